@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# Set-up for a Debian 12 machine: installs what is missing, builds, then
+#   ./ostrel.sh start   starts the program on the sample project
+#   ./ostrel.sh test    runs every test
+set -euo pipefail
+cd "$(dirname "$0")"
+
+PACKAGES=(cmake make g++ pkg-config libsqlite3-dev libgtest-dev libgmock-dev libgl-dev
+          qt6-base-dev qt6-serialport-dev qt6-speech-dev qt6-declarative-dev
+          qt6-speech-flite-plugin)
+
+install_missing() {
+    local missing=()
+    for p in "${PACKAGES[@]}"; do
+        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+    done
+    [ ${#missing[@]} -eq 0 ] && return
+    echo "Installing: ${missing[*]}"
+    local sudo=""
+    [ "$(id -u)" -ne 0 ] && sudo="sudo"
+    $sudo apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+build() {
+    cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+    cmake --build build -j "$(nproc)"
+}
+
+case "${1:-}" in
+start)
+    install_missing
+    build
+    exec build/apps/ostrelwin
+    ;;
+test)
+    install_missing
+    build
+    cd build
+    QT_QPA_PLATFORM=offscreen ctest -j "$(( $(nproc) * 2 ))" --output-on-failure
+    ;;
+*)
+    echo "usage: $0 start|test" >&2
+    exit 2
+    ;;
+esac

@@ -1,0 +1,173 @@
+// A small database layer over the sqlite3 C API in the shape of a recordset
+// interface: databases, table definitions with fields and indexes, recordsets
+// with seek, add, edit, update, delete, move and bookmarks, and parameterised
+// statements. Only what the program uses is here.
+//
+// Column types and sizes live in the column declarations ("TEXT(20)",
+// "SMALLINT", "INTEGER", "DOUBLE", "SINGLE", "DATETIME") and are read back from
+// them. Names of tables, columns and indexes compare without regard to case.
+// Every change is committed before the call returns.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+
+struct sqlite3;
+
+namespace Dao {
+
+// An engine error; description() is the text shown to the user.
+class Error : public std::runtime_error {
+public:
+    explicit Error(const QString& description);
+    QString description() const { return text; }
+
+private:
+    QString text;
+};
+
+enum class Type { Integer, Long, Single, Double, Date, Text, Boolean, Memo };
+
+struct Field {
+    QString name;
+    Type type = Type::Text;
+    int size = 0;                 // characters, for Text
+    bool allowZeroLength = false; // Text: an empty text may be stored
+    bool required = false;        // NOT NULL
+    bool autoIncrement = false;
+};
+
+struct Index {
+    QString name;
+    QStringList fields;           // given joined by ";" in the design
+    bool primary = false;
+    bool required = false;
+    bool unique = false;
+};
+
+class Recordset;
+
+enum class RecordsetType { Table, Dynaset, Snapshot, ForwardOnly };
+
+class Database {
+public:
+    // Makes a new database file; an existing file is an error.
+    static std::unique_ptr<Database> create(const QString& path);
+    // Opens an existing site database for reading and writing. A file that is
+    // not an SQLite database, is damaged, locked or cannot be written is an
+    // Error naming the file.
+    static std::unique_ptr<Database> open(const QString& path);
+    ~Database();
+
+    QString path() const;
+
+    // Table definitions, in the engine's order (creation order); SQLite's own
+    // tables ("sqlite_...") are included, as the design's engine lists its
+    // system tables.
+    QStringList tableNames() const;
+    bool tableExists(const QString& name) const;
+    void createTable(const QString& name, const QVector<Field>& fields);
+    void deleteTable(const QString& name);
+
+    QVector<Field> fields(const QString& table) const;
+    // The column of that name (any case); no value when the table lacks it.
+    std::optional<Field> field(const QString& table, const QString& name) const;
+    void appendField(const QString& table, const Field& field);
+    void deleteField(const QString& table, const QString& name);
+    void renameField(const QString& table, const QString& from, const QString& to);
+
+    QVector<Index> indexes(const QString& table) const;
+    void createIndex(const QString& table, const Index& index);
+
+    // Runs a statement; values are bound to its "?" parameters in order.
+    // Returns the number of rows changed.
+    int execute(const QString& sql, const QVariantList& params = {});
+    // First column of the first row of a query, or a null value.
+    QVariant scalar(const QString& sql, const QVariantList& params = {});
+
+    // A table-type recordset over a whole table (no current index until
+    // setIndex), or a recordset over the rows of a query.
+    std::unique_ptr<Recordset> openTable(const QString& table);
+    std::unique_ptr<Recordset> openQuery(const QString& sql, const QVariantList& params = {},
+                                         RecordsetType type = RecordsetType::Dynaset);
+
+    // Several changes as one: everything between begin and commit is kept or
+    // nothing is. rollback() undoes what was done since begin().
+    void begin();
+    void commit();
+    void rollback();
+
+    sqlite3* handle() const { return db; }
+
+private:
+    Database(sqlite3* db, const QString& path);
+    sqlite3* db;
+    QString filePath;
+};
+
+// Quotes an identifier for SQL: "name", with inner quotes doubled.
+QString quoteName(const QString& name);
+
+using Bookmark = qint64;
+
+// A cursor over the rows of a table or query. Rows are fetched on demand; the
+// recordset holds only the ordered list of row keys.
+class Recordset {
+public:
+    virtual ~Recordset() = default;
+
+    virtual QString tableName() const = 0;
+    virtual QStringList fieldNames() const = 0;
+    virtual QVector<Field> fieldDefs() const = 0;
+
+    // Table-type only: orders the records by the named index; an unknown
+    // index is an Error. The current record becomes the first.
+    virtual void setIndex(const QString& indexName) = 0;
+    virtual QString index() const = 0;
+    // Finds the first record whose index fields equal the values; NoMatch
+    // tells whether none did (the current record is then undefined, as after
+    // a move past the end).
+    virtual void seek(const QVariantList& keyValues) = 0;
+    virtual bool noMatch() const = 0;
+
+    virtual bool bof() const = 0;
+    virtual bool eof() const = 0;
+    virtual int recordCount() const = 0;
+    virtual void moveFirst() = 0;
+    virtual void moveLast() = 0;
+    virtual void moveNext() = 0;
+    virtual void movePrevious() = 0;
+
+    // Fields of the current record by name (any case). A missing field is an
+    // Error; Null is an invalid QVariant.
+    virtual QVariant value(const QString& field) const = 0;
+    virtual bool hasField(const QString& field) const = 0;
+
+    // AddNew/Edit start a change of a new or the current record; setValue
+    // checks the value against its column (an over-long text or a non-number
+    // for a numeric column is an Error); update stores and commits it. After
+    // update of a new record the current record is the one it was before.
+    virtual void addNew() = 0;
+    virtual void edit() = 0;
+    virtual void setValue(const QString& field, const QVariant& value) = 0;
+    virtual void update() = 0;
+    virtual void cancelUpdate() = 0;
+    virtual bool editing() const = 0;
+    // Deletes the current record; it stays current, but deleted, until a move.
+    virtual void deleteCurrent() = 0;
+    // The key of the record last added (valid after update of a new record).
+    virtual Bookmark lastModified() const = 0;
+
+    virtual Bookmark bookmark() const = 0;
+    virtual void setBookmark(Bookmark b) = 0;
+
+    // Reads the rows anew (after changes made through other recordsets).
+    virtual void requery() = 0;
+};
+
+} // namespace Dao

@@ -1,0 +1,48 @@
+// Small helpers that many windows and procedures share.
+#pragma once
+
+#include <QString>
+
+namespace Ostrel {
+
+// The path with a trailing "/" (an empty path becomes "/"); the caller's
+// variable is changed too.
+QString AddBackslash(QString& path);
+// Text after the last separator ("/" or "\"), or the whole text.
+QString FileNameOf(const QString& path);
+
+// Centre a window of size w x h (twips) on the main window's size.
+struct Place { int left; int top; };
+Place CenterOnMain(int mainWidth, int mainHeight, int width, int height);
+
+// The number at the start of a text: leading blanks skipped, an optional sign,
+// digits with at most one decimal point. 0 when the text does not begin with
+// a number.
+double LeadingNumber(const QString& text);
+// Rounds to the nearest integer, halves to the even one.
+long long RoundHalfEven(double v);
+// The shortest general decimal form of a number (up to 15 significant
+// digits, "." as decimal point, no 0 before the point of a value between -1
+// and 1).
+QString GeneralNumber(double v);
+// GeneralNumber with a leading blank when not negative and a trailing blank:
+// the form in which whole-file writers store numbers.
+QString NumberForm(double v);
+// Fixed decimals with "." whatever the locale ("#########0.000" is Fixed(v,3)).
+QString Fixed(double v, int decimals);
+
+// "yes" or "true" (any case) -> true.
+bool IsYes(const QString& v);
+
+} // namespace Ostrel
+
+namespace OstrelWindows {
+
+// The ID without surrounding blanks, right-justified with blanks to IDLength.
+QString PadID(const QString& id);
+// The folder part of a path, without its final separator; "" without one.
+QString FolderOf(const QString& path);
+// count capital letters drawn at random.
+QString RandomLetters(int count);
+
+} // namespace OstrelWindows

@@ -1,0 +1,45 @@
+// The text layer of INI-like files (the CFG file): read listed keys of one
+// section, replace listed keys of one section, remove the shot-button sections.
+#pragma once
+
+#include <QString>
+#include <QVector>
+
+namespace Ostrel {
+
+struct IniKey {
+    QString name;
+    QString value;
+};
+// Rows 1..n of the design are elements 0..n-1 here.
+using KeyTable = QVector<IniKey>;
+
+// Builds a key table of names with empty values.
+KeyTable Keys(std::initializer_list<const char*> names);
+// Value of the first row of that name (any case), or "".
+QString KeyValue(const KeyTable& keys, const QString& name);
+
+// Fills the values of the listed keys found in the section ("[NAME]"). A key
+// found twice reads as both values joined by the character with code 1, and a
+// row that already holds a value is appended to. A missing file is created
+// holding the section line alone.
+void ReadIniSection(const QString& path, const QString& section, KeyTable& keys);
+
+// Replaces the listed keys of the section: rows with a name and a value are
+// written right after the header, every line of a listed key is dropped. A
+// missing section is appended; a missing file is written whole from the
+// program's state, then given the keys. "" as path does nothing. The section
+// is bracketed when it is not already, and the caller's variable gets the
+// bracketed name. The file is replaced atomically; on failure it is left as it
+// was and FileError is thrown.
+void WriteIniSection(const QString& path, QString& section, const KeyTable& keys);
+inline void WriteIniSection(const QString& path, const QString& section, const KeyTable& keys)
+{
+    QString s = section;
+    WriteIniSection(path, s, keys);
+}
+
+// Deletes every section of CFGFile whose header begins with "[button".
+void RemoveButtonSections();
+
+} // namespace Ostrel

@@ -1,0 +1,29 @@
+#include "prompter.h"
+
+namespace Ostrel {
+namespace {
+
+class SilentPrompter : public Prompter {
+public:
+    Answer message(const QString&, Buttons b, Icon, const QString&) override
+    {
+        switch (b) {
+        case Buttons::OK: return Answer::OK;
+        case Buttons::YesNo: return Answer::No;
+        default: return Answer::Cancel;
+        }
+    }
+    std::optional<QString> input(const QString&, const QString&, const QString&) override { return std::nullopt; }
+    QString openFileName(const QString&, const QString&, const QString&) override { return {}; }
+    QString saveFileName(const QString&, const QString&, const QString&) override { return {}; }
+};
+
+SilentPrompter silent;
+Prompter* current = &silent;
+
+} // namespace
+
+Prompter& prompter() { return *current; }
+void setPrompter(Prompter* p) { current = p ? p : &silent; }
+
+} // namespace Ostrel

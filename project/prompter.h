@@ -1,0 +1,41 @@
+// The one way the program asks the user something or tells them something.
+// Windows implement it with message boxes and dialogs; tests script it.
+#pragma once
+
+#include <QString>
+#include <optional>
+
+namespace Ostrel {
+
+enum class Buttons { OK, OKCancel, YesNo, YesNoCancel, RetryCancel };
+enum class Icon { None, Information, Question, Exclamation, Critical };
+enum class Answer { OK, Cancel, Yes, No, Retry };
+
+class Prompter {
+public:
+    virtual ~Prompter() = default;
+    virtual Answer message(const QString& text, Buttons buttons = Buttons::OK,
+                           Icon icon = Icon::None, const QString& title = QString()) = 0;
+    // An input box; no value when the user cancels.
+    virtual std::optional<QString> input(const QString& prompt, const QString& title = QString(),
+                                         const QString& value = QString()) = 0;
+    // File dialogs; an empty text when cancelled. filter is "Label (*.ext)".
+    virtual QString openFileName(const QString& title, const QString& filter,
+                                 const QString& folder = QString()) = 0;
+    virtual QString saveFileName(const QString& title, const QString& filter,
+                                 const QString& folder = QString()) = 0;
+};
+
+// The prompter in use. Until one is installed, a silent one answers OK, No or
+// Cancel (never the button that changes something) and cancels every input and file dialog.
+Prompter& prompter();
+void setPrompter(Prompter* p);
+
+// Shorthand for a message box.
+inline Answer MsgBox(const QString& text, Buttons b = Buttons::OK, Icon i = Icon::None,
+                     const QString& title = QString())
+{
+    return prompter().message(text, b, i, title);
+}
+
+} // namespace Ostrel

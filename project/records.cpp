@@ -1,0 +1,5 @@
+#include "records.h"
+
+namespace Ostrel {
+void RenumberRecords() {}
+}

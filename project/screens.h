@@ -1,0 +1,37 @@
+// What the project data asks of the windows. The recording screen, the main
+// window and the data grid implement it; without windows (tests, tools) the
+// defaults below do only the data part of each call.
+#pragma once
+
+#include <QString>
+
+namespace Ostrel {
+
+class Screens {
+public:
+    virtual ~Screens() = default;
+
+    // Recording screen
+    virtual void ClearDBfields();          // release the database and empty the record boxes
+    virtual void FormatVarList() {}        // lay out one box per field
+    virtual void ShowValues() {}           // show the current record of PointsRS
+    virtual void UpDatePointNo();          // renumber RecordPosition
+    virtual void EmptyShotBoxes() {}       // ID, suffix, X/Y/Z and angle boxes
+    virtual void ShowPointsTableName(const QString&) {}   // the points-table box
+    virtual void ShowTotalRecords(const QString&) {}
+    virtual void HideBlankFieldsLabel() {}
+    virtual void UnitListChanged() {}      // UnitNameList changed
+    virtual void PrismListChanged() {}     // PrismList changed: choose its first prism
+    // Warning labels, status panels, check marks, shot buttons, recent files
+    // or the enabled state of the record boxes changed in the model.
+    virtual void StateChanged() {}
+    virtual void SetBusy(bool) {}          // hourglass pointer
+
+    // Data grid
+    virtual void ReloadDataGrid() {}
+};
+
+Screens& screens();
+void setScreens(Screens* s);
+
+} // namespace Ostrel

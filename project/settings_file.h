@@ -1,0 +1,24 @@
+// The program's own settings file (ostrel.ini) and the recent-file list.
+#pragma once
+
+#include <QString>
+
+namespace Ostrel {
+
+// Folder of the settings file, with its trailing "/": $XDG_CONFIG_HOME/ostrel/.
+QString SettingsFolder();
+// Full path of the settings file.
+QString SettingsPath();
+
+// Reads the file at start-up: recent files, grid geometry, and opens the CFG
+// file it names.
+void ReadProgramIni(const QString& path);
+// Writes the file whole. Throws FileError when it cannot be written.
+void WriteProgramIni(const QString& path);
+// Lists CFGFile first among the recent files unless it is already listed.
+void AddRecentCfg();
+
+// Size of the main window in twips, written to the settings file.
+extern int MainWidth, MainHeight;
+
+} // namespace Ostrel
