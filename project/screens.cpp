@@ -5,7 +5,7 @@
 
 namespace Ostrel {
 
-void Screens::ClearDBfields() { ReleaseDatabase(); }
+void Screens::ClearDBfields() { ClearDatabaseModel(); }
 void Screens::UpDatePointNo() { RenumberRecords(); }
 
 namespace {

@@ -12,7 +12,7 @@ public:
     virtual ~Screens() = default;
 
     // Recording screen
-    virtual void ClearDBfields();          // release the database and empty the record boxes
+    virtual void ClearDBfields();          // ClearDatabaseModel() and empty the record boxes
     virtual void FormatVarList() {}        // lay out one box per field
     virtual void ShowValues() {}           // show the current record of PointsRS
     virtual void UpDatePointNo();          // renumber RecordPosition
@@ -29,6 +29,13 @@ public:
 
     // Data grid
     virtual void ReloadDataGrid() {}
+
+    // Instrument link
+    // The prism window in the middle of a measurement: sets Shot.PoleHeight and
+    // Shot.PoleOffset, or CancelFlag. By default the current prism is kept.
+    virtual void ShowPrismWindow() {}
+    // Status panel 6 shows progress picture n (0..3) of a running measurement.
+    virtual void ShowProgressPicture(int) {}
 };
 
 Screens& screens();

@@ -100,6 +100,17 @@ void ReleaseDatabase()
     DatabaseOpen = false;
 }
 
+void ClearDatabaseModel()
+{
+    ReleaseDatabase();
+    StatusPanel[4].clear();
+    for (Warning w : {Warning::DB, Warning::Points, Warning::Pole})
+        warning(w) = true;
+    PrismList.clear();
+    UnitNameList.clear();
+    RecordBoxesEnabled = false;
+}
+
 void ResetState()
 {
     ReleaseDatabase();

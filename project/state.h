@@ -152,5 +152,9 @@ void ResetState();
 
 // Release the site database and its recordsets and forget its names.
 void ReleaseDatabase();
+// The model side of closing the database on screen: released as above, the
+// database panel emptied, the database, points and prism warnings shown, the
+// unit and prism lists emptied and the record boxes disabled.
+void ClearDatabaseModel();
 
 } // namespace Ostrel

@@ -13,6 +13,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVector>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -20,6 +21,10 @@
 struct sqlite3;
 
 namespace Dao {
+
+namespace detail {
+class Connection;
+}
 
 // An engine error; description() is the text shown to the user.
 class Error : public std::runtime_error {
@@ -36,10 +41,10 @@ enum class Type { Integer, Long, Single, Double, Date, Text, Boolean, Memo };
 struct Field {
     QString name;
     Type type = Type::Text;
-    int size = 0;                 // characters, for Text
+    int size = 0;                 // characters, for Text (0 is made 255, the engine's largest)
     bool allowZeroLength = false; // Text: an empty text may be stored
     bool required = false;        // NOT NULL
-    bool autoIncrement = false;
+    bool autoIncrement = false;   // Long only: numbered by the engine
 };
 
 struct Index {
@@ -84,30 +89,54 @@ public:
     QVector<Index> indexes(const QString& table) const;
     void createIndex(const QString& table, const Index& index);
 
-    // Runs a statement; values are bound to its "?" parameters in order.
+    // Runs one statement; values are bound to its "?" parameters in order.
     // Returns the number of rows changed.
     int execute(const QString& sql, const QVariantList& params = {});
     // First column of the first row of a query, or a null value.
     QVariant scalar(const QString& sql, const QVariantList& params = {});
+    // Hands every row of a query to onRow, in the query's order, without
+    // keeping the rows: for reading a large table in one pass.
+    void forEach(const QString& sql, const QVariantList& params,
+                 const std::function<void(const QVariantList& row)>& onRow);
 
     // A table-type recordset over a whole table (no current index until
-    // setIndex), or a recordset over the rows of a query.
+    // setIndex), or a recordset over the rows of a query. A query recordset
+    // is read-only and holds the rows it found when it was opened (the
+    // program's queries return a few rows; large tables are read through
+    // table recordsets or forEach).
     std::unique_ptr<Recordset> openTable(const QString& table);
     std::unique_ptr<Recordset> openQuery(const QString& sql, const QVariantList& params = {},
                                          RecordsetType type = RecordsetType::Dynaset);
 
     // Several changes as one: everything between begin and commit is kept or
-    // nothing is. rollback() undoes what was done since begin().
+    // nothing is. rollback() undoes what was done since begin(). See also
+    // Transaction below.
     void begin();
     void commit();
     void rollback();
 
-    sqlite3* handle() const { return db; }
+    sqlite3* handle() const;
 
 private:
-    Database(sqlite3* db, const QString& path);
-    sqlite3* db;
-    QString filePath;
+    explicit Database(std::shared_ptr<detail::Connection> connection);
+    // Shared with the recordsets, which stay usable after the Database is gone.
+    std::shared_ptr<detail::Connection> conn;
+};
+
+// A multi-step change: what is done while it lives is kept only when
+// commit() is called; otherwise its destructor undoes it. Transactions nest
+// (an inner one is a savepoint of the outer).
+class Transaction {
+public:
+    explicit Transaction(Database& db);
+    ~Transaction();
+    void commit();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
+private:
+    Database& db;
+    bool done = false;
 };
 
 // Quotes an identifier for SQL: "name", with inner quotes doubled.
@@ -115,8 +144,9 @@ QString quoteName(const QString& name);
 
 using Bookmark = qint64;
 
-// A cursor over the rows of a table or query. Rows are fetched on demand; the
-// recordset holds only the ordered list of row keys.
+// A cursor over the rows of a table or query. A table recordset holds only
+// the ordered list of row keys and fetches a row when a field is read; a query
+// recordset holds the rows it found.
 class Recordset {
 public:
     virtual ~Recordset() = default;
@@ -129,12 +159,15 @@ public:
     // index is an Error. The current record becomes the first.
     virtual void setIndex(const QString& indexName) = 0;
     virtual QString index() const = 0;
-    // Finds the first record whose index fields equal the values; NoMatch
-    // tells whether none did (the current record is then undefined, as after
-    // a move past the end).
+    // Finds the first record whose index fields equal the values (the first
+    // values.size() fields of the index; text compares without regard to
+    // case); NoMatch tells whether none did (there is then no current record,
+    // as after a move past the end).
     virtual void seek(const QVariantList& keyValues) = 0;
     virtual bool noMatch() const = 0;
 
+    // Before the first / after the last record; both on an empty recordset.
+    // Moving past an end is an Error, as is moveFirst/moveLast on an empty one.
     virtual bool bof() const = 0;
     virtual bool eof() const = 0;
     virtual int recordCount() const = 0;
@@ -144,21 +177,27 @@ public:
     virtual void movePrevious() = 0;
 
     // Fields of the current record by name (any case). A missing field is an
-    // Error; Null is an invalid QVariant.
+    // Error; Null is an invalid QVariant. Text comes as QString, Integer and
+    // Long as int, Single and Double as double, Date as QDateTime (QDate,
+    // QTime for a stored date or time alone), Boolean as bool.
     virtual QVariant value(const QString& field) const = 0;
     virtual bool hasField(const QString& field) const = 0;
 
     // AddNew/Edit start a change of a new or the current record; setValue
-    // checks the value against its column (an over-long text or a non-number
-    // for a numeric column is an Error); update stores and commits it. After
-    // update of a new record the current record is the one it was before.
+    // checks the value against its column (an over-long text, a zero-length
+    // text where the column allows none, or a non-number for a numeric column
+    // is an Error; an empty or blank text for a numeric column is Null);
+    // update stores and commits it. After update of a new record the current
+    // record is the one it was before; after update of an edit it is the
+    // edited record. A move cancels a change that was not stored.
     virtual void addNew() = 0;
     virtual void edit() = 0;
     virtual void setValue(const QString& field, const QVariant& value) = 0;
     virtual void update() = 0;
     virtual void cancelUpdate() = 0;
     virtual bool editing() const = 0;
-    // Deletes the current record; it stays current, but deleted, until a move.
+    // Deletes the current record; it stays current, but deleted (reading it
+    // is an Error), until a move.
     virtual void deleteCurrent() = 0;
     // The key of the record last added (valid after update of a new record).
     virtual Bookmark lastModified() const = 0;
@@ -166,7 +205,8 @@ public:
     virtual Bookmark bookmark() const = 0;
     virtual void setBookmark(Bookmark b) = 0;
 
-    // Reads the rows anew (after changes made through other recordsets).
+    // Reads the rows anew (after changes made through other recordsets or
+    // statements); the first record becomes current.
     virtual void requery() = 0;
 };
 

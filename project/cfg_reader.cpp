@@ -1,0 +1,157 @@
+// Reading a CFG file of the current format into the program's state.
+#include "cfg_file.h"
+
+#include "helpers.h"
+#include "ini_section.h"
+#include "prompter.h"
+#include "screens.h"
+#include "state.h"
+#include "textfile.h"
+#include "units_table.h"
+
+namespace Ostrel {
+
+StoredStation CfgStation;
+
+namespace {
+
+const QStringList instrumentTypes = {"TOPCON", "SOKKIA", "WILD", "NONE", "SIMULATE"};
+const QStringList fieldTypes = {"TEXT", "NUMERIC", "MENU", "UNIT", "INSTRUMENT"};
+
+bool isSettingsOrButtonHeader(const QString& upper)
+{
+    if (upper == QLatin1String("[OSTREL]"))
+        return true;
+    for (int n = 1; n <= MaxButtons; ++n)
+        if (upper == QStringLiteral("[BUTTON%1]").arg(n))
+            return true;
+    return false;
+}
+
+void readField(int f, const QString& header)
+{
+    FieldCarry[f] = FieldIncrement[f] = FieldUnique[f] = false;
+    KeyTable keys = Keys({"Type", "Prompt", "Menu", "Length", "Increment", "Carry", "Unique"});
+    ReadIniSection(CFGFile, header, keys);
+    FieldName[f] = header.mid(1, header.size() - 2).toUpper();
+    const QString type = KeyValue(keys, "Type");
+    FieldType[f] = fieldTypes.contains(type.toUpper()) ? type.toUpper() : type;
+    FieldPrompt[f] = KeyValue(keys, "Prompt");
+    FieldMenu[f] = KeyValue(keys, "Menu");
+    FieldLength[f] = static_cast<int>(RoundHalfEven(LeadingNumber(KeyValue(keys, "Length"))));
+    FieldIncrement[f] = IsYes(KeyValue(keys, "Increment"));
+    FieldCarry[f] = IsYes(KeyValue(keys, "Carry"));
+    FieldUnique[f] = IsYes(KeyValue(keys, "Unique"));
+    if (FieldName[f] == QLatin1String("ID"))
+        IDLength = FieldLength[f];
+    if (FieldName[f] == QLatin1String("UNIT"))
+        UnitLength = FieldLength[f];
+}
+
+} // namespace
+
+bool IsCurrentFormat(const QString& path)
+{
+    for (const QString& line : ReadLines(path))
+        if (line.toUpper().contains(QLatin1String("[OSTREL]")))
+            return true;
+    return false;
+}
+
+void ReadCfgSettings()
+{
+    KeyTable keys = Keys({"Database", "PointTable", "Instrument", "COMport", "SQID", "Unitfields",
+                          "Limitchecking", "PrismPrompt", "CurrentStation", "StationX", "stationY",
+                          "stationZ", "Settings", "UpdateAlerts", "UpperCase", "DBPath", "PPPath",
+                          "ReferenceDatum", "ReferenceDatum2", "SetupType"});
+    ReadIniSection(CFGFile, "[OSTREL]", keys);
+    auto v = [&](const char* k) { return KeyValue(keys, k); };
+
+    DBFolder = v("DBPath").trimmed();
+    DBFileName = v("Database").trimmed();
+    SiteDBFile = DBFolder + DBFileName;
+    PPPath = v("PPPath").trimmed();
+    if (PPPath.isEmpty())
+        PPPath = QStringLiteral("My Documents\\");
+    PointsTable = v("PointTable").trimmed();
+
+    const QString sqid = v("SQID").toLower();
+    SQIDOption = sqid == QLatin1String("y") || sqid == QLatin1String("yes");
+
+    UnitFieldsText = v("Unitfields");
+    OstrelWindows::CheckUnitsTable();
+
+    LimitChecking = v("Limitchecking").toLower() == QLatin1String("yes");
+    PrismPrompt = v("PrismPrompt").toLower() == QLatin1String("yes");
+    UpperCaseEntries = v("UpperCase").toLower() == QLatin1String("yes");
+
+    const QString instrument = v("Instrument");
+    Instrument = instrumentTypes.contains(instrument.toUpper()) ? instrument : QString();
+
+    NoUpdateAlert = v("UpdateAlerts").toLower() != QLatin1String("yes");
+    COMPort = v("COMport");
+    COMSettings = v("Settings");
+    warning(Warning::Ostrel) = Instrument.isEmpty() && (COMPort.isEmpty() || COMSettings.isEmpty());
+
+    CfgStation = {v("CurrentStation"), v("StationX"), v("stationY"), v("stationZ")};
+    LastStation = CfgStation.name;
+    ReferenceDatum = v("ReferenceDatum");
+    ReferenceDatum2 = v("ReferenceDatum2");
+    SetupType = static_cast<int>(RoundHalfEven(LeadingNumber(v("SetupType"))));
+    screens().StateChanged();
+}
+
+void ReadCfgFields()
+{
+    FieldCount = 0;
+    QStringList headers;
+    bool overLimit = false;
+    for (const QString& line : ReadLines(CFGFile)) {
+        const QString t = line.trimmed();
+        if (!t.startsWith(u'[') || isSettingsOrButtonHeader(t.toUpper()))
+            continue;
+        if (headers.contains(t, Qt::CaseInsensitive)) {
+            MsgBox(QStringLiteral("Duplicate field names in %1.").arg(CFGFile));
+            continue;
+        }
+        if (headers.size() == MaxFields) {
+            overLimit = true;
+            continue;
+        }
+        headers << t;
+    }
+    if (overLimit)
+        MsgBox(QStringLiteral("%1 has more than %2 fields. Only the first %2 are used.")
+                   .arg(CFGFile).arg(MaxFields));
+    for (const QString& h : headers)
+        readField(++FieldCount, h);
+}
+
+void ReadCfgButtons()
+{
+    for (int n = 1; n <= MaxButtons; ++n) {
+        KeyTable keys;
+        for (int k = 1; k <= FieldCount; ++k)
+            keys.append({FieldName[k], QString()});
+        keys.append({"Title", QString()});
+        keys.append({"Shortcut", QString()});
+        ReadIniSection(CFGFile, QStringLiteral("[BUTTON%1]").arg(n), keys);
+        ButtonFieldCount[n] = 0;
+        ButtonVisible[n] = false;
+        for (int k = 1; k <= FieldCount; ++k) {
+            const QString value = keys[k - 1].value;
+            if (value.isEmpty())
+                continue;
+            const int c = ++ButtonFieldCount[n];
+            ButtonField[n][c] = {k, value.toUpper()};
+        }
+        if (ButtonFieldCount[n] == 0)
+            continue;
+        ButtonTitle[n] = keys[FieldCount].value;
+        ButtonKey[n] = keys[FieldCount + 1].value;
+        ButtonVisible[n] = true;
+    }
+    screens().StateChanged();
+}
+
+} // namespace Ostrel

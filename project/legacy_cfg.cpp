@@ -1,0 +1,213 @@
+// Reading a CFG file of the older keyword format ("KEYWORD: value" lines).
+#include "cfg_file.h"
+
+#include "helpers.h"
+#include "prompter.h"
+#include "state.h"
+#include "textfile.h"
+
+namespace Ostrel {
+
+namespace {
+
+// Physical lines trimmed and joined where a line ends in "\"; empty and
+// comment lines dropped.
+QStringList logicalLines(const QStringList& physical)
+{
+    QStringList out;
+    for (qsizetype i = 0; i < physical.size(); ++i) {
+        QString line = physical[i].trimmed();
+        while (line.endsWith(u'\\')) {
+            line.chop(1);
+            line += u' ';
+            if (i + 1 >= physical.size())
+                break;
+            line += physical[++i].trimmed();
+        }
+        if (!line.isEmpty() && !line.startsWith(u'\''))
+            out << line;
+    }
+    return out;
+}
+
+// Settings of the older program that this one does not use.
+const QStringList unusedKeywords = {"COM1", "COM2", "COMPUTER", "SQID", "PRINTER", "VHDORXYZ", "SITE",
+                                    "PRINTFIELDS", "TEXTFOR", "TEXTBACK", "SQIDFILE", "UNITFILE",
+                                    "TAMISRATE"};
+
+QStringList words(const QString& v) { return v.split(u' ', Qt::SkipEmptyParts); }
+
+int fieldIndex(const QString& name)
+{
+    for (int f = 1; f <= FieldCount; ++f)
+        if (FieldName[f] == name.toUpper())
+            return f;
+    return 0;
+}
+
+bool number(const QString& text, double& out)
+{
+    bool ok = false;
+    out = text.toDouble(&ok);
+    return ok;
+}
+
+// Past the fixed tables a declaration is left out; the reader says so once.
+bool roomFor(int count, bool& overflow)
+{
+    if (count < MaxLegacy)
+        return true;
+    overflow = true;
+    return false;
+}
+
+struct Reader {
+    bool overflow = false;
+
+    void declareField(const QString& value)
+    {
+        if (value.isEmpty() || fieldIndex(value))
+            return;
+        if (!roomFor(FieldCount, overflow))
+            return;
+        const int f = ++FieldCount;
+        FieldName[f] = value.toUpper();
+        FieldType[f] = FieldPrompt[f] = FieldMenu[f] = FieldDefault[f] = FieldPrint[f] = QString();
+        FieldLength[f] = 0;
+        FieldCarry[f] = FieldIncrement[f] = FieldUnique[f] = false;
+    }
+
+    void prism(const QString& value)
+    {
+        const qsizetype blank = value.indexOf(u' ');
+        if (blank < 0 || !roomFor(LegacyPrismCount, overflow))
+            return;
+        const int k = ++LegacyPrismCount;
+        LegacyPrismName[k] = value.left(blank).trimmed().toUpper();
+        LegacyPrismHeight[k] = LegacyPrismOffset[k] = 0;
+        const QString rest = value.mid(blank + 1).trimmed();
+        const qsizetype b2 = rest.indexOf(u' ');
+        if (b2 < 0)
+            return;
+        number(rest.left(b2).trimmed(), LegacyPrismHeight[k]);
+        number(rest.mid(b2 + 1).trimmed(), LegacyPrismOffset[k]);
+    }
+
+    void datum(const QString& value)
+    {
+        const QStringList w = words(value);
+        double x, y, z;
+        if (w.size() != 5 || !number(w[1], x) || !number(w[2], y) || !number(w[3], z))
+            return;
+        if (!roomFor(LegacyDatumCount, overflow))
+            return;
+        const int k = ++LegacyDatumCount;
+        LegacyDatumName[k] = w[0];
+        LegacyDatumX[k] = x;
+        LegacyDatumY[k] = y;
+        LegacyDatumZ[k] = z;
+    }
+
+    void limit(const QString& value)
+    {
+        const QStringList w = words(value.toUpper());
+        if (w.isEmpty() || !roomFor(LegacyLimitCount, overflow))
+            return;
+        const int k = ++LegacyLimitCount;
+        LegacyLimitUnit[k] = w[0];
+        LegacyLimitMinX[k] = LegacyLimitMinY[k] = LegacyLimitMaxX[k] = LegacyLimitMaxY[k] = 0;
+        if (w.size() == 6 && w[1] == QLatin1String("RECT")) {
+            number(w[2], LegacyLimitMinX[k]);
+            number(w[3], LegacyLimitMinY[k]);
+            number(w[4], LegacyLimitMaxX[k]);
+            number(w[5], LegacyLimitMaxY[k]);
+        }
+    }
+
+    void fieldLine(int f, const QString& value)
+    {
+        const qsizetype blank = value.indexOf(u' ');
+        const QString sub = (blank < 0 ? value : value.left(blank)).trimmed().toUpper();
+        const QString rest = blank < 0 ? QString() : value.mid(blank + 1).trimmed();
+        if (sub == QLatin1String("INPUT")) {
+            FieldType[f] = rest.toUpper();
+            if (FieldType[f] == QLatin1String("SQID")) {
+                FieldType[f] = QStringLiteral("6");
+                FieldLength[f] = 11;
+            }
+        } else if (sub == QLatin1String("DEFAULT")) {
+            FieldDefault[f] = rest;
+        } else if (sub == QLatin1String("PRINT")) {
+            if (rest.left(1).toUpper() == QLatin1String("Y"))
+                FieldPrint[f] = QStringLiteral("Y");
+        } else if (sub == QLatin1String("PROMPT")) {
+            FieldPrompt[f] = rest.left(60);
+        } else if (sub == QLatin1String("MENULIST")) {
+            FieldMenu[f] = words(rest.toUpper()).join(u',');
+        } else if (sub == QLatin1String("VARLEN")) {
+            double n;
+            if (number(rest, n))
+                FieldLength[f] = static_cast<int>(RoundHalfEven(n));
+        } else if (sub == QLatin1String("CARRY")) {
+            FieldCarry[f] = true;
+        } else if (sub == QLatin1String("INCREMENT")) {
+            FieldIncrement[f] = true;
+        }
+    }
+
+    void line(const QString& logical)
+    {
+        const qsizetype colon = logical.indexOf(u':');
+        if (colon < 0)
+            return;
+        const QString keyword = logical.left(colon).trimmed().toUpper();
+        const QString value = logical.mid(colon + 1).trimmed();
+        if (keyword == QLatin1String("FIELD"))
+            declareField(value);
+        else if (keyword == QLatin1String("POINTSFILE"))
+            PointsTable = value.toUpper();
+        else if (keyword == QLatin1String("OSTREL")) {
+            const QString v = value.toUpper();
+            const qsizetype blank = v.indexOf(u' ');
+            // A model without a port leaves the port as it was.
+            if (v != QLatin1String("NONE") && blank >= 0)
+                COMPort = v.mid(blank).trimmed();
+        } else if (keyword == QLatin1String("UNITFIELDS"))
+            UnitFieldsText = value;
+        else if (keyword == QLatin1String("PRISMDEF"))
+            prism(value);
+        else if (keyword == QLatin1String("DATUMDEF"))
+            datum(value);
+        else if (keyword == QLatin1String("LIMIT"))
+            limit(value);
+        else if (unusedKeywords.contains(keyword))
+            return;
+        else if (const int f = fieldIndex(keyword))
+            fieldLine(f, value);
+    }
+};
+
+} // namespace
+
+void ReadLegacyCfg()
+{
+    LegacyPrismCount = LegacyDatumCount = LegacyLimitCount = 0;
+    Reader reader;
+    for (const QString& l : logicalLines(ReadLines(CFGFile)))
+        reader.line(l);
+    for (int f = 1; f <= FieldCount; ++f) {
+        if (FieldName[f] == QLatin1String("ID"))
+            IDLength = FieldLength[f];
+        if (FieldName[f] == QLatin1String("UNIT"))
+            UnitLength = FieldLength[f];
+    }
+    if (reader.overflow)
+        MsgBox(QStringLiteral("%1 defines more than %2 fields, prisms, datums or limits of one kind. "
+                              "Only the first %2 of each are used.")
+                   .arg(CFGFile)
+                   .arg(MaxLegacy));
+    MsgBox("The configuration file should be converted to Windows Ostrel format.  "
+           "Use the File|Save CFG as ... menu option.");
+}
+
+} // namespace Ostrel

@@ -1,0 +1,140 @@
+#include "open_cfg.h"
+
+#include "cfg_file.h"
+#include "helpers.h"
+#include "ini_section.h"
+#include "points_table.h"
+#include "prompter.h"
+#include "screens.h"
+#include "settings_file.h"
+#include "site_database.h"
+#include "state.h"
+#include "textfile.h"
+#include "units_table.h"
+
+namespace OstrelWindows {
+
+using namespace Ostrel;
+
+namespace {
+
+void forgetMissingCfg()
+{
+    MsgBox("CFG file not found.");
+    for (Warning w : {Warning::DB, Warning::Points, Warning::CFG, Warning::Pole})
+        warning(w) = true;
+    ReleaseDatabase();
+    CFGFile.clear();
+    StatusPanel[3].clear();
+    StatusPanel[4].clear();
+    RecordBoxesEnabled = false;
+    screens().ShowPointsTableName(QString());
+    PrismList.clear();
+    screens().PrismListChanged();
+    CancelFlag = true;
+    FieldCount = 0;
+}
+
+// The site database's file name with the extension "mdb" in place of its own.
+QString withMdbExtension(const QString& path)
+{
+    const QString name = FileNameOf(path);
+    const qsizetype dot = name.lastIndexOf(u'.');
+    const QString folder = path.left(path.size() - name.size());
+    return folder + (dot < 0 ? name + QStringLiteral(".mdb") : name.left(dot) + QStringLiteral(".mdb"));
+}
+
+void openDatabase()
+{
+    SiteDBFile = withMdbExtension(SiteDBFile);
+    if (!FileExists(SiteDBFile)) {
+        MsgBox(QStringLiteral("Database given in %1 not found.").arg(CFGFile));
+        SiteDBFile.clear();
+        DBFolder.clear();
+        DBFileName.clear();
+        warning(Warning::DB) = true;
+        return;
+    }
+    if (!OpenSiteDatabase(SiteDBFile)) {
+        warning(Warning::DB) = true;
+        return;
+    }
+    if (!PointsTable.isEmpty())
+        OpenPointsTable();
+    CheckUnitsTable();
+    warning(Warning::DB) = false;
+}
+
+void setStation(bool initialized)
+{
+    StationInitialized = initialized;
+    warning(Warning::Station) = !initialized;
+}
+
+void offerStoredStation()
+{
+    if (StationInitialized) {
+        warning(Warning::Station) = false;
+        return;
+    }
+    const StoredStation& s = CfgStation;
+    if (s.name.isEmpty() || s.x.isEmpty() || s.y.isEmpty() || s.z.isEmpty()) {
+        setStation(false);
+        return;
+    }
+    const QString pad(11, u' ');
+    const QString question = QStringLiteral("Continue with station ") + s.name + "\r\r" + pad + "X: "
+        + Fixed(LeadingNumber(s.x), 3) + "\r" + pad + "Y: " + Fixed(LeadingNumber(s.y), 3) + "\r" + pad
+        + "Z: " + Fixed(LeadingNumber(s.z), 3) + "\r";
+    if (MsgBox(question, Buttons::YesNo) == Answer::Yes) {
+        CurrentStation = s.name;
+        StationX = LeadingNumber(s.x);
+        StationY = LeadingNumber(s.y);
+        StationZ = LeadingNumber(s.z);
+        setStation(true);
+        StatusPanel[5] = QStringLiteral("Current Station: ") + CurrentStation + QStringLiteral("  ");
+        return;
+    }
+    WriteIniSection(CFGFile, "[OSTREL]", Keys({"StationName", "StationX", "stationY", "stationZ"}));
+    setStation(false);
+}
+
+} // namespace
+
+void OpenCfg()
+{
+    screens().ClearDBfields();
+    for (int n = 1; n <= MaxButtons; ++n) {
+        ButtonVisible[n] = false;
+        ButtonFieldCount[n] = 0;
+    }
+    CancelFlag = false;
+    CfgStation = StoredStation();
+    if (!FileExists(CFGFile)) {
+        forgetMissingCfg();
+        screens().StateChanged();
+        return;
+    }
+    StatusPanel[3] = QStringLiteral("CFG: ") + FileNameOf(CFGFile).toLower() + QStringLiteral("  ");
+    FieldCount = 0;
+    const bool current = IsCurrentFormat(CFGFile);
+    if (current) {
+        CFGFileName = FileNameOf(CFGFile);
+        CFGFolder = CFGFile.left(CFGFile.size() - CFGFileName.size());
+        ReadCfgSettings();
+        ReadCfgFields();
+        ReadCfgButtons();
+    } else {
+        ReadLegacyCfg();
+    }
+    screens().FormatVarList();
+    if (!SiteDBFile.isEmpty())
+        openDatabase();
+    AddRecentCfg();
+    offerStoredStation();
+    PCCFGPath = CFGFile;
+    warning(Warning::CFG) = false;
+    screens().StateChanged();
+}
+
+} // namespace OstrelWindows

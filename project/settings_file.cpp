@@ -1,0 +1,107 @@
+#include "settings_file.h"
+
+#include "helpers.h"
+#include "open_cfg.h"
+#include "state.h"
+#include "textfile.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <climits>
+
+namespace Ostrel {
+
+int MainWidth = 0, MainHeight = 0;
+
+QString SettingsFolder()
+{
+    QString base = qEnvironmentVariable("XDG_CONFIG_HOME");
+    if (base.isEmpty())
+        base = QDir::homePath() + QStringLiteral("/.config");
+    QString folder = base + QStringLiteral("/ostrel");
+    return AddBackslash(folder);
+}
+
+QString SettingsPath() { return SettingsFolder() + QStringLiteral("ostrel.ini"); }
+
+namespace {
+
+// A grid value from the file: its leading number, or the default for 0.
+int gridValue(const QString& text, int fallback)
+{
+    const double v = LeadingNumber(text);
+    if (v == 0)
+        return fallback;
+    return static_cast<int>(std::clamp<long long>(RoundHalfEven(v), INT_MIN, INT_MAX));
+}
+
+QString withSignBlank(int v) { return v < 0 ? QString::number(v) : u' ' + QString::number(v); }
+
+} // namespace
+
+void ReadProgramIni(const QString& path)
+{
+    if (!FileExists(path))
+        return;
+    for (const QString& line : ReadLines(path)) {
+        const qsizetype eq = line.indexOf(u'=');
+        if (eq < 0)
+            continue;
+        const QString key = line.left(eq).toUpper();
+        const QString value = line.mid(eq + 1);
+        if (key.size() == 9 && key.startsWith(QLatin1String("FILENAME")) && key[8] >= u'1' && key[8] <= u'5') {
+            const int n = key[8].digitValue();
+            if (!value.isEmpty()) {
+                RecentFile[n] = value;
+                RecentVisible[n] = true;
+            }
+        } else if (key == QLatin1String("CFGFILE")) {
+            if (!value.trimmed().isEmpty()) {
+                CFGFile = value.trimmed();
+                OstrelWindows::OpenCfg();
+            }
+        } else if (key == QLatin1String("GRIDWIDTH")) {
+            GridWidth = gridValue(value, 9525);
+        } else if (key == QLatin1String("GRIDHEIGHT")) {
+            GridHeight = gridValue(value, 3165);
+        } else if (key == QLatin1String("GRIDTOP")) {
+            GridTop = gridValue(value, 0);
+        } else if (key == QLatin1String("GRIDLEFT")) {
+            GridLeft = gridValue(value, 0);
+        }
+    }
+}
+
+void WriteProgramIni(const QString& path)
+{
+    QStringList lines;
+    for (int n = 1; n <= 5; ++n)
+        if (RecentVisible[n])
+            lines << QStringLiteral("Filename%1=%2").arg(n).arg(RecentFile[n]);
+    lines << "Width=" + withSignBlank(MainWidth) << "Height=" + withSignBlank(MainHeight);
+    if (!DBFileName.isEmpty() && !SiteDBFile.contains(QLatin1String("ostrel.mdb")))
+        lines << "LASTOPEN=" + SiteDBFile;
+    lines << "CFGFILE=" + CFGFile << "PCDBPATH=" + PCDBPath << "PCCFGPATH=" + PCCFGPath
+          << QStringLiteral("PPDBPATH=") << QStringLiteral("PPCFGPATH=")
+          << "GridWidth=" + QString::number(GridWidth) << "Gridheight=" + QString::number(GridHeight)
+          << "Gridleft=" + QString::number(GridLeft) << "Gridtop=" + QString::number(GridTop);
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    WriteLines(path, lines);
+}
+
+void AddRecentCfg()
+{
+    for (int n = 1; n <= 5; ++n)
+        if (RecentFile[n].compare(CFGFile, Qt::CaseInsensitive) == 0)
+            return;
+    for (int n = 5; n >= 2; --n) {
+        if (!RecentVisible[n - 1])
+            continue;
+        RecentFile[n] = RecentFile[n - 1];
+        RecentVisible[n] = true;
+    }
+    RecentFile[1] = CFGFile;
+    RecentVisible[1] = true;
+}
+
+} // namespace Ostrel

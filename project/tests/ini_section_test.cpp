@@ -1,0 +1,137 @@
+#include "files.h"
+#include "ini_section.h"
+#include "state.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace Ostrel;
+
+class IniSection : public testing::Test {
+protected:
+    QTemporaryDir dir;
+    QString path = dir.filePath("site.cfg");
+};
+
+TEST_F(IniSection, RepeatedKeyReadsBothValuesJoinedByCode1)
+{
+    writeFile(path, crlf({"[NOTES]", "Menu=A,B", "Menu=C", "[OTHER]", "Menu=D"}));
+    KeyTable keys = Keys({"Menu"});
+    ReadIniSection(path, "[notes]", keys);
+    EXPECT_EQ(keys[0].value, QString("A,B") + QChar(1) + "C");
+}
+
+TEST_F(IniSection, ReadingAMissingFileCreatesItWithTheSectionLine)
+{
+    KeyTable keys = Keys({"Database"});
+    ReadIniSection(path, "[OSTREL]", keys);
+    EXPECT_EQ(keys[0].value, "");
+    EXPECT_EQ(readFile(path), "[OSTREL]\r\n");
+}
+
+TEST_F(IniSection, ReadsTrimmedLinesButNothingAroundTheEqualsSign)
+{
+    writeFile(path, crlf({"  [ostrel]  ", "Type = TEXT", "  Prompt= Find  ", "Length=20"}));
+    KeyTable keys = Keys({"Type", "Prompt", "LENGTH"});
+    ReadIniSection(path, "[OSTREL]", keys);
+    EXPECT_EQ(keys[0].value, "");
+    EXPECT_EQ(keys[1].value, " Find");
+    EXPECT_EQ(keys[2].value, "20");
+}
+
+TEST_F(IniSection, AHeaderWithTextAfterItIsAnotherSection)
+{
+    writeFile(path, crlf({"[OSTREL] x", "Database=a.mdb"}));
+    KeyTable keys = Keys({"Database"});
+    ReadIniSection(path, "[OSTREL]", keys);
+    EXPECT_EQ(keys[0].value, "");
+}
+
+TEST_F(IniSection, WritingMovesListedKeysToTheTopAndKeepsTheRest)
+{
+    writeFile(path, crlf({"; head", "[OSTREL]", "Settings=9600,N,8,1", "Database=old.mdb", "database=dup.mdb",
+                          "PointTable=pts", "[ID]", "Database=field key"}));
+    WriteIniSection(path, "OSTREL", {{"PointTable", "trench"}, {"Database", ""}, {"Instrument", "Simulate"}});
+    EXPECT_EQ(readFile(path), crlf({"; head", "[OSTREL]", "PointTable=trench", "Instrument=Simulate",
+                                    "Settings=9600,N,8,1", "[ID]", "Database=field key"}));
+}
+
+TEST_F(IniSection, TheSectionArgumentIsBracketedForTheCaller)
+{
+    writeFile(path, crlf({"[OSTREL]"}));
+    QString section = "OSTREL";
+    WriteIniSection(path, section, Keys({"x"}));
+    EXPECT_EQ(section, "[OSTREL]");
+}
+
+TEST_F(IniSection, AMissingSectionIsAppendedAfterABlankLine)
+{
+    writeFile(path, crlf({"[ID]", "Type=TEXT"}));
+    WriteIniSection(path, "[OSTREL]", {{"COMport", "COM2"}});
+    EXPECT_EQ(readFile(path), crlf({"[ID]", "Type=TEXT", " ", "[OSTREL]", "COMport=COM2"}));
+}
+
+TEST_F(IniSection, ARepeatedSectionGetsTheKeyInEachOccurrence)
+{
+    writeFile(path, crlf({"[OSTREL]", "SQID=NO", "[ID]", "[ostrel]", "SQID=YES"}));
+    WriteIniSection(path, "[OSTREL]", {{"SQID", "YES"}});
+    EXPECT_EQ(readFile(path), crlf({"[OSTREL]", "SQID=YES", "[ID]", "[ostrel]", "SQID=YES"}));
+}
+
+TEST_F(IniSection, ASectionArgumentWithBlanksStillFindsTheSection)
+{
+    writeFile(path, crlf({"[OSTREL]", "SQID=NO"}));
+    WriteIniSection(path, " [OSTREL] ", {{"SQID", "YES"}});
+    EXPECT_EQ(readFile(path), crlf({"[OSTREL]", "SQID=YES"}));
+}
+
+TEST_F(IniSection, AnEmptyPathChangesNothing)
+{
+    const QString before = QDir::currentPath();
+    WriteIniSection("", "[OSTREL]", {{"SQID", "YES"}});
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+    EXPECT_FALSE(QFile::exists(before + "/$temp$.ini"));
+}
+
+TEST_F(IniSection, RewritingLeavesNoScratchFileBehind)
+{
+    writeFile(path, crlf({"[OSTREL]"}));
+    QDir::setCurrent(dir.path());
+    WriteIniSection(path, "[OSTREL]", {{"SQID", "YES"}});
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList({"site.cfg"}));
+}
+
+TEST_F(IniSection, ADeletedCfgIsWrittenWholeAndKeepsTheKeyBeingWritten)
+{
+    CFGFile = path;
+    FieldCount = 1;
+    FieldName[1] = "ID";
+    FieldType[1] = "TEXT";
+    FieldLength[1] = 6;
+    WriteIniSection(path, "[OSTREL]", {{"Settings", "9600,N,8,1"}, {"PointTable", "dig"}});
+    KeyTable keys = Keys({"Settings", "PointTable", "SQID"});
+    ReadIniSection(path, "[OSTREL]", keys);
+    EXPECT_EQ(keys[0].value, "9600,N,8,1");
+    EXPECT_EQ(keys[1].value, "dig");
+    EXPECT_EQ(keys[2].value, "NO");
+    KeyTable field = Keys({"Length"});
+    ReadIniSection(path, "[ID]", field);
+    EXPECT_EQ(field[0].value, " 6");
+}
+
+TEST_F(IniSection, RemovingButtonSectionsKeepsEveryOtherSection)
+{
+    CFGFile = path;
+    writeFile(path, crlf({"[OSTREL]", "SQID=NO", "[BUTTON2]", "TITLE=Bags", "ID=5", "[button5]", "Title=x",
+                          "[NOTES]", "Type=TEXT", "[BUTTONS]", "Type=TEXT", "[BUTTON6]"}));
+    RemoveButtonSections();
+    EXPECT_EQ(readFile(path), crlf({"[OSTREL]", "SQID=NO", "[NOTES]", "Type=TEXT", "[BUTTONS]", "Type=TEXT"}));
+}
+
+TEST_F(IniSection, RemovingButtonSectionsWithoutACfgDoesNothing)
+{
+    CFGFile.clear();
+    RemoveButtonSections();
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+}

@@ -1,0 +1,120 @@
+#include "files.h"
+#include "ini_section.h"
+#include "open_cfg.h"
+#include "scripted_prompter.h"
+#include "state.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace Ostrel;
+
+class OpenCfg : public testing::Test {
+protected:
+    QTemporaryDir dir;
+    ScriptedPrompter prompter;
+    QString cfg = dir.filePath("Site.CFG");
+    void open(const QString& path)
+    {
+        CFGFile = path;
+        OstrelWindows::OpenCfg();
+    }
+};
+
+TEST_F(OpenCfg, AMissingFileLeavesNoProjectAndFourWarnings)
+{
+    RecentFile[1] = "/p/a.cfg";
+    RecentVisible[1] = true;
+    open(dir.filePath("none.cfg"));
+    EXPECT_EQ(prompter.messages, QStringList({"CFG file not found."}));
+    EXPECT_TRUE(CancelFlag);
+    EXPECT_EQ(CFGFile, "");
+    EXPECT_EQ(FieldCount, 0);
+    for (Warning w : {Warning::CFG, Warning::DB, Warning::Points, Warning::Pole})
+        EXPECT_TRUE(warning(w));
+    EXPECT_FALSE(RecordBoxesEnabled);
+    EXPECT_EQ(RecentFile[1], "/p/a.cfg");
+    EXPECT_FALSE(RecentVisible[2]);
+}
+
+TEST_F(OpenCfg, AMissingDatabaseIsReportedAndTheFieldsStay)
+{
+    writeFile(cfg, crlf({"[OSTREL]", "DBPath=" , "Database=nowhere/site", "PointTable=dig", "[ID]", "Type=TEXT"}));
+    open(cfg);
+    EXPECT_EQ(prompter.messages, QStringList({"Database given in " + cfg + " not found."}));
+    EXPECT_EQ(SiteDBFile, "");
+    EXPECT_EQ(DBFileName, "");
+    EXPECT_EQ(PointsTable, "dig");
+    EXPECT_TRUE(warning(Warning::DB));
+    EXPECT_FALSE(warning(Warning::CFG));
+    EXPECT_EQ(FieldCount, 1);
+    EXPECT_EQ(StatusPanel[3], "CFG: site.cfg  ");
+    EXPECT_EQ(CFGFileName, "Site.CFG");
+    EXPECT_EQ(CFGFolder, dir.path() + "/");
+    EXPECT_EQ(RecentFile[1], cfg);
+    EXPECT_EQ(PCCFGPath, cfg);
+    EXPECT_FALSE(CancelFlag);
+}
+
+TEST_F(OpenCfg, ALegacyFileGivesItsFieldsAndTheConversionMessage)
+{
+    FieldCount = 2;
+    FieldType[1] = "NUMERIC";
+    writeFile(cfg, crlf({"FIELD: unit", "FIELD: id", "id: VARLEN 4"}));
+    open(cfg);
+    EXPECT_EQ(FieldCount, 2);
+    EXPECT_EQ(FieldName[1], "UNIT");
+    EXPECT_EQ(FieldType[1], "");
+    EXPECT_EQ(IDLength, 4);
+    EXPECT_EQ(prompter.messages.size(), 1);
+    EXPECT_TRUE(prompter.messages[0].startsWith("The configuration file should be converted"));
+    EXPECT_TRUE(warning(Warning::DB));
+    EXPECT_TRUE(warning(Warning::Station));
+}
+
+class StoredStation : public OpenCfg {
+protected:
+    void SetUp() override
+    {
+        writeFile(cfg, crlf({"[OSTREL]", "CurrentStation=D1", "StationName=D1", "StationX=1000.5",
+                             "stationY=abc", "stationZ= 12.3456 ", "Settings=9600"}));
+    }
+};
+
+TEST_F(StoredStation, TheQuestionShowsTheValuesWithThreeDecimals)
+{
+    prompter.answers = {Answer::Yes};
+    open(cfg);
+    ASSERT_EQ(prompter.messages.size(), 1);
+    EXPECT_EQ(prompter.messages[0], "Continue with station D1\r\r           X: 1000.500\r           Y: 0.000\r"
+                                    "           Z: 12.346\r");
+    EXPECT_TRUE(StationInitialized);
+    EXPECT_EQ(CurrentStation, "D1");
+    EXPECT_DOUBLE_EQ(StationX, 1000.5);
+    EXPECT_DOUBLE_EQ(StationY, 0);
+    EXPECT_EQ(StatusPanel[5], "Current Station: D1  ");
+    EXPECT_FALSE(warning(Warning::Station));
+}
+
+TEST_F(StoredStation, NoRemovesTheCoordinatesAndTheNextOpeningAsksNothing)
+{
+    prompter.answers = {Answer::No};
+    open(cfg);
+    EXPECT_FALSE(StationInitialized);
+    EXPECT_TRUE(warning(Warning::Station));
+    EXPECT_EQ(readFile(cfg), crlf({"[OSTREL]", "CurrentStation=D1", "Settings=9600"}));
+    open(cfg);
+    EXPECT_EQ(prompter.messages.size(), 1);
+}
+
+TEST_F(StoredStation, AStationAcceptedEarlierIsKept)
+{
+    StationInitialized = true;
+    CurrentStation = "D7";
+    StatusPanel[5] = "Current Station: D7  ";
+    open(cfg);
+    EXPECT_TRUE(prompter.messages.isEmpty());
+    EXPECT_EQ(CurrentStation, "D7");
+    EXPECT_EQ(StatusPanel[5], "Current Station: D7  ");
+    EXPECT_FALSE(warning(Warning::Station));
+}

@@ -1,0 +1,101 @@
+#include "files.h"
+#include "scripted_prompter.h"
+#include "settings_file.h"
+#include "state.h"
+#include "textfile.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace Ostrel;
+
+class SettingsFile : public testing::Test {
+protected:
+    QTemporaryDir dir;
+    QString path = dir.filePath("ostrel.ini");
+    ScriptedPrompter prompter;
+};
+
+TEST_F(SettingsFile, LivesInTheUsersConfigurationFolder)
+{
+    qputenv("XDG_CONFIG_HOME", "/tmp/cfghome");
+    EXPECT_EQ(SettingsPath(), "/tmp/cfghome/ostrel/ostrel.ini");
+}
+
+TEST_F(SettingsFile, RecentEntryKeepsItsCaseAndAnEmptyCfgOpensNothing)
+{
+    writeFile(path, crlf({"Filename1=/home/Dig/Site.cfg", "CFGFILE=", "Bogus=1", "no equals"}));
+    ReadProgramIni(path);
+    EXPECT_TRUE(RecentVisible[1]);
+    EXPECT_EQ(RecentFile[1], "/home/Dig/Site.cfg");
+    EXPECT_FALSE(RecentVisible[2]);
+    EXPECT_EQ(CFGFile, "");
+    EXPECT_EQ(GridWidth, 0);
+    EXPECT_TRUE(prompter.messages.isEmpty());
+}
+
+TEST_F(SettingsFile, GridValuesAndTheirDefaults)
+{
+    struct Case { const char* line; int* var; int expected; };
+    const Case cases[] = {{"GridWidth=0", &GridWidth, 9525}, {"Gridheight=x", &GridHeight, 3165},
+                          {"Gridtop=0", &GridTop, 0},        {"Gridleft=120.5", &GridLeft, 120},
+                          {"GRIDWIDTH=5000", &GridWidth, 5000}, {"GridWidth =5000", &GridWidth, 0}};
+    for (const Case& c : cases) {
+        *c.var = 0;
+        writeFile(path, crlf({c.line}));
+        ReadProgramIni(path);
+        EXPECT_EQ(*c.var, c.expected) << c.line;
+    }
+}
+
+TEST_F(SettingsFile, AMissingFileLeavesEverythingAsItWas)
+{
+    ReadProgramIni(dir.filePath("none.ini"));
+    EXPECT_FALSE(RecentVisible[1]);
+    EXPECT_EQ(CFGFile, "");
+}
+
+TEST_F(SettingsFile, TheLinesWrittenInTheirOrder)
+{
+    for (int n = 1; n <= 2; ++n) {
+        RecentFile[n] = QString("/p/%1.cfg").arg(n);
+        RecentVisible[n] = true;
+    }
+    MainWidth = 12000;
+    MainHeight = -15;
+    SiteDBFile = "/p/Site.mdb";
+    DBFileName = "Site.mdb";
+    CFGFile = "/p/1.cfg";
+    PCDBPath = "/p/Site.mdb";
+    GridWidth = 9525;
+    GridHeight = 3165;
+    GridLeft = 10;
+    WriteProgramIni(path);
+    EXPECT_EQ(readFile(path), crlf({"Filename1=/p/1.cfg", "Filename2=/p/2.cfg", "Width= 12000", "Height=-15",
+                                    "LASTOPEN=/p/Site.mdb", "CFGFILE=/p/1.cfg", "PCDBPATH=/p/Site.mdb",
+                                    "PCCFGPATH=", "PPDBPATH=", "PPCFGPATH=", "GridWidth=9525",
+                                    "Gridheight=3165", "Gridleft=10", "Gridtop=0"}));
+    SiteDBFile = "/p/ostrel.mdb";
+    WriteProgramIni(path);
+    EXPECT_FALSE(readFile(path).contains("LASTOPEN"));
+}
+
+TEST_F(SettingsFile, AnUnwritableFileIsAnError)
+{
+    writeFile(dir.filePath("blocker"), "x");
+    EXPECT_THROW(WriteProgramIni(dir.filePath("blocker/ostrel.ini")), FileError);
+}
+
+TEST_F(SettingsFile, RecentListNewestFirstWithoutRepeats)
+{
+    for (int i = 1; i <= 6; ++i) {
+        CFGFile = QString("/p/%1.cfg").arg(i);
+        AddRecentCfg();
+    }
+    EXPECT_EQ(RecentFile[1], "/p/6.cfg");
+    EXPECT_EQ(RecentFile[5], "/p/2.cfg");
+    CFGFile = "/P/4.CFG";
+    AddRecentCfg();
+    EXPECT_EQ(RecentFile[1], "/p/6.cfg");
+    EXPECT_EQ(RecentFile[3], "/p/4.cfg");
+}
