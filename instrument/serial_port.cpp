@@ -1,0 +1,147 @@
+#include "serial_port.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QSerialPortInfo>
+
+namespace OstrelWindows {
+
+std::optional<QString> DevicePath(const QString& portName,
+                                  const std::function<bool(const QString&)>& exists)
+{
+    if (portName.startsWith(u'/'))
+        return portName;
+    const QString name = portName.toUpper();
+    for (int n = 1; n <= 4; ++n) {
+        if (name != QStringLiteral("COM%1").arg(n))
+            continue;
+        const QString usb = QStringLiteral("/dev/ttyUSB%1").arg(n - 1);
+        const bool usbThere = exists ? exists(usb) : QFile::exists(usb);
+        return usbThere ? usb : QStringLiteral("/dev/ttyS%1").arg(n - 1);
+    }
+    return std::nullopt;
+}
+
+QString UnknownPortMessage(const QString& portName)
+{
+    return QStringLiteral("The port name \"%1\" is not known.  Use COM1 to COM4 or the path of a "
+                          "serial device such as /dev/ttyUSB0.")
+        .arg(portName);
+}
+
+std::optional<SerialSettings> ParseSettings(const QString& settings)
+{
+    const QStringList parts = settings.split(u',');
+    if (parts.size() != 4)
+        return std::nullopt;
+    SerialSettings s;
+    bool ok = false;
+    s.baudRate = parts[0].trimmed().toInt(&ok);
+    if (!ok || s.baudRate <= 0)
+        return std::nullopt;
+    const QString parity = parts[1].trimmed().toUpper();
+    if (parity == u"N") s.parity = QSerialPort::NoParity;
+    else if (parity == u"E") s.parity = QSerialPort::EvenParity;
+    else if (parity == u"O") s.parity = QSerialPort::OddParity;
+    else if (parity == u"M") s.parity = QSerialPort::MarkParity;
+    else if (parity == u"S") s.parity = QSerialPort::SpaceParity;
+    else return std::nullopt;
+    const int bits = parts[2].trimmed().toInt(&ok);
+    if (!ok || bits < 5 || bits > 8)
+        return std::nullopt;
+    s.dataBits = static_cast<QSerialPort::DataBits>(bits);
+    const QString stop = parts[3].trimmed();
+    if (stop == u"1") s.stopBits = QSerialPort::OneStop;
+    else if (stop == u"1.5") s.stopBits = QSerialPort::OneAndHalfStop;
+    else if (stop == u"2") s.stopBits = QSerialPort::TwoStop;
+    else return std::nullopt;
+    return s;
+}
+
+QString BadSettingsMessage(const QString& settings)
+{
+    return QStringLiteral("The serial settings \"%1\" are not valid.  They must be the baud rate, "
+                          "the parity (N, E or O), the data bits and the stop bits joined by commas, "
+                          "for example 1200,E,7,1.")
+        .arg(settings);
+}
+
+QString OpenFailedMessage(const QString& device, QSerialPort::SerialPortError error,
+                          const QString& systemText, const QString& ownerGroup)
+{
+    QString text = QStringLiteral("The serial port %1 cannot be opened: %2").arg(device, systemText);
+    if (error == QSerialPort::PermissionError) {
+        const QString group = ownerGroup.isEmpty() || ownerGroup == u"root" ? QStringLiteral("usually dialout")
+                                                                            : ownerGroup;
+        text += QStringLiteral("\n\nYou must belong to the group that owns the device (%1).").arg(group);
+    }
+    return text;
+}
+
+QStringList PortChoices()
+{
+    QStringList list{QStringLiteral("COM1"), QStringLiteral("COM2"), QStringLiteral("COM3"),
+                     QStringLiteral("COM4")};
+    for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts())
+        if (!list.contains(info.systemLocation()))
+            list << info.systemLocation();
+    return list;
+}
+
+SerialPort::SerialPort(QObject* parent) : QObject(parent)
+{
+    connect(&port, &QSerialPort::readyRead, this, &SerialPort::readyRead);
+}
+
+std::optional<QString> SerialPort::open(const QString& device, const SerialSettings& settings)
+{
+    close();
+    devicePath = device;
+    port.setPortName(device);
+    port.setBaudRate(settings.baudRate);
+    port.setParity(settings.parity);
+    port.setDataBits(settings.dataBits);
+    port.setStopBits(settings.stopBits);
+    port.setFlowControl(QSerialPort::NoFlowControl);
+    if (port.open(QIODevice::ReadWrite))
+        return std::nullopt;
+    const QString message = OpenFailedMessage(device, port.error(), port.errorString(),
+                                              QFileInfo(device).group());
+    port.clearError();
+    return message;
+}
+
+void SerialPort::close()
+{
+    if (!port.isOpen())
+        return;
+    port.flush();
+    port.close();
+}
+
+bool SerialPort::write(const QByteArray& bytes)
+{
+    if (!port.isOpen() || port.write(bytes) != bytes.size())
+        return false;
+    port.flush();
+    return true;
+}
+
+void SerialPort::discardInput()
+{
+    if (!port.isOpen())
+        return;
+    port.readAll();
+    port.clear(QSerialPort::Input);
+}
+
+SerialPort& port()
+{
+    // Owned by the application, so that it closes while the event loop's
+    // machinery still exists.
+    static SerialPort* thePort = new SerialPort(QCoreApplication::instance());
+    return *thePort;
+}
+
+} // namespace OstrelWindows

@@ -1,0 +1,284 @@
+#include "link_fixture.h"
+#include "measurement.h"
+#include "screens.h"
+#include "shot.h"
+#include "test_voice.h"
+
+using namespace Ostrel;
+using namespace OstrelWindows;
+
+namespace {
+
+// 10.000 m, vertical 60°, horizontal 30°, instrument constant -30 mm.
+const QByteArray TopconShot = "?+00010000m0600000+0300000d+00010000t60+00-30111\x03\r\n";
+const QByteArray WildRequest = "GET/M/WI11/WI21/WI22/WI31/WI51\r\n";
+// 20.000 m, horizontal 45°, vertical 90°, constant 0.
+const QByteArray WildShot = "11....+00000001 21.324+04500000 22.324+09000000 31..00+00020000 51....+0000+000 \r\n";
+// 5.000 m, vertical 120°, horizontal 270°.
+const QByteArray SokkiaShot = "5000 1200000 2700000 0\r\n";
+
+// Records what a measurement shows in the status panels.
+class PanelScreens : public Screens {
+public:
+    PanelScreens() { setScreens(this); }
+    ~PanelScreens() override { setScreens(nullptr); }
+    void ShowProgressPicture(int n) override { pictures << n; }
+    QList<int> pictures;
+};
+
+class MeasurementTest : public LinkTest {
+protected:
+    void SetStation(double x, double y, double z, double poleHeight, double poleOffset)
+    {
+        StationX = x;
+        StationY = y;
+        StationZ = z;
+        Shot.PoleHeight = poleHeight;
+        Shot.PoleOffset = poleOffset;
+    }
+    void ExpectShot(double x, double y, double z)
+    {
+        EXPECT_FALSE(CancelFlag);
+        EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.messages.join('|').toStdString();
+        EXPECT_NEAR(Shot.X, x, 1e-6);
+        EXPECT_NEAR(Shot.Y, y, 1e-6);
+        EXPECT_NEAR(Shot.Z, z, 1e-6);
+    }
+    void ScriptTopcon(const QList<FakeInstrument::Chunk>& afterC)
+    {
+        fake.on(Topcon("Z34"), TopconAnswer);
+        fake.on(Topcon("C"), afterC);
+        fake.on(Topcon("Z10"), TopconAnswer);
+    }
+};
+
+TEST_F(MeasurementTest, TopconWholeMeasurement)
+{
+    PanelScreens screens;
+    OpenPort("Topcon");
+    ScriptTopcon({{0, TopconAnswer}, {50, TopconShot}});
+    SetStation(100, 200, 50, 1.5, 0.030);
+    bool panelsDuringWait = false;
+    QTimer::singleShot(5, [&] { panelsDuringWait = StatusPanelVisible[6] && StatusPanelVisible[7] && ShotInProgress; });
+    MeasureSiteShot(0);
+    EXPECT_EQ(fake.received(), Topcon("Z34") + Topcon("C") + TopconAcknowledgement() + Topcon("Z10"));
+    // The prism's 30 mm replace the instrument's -30 mm: 10.060 m.
+    EXPECT_NEAR(Shot.SlopeD, 10.06, 1e-9);
+    EXPECT_NEAR(Shot.PrismConstant, -0.030, 1e-9);
+    ExpectShot(104.356108, 207.545, 53.53);
+    EXPECT_TRUE(panelsDuringWait);
+    EXPECT_FALSE(StatusPanelVisible[6] || StatusPanelVisible[7] || ShotInProgress);
+    EXPECT_EQ(screens.pictures, (QList<int>{0, 1, 2, 3}));
+}
+
+TEST_F(MeasurementTest, TopconEscWhileWaitingForZ34)
+{
+    SetTimeScale(1);
+    OpenPort("Topcon");
+    fake.on(Topcon("Z34"));
+    fake.on(Topcon("Z10"));
+    CancelAfter(50);
+    clock.start();
+    EXPECT_EQ(RequestMeasurement(), "");
+    // Z10 is sent, but neither its answer nor the pause of a second is waited for.
+    EXPECT_LT(clock.elapsed(), 900);
+    EXPECT_TRUE(CancelFlag);
+    EXPECT_EQ(fake.received(), Topcon("Z34") + Topcon("Z10"));
+    EXPECT_FALSE(StatusPanelVisible[6] || StatusPanelVisible[7] || ShotInProgress);
+}
+
+TEST_F(MeasurementTest, TopconCancelAnswerWithoutLineEnd)
+{
+    TestVoice voice;
+    SpeakUnitID = true;
+    OpenPort("Topcon");
+    ScriptTopcon({{0, TopconAnswer}, {50, "CANCEL"}});
+    Shot.X = 7;
+    clock.start();
+    MeasureSiteShot(0);
+    // The measurement wait runs out; Z10 is then sent and answered, and the
+    // line is cleared after a pause.
+    EXPECT_GE(clock.elapsed(), ReplyWaitMs + 10);
+    EXPECT_TRUE(CancelFlag);
+    EXPECT_TRUE(prompter.messages.isEmpty());
+    EXPECT_EQ(fake.received(), Topcon("Z34") + Topcon("C") + Topcon("Z10"));
+    EXPECT_TRUE(fake.scriptDone());
+    EXPECT_EQ(Shot.X, 7);
+    EXPECT_EQ(voice.texts(), (QStringList{"shoeshoeshoe  Shooting", "Shot cancelled"}));
+}
+
+TEST_F(MeasurementTest, TopconCancelAnswerWithLineEnd)
+{
+    OpenPort("Topcon");
+    ScriptTopcon({{0, TopconAnswer}, {20, "CANCEL\r\n"}});
+    MeasureSiteShot(0);
+    EXPECT_TRUE(CancelFlag);
+    EXPECT_TRUE(prompter.messages.isEmpty());
+    EXPECT_EQ(fake.received(), Topcon("Z34") + Topcon("C") + Topcon("Z10"));
+}
+
+TEST_F(MeasurementTest, TopconCutOffMeasurementIsNoShot)
+{
+    OpenPort("Topcon");
+    ScriptTopcon({{0, TopconAnswer}, {20, TopconShot.left(30)}});
+    Shot.X = 7;
+    MeasureSiteShot(0);
+    EXPECT_TRUE(CancelFlag);
+    EXPECT_TRUE(prompter.messages.isEmpty());
+    EXPECT_EQ(Shot.X, 7);
+    EXPECT_FALSE(fake.received().contains(TopconAcknowledgement()));
+}
+
+struct BadReplyCase {
+    const char* name;
+    QByteArray reply;
+    QString message;
+};
+void PrintTo(const BadReplyCase& c, std::ostream* os) { *os << c.name; }
+
+class TopconBadReplyTest : public MeasurementTest, public testing::WithParamInterface<BadReplyCase> {};
+
+TEST_P(TopconBadReplyTest, ShowsTheMessageAndCancels)
+{
+    TestVoice voice;
+    SpeakUnitID = true;
+    OpenPort("Topcon");
+    ScriptTopcon({{0, TopconAnswer}, {20, GetParam().reply}});
+    MeasureSiteShot(0);
+    EXPECT_TRUE(CancelFlag);
+    EXPECT_EQ(prompter.messages, QStringList{GetParam().message});
+    EXPECT_EQ(voice.texts(), (QStringList{"shoeshoeshoe  Shooting", "Shot error"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Replies, TopconBadReplyTest,
+    testing::Values(BadReplyCase{"Garbage", "X+0001#%&\r\n",
+                                 "ERROR: Instrument was not in Vertical distance mode.  Reset instrument."},
+                    BadReplyCase{"Parity", "?+00010001m0600000+0300000d+00010000t60+00-30111\x03\r\n",
+                                 "ERROR: Parity error.  Shot must be retaken."}),
+    [](const testing::TestParamInfo<BadReplyCase>& info) { return std::string(info.param.name); });
+
+TEST_F(MeasurementTest, WildWholeMeasurement)
+{
+    OpenPort("Wild");
+    fake.on(WildRequest, WildShot);
+    SetStation(1000, 2000, 10, 2, 0);
+    MeasureSiteShot(0);
+    EXPECT_EQ(fake.received(), WildRequest);
+    ExpectShot(1014.142136, 2014.142136, 8);
+}
+
+TEST_F(MeasurementTest, SilentWildIsACancelledShot)
+{
+    TestVoice voice;
+    SpeakUnitID = true;
+    OpenPort("wild");
+    MeasureSiteShot(0);
+    EXPECT_TRUE(CancelFlag);
+    EXPECT_TRUE(prompter.messages.isEmpty());
+    EXPECT_EQ(voice.texts(), (QStringList{"shoeshoeshoe  Shooting", "Shot cancelled"}));
+}
+
+TEST_F(MeasurementTest, WildGarbageIsNotRecognised)
+{
+    OpenPort("Wild");
+    fake.on(WildRequest, "@#garbage\r\n");
+    MeasureSiteShot(0);
+    EXPECT_TRUE(CancelFlag);
+    EXPECT_EQ(prompter.messages,
+              QStringList{"ERROR: Instrument was not in Vertical distance mode.  Reset instrument."});
+}
+
+TEST_F(MeasurementTest, SokkiaWholeMeasurement)
+{
+    OpenPort("Sokkia");
+    fake.on("\x11", SokkiaShot);
+    SetStation(10, 20, 30, 1, 0);
+    MeasureSiteShot(0);
+    EXPECT_EQ(fake.received(), "\x11");
+    EXPECT_EQ(Shot.PrismConstant, 0);
+    ExpectShot(5.669873, 20, 26.5);
+}
+
+TEST_F(MeasurementTest, SokkiaCancelAnswerIsAcknowledgedWithDC2)
+{
+    OpenPort("Sokkia");
+    fake.on("\x11", "CANCEL\r\n");
+    MeasureSiteShot(0);
+    EXPECT_TRUE(CancelFlag);
+    EXPECT_TRUE(prompter.messages.isEmpty());
+    EXPECT_EQ(fake.received(), "\x11\x12");
+}
+
+TEST_F(MeasurementTest, SokkiaCutOffReplyIsACancelledShot)
+{
+    OpenPort("Sokkia");
+    fake.on("\x11", "5000 12");
+    MeasureSiteShot(0);
+    EXPECT_TRUE(CancelFlag);
+    EXPECT_TRUE(prompter.messages.isEmpty());
+}
+
+TEST_F(MeasurementTest, PrismWindowComesAfterTheAnswerAndBeforeTheParse)
+{
+    struct PrismScreens : Screens {
+        PrismScreens() { setScreens(this); }
+        ~PrismScreens() override { setScreens(nullptr); }
+        void ShowPrismWindow() override { Shot.PoleHeight = 1.25; }
+    } screens;
+    OpenPort("Sokkia");
+    fake.on("\x11", SokkiaShot);
+    MeasureSiteShot(1);
+    ExpectShot(-4.330127, 0, -2.5 - 1.25);
+}
+
+// Setting the horizontal angle
+
+struct SetAngleCase {
+    const char* type;
+    QByteArray command, answer;
+};
+void PrintTo(const SetAngleCase& c, std::ostream* os) { *os << c.type; }
+
+class SetAngleTest : public MeasurementTest, public testing::WithParamInterface<SetAngleCase> {};
+
+TEST_P(SetAngleTest, SendsTheCommandAndReadsTheAnswerAfterACancelledShot)
+{
+    OpenPort(GetParam().type);
+    fake.on(GetParam().command, GetParam().answer);
+    CancelFlag = true;   // the last shot was cancelled
+    SetHorizontalAngle("123.455");
+    EXPECT_FALSE(CancelFlag);
+    EXPECT_EQ(fake.received(), GetParam().command);
+}
+
+TEST_P(SetAngleTest, SilentInstrumentLeavesCancelFlagSet)
+{
+    OpenPort(GetParam().type);
+    SetHorizontalAngle("123.455");
+    EXPECT_TRUE(CancelFlag);
+    EXPECT_EQ(fake.received(), GetParam().command);
+}
+
+INSTANTIATE_TEST_SUITE_P(Makes, SetAngleTest,
+                         testing::Values(SetAngleCase{"Topcon", "J+1234550d049\x03\r\n", TopconAnswer},
+                                         SetAngleCase{"Wild", "PUT/21...4+12345500 \r\n", "?\r\n"}));
+
+TEST_F(MeasurementTest, SetAngleFromDegreesMinutesSeconds)
+{
+    OpenPort("Topcon");
+    fake.on(Topcon("J+0450703d"), TopconAnswer);
+    SetHorizontalAngle("", 45, 7, 3);
+    EXPECT_FALSE(CancelFlag);
+    EXPECT_EQ(fake.received(), Topcon("J+0450703d"));
+}
+
+TEST_F(MeasurementTest, SokkiaHasNoSetAngleCommand)
+{
+    OpenPort("Sokkia");
+    SetHorizontalAngle("123.455");
+    Pause(5);
+    EXPECT_EQ(fake.received(), "");
+}
+
+} // namespace

@@ -1,0 +1,201 @@
+#include "protocol.h"
+
+#include <gtest/gtest.h>
+
+using namespace OstrelWindows;
+using Ostrel::ShotData;
+
+namespace {
+
+// Bytes as text for test names, control characters as <n>.
+std::string Readable(const QByteArray& bytes)
+{
+    std::string out;
+    for (char c : bytes)
+        out += static_cast<unsigned char>(c) < 32 ? "<" + std::to_string(int(c)) + ">" : std::string(1, c);
+    return out;
+}
+
+const QByteArray TopconExample = "?+00002413m0893100+0000000d+00002413t60+00+25107\x03\r\n";
+
+struct BccCase {
+    QByteArray text;
+    QByteArray bcc;
+};
+void PrintTo(const BccCase& c, std::ostream* os) { *os << Readable(c.text); }
+
+class TopconBccTest : public testing::TestWithParam<BccCase> {};
+
+TEST_P(TopconBccTest, IsTheXorOfAllBytesInThreeDigits)
+{
+    EXPECT_EQ(TopconBCC(GetParam().text), GetParam().bcc);
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, TopconBccTest,
+                         testing::Values(BccCase{"ST0", "055"}, BccCase{"Z34", "093"}, BccCase{"C", "067"},
+                                         BccCase{"Z10", "091"}, BccCase{QByteArray(1, ACK), "006"},
+                                         BccCase{"", "000"},
+                                         BccCase{"?+00002413m0893100+0000000d+00002413t60+00+25", "107"}));
+
+struct FrameCase {
+    Make make;
+    QByteArray command;
+    QByteArray line;
+};
+void PrintTo(const FrameCase& c, std::ostream* os) { *os << Readable(c.line); }
+
+class FrameTest : public testing::TestWithParam<FrameCase> {};
+
+TEST_P(FrameTest, PutsTheCommandOnTheLineAsTheMakeWantsIt)
+{
+    EXPECT_EQ(FrameCommand(GetParam().make, GetParam().command), GetParam().line);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryCommand, FrameTest,
+    testing::Values(FrameCase{Make::Topcon, TopconStart, "ST0055\x03\r\n"},
+                    FrameCase{Make::Topcon, TopconMeasureMode, "Z34093\x03\r\n"},
+                    FrameCase{Make::Topcon, TopconMeasure, "C067\x03\r\n"},
+                    FrameCase{Make::Topcon, TopconCancelCheck, "Z10091\x03\r\n"},
+                    FrameCase{Make::Topcon, "J+1234550d", "J+1234550d049\x03\r\n"},
+                    FrameCase{Make::Wild, WildSetup1, "SET/41/0\r\n"},
+                    FrameCase{Make::Wild, WildSetup2, "SET/149/2\r\n"},
+                    FrameCase{Make::Wild, WildMeasure, "GET/M/WI11/WI21/WI22/WI31/WI51\r\n"},
+                    FrameCase{Make::Sokkia, SokkiaMeasure, "\x11"},
+                    FrameCase{Make::Sokkia, SokkiaCancel, "\x12"},
+                    FrameCase{Make::Other, "Z34", ""}));
+
+TEST(Protocol, TopconAcknowledgementIsAckWithItsCheckValue)
+{
+    EXPECT_EQ(TopconAcknowledgement(), QByteArray("\x06" "006\x03\r\n"));
+}
+
+TEST(Protocol, InstrumentTypesCompareWithoutCase)
+{
+    EXPECT_EQ(MakeOf("TOPCON"), Make::Topcon);
+    EXPECT_EQ(MakeOf("wild"), Make::Wild);
+    EXPECT_EQ(MakeOf("Sokkia"), Make::Sokkia);
+    EXPECT_EQ(MakeOf("Simulate"), Make::Other);
+    EXPECT_EQ(MakeOf(""), Make::Other);
+    EXPECT_TRUE(IsSimulate("SIMULATE"));
+    EXPECT_FALSE(IsSimulate("None"));
+}
+
+TEST(Protocol, CancelAnswerWithOrWithoutItsLineEnd)
+{
+    EXPECT_TRUE(IsCancelReply("CANCEL"));
+    EXPECT_TRUE(IsCancelReply("CANCEL\r\n"));
+    EXPECT_FALSE(IsCancelReply("CANCEL\r\nX"));
+    EXPECT_FALSE(IsCancelReply(" CANCEL"));
+}
+
+struct ParseCase {
+    const char* name;
+    Make make;
+    QByteArray reply;
+    int code;
+    double slope = 0, vangle = 0, hangle = 0, constant = 0;   // checked when the code is 0 or 2
+};
+void PrintTo(const ParseCase& c, std::ostream* os) { *os << c.name; }
+
+class ParseTest : public testing::TestWithParam<ParseCase> {};
+
+TEST_P(ParseTest, GivesTheCodeAndTheRawValues)
+{
+    const ParseCase& c = GetParam();
+    ShotData shot;
+    shot.PrismConstant = 0.5;   // to see that Sokkia resets it
+    EXPECT_EQ(ParseReply(c.make, c.reply, shot), c.code);
+    if (c.code == ReplyGood || (c.code == ReplyNotDMS && c.make == Make::Topcon)) {
+        EXPECT_NEAR(shot.SlopeD, c.slope, 1e-9);
+        EXPECT_NEAR(shot.Vangle, c.vangle, 1e-9);
+        EXPECT_NEAR(shot.Hangle, c.hangle, 1e-9);
+        EXPECT_NEAR(shot.PrismConstant, c.constant, 1e-9);
+    }
+}
+
+const QByteArray Wild21 = "21.324+11150500 ";
+const QByteArray Wild22 = "22.324+09825250 ";
+const QByteArray Wild31 = "31..00+00012345 ";
+const QByteArray Wild51 = "51....+0000-030 ";
+
+INSTANTIATE_TEST_SUITE_P(
+    Replies, ParseTest,
+    testing::Values(
+        ParseCase{"TopconExample", Make::Topcon, TopconExample, 0, 2.413, 89.31, 0, 0.025},
+        ParseCase{"TopconDigitChanged", Make::Topcon,
+                  "?+00002414m0893100+0000000d+00002413t60+00+25107\x03\r\n", 6},
+        ParseCase{"TopconLeadingLineEndAndBlanks", Make::Topcon, "\r\n  " + TopconExample, 0, 2.413, 89.31, 0,
+                  0.025},
+        ParseCase{"TopconWithoutEtxIsNotChecked", Make::Topcon,
+                  "?+00002413m0893100+0000000d+00002413t60+00+25999\r\n", 0, 2.413, 89.31, 0, 0.025},
+        ParseCase{"TopconEtxTooEarly", Make::Topcon, "R\x03", 6},
+        ParseCase{"TopconGrads", Make::Topcon, "?+00002413m0893100+0000000g+00002413t60+00+25104\x03\r\n", 2,
+                  2.413, 89.31, 0, 0.025},
+        ParseCase{"TopconR", Make::Topcon, "R+00012000m0900000+1203040d+00012000t60+00-30010\x03\r\n", 0, 12.0,
+                  90, 120.304, -0.03},
+        ParseCase{"TopconUnits", Make::Topcon, "U+00002413\r\n", 5},
+        ParseCase{"TopconGarbage", Make::Topcon, "X+00002413\r\n", 1},
+        ParseCase{"TopconEmpty", Make::Topcon, "", -99},
+        ParseCase{"Wild", Make::Wild, "11....+00000001 " + Wild21 + Wild22 + Wild31 + Wild51 + "\r\n", 0, 12.345,
+                  98.2525, 111.505, -0.030},
+        ParseCase{"WildWithoutWord21", Make::Wild, "11....+00000001 " + Wild31 + "\r\n", 1},
+        ParseCase{"WildHorizontalNotDMS", Make::Wild, "21.323+11150500 " + Wild22 + Wild31 + Wild51 + "\r\n", 2},
+        ParseCase{"WildVerticalNotDMS", Make::Wild, Wild21 + "22.323+09825250 " + Wild31 + Wild51 + "\r\n", 2},
+        ParseCase{"WildZeroDistance", Make::Wild, Wild21 + Wild22 + "31..00+00000000 " + Wild51 + "\r\n", 4},
+        ParseCase{"WildWithoutDistanceWord", Make::Wild, Wild21 + Wild22 + Wild51 + "\r\n", 4},
+        ParseCase{"WildPositiveConstant", Make::Wild, Wild21 + Wild22 + Wild31 + "51....+0000+034\r\n", 0, 12.345,
+                  98.2525, 111.505, 0.034},
+        ParseCase{"WildEmpty", Make::Wild, "", -99},
+        ParseCase{"SokkiaFourWords", Make::Sokkia, "12345 0902010 1203040 0\r\n", 0, 12.345, 90.201, 120.304, 0},
+        ParseCase{"SokkiaThreeWords", Make::Sokkia, "12345 0902010 1203040\r\n", 0, 12.345, 90.201, 120.304, 0},
+        ParseCase{"SokkiaZeroDistance", Make::Sokkia, "0 0902010 1203040 0\r\n", 10},
+        ParseCase{"SokkiaErrorWord", Make::Sokkia, "12345 E101 1203040 0\r\n", 1},
+        ParseCase{"SokkiaErrorInHorizontal", Make::Sokkia, "12345 0902010 E102\r\n", 1},
+        ParseCase{"SokkiaTwoWords", Make::Sokkia, "12345 0902010\r\n", 1},
+        ParseCase{"SokkiaOneWord", Make::Sokkia, "12345\r\n", 1},
+        ParseCase{"SokkiaEmpty", Make::Sokkia, "", -99}),
+    [](const testing::TestParamInfo<ParseCase>& info) { return std::string(info.param.name); });
+
+TEST(Protocol, EachCodeHasItsMessage)
+{
+    const QString notVertical = "ERROR: Instrument was not in Vertical distance mode.  Reset instrument.";
+    const QString unknown = "ERROR: Unknown error.  Shot must be retaken.";
+    EXPECT_EQ(ReplyCodeMessage(1), notVertical);
+    EXPECT_EQ(ReplyCodeMessage(5), notVertical);
+    EXPECT_EQ(ReplyCodeMessage(6), "ERROR: Parity error.  Shot must be retaken.");
+    EXPECT_EQ(ReplyCodeMessage(2), "ERORR: Angles not in degrees.  Reset instrument.");
+    EXPECT_EQ(ReplyCodeMessage(4), unknown);
+    EXPECT_EQ(ReplyCodeMessage(10), unknown);
+    EXPECT_EQ(ReplyCodeMessage(-99), unknown);
+}
+
+struct AngleCase {
+    Make make;
+    QString text;
+    int d, m, s;
+    QByteArray command;
+};
+void PrintTo(const AngleCase& c, std::ostream* os) { *os << c.command.toStdString(); }
+
+class HorizontalAngleTest : public testing::TestWithParam<AngleCase> {};
+
+TEST_P(HorizontalAngleTest, BuildsTheCommand)
+{
+    const AngleCase& c = GetParam();
+    EXPECT_EQ(HorizontalAngleCommand(c.make, AngleDigits(c.text, c.d, c.m, c.s)), c.command);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, HorizontalAngleTest,
+                         testing::Values(AngleCase{Make::Topcon, "123.4550", 0, 0, 0, "J+1234550d"},
+                                         AngleCase{Make::Topcon, "90.5", 0, 0, 0, "J+905000d"},
+                                         AngleCase{Make::Topcon, "12.3", 0, 0, 0, "J+123000d"},
+                                         AngleCase{Make::Topcon, "123.455", 0, 0, 0, "J+1234550d"},
+                                         AngleCase{Make::Topcon, "", 45, 7, 3, "J+0450703d"},
+                                         AngleCase{Make::Topcon, "  45", 0, 0, 0, "J+45d"},
+                                         AngleCase{Make::Wild, "123.455", 0, 0, 0, "PUT/21...4+12345500 "},
+                                         AngleCase{Make::Wild, "", 45, 7, 3, "PUT/21...4+04507030 "},
+                                         AngleCase{Make::Sokkia, "123.455", 0, 0, 0, ""},
+                                         AngleCase{Make::Other, "123.455", 0, 0, 0, ""}));
+
+} // namespace

@@ -1,0 +1,68 @@
+#include "serial_port.h"
+
+#include <gtest/gtest.h>
+
+using namespace OstrelWindows;
+
+namespace {
+
+struct PathCase {
+    QString name;
+    std::optional<QString> device;
+};
+void PrintTo(const PathCase& c, std::ostream* os) { *os << c.name.toStdString(); }
+
+class DevicePathTest : public testing::TestWithParam<PathCase> {};
+
+// Only /dev/ttyUSB0 is plugged in.
+TEST_P(DevicePathTest, MapsComNamesAndTakesPathsAsTheyStand)
+{
+    const auto usb0Only = [](const QString& path) { return path == "/dev/ttyUSB0"; };
+    EXPECT_EQ(DevicePath(GetParam().name, usb0Only), GetParam().device);
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, DevicePathTest,
+                         testing::Values(PathCase{"COM1", "/dev/ttyUSB0"}, PathCase{"com1", "/dev/ttyUSB0"},
+                                         PathCase{"COM2", "/dev/ttyS1"}, PathCase{"com3", "/dev/ttyS2"},
+                                         PathCase{"COM4", "/dev/ttyS3"}, PathCase{"/dev/pts/7", "/dev/pts/7"},
+                                         PathCase{"COM5", std::nullopt}, PathCase{"COM0", std::nullopt},
+                                         PathCase{"ttyS0", std::nullopt}, PathCase{"", std::nullopt}));
+
+TEST(SerialPort, SettingsString)
+{
+    const auto s = ParseSettings("1200,E,7,1");
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->baudRate, 1200);
+    EXPECT_EQ(s->parity, QSerialPort::EvenParity);
+    EXPECT_EQ(s->dataBits, QSerialPort::Data7);
+    EXPECT_EQ(s->stopBits, QSerialPort::OneStop);
+    const auto t = ParseSettings("9600,n,8,2");
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->parity, QSerialPort::NoParity);
+    EXPECT_EQ(t->dataBits, QSerialPort::Data8);
+    EXPECT_EQ(t->stopBits, QSerialPort::TwoStop);
+    EXPECT_EQ(ParseSettings("4800,O,8,1.5")->stopBits, QSerialPort::OneAndHalfStop);
+    for (const char* bad : {"", "1200,E,7", "abc,E,7,1", "0,E,7,1", "1200,X,7,1", "1200,E,9,1", "1200,E,7,3",
+                            "1200,E,7,1,1"})
+        EXPECT_FALSE(ParseSettings(bad)) << bad;
+}
+
+TEST(SerialPort, PermissionErrorNamesTheGroup)
+{
+    EXPECT_EQ(OpenFailedMessage("/dev/ttyS0", QSerialPort::PermissionError, "Permission denied", "dialout"),
+              "The serial port /dev/ttyS0 cannot be opened: Permission denied\n\n"
+              "You must belong to the group that owns the device (dialout).");
+    EXPECT_TRUE(OpenFailedMessage("/dev/ttyS0", QSerialPort::PermissionError, "Permission denied", "")
+                    .endsWith("(usually dialout)."));
+    EXPECT_EQ(OpenFailedMessage("/dev/ttyS9", QSerialPort::DeviceNotFoundError, "No such file or directory", ""),
+              "The serial port /dev/ttyS9 cannot be opened: No such file or directory");
+}
+
+TEST(SerialPort, ChoicesBeginWithTheFourComPorts)
+{
+    const QStringList choices = PortChoices();
+    ASSERT_GE(choices.size(), 4);
+    EXPECT_EQ(choices.mid(0, 4), (QStringList{"COM1", "COM2", "COM3", "COM4"}));
+}
+
+} // namespace

@@ -1,0 +1,59 @@
+// Tests that talk to a fake instrument through the real port code. Waits run
+// at a hundredth of their length (a 30-second reply wait takes 0.3 s).
+#pragma once
+
+#include "fake_instrument.h"
+#include "protocol.h"
+#include "scripted_prompter.h"
+#include "serial_link.h"
+#include "serial_port.h"
+#include "state.h"
+
+#include <QElapsedTimer>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+// Texts and bytes that several tests expect.
+inline const QByteArray TopconAnswer = "\x06" "006\x03\r\n";
+inline const QString Cable = "Cable the total station to the computer and communications will be initialized.";
+inline const QString CommError = "Communications error with total station.  Verify that it is turned on";
+
+class LinkTest : public testing::Test {
+protected:
+    static constexpr double Scale = 0.01;
+    static constexpr qint64 ReplyWaitMs = 300;   // the 30-second wait, scaled
+
+    void SetUp() override
+    {
+        OstrelWindows::SetTimeScale(Scale);
+        Ostrel::COMSettings = QStringLiteral("1200,E,7,1");
+        Ostrel::COMPort = fake.device();
+    }
+    void TearDown() override
+    {
+        OstrelWindows::port().close();
+        OstrelWindows::SetTimeScale(1);
+    }
+
+    // Opens the port without talking to the instrument.
+    void OpenPort(const QString& type)
+    {
+        Ostrel::Instrument = type;
+        ASSERT_FALSE(OstrelWindows::port().open(fake.device(), OstrelWindows::SerialSettings{}).has_value());
+    }
+
+    // Sets CancelFlag after ms, as Esc does during a wait.
+    void CancelAfter(int ms)
+    {
+        QTimer::singleShot(ms, [] { Ostrel::CancelFlag = true; });
+    }
+
+    static QByteArray Topcon(const QByteArray& command)
+    {
+        return OstrelWindows::FrameCommand(OstrelWindows::Make::Topcon, command);
+    }
+
+    FakeInstrument fake;
+    ScriptedPrompter prompter;
+    QElapsedTimer clock;
+};

@@ -1,0 +1,271 @@
+#include "frm_theodolite.h"
+
+#include "files.h"
+#include "ini_section.h"
+#include "link_fixture.h"
+
+#include <QComboBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+
+using namespace Ostrel;
+using namespace OstrelWindows;
+
+namespace {
+
+const QString Parameters =
+    "Select the communications parameters: COMport, baudrate, databits, stopbits, and parity. You will need to "
+    "match these to the settings in the instrument.  Consult the instrument's manual if you do not know them. If "
+    "you don't have an total station connected, then select 'None'";
+
+// The window on an open CFG file.
+class TheodoliteTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        CFGFile = dir.filePath("site.cfg");
+        writeFile(CFGFile, crlf({"[OSTREL]", "Instrument=Topcon", "Sitename=Test"}));
+    }
+    // The settings section of the CFG file as written.
+    KeyTable Written()
+    {
+        KeyTable keys = Keys({"Instrument", "COMport", "Settings", "VHD", "Sitename"});
+        ReadIniSection(CFGFile, "[OSTREL]", keys);
+        return keys;
+    }
+    QTemporaryDir dir;
+    ScriptedPrompter prompter;
+};
+
+TEST_F(TheodoliteTest, OpensOnTheDefaultsWithoutSettings)
+{
+    frmTheodolite w;
+    EXPECT_EQ(w.windowTitle(), "Total Station");
+    EXPECT_EQ(w.whichostrel->count(), 5);
+    EXPECT_EQ(w.whichostrel->currentIndex(), frmTheodolite::Topcon);
+    EXPECT_EQ(w.txtcomport->currentText(), "COM1");
+    EXPECT_EQ(w.baudrate->currentText(), "1200");
+    EXPECT_EQ(w.Parity->currentText(), "Even");
+    EXPECT_EQ(w.databits->currentText(), "7");
+    EXPECT_EQ(w.stopbits->currentText(), "1");
+    EXPECT_TRUE(w.Option1[0]->isChecked());
+    EXPECT_EQ(w.txtcomport->itemText(0), "COM1");
+    EXPECT_EQ(w.txtcomport->itemText(3), "COM4");
+}
+
+TEST_F(TheodoliteTest, LoadsTheCurrentSettings)
+{
+    COMPort = "com2";
+    COMSettings = "9600,N,8,2";
+    Instrument = "wild";
+    frmTheodolite w;
+    EXPECT_EQ(w.txtcomport->currentText(), "COM2");
+    EXPECT_EQ(w.baudrate->currentText(), "9600");
+    EXPECT_EQ(w.Parity->currentText(), "None");
+    EXPECT_EQ(w.databits->currentText(), "8");
+    EXPECT_EQ(w.stopbits->currentText(), "2");
+    EXPECT_EQ(w.whichostrel->currentIndex(), frmTheodolite::Wild);
+}
+
+TEST_F(TheodoliteTest, DevicePathIsShownAsStored)
+{
+    COMPort = "/dev/ttyACM7";
+    frmTheodolite w;
+    EXPECT_EQ(w.txtcomport->currentText(), "/dev/ttyACM7");
+}
+
+TEST_F(TheodoliteTest, NoneTabDisablesTheSerialBoxesButNotThePort)
+{
+    Instrument = "None";
+    frmTheodolite w;
+    EXPECT_EQ(w.whichostrel->currentIndex(), frmTheodolite::None);
+    EXPECT_FALSE(w.baudrate->isEnabled());
+    EXPECT_FALSE(w.stopbits->isEnabled());
+    EXPECT_TRUE(w.txtcomport->isEnabled());
+    w.whichostrel->setCurrentIndex(frmTheodolite::Simulate);
+    EXPECT_FALSE(w.baudrate->isEnabled());   // Simulate leaves them as they were
+    w.whichostrel->setCurrentIndex(frmTheodolite::Sokkia);
+    EXPECT_TRUE(w.baudrate->isEnabled());
+    EXPECT_TRUE(w.Parity->isEnabled());
+}
+
+TEST_F(TheodoliteTest, AcceptOnSimulateStoresTheBoxes)
+{
+    VHDMode = true;
+    warning(Warning::Ostrel) = true;
+    frmTheodolite w;
+    w.whichostrel->setCurrentIndex(frmTheodolite::Simulate);
+    w.Command1_Click(0);
+    EXPECT_EQ(w.result(), QDialog::Accepted);
+    EXPECT_TRUE(prompter.messages.isEmpty());
+    EXPECT_EQ(Instrument, "Simulate");
+    EXPECT_EQ(COMPort, "COM1");
+    EXPECT_EQ(COMSettings, "1200,E,7,1");
+    EXPECT_TRUE(VHDMode);
+    EXPECT_FALSE(warning(Warning::Ostrel));
+    const KeyTable keys = Written();
+    EXPECT_EQ(KeyValue(keys, "Instrument"), "Simulate");
+    EXPECT_EQ(KeyValue(keys, "COMport"), "COM1");
+    EXPECT_EQ(KeyValue(keys, "Settings"), "1200,E,7,1");
+    EXPECT_EQ(KeyValue(keys, "VHD"), "True");
+    EXPECT_EQ(KeyValue(keys, "Sitename"), "Test");
+}
+
+TEST_F(TheodoliteTest, AcceptOnNoneNeedsNoSerialBoxes)
+{
+    COMSettings = "2400,O,8,1";
+    frmTheodolite w;
+    w.whichostrel->setCurrentIndex(frmTheodolite::None);
+    w.baudrate->setCurrentText("");
+    w.Option1[1]->setChecked(true);
+    w.Command1_Click(0);
+    EXPECT_TRUE(prompter.messages.isEmpty());
+    EXPECT_EQ(Instrument, "None");
+    EXPECT_FALSE(VHDMode);
+    EXPECT_EQ(COMSettings, "2400,O,8,1");
+    EXPECT_EQ(KeyValue(Written(), "VHD"), "False");
+}
+
+TEST_F(TheodoliteTest, UnknownParityKeepsTheSettingsButTakesThePort)
+{
+    COMSettings = "1200,E,7,1";
+    frmTheodolite w;
+    w.whichostrel->setCurrentIndex(frmTheodolite::Simulate);
+    w.txtcomport->setCurrentText("COM3");
+    w.baudrate->setCurrentText("9600");
+    w.Parity->setCurrentText("Mark");
+    w.Command1_Click(0);
+    EXPECT_EQ(COMPort, "COM3");
+    EXPECT_EQ(COMSettings, "1200,E,7,1");
+}
+
+TEST_F(TheodoliteTest, EmptyBoxIsRefusedAndTheWindowStaysOpen)
+{
+    frmTheodolite w;
+    w.show();
+    w.whichostrel->setCurrentIndex(frmTheodolite::Simulate);
+    w.databits->setCurrentText("");
+    w.Command1_Click(0);
+    EXPECT_EQ(prompter.messages, QStringList{Parameters});
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(Instrument, "");
+    EXPECT_EQ(KeyValue(Written(), "Instrument"), "Topcon");
+}
+
+TEST_F(TheodoliteTest, UnknownPortNameIsRefused)
+{
+    frmTheodolite w;
+    w.show();
+    w.whichostrel->setCurrentIndex(frmTheodolite::Simulate);
+    w.txtcomport->setCurrentText("COM9");
+    w.Command1_Click(0);
+    ASSERT_EQ(prompter.messages.size(), 1);
+    EXPECT_TRUE(prompter.messages[0].startsWith("The port name \"COM9\" is not known."));
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(COMPort, "");
+}
+
+TEST_F(TheodoliteTest, CancelChangesAndWritesNothing)
+{
+    COMPort = "COM2";
+    COMSettings = "9600,N,8,1";
+    warning(Warning::Ostrel) = true;
+    const QByteArray before = readFile(CFGFile);
+    frmTheodolite w;
+    w.show();
+    w.txtcomport->setCurrentText("COM4");
+    w.databits->setCurrentText("");
+    w.whichostrel->setCurrentIndex(frmTheodolite::Simulate);
+    w.Command1_Click(1);
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_TRUE(prompter.messages.isEmpty());
+    EXPECT_EQ(COMPort, "COM2");
+    EXPECT_EQ(COMSettings, "9600,N,8,1");
+    EXPECT_EQ(Instrument, "");
+    EXPECT_TRUE(warning(Warning::Ostrel));
+    EXPECT_EQ(readFile(CFGFile), before);
+}
+
+TEST_F(TheodoliteTest, EscIsCancel)
+{
+    COMPort = "COM2";
+    frmTheodolite w;
+    w.show();
+    w.txtcomport->setCurrentText("COM3");
+    w.reject();
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(COMPort, "COM2");
+}
+
+TEST_F(TheodoliteTest, WithoutCfgFileNothingIsWritten)
+{
+    CFGFile.clear();
+    frmTheodolite w;
+    w.whichostrel->setCurrentIndex(frmTheodolite::Simulate);
+    w.Command1_Click(0);
+    EXPECT_EQ(Instrument, "Simulate");
+    EXPECT_TRUE(prompter.messages.isEmpty());
+}
+
+TEST_F(TheodoliteTest, FailedWriteIsReported)
+{
+    CFGFile = dir.filePath("missing-folder/site.cfg");
+    frmTheodolite w;
+    w.whichostrel->setCurrentIndex(frmTheodolite::Simulate);
+    w.Command1_Click(0);
+    ASSERT_EQ(prompter.messages.size(), 1);
+    EXPECT_TRUE(prompter.messages[0].contains("missing-folder/site.cfg"));
+}
+
+// Accept on an instrument tab initialises the link through the real port.
+class TheodoliteLinkTest : public LinkTest {
+protected:
+    void SetUp() override
+    {
+        LinkTest::SetUp();
+        COMPort.clear();
+        COMSettings.clear();
+    }
+    void Accept(frmTheodolite::Tab tab)
+    {
+        frmTheodolite w;
+        w.whichostrel->setCurrentIndex(tab);
+        w.txtcomport->setCurrentText(fake.device());
+        w.Command1_Click(0);
+    }
+};
+
+TEST_F(TheodoliteLinkTest, AnsweringTopconEndsTheQuestions)
+{
+    fake.on(Topcon("Z10"), TopconAnswer);
+    prompter.answers = {Answer::OK};
+    Accept(frmTheodolite::Topcon);
+    EXPECT_EQ(prompter.messages, QStringList{Cable});
+    EXPECT_EQ(Instrument, "Topcon");
+    EXPECT_EQ(COMPort, fake.device());
+    EXPECT_EQ(COMSettings, "1200,E,7,1");
+    EXPECT_TRUE(PortOpen());
+    EXPECT_EQ(fake.received(), Topcon("ST0") + Topcon("Z10"));
+}
+
+TEST_F(TheodoliteLinkTest, WildThatIsOffIsReportedUntilCancelled)
+{
+    prompter.answers = {Answer::OK, Answer::OK, Answer::OK, Answer::OK, Answer::Cancel};
+    Accept(frmTheodolite::Wild);
+    EXPECT_EQ(prompter.messages, (QStringList{Cable, CommError, Cable, CommError, Cable}));
+    EXPECT_EQ(Instrument, "Wild");   // the type stays chosen
+    EXPECT_EQ(fake.received(), QByteArray("SET/41/0\r\nSET/149/2\r\n").repeated(2));
+}
+
+TEST_F(TheodoliteLinkTest, CancelAtTheQuestionLeavesTheLinkAlone)
+{
+    prompter.answers = {Answer::Cancel};
+    Accept(frmTheodolite::Sokkia);
+    EXPECT_EQ(prompter.messages, QStringList{Cable});
+    EXPECT_EQ(Instrument, "Sokkia");
+    EXPECT_FALSE(PortOpen());
+}
+
+} // namespace

@@ -1,0 +1,117 @@
+#include "frm_horiz_angle.h"
+
+#include "busy_pointer.h"
+#include "measurement.h"
+#include "prompter.h"
+#include "protocol.h"
+#include "serial_link.h"
+#include "state.h"
+#include "twips.h"
+
+#include <QFocusEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+
+using namespace Ostrel;
+using namespace OstrelWindows;
+
+namespace {
+
+// Empty, or a number with a decimal point.
+bool IsAngleText(const QString& text)
+{
+    const QString t = text.trimmed();
+    bool number = false;
+    t.toDouble(&number);
+    return t.isEmpty() || (t.contains(u'.') && number);
+}
+
+} // namespace
+
+void frmHorizAngle::showModal(QWidget* parent)
+{
+    frmHorizAngle window(parent);
+    window.exec();
+}
+
+frmHorizAngle::frmHorizAngle(QWidget* parent) : QDialog(parent, NoControlBox)
+{
+    setWindowTitle(QStringLiteral("Set Horizontal Angle"));
+    setFixedSize(Px(4800), Px(1560));
+    Label1 = new QLabel(QStringLiteral("Enter Horizontal Angle (DDD.MMSS)"), this);
+    QFont bold = Label1->font();
+    bold.setBold(true);
+    Label1->setFont(bold);
+    PlaceTwips(Label1, 240, 180, 4320, 285);
+    Text1 = new QLineEdit(this);
+    PlaceTwips(Text1, 240, 600, 1800, 315);
+    // Only digits and the point can be typed.
+    Text1->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.]*")), Text1));
+    Text1->installEventFilter(this);
+    Command1 = new QPushButton(QStringLiteral("Set Angle"), this);
+    Command2 = new QPushButton(QStringLiteral("Cancel"), this);
+    PlaceTwips(Command1, 2280, 570, 1095, 375);
+    PlaceTwips(Command2, 3480, 570, 1095, 375);
+    // Cancel takes no focus, so that pressing it does not check the box first.
+    Command2->setFocusPolicy(Qt::NoFocus);
+    connect(Command1, &QPushButton::clicked, this, &frmHorizAngle::Command1_Click);
+    connect(Command2, &QPushButton::clicked, this, &frmHorizAngle::Command2_Click);
+    CenterOnMain(this);
+}
+
+// Only the user moving on within the window checks the box, not a message
+// box or another window taking the focus.
+bool frmHorizAngle::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == Text1 && event->type() == QEvent::FocusOut && !checking) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::MouseFocusReason)
+            Text1_LostFocus();
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+bool frmHorizAngle::Text1_LostFocus()
+{
+    if (IsAngleText(Text1->text()))
+        return true;
+    checking = true;
+    MsgBox(QStringLiteral("Enter Horizontal Angle as DDD.MMSS"));
+    Text1->setFocus();
+    checking = false;
+    return false;
+}
+
+void frmHorizAngle::Command1_Click()
+{
+    if (Text1->text().isEmpty()) {
+        MsgBox(QStringLiteral("Enter horizontal angle"));
+        return;
+    }
+    // Enter in the box does not leave it: the same check as leaving it.
+    if (!Text1_LostFocus())
+        return;
+    if (!IsSimulate(Instrument)) {
+        if (MakeOf(Instrument) != Make::Topcon && MakeOf(Instrument) != Make::Wild) {
+            MsgBox(QStringLiteral("The horizontal angle can only be set on a Topcon or Wild total station."));
+            return;
+        }
+        {
+            BusyPointer busy;
+            SetHorizontalAngle(Text1->text());
+        }
+        if (CancelFlag) {
+            MsgBox(CommunicationsError);
+            return;
+        }
+    }
+    MsgBox(QStringLiteral("Angle Set"));
+    done(Accepted);
+}
+
+void frmHorizAngle::Command2_Click()
+{
+    done(Rejected);
+}

@@ -1,0 +1,22 @@
+// Places and sizes of the instrument windows are given in twips, 15 to a pixel.
+#pragma once
+
+#include <QWidget>
+
+namespace OstrelWindows {
+
+constexpr int Px(int twips) { return twips / 15; }
+
+inline void PlaceTwips(QWidget* w, int left, int top, int width, int height)
+{
+    w->setGeometry(Px(left), Px(top), Px(width), Px(height));
+}
+
+// A dialog window with a title bar and no close box.
+constexpr Qt::WindowFlags NoControlBox = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+
+// Centres the dialog on a rectangle of the main window's size at the screen's
+// origin (the main window is maximised: the middle of the screen).
+void CenterOnMain(QWidget* dialog);
+
+} // namespace OstrelWindows
