@@ -31,6 +31,23 @@ case "${1:-}" in
 start)
     install_missing
     build
+    # The first start puts the sample project into the user's data folder and,
+    # when there is no settings file yet, writes one that opens it. Nothing the
+    # user already has is overwritten.
+    data="${XDG_DATA_HOME:-$HOME/.local/share}/ostrel"
+    settings="${XDG_CONFIG_HOME:-$HOME/.config}/ostrel/ostrel.ini"
+    if [ ! -e "$data/sample" ]; then
+        mkdir -p "$data"
+        staging="$(mktemp -d "$data/.sample.XXXXXX")"
+        folder="$(printf '%s' "$data/sample/" | sed 's/[&|\\]/\\&/g')"
+        cp build/sample/sample.mdb "$staging/"
+        sed "s|^[Dd][Bb][Pp][Aa][Tt][Hh]=[^\r]*|DBPath=$folder|" build/sample/sample.cfg >"$staging/sample.cfg"
+        mv "$staging" "$data/sample"
+    fi
+    if [ ! -e "$settings" ] && [ -f "$data/sample/sample.cfg" ]; then
+        mkdir -p "$(dirname "$settings")"
+        printf 'Filename1=%s\r\nCFGFILE=%s\r\n' "$data/sample/sample.cfg" "$data/sample/sample.cfg" >"$settings"
+    fi
     exec build/apps/ostrelwin
     ;;
 test)

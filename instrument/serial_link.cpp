@@ -176,8 +176,8 @@ bool InitializeCommUntilAnswered(bool askFirst)
         }
         if (!CancelFlag)
             return true;
-        const Answer again = MsgBox(CommunicationsError, askFirst ? Buttons::OK : Buttons::OKCancel);
-        if (!askFirst && again != Answer::OK)
+        const Answer again = MsgBox(CommunicationsError, askFirst ? Buttons::OK : Buttons::RetryCancel);
+        if (!askFirst && again != Answer::Retry)
             return false;
     }
 }

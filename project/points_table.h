@@ -1,10 +1,50 @@
-// The points table of the open site database.
+// The points table of the open site database: making one from the field
+// model, opening it against the CFG fields, resizing a text column, listing
+// the candidate tables, and appending a record of a raw measurement.
 #pragma once
+
+#include "db/database.h"
+#include "state.h"
+
+#include <optional>
+
+namespace Ostrel {
+
+// Makes a points table named name from the field model. The name is trimmed
+// and handed back; when a table of that name exists the user is asked
+// "Overwrite existing table?", and No hands back "" with nothing changed.
+// Throws Dao::Error.
+void CreatePointsTable(QString& name);
+
+// Appends to PointsRS a record of the measurement's coordinates and raw
+// angles and distance, in the columns the table has.
+void AddMeasurementRecord(const ShotData& shot);
+
+// The record number of a new record of the open points table: the highest
+// plus 1, or 1 in an empty table. A Dao::Error when it would pass MaxRecords.
+int NextRecordNumber();
+
+// The column that field i of the field model gets in a points or units
+// table (a length of 0 becomes 20 in the model), or none for a field type
+// that has no column. Text columns allow zero-length text as asked.
+std::optional<Dao::Field> ColumnForField(int i, bool allowZeroLength);
+
+} // namespace Ostrel
 
 namespace OstrelWindows {
 
 // Opens the table named by PointsTable as PointsRS after checking it against
-// the CFG fields.
+// the CFG fields in both directions (a mismatch is reported, empties
+// PointsTable and sets CancelFlag) and bringing its TEXT and MENU columns to
+// the fields' lengths; then refreshes the recording screen.
 void OpenPointsTable();
+
+// Brings the column of field i to FieldLength(i), keeping its values, in one
+// transaction: on any failure the table stays as it was and the user is told.
+void ResizePointsField(int field);
+
+// Fills TableNames(1..TableCount) with the lower-cased names of the tables
+// that can serve as points tables.
+void ListPointsTables();
 
 } // namespace OstrelWindows

@@ -1,5 +1,26 @@
 #include "records.h"
 
+#include "db/database.h"
+#include "state.h"
+
 namespace Ostrel {
-void RenumberRecords() {}
+
+// One pass over the record numbers in the order of the record-counter index;
+// PointsRS itself does not move.
+void RenumberRecords()
+{
+    if (!SiteDB || !PointsRS || PointsRS->recordCount() == 0)
+        return;
+    const QString sql = QStringLiteral("SELECT RecNo FROM %1 ORDER BY RecNo").arg(Dao::quoteName(PointsRS->tableName()));
+    int position = 0;
+    SiteDB->forEach(sql, {}, [&position](const Dao::Row& row) {
+        ++position;
+        bool ok = false;
+        const qint64 recNo = row.value(0).toLongLong(&ok);
+        // Numbers outside the table of positions are never shown.
+        if (ok && recNo >= 0 && recNo <= MaxRecords)
+            RecordPosition[recNo] = position;
+    });
 }
+
+} // namespace Ostrel

@@ -3,10 +3,35 @@
 
 #include <QString>
 
+namespace Dao {
+class Database;
+}
+
 namespace Ostrel {
 
-// Opens the database at path as the project's site database. False when it
-// could not be opened (the user has been told; nothing changed).
+// The open site database; a Dao::Error when none is open.
+Dao::Database& OpenDatabase();
+
+// Makes a new database file at path with the four fixed tables and makes it
+// SiteDB; the callers open it with OpenSiteDatabase next. Throws Dao::Error,
+// for instance when a file of that name exists.
+void CreateSiteDatabase(const QString& path);
+
+// Opens the database at path as the project's site database: records it in
+// the state and the open CFG file, makes missing fixed tables, rebuilds a lost
+// name index, opens DatumsRS, UnitsRS and PolesRS and fills the unit and prism
+// lists. False when it could not be opened (the user has been told; nothing
+// changed). Reopening the open database keeps its connection, so PointsRS
+// stays as it is.
 bool OpenSiteDatabase(const QString& path);
+
+// The open database has a table of that name (both trimmed, any case).
+bool TableExists(const QString& name);
+
+// The fixed tables, each made in SiteDB with its name index.
+void CreateDatumsTable();
+void CreatePolesTable();
+void CreateUnitsTable();
+void CreateCfgTable();
 
 } // namespace Ostrel

@@ -4,7 +4,16 @@
 namespace OstrelWindows {
 
 // Splits UnitFieldsText into UnitFields and, with a site database open,
-// brings the units table's columns in step with them.
+// compares the units table with the unit fields and the CFG fields. On a
+// difference it alters the table: after asking "Units table does not match
+// list of required fields in CFG file.  Update now?" while SuspendEvents is
+// set, or when the alteration would drop a column that holds values.
 void CheckUnitsTable();
+
+// Adds a column for each unit field that has none, drops the columns that
+// belong to no CFG field (never Unit, ID, SUFFIX or a limit column), rebuilds
+// the unit fields from the table's columns, writes them to the CFG file and
+// reopens UnitsRS. A failure leaves the table as it was and is reported.
+void AlterUnitsTable();
 
 } // namespace OstrelWindows

@@ -1,14 +1,20 @@
 #include <QApplication>
-#include <QMainWindow>
+#include <QStyleFactory>
 
+#include "dialog_prompter.h"
+#include "mdi_main.h"
 #include "state.h"
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     Ostrel::CurrentEdition = Ostrel::Edition::V11;
-    QMainWindow w;
-    w.setWindowTitle("Ostrel");
-    w.showMaximized();
-    return app.exec();
+    Ostrel::DialogPrompter dialogs;
+    Ostrel::setPrompter(&dialogs);
+    mdiMain main;
+    main.MDIForm_Load();
+    const int code = app.exec();
+    Ostrel::setPrompter(nullptr);
+    return code;
 }

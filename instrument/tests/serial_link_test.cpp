@@ -232,10 +232,10 @@ TEST_F(LinkTest, AskingLoopReportsEachFailureAndAsksAgain)
     EXPECT_EQ(fake.received(), (Topcon("ST0") + Topcon("Z10")).repeated(2));
 }
 
-TEST_F(LinkTest, LoopWithoutQuestionOffersCancelWithTheError)
+TEST_F(LinkTest, LoopWithoutQuestionOffersRetryAndCancelWithTheError)
 {
     Instrument = "Wild";
-    prompter.answers = {Answer::OK, Answer::Cancel};
+    prompter.answers = {Answer::Retry, Answer::Cancel};
     EXPECT_FALSE(InitializeCommUntilAnswered(false));
     EXPECT_EQ(prompter.messages, (QStringList{CommError, CommError}));
 }

@@ -4,9 +4,11 @@
 // statements. Only what the program uses is here.
 //
 // Column types and sizes live in the column declarations ("TEXT(20)",
-// "SMALLINT", "INTEGER", "DOUBLE", "SINGLE", "DATETIME") and are read back from
-// them. Names of tables, columns and indexes compare without regard to case.
-// Every change is committed before the call returns.
+// "SMALLINT", "INTEGER", "DOUBLE", "SINGLE", "DATETIME"; "TEXT ZEROLENGTH(40)"
+// for a text column that accepts an empty text; NOT NULL for required) and are
+// read back from them. Names of tables, columns and indexes compare without
+// regard to case. Every change is committed before the call returns (the
+// rollback journal, synchronous FULL).
 #pragma once
 
 #include <QString>
@@ -57,6 +59,14 @@ struct Index {
 
 class Recordset;
 
+// One row of a query as forEach hands it over; valid only during the call.
+class Row {
+public:
+    virtual ~Row() = default;
+    virtual int size() const = 0;
+    virtual QVariant value(int column) const = 0;   // Null is an invalid QVariant
+};
+
 enum class RecordsetType { Table, Dynaset, Snapshot, ForwardOnly };
 
 class Database {
@@ -86,6 +96,8 @@ public:
     void deleteField(const QString& table, const QString& name);
     void renameField(const QString& table, const QString& from, const QString& to);
 
+    // Text fields of an index sort and compare without regard to case; a
+    // primary or required index refuses Null in its fields.
     QVector<Index> indexes(const QString& table) const;
     void createIndex(const QString& table, const Index& index);
 
@@ -96,8 +108,7 @@ public:
     QVariant scalar(const QString& sql, const QVariantList& params = {});
     // Hands every row of a query to onRow, in the query's order, without
     // keeping the rows: for reading a large table in one pass.
-    void forEach(const QString& sql, const QVariantList& params,
-                 const std::function<void(const QVariantList& row)>& onRow);
+    void forEach(const QString& sql, const QVariantList& params, const std::function<void(const Row& row)>& onRow);
 
     // A table-type recordset over a whole table (no current index until
     // setIndex), or a recordset over the rows of a query. A query recordset
@@ -199,7 +210,7 @@ public:
     // Deletes the current record; it stays current, but deleted (reading it
     // is an Error), until a move.
     virtual void deleteCurrent() = 0;
-    // The key of the record last added (valid after update of a new record).
+    // The bookmark of the record last added or changed by update.
     virtual Bookmark lastModified() const = 0;
 
     virtual Bookmark bookmark() const = 0;

@@ -1,0 +1,132 @@
+// Builds the sample project from its CFG file: a copy of the CFG and a site
+// database with prisms, datums, units and a points table with a few records,
+// made with the program's own procedures.
+//
+//   make_sample <sample.cfg> <output folder>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <cstdio>
+
+#include "cfg_file.h"
+#include "db/database.h"
+#include "helpers.h"
+#include "points_table.h"
+#include "site_database.h"
+#include "state.h"
+#include "textfile.h"
+#include "units_table.h"
+
+using namespace Ostrel;
+
+namespace {
+
+void addPrisms()
+{
+    const struct { const char* name; double height, offset; } prisms[] = {
+        {"Pole 1.50", 1.5, 0}, {"Pole 2.00", 2.0, 0}, {"Hand prism", 0.2, 0.03}};
+    for (const auto& p : prisms)
+        SiteDB->execute(QStringLiteral("INSERT INTO Ostrel_Poles (Name, Height, Offset) VALUES (?, ?, ?)"),
+                        {QString::fromLatin1(p.name), p.height, p.offset});
+}
+
+void addDatums()
+{
+    const struct { const char* name; double x, y, z; } datums[] = {
+        {"DATUM A", 1000, 2000, 100}, {"DATUM B", 1020, 2000, 100.512}, {"DATUM C", 1000, 2030, 99.874}};
+    for (const auto& d : datums)
+        SiteDB->execute(QStringLiteral("INSERT INTO Ostrel_Datums (Name, day, time, X, Y, Z) "
+                                       "VALUES (?, '2024-06-10', '2024-06-10 08:30:00', ?, ?, ?)"),
+                        {QString::fromLatin1(d.name), d.x, d.y, d.z});
+}
+
+// A rectangle, a circle and a unit without limits, each with its last ID and
+// its default excavator.
+void addUnits()
+{
+    SiteDB->execute(QStringLiteral("INSERT INTO Ostrel_Units (Unit, ID, SUFFIX, MinX, MaxX, MinY, MaxY, EXCAVATOR) "
+                                   "VALUES ('A1', ?, 0, 1000, 1005, 2000, 2005, 'MARIE')"),
+                    {OstrelWindows::PadID(QStringLiteral("4"))});
+    SiteDB->execute(QStringLiteral("INSERT INTO Ostrel_Units (Unit, ID, SUFFIX, CenterX, CenterY, Radius, EXCAVATOR) "
+                                   "VALUES ('B2', ?, 0, 1010, 2010, 2, 'JOHN')"),
+                    {OstrelWindows::PadID(QStringLiteral("2"))});
+    SiteDB->execute(QStringLiteral("INSERT INTO Ostrel_Units (Unit, ID, SUFFIX, MinX, MaxX, MinY, MaxY, EXCAVATOR) "
+                                   "VALUES ('SURF', ?, 0, -99999, -99999, -99999, -99999, 'ANNA')"),
+                    {OstrelWindows::PadID(QStringLiteral("1"))});
+}
+
+void addPoints(const QString& table)
+{
+    const struct {
+        const char* unit; const char* id; int suffix; double x, y, z;
+        const char* code; const char* excavator; double level; const char* notes; const char* time;
+        double vangle, hangle, sloped;
+    } points[] = {
+        {"A1", "1", 0, 1001.203, 2001.517, 99.412, "BONE", "MARIE", 1, "long bone fragment", "09:12:40", 93.0512, 51.1022, 2.6403},
+        {"A1", "2", 0, 1002.871, 2003.044, 99.398, "LITHIC", "MARIE", 1, "", "09:20:05", 92.1533, 46.3108, 4.1550},
+        {"A1", "2", 1, 1002.915, 2003.102, 99.377, "LITHIC", "MARIE", 1, "", "09:20:51", 92.1840, 46.2517, 4.2311},
+        {"A1", "3", 0, 1004.120, 2000.733, 99.356, "CERAMIC", "MARIE", 2, "rim sherd", "10:02:17", 91.3521, 79.2403, 4.2081},
+        {"A1", "4", 0, 1000.644, 2004.212, 99.340, "CHARCOAL", "MARIE", 2, "sample for dating", "10:45:33", 90.5507, 8.4150, 4.2610},
+        {"B2", "1", 0, 1009.402, 2010.815, 99.205, "BONE", "JOHN", 1, "", "11:30:02", 89.5310, 42.3301, 14.1842},
+        {"B2", "2", 0, 1010.733, 2009.198, 99.187, "SEDIMENT", "JOHN", 1, "bucket 14", "11:48:29", 89.4805, 49.1518, 14.0960},
+    };
+    const QString sql = QStringLiteral(
+        "INSERT INTO %1 (RecNo, UNIT, ID, SUFFIX, PRISM, X, Y, Z, CODE, EXCAVATOR, LEVEL, NOTES, DATE, TIME, "
+        "VANGLE, HANGLE, SLOPED) VALUES (?, ?, ?, ?, 1.5, ?, ?, ?, ?, ?, ?, ?, '2024-06-12', ?, ?, ?, ?)")
+                            .arg(Dao::quoteName(table));
+    int recNo = 0;
+    for (const auto& p : points)
+        SiteDB->execute(sql, {++recNo, QString::fromLatin1(p.unit), OstrelWindows::PadID(QString::fromLatin1(p.id)),
+                              p.suffix, p.x, p.y, p.z, QString::fromLatin1(p.code),
+                              QString::fromLatin1(p.excavator), p.level, QString::fromLatin1(p.notes),
+                              QString::fromLatin1(p.time), p.vangle, p.hangle, p.sloped});
+}
+
+void makeSample(const QString& sourceCfg, const QString& folder)
+{
+    QDir().mkpath(folder);
+    const QString cfg = QDir(folder).filePath(QStringLiteral("sample.cfg"));
+    const QString db = QDir(folder).filePath(QStringLiteral("sample.mdb"));
+    QFile::remove(cfg);
+    QFile::remove(db);
+    if (!QFile::copy(sourceCfg, cfg))
+        throw FileError(sourceCfg + QStringLiteral(": cannot be copied"));
+    QFile(cfg).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+
+    CFGFile = cfg;
+    ReadCfgSettings();
+    ReadCfgFields();
+    ReadCfgButtons();
+    CreateSiteDatabase(db);
+    addPrisms();
+    addDatums();
+    SiteDB.reset();
+    if (!OpenSiteDatabase(db))
+        throw Dao::Error(db + QStringLiteral(": cannot be opened"));
+    // The units table gets its column for each unit field of the CFG.
+    SuspendEvents = false;
+    OstrelWindows::CheckUnitsTable();
+    addUnits();
+    QString table = QStringLiteral("points");
+    CreatePointsTable(table);
+    addPoints(table);
+    ReleaseDatabase();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: make_sample <sample.cfg> <output folder>\n");
+        return 2;
+    }
+    try {
+        makeSample(QString::fromLocal8Bit(argv[1]), QString::fromLocal8Bit(argv[2]));
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "make_sample: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,242 @@
+#include "database.h"
+
+#include "columns.h"
+#include "connection.h"
+#include "schema.h"
+
+#include <QFileInfo>
+
+namespace Dao {
+
+using namespace detail;
+
+namespace {
+
+// How long a statement waits for another program's lock before it fails.
+constexpr int BusyTimeoutMs = 2000;
+
+Error cannot(const QString& path, const char* verb, const QString& why)
+{
+    return Error(QStringLiteral("The site database %1 cannot be %2: %3.").arg(path, QLatin1String(verb), why));
+}
+
+ConnectionPtr connect(const QString& path, int flags, const char* verb)
+{
+    sqlite3* handle = nullptr;
+    // A connection serves the one user-interface thread: no locking per call.
+    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &handle, flags | SQLITE_OPEN_NOMUTEX, nullptr);
+    auto c = std::make_shared<Connection>(handle, path);
+    if (rc != SQLITE_OK)
+        throw cannot(path, verb, handle ? c->errorText(rc) : QString::fromUtf8(sqlite3_errstr(rc)));
+    sqlite3_extended_result_codes(handle, 1);
+    sqlite3_busy_timeout(handle, BusyTimeoutMs);
+    return c;
+}
+
+// A site database is one file: the rollback journal, and every commit
+// reaches the disk before the call returns.
+void configure(Connection& c)
+{
+    run(c, QStringLiteral("PRAGMA journal_mode = DELETE"));
+    run(c, QStringLiteral("PRAGMA synchronous = FULL"));
+}
+
+// A change that is undone at once: finds a file locked by another program
+// and a file or folder that cannot be written.
+void tryWriting(Connection& c)
+{
+    qint64 version = 0;
+    {
+        Query q(c, QStringLiteral("PRAGMA user_version"));
+        if (q.next())
+            version = q.integer(0);
+    }
+    run(c, QStringLiteral("BEGIN IMMEDIATE"));
+    try {
+        run(c, QStringLiteral("PRAGMA user_version = %1").arg(version));
+    } catch (const Error&) {
+        run(c, QStringLiteral("ROLLBACK"));
+        throw;
+    }
+    run(c, QStringLiteral("ROLLBACK"));
+}
+
+} // namespace
+
+Error::Error(const QString& description) : std::runtime_error(description.toStdString()), text(description) {}
+
+QString quoteName(const QString& name)
+{
+    return u'"' + QString(name).replace(u'"', QLatin1String("\"\"")) + u'"';
+}
+
+Database::Database(std::shared_ptr<detail::Connection> connection) : conn(std::move(connection)) {}
+
+Database::~Database() = default;
+
+std::unique_ptr<Database> Database::create(const QString& path)
+{
+    if (QFileInfo::exists(path))
+        throw cannot(path, "created", QStringLiteral("a file of that name exists"));
+    auto c = connect(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, "created");
+    try {
+        configure(*c);
+    } catch (const Error& e) {
+        throw cannot(path, "created", e.description());
+    }
+    return std::unique_ptr<Database>(new Database(c));
+}
+
+std::unique_ptr<Database> Database::open(const QString& path)
+{
+    if (!QFileInfo(path).isFile())
+        throw cannot(path, "opened", QStringLiteral("there is no such file"));
+    auto c = connect(path, SQLITE_OPEN_READWRITE, "opened");
+    try {
+        // Reading the schema is what finds a file that is not a database or
+        // is damaged.
+        detail::tableNames(*c);
+        if (sqlite3_db_readonly(c->db, "main") == 1)
+            throw Error(QStringLiteral("the file is read-only"));
+        configure(*c);
+    } catch (const Error& e) {
+        throw cannot(path, "opened", e.description());
+    }
+    try {
+        tryWriting(*c);
+    } catch (const Error& e) {
+        throw cannot(path, "opened",
+                     e.description() + QStringLiteral(" (it cannot be written: another program may hold it, or "
+                                                      "the file or its folder is read-only)"));
+    }
+    return std::unique_ptr<Database>(new Database(c));
+}
+
+QString Database::path() const { return conn->path; }
+
+sqlite3* Database::handle() const { return conn->db; }
+
+QStringList Database::tableNames() const { return detail::tableNames(*conn); }
+
+bool Database::tableExists(const QString& name) const
+{
+    const QStringList names = tableNames();
+    return std::any_of(names.begin(), names.end(),
+                       [&](const QString& t) { return t.compare(name, Qt::CaseInsensitive) == 0; });
+}
+
+void Database::createTable(const QString& name, const QVector<Field>& fields)
+{
+    if (fields.isEmpty())
+        throw Error(QStringLiteral("Table %1 needs at least one field.").arg(name));
+    QStringList columns;
+    for (const Field& f : fields)
+        columns << columnDefinition(f);
+    run(*conn, QStringLiteral("CREATE TABLE %1 (%2)").arg(quoteName(name), columns.join(QStringLiteral(", "))));
+}
+
+void Database::deleteTable(const QString& name)
+{
+    run(*conn, QStringLiteral("DROP TABLE %1").arg(quoteName(detail::tableName(*conn, name))));
+}
+
+QVector<Field> Database::fields(const QString& table) const { return tableFields(*conn, table); }
+
+std::optional<Field> Database::field(const QString& table, const QString& name) const
+{
+    const QVector<Field> all = fields(table);
+    const int i = fieldIndex(all, name);
+    if (i < 0)
+        return std::nullopt;
+    return all[i];
+}
+
+void Database::appendField(const QString& table, const Field& field)
+{
+    run(*conn, QStringLiteral("ALTER TABLE %1 ADD COLUMN %2")
+                   .arg(quoteName(detail::tableName(*conn, table)), columnDefinition(field)));
+}
+
+void Database::deleteField(const QString& table, const QString& name)
+{
+    run(*conn, QStringLiteral("ALTER TABLE %1 DROP COLUMN %2").arg(quoteName(detail::tableName(*conn, table)), quoteName(name)));
+}
+
+void Database::renameField(const QString& table, const QString& from, const QString& to)
+{
+    run(*conn, QStringLiteral("ALTER TABLE %1 RENAME COLUMN %2 TO %3")
+                   .arg(quoteName(detail::tableName(*conn, table)), quoteName(from), quoteName(to)));
+}
+
+QVector<Index> Database::indexes(const QString& table) const
+{
+    QVector<Index> out;
+    for (const IndexInfo& info : tableIndexes(*conn, table))
+        out << info.index;
+    return out;
+}
+
+void Database::createIndex(const QString& table, const Index& index)
+{
+    Transaction t(*this);
+    detail::createIndex(*conn, table, index);
+    t.commit();
+}
+
+int Database::execute(const QString& sql, const QVariantList& params) { return run(*conn, sql, params); }
+
+QVariant Database::scalar(const QString& sql, const QVariantList& params)
+{
+    Query q(*conn, sql, params);
+    return q.next() ? q.value(0) : QVariant();
+}
+
+void Database::forEach(const QString& sql, const QVariantList& params, const std::function<void(const Row&)>& onRow)
+{
+    Query q(*conn, sql, params);
+    while (q.next())
+        onRow(q);
+}
+
+std::unique_ptr<Recordset> Database::openTable(const QString& table) { return openTableCursor(conn, table); }
+
+std::unique_ptr<Recordset> Database::openQuery(const QString& sql, const QVariantList& params, RecordsetType)
+{
+    return openQueryCursor(conn, sql, params);
+}
+
+void Database::begin() { run(*conn, QStringLiteral("BEGIN IMMEDIATE")); }
+
+void Database::commit() { run(*conn, QStringLiteral("COMMIT")); }
+
+void Database::rollback()
+{
+    // Some failures end the transaction inside the engine already.
+    if (!sqlite3_get_autocommit(conn->db))
+        run(*conn, QStringLiteral("ROLLBACK"));
+}
+
+Transaction::Transaction(Database& db) : db(db)
+{
+    db.execute(QStringLiteral("SAVEPOINT dao"));
+}
+
+Transaction::~Transaction()
+{
+    if (done || sqlite3_get_autocommit(db.handle()))
+        return;
+    try {
+        db.execute(QStringLiteral("ROLLBACK TO dao"));
+        db.execute(QStringLiteral("RELEASE dao"));
+    } catch (const Error&) {
+        // Nothing more can be undone here; the engine has ended the transaction.
+    }
+}
+
+void Transaction::commit()
+{
+    db.execute(QStringLiteral("RELEASE dao"));
+    done = true;
+}
+
+} // namespace Dao

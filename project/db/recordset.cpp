@@ -1,0 +1,519 @@
+// The one recordset of the layer. Over a table it is a cursor: it holds the
+// row keys (rowids) in the order of the current index and reads a row when a
+// field of it is read. Over a query it holds the rows the query found.
+#include "columns.h"
+#include "connection.h"
+#include "schema.h"
+
+#include <QMap>
+#include <algorithm>
+
+namespace Dao::detail {
+
+namespace {
+
+Error noCurrentRecord()
+{
+    return Error(QStringLiteral("There is no current record."));
+}
+
+class Cursor final : public Recordset {
+public:
+    static std::unique_ptr<Cursor> overTable(ConnectionPtr c, const QString& table);
+    static std::unique_ptr<Cursor> overQuery(ConnectionPtr c, const QString& sql, const QVariantList& params);
+
+    QString tableName() const override { return table; }
+    QStringList fieldNames() const override;
+    QVector<Field> fieldDefs() const override { return fields; }
+
+    void setIndex(const QString& indexName) override;
+    QString index() const override { return indexName; }
+    void seek(const QVariantList& keyValues) override;
+    bool noMatch() const override { return missed; }
+
+    bool bof() const override { return count() == 0 || (!deleted && pos < 0); }
+    bool eof() const override { return count() == 0 || (!deleted && pos >= count()); }
+    int recordCount() const override { return int(count()); }
+    void moveFirst() override;
+    void moveLast() override;
+    void moveNext() override;
+    void movePrevious() override;
+
+    QVariant value(const QString& field) const override;
+    bool hasField(const QString& field) const override { return fieldIndex(fields, field) >= 0; }
+
+    void addNew() override;
+    void edit() override;
+    void setValue(const QString& field, const QVariant& value) override;
+    void update() override;
+    void cancelUpdate() override;
+    bool editing() const override { return change != Change::None; }
+    void deleteCurrent() override;
+    Bookmark lastModified() const override { return lastKey; }
+
+    Bookmark bookmark() const override;
+    void setBookmark(Bookmark b) override;
+    void requery() override;
+
+private:
+    explicit Cursor(ConnectionPtr c) : conn(std::move(c)) {}
+
+    bool isTable() const { return !table.isEmpty(); }
+    qsizetype count() const { return isTable() ? qsizetype(keys().size()) : qsizetype(rows.size()); }
+    bool hasCurrent() const { return !deleted && pos >= 0 && pos < count(); }
+    void requireCurrent() const;
+    void requireTable() const;
+    int fieldAt(const QString& name) const;
+    void moveTo(qsizetype to);
+
+    void readTable();
+    // The row keys, read when first needed after the order changed.
+    std::vector<qint64>& keys() const;
+    void forgetKeys();
+    void loadRows();
+    QString orderBy(bool descending = false) const;
+    qsizetype positionOf(qint64 key) const;
+    void insertKey(qsizetype at, qint64 key);
+    void placeNew(qint64 key);
+    void reloadKeepingCurrent();
+    const QVariantList& currentRow() const;
+    void storeNew();
+    void storeEdit();
+
+    ConnectionPtr conn;
+    QString table;                    // "" for a query
+    QVector<Field> fields;
+    QString selectRow;                // one row of the table by its key
+    mutable std::vector<qint64> keyList;   // table: row keys in the current order
+    mutable bool keysRead = false;
+    QString sql;                      // query: its statement, values and rows
+    QVariantList params;
+    QVector<bool> typed;              // query: the column has a declared type
+    std::vector<QVariantList> rows;
+
+    QString indexName;
+    QStringList indexFields;
+    QVector<KeyColumn> indexKeys;
+
+    // The current record is at pos; -1 is before the first, count() after
+    // the last. A deleted current record leaves pos at the record after it.
+    qsizetype pos = 0;
+    bool deleted = false;
+    bool missed = false;
+
+    enum class Change { None, Adding, Editing } change = Change::None;
+    QMap<int, QVariant> buffer;       // field index -> value as stored
+    Bookmark lastKey = 0;
+
+    // The current row as last read; read again after any change on the connection.
+    mutable qint64 cachedKey = 0;
+    mutable qint64 cachedChanges = -1;
+    mutable QVariantList cachedRow;
+};
+
+std::unique_ptr<Cursor> Cursor::overTable(ConnectionPtr c, const QString& name)
+{
+    std::unique_ptr<Cursor> r(new Cursor(std::move(c)));
+    r->table = detail::tableName(*r->conn, name);
+    r->readTable();
+    return r;
+}
+
+std::unique_ptr<Cursor> Cursor::overQuery(ConnectionPtr c, const QString& sql, const QVariantList& params)
+{
+    std::unique_ptr<Cursor> r(new Cursor(std::move(c)));
+    r->sql = sql;
+    r->params = params;
+    r->loadRows();
+    return r;
+}
+
+QStringList Cursor::fieldNames() const
+{
+    QStringList names;
+    for (const Field& f : fields)
+        names << f.name;
+    return names;
+}
+
+void Cursor::requireCurrent() const
+{
+    if (hasCurrent())
+        return;
+    throw deleted ? Error(QStringLiteral("The current record has been deleted.")) : noCurrentRecord();
+}
+
+void Cursor::requireTable() const
+{
+    if (!isTable())
+        throw Error(QStringLiteral("The records of a query cannot be changed; change its table."));
+}
+
+int Cursor::fieldAt(const QString& name) const
+{
+    const int i = fieldIndex(fields, name);
+    if (i < 0)
+        throw Error(QStringLiteral("There is no field %1 in %2.")
+                        .arg(name, isTable() ? QStringLiteral("table ") + table : QStringLiteral("the query")));
+    return i;
+}
+
+void Cursor::readTable()
+{
+    fields = tableFields(*conn, table);
+    QStringList columns;
+    for (const Field& f : std::as_const(fields))
+        columns << quoteName(f.name);
+    selectRow = QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?").arg(columns.join(QStringLiteral(", ")), quoteName(table));
+    cachedChanges = -1;
+}
+
+QString Cursor::orderBy(bool descending) const
+{
+    QStringList terms;
+    for (const KeyColumn& k : indexKeys)
+        terms << k.expression + (k.descending != descending ? QStringLiteral(" DESC") : QString());
+    terms << (descending ? QStringLiteral("rowid DESC") : QStringLiteral("rowid"));
+    return terms.join(QStringLiteral(", "));
+}
+
+std::vector<qint64>& Cursor::keys() const
+{
+    if (!keysRead) {
+        keyList.clear();
+        {
+            // Counting walks the pages, not the rows: cheaper than growing the list.
+            Query count(*conn, QStringLiteral("SELECT count(*) FROM %1").arg(quoteName(table)));
+            keyList.reserve(count.next() ? count.integer(0) : 0);
+        }
+        Query q(*conn, QStringLiteral("SELECT rowid FROM %1 ORDER BY %2").arg(quoteName(table), orderBy()));
+        while (q.next())
+            keyList.push_back(q.integer(0));
+        keysRead = true;
+    }
+    return keyList;
+}
+
+void Cursor::forgetKeys()
+{
+    keysRead = false;
+    keyList.clear();
+}
+
+void Cursor::loadRows()
+{
+    rows.clear();
+    Query q(*conn, sql, params);
+    fields.clear();
+    typed.clear();
+    for (int i = 0; i < q.columnCount(); ++i) {
+        const QString declared = q.declaredType(i);
+        typed << !declared.isEmpty();
+        fields << fieldFromDeclaration(q.columnName(i), declared, false, false);
+    }
+    while (q.next()) {
+        QVariantList r = q.row();
+        for (int i = 0; i < r.size(); ++i)
+            if (typed[i])
+                r[i] = readValue(fields[i], r[i]);
+        rows.push_back(std::move(r));
+    }
+}
+
+qsizetype Cursor::positionOf(qint64 key) const
+{
+    const std::vector<qint64>& k = keys();
+    const auto it = std::find(k.begin(), k.end(), key);
+    return it == k.end() ? -1 : it - k.begin();
+}
+
+void Cursor::moveTo(qsizetype to)
+{
+    cancelUpdate();
+    deleted = false;
+    pos = to;
+}
+
+void Cursor::moveFirst()
+{
+    if (count() == 0)
+        throw noCurrentRecord();
+    moveTo(0);
+}
+
+void Cursor::moveLast()
+{
+    if (count() == 0)
+        throw noCurrentRecord();
+    moveTo(count() - 1);
+}
+
+void Cursor::moveNext()
+{
+    if (deleted)
+        return moveTo(pos);
+    if (eof())
+        throw noCurrentRecord();
+    moveTo(pos + 1);
+}
+
+void Cursor::movePrevious()
+{
+    if (deleted)
+        return moveTo(pos - 1);
+    if (bof())
+        throw noCurrentRecord();
+    moveTo(pos - 1);
+}
+
+void Cursor::setIndex(const QString& name)
+{
+    requireTable();
+    for (const IndexInfo& info : tableIndexes(*conn, table)) {
+        if (info.index.name.compare(name, Qt::CaseInsensitive) != 0)
+            continue;
+        cancelUpdate();
+        indexName = info.index.name;
+        indexFields = info.index.fields;
+        indexKeys = info.keys;
+        forgetKeys();
+        moveTo(0);
+        return;
+    }
+    throw Error(QStringLiteral("Table %1 has no index %2.").arg(table, name));
+}
+
+void Cursor::seek(const QVariantList& keyValues)
+{
+    requireTable();
+    if (indexKeys.isEmpty())
+        throw Error(QStringLiteral("Seek needs a current index."));
+    if (keyValues.isEmpty() || keyValues.size() > indexKeys.size())
+        throw Error(QStringLiteral("A seek on index %1 takes 1 to %2 values.").arg(indexName).arg(indexKeys.size()));
+    QStringList tests;
+    for (int i = 0; i < keyValues.size(); ++i)
+        tests << indexKeys[i].expression + QStringLiteral(" = ?");
+    const QVariant found = [&] {
+        Query q(*conn, QStringLiteral("SELECT rowid FROM %1 WHERE %2 ORDER BY %3 LIMIT 1")
+                           .arg(quoteName(table), tests.join(QStringLiteral(" AND ")), orderBy()),
+                keyValues);
+        return q.next() ? q.value(0) : QVariant();
+    }();
+    missed = !found.isValid();
+    if (missed)
+        return moveTo(count());
+    qsizetype at = positionOf(found.toLongLong());
+    if (at < 0) {
+        // Added by another recordset or a statement since the keys were read.
+        forgetKeys();
+        at = positionOf(found.toLongLong());
+    }
+    moveTo(at);
+}
+
+const QVariantList& Cursor::currentRow() const
+{
+    const qint64 key = keys()[pos];
+    const qint64 changes = sqlite3_total_changes64(conn->db);
+    if (cachedChanges != changes || cachedKey != key) {
+        Query q(*conn, selectRow, {key});
+        if (!q.next())
+            throw Error(QStringLiteral("The current record has been deleted."));
+        cachedRow = q.row();
+        cachedKey = key;
+        cachedChanges = changes;
+    }
+    return cachedRow;
+}
+
+QVariant Cursor::value(const QString& name) const
+{
+    const int i = fieldAt(name);
+    if (change != Change::None && buffer.contains(i))
+        return readValue(fields[i], buffer.value(i));
+    if (change == Change::Adding)
+        return QVariant();
+    requireCurrent();
+    if (!isTable())
+        return rows[pos][i];
+    return readValue(fields[i], currentRow()[i]);
+}
+
+void Cursor::addNew()
+{
+    requireTable();
+    cancelUpdate();
+    keys();   // read before the new row, which then takes its place in them
+    change = Change::Adding;
+}
+
+void Cursor::edit()
+{
+    requireTable();
+    requireCurrent();
+    cancelUpdate();
+    change = Change::Editing;
+}
+
+void Cursor::setValue(const QString& name, const QVariant& value)
+{
+    if (change == Change::None)
+        throw Error(QStringLiteral("A value can only be set after addNew or edit."));
+    const int i = fieldAt(name);
+    if (fields[i].autoIncrement)
+        throw Error(QStringLiteral("Field %1 is numbered by the engine and cannot be set.").arg(fields[i].name));
+    buffer[i] = storedValue(fields[i], value);
+}
+
+void Cursor::update()
+{
+    switch (change) {
+    case Change::None: throw Error(QStringLiteral("There is no new or changed record to store."));
+    case Change::Adding: return storeNew();
+    case Change::Editing: return storeEdit();
+    }
+}
+
+void Cursor::cancelUpdate()
+{
+    change = Change::None;
+    buffer.clear();
+}
+
+void Cursor::storeNew()
+{
+    QStringList columns, marks;
+    QVariantList values;
+    for (auto it = buffer.cbegin(); it != buffer.cend(); ++it) {
+        columns << quoteName(fields[it.key()].name);
+        marks << QStringLiteral("?");
+        values << it.value();
+    }
+    const QString target = quoteName(table);
+    run(*conn, columns.isEmpty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(target)
+                                 : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                       .arg(target, columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
+        values);
+    lastKey = sqlite3_last_insert_rowid(conn->db);
+    cancelUpdate();
+    placeNew(lastKey);
+}
+
+void Cursor::storeEdit()
+{
+    QStringList sets;
+    QVariantList values;
+    bool reorder = false;
+    for (auto it = buffer.cbegin(); it != buffer.cend(); ++it) {
+        const QString& name = fields[it.key()].name;
+        sets << quoteName(name) + QStringLiteral(" = ?");
+        values << it.value();
+        reorder = reorder || indexFields.contains(name, Qt::CaseInsensitive);
+    }
+    const qint64 key = keys()[pos];
+    if (!sets.isEmpty()) {
+        values << key;
+        const int changed = run(*conn, QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?")
+                                           .arg(quoteName(table), sets.join(QStringLiteral(", "))),
+                                values);
+        if (changed == 0)
+            throw Error(QStringLiteral("The current record has been deleted."));
+    }
+    lastKey = key;
+    cancelUpdate();
+    if (reorder)
+        reloadKeepingCurrent();
+}
+
+void Cursor::insertKey(qsizetype at, qint64 key)
+{
+    std::vector<qint64>& k = keys();
+    k.insert(k.begin() + at, key);
+    if (pos >= at)
+        ++pos;
+}
+
+// A new row goes where the current order puts it: rows are nearly always
+// added at the end (the next record number), which costs one look-up.
+void Cursor::placeNew(qint64 key)
+{
+    if (indexKeys.isEmpty()) {
+        const std::vector<qint64>& k = keys();
+        return insertKey(std::lower_bound(k.begin(), k.end(), key) - k.begin(), key);
+    }
+    const QString firstKey = QStringLiteral("SELECT rowid FROM %1 ORDER BY %2 LIMIT 1");
+    auto isFirst = [&](bool descending) {
+        Query q(*conn, firstKey.arg(quoteName(table), orderBy(descending)));
+        return q.next() && q.integer(0) == key;
+    };
+    if (isFirst(true))
+        return insertKey(count(), key);
+    if (isFirst(false))
+        return insertKey(0, key);
+    reloadKeepingCurrent();
+}
+
+void Cursor::reloadKeepingCurrent()
+{
+    const bool had = hasCurrent();
+    const qint64 key = had ? keys()[pos] : 0;
+    const bool atEnd = !deleted && pos >= count();
+    forgetKeys();
+    if (had)
+        pos = positionOf(key);
+    else
+        pos = atEnd ? count() : std::min(pos, count());
+}
+
+void Cursor::deleteCurrent()
+{
+    requireTable();
+    requireCurrent();
+    cancelUpdate();
+    run(*conn, QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(quoteName(table)), {keys()[pos]});
+    std::vector<qint64>& k = keys();
+    k.erase(k.begin() + pos);
+    deleted = true;
+}
+
+Bookmark Cursor::bookmark() const
+{
+    requireCurrent();
+    return isTable() ? keys()[pos] : pos;
+}
+
+void Cursor::setBookmark(Bookmark b)
+{
+    const qsizetype at = isTable() ? positionOf(b) : (b >= 0 && b < count() ? qsizetype(b) : -1);
+    if (at < 0)
+        throw Error(QStringLiteral("The bookmark is not valid."));
+    moveTo(at);
+}
+
+void Cursor::requery()
+{
+    cancelUpdate();
+    if (!isTable()) {
+        loadRows();
+        return moveTo(0);
+    }
+    readTable();
+    if (!indexName.isEmpty())
+        return setIndex(indexName);
+    forgetKeys();
+    moveTo(0);
+}
+
+} // namespace
+
+std::unique_ptr<Recordset> openTableCursor(ConnectionPtr c, const QString& table)
+{
+    return Cursor::overTable(std::move(c), table);
+}
+
+std::unique_ptr<Recordset> openQueryCursor(ConnectionPtr c, const QString& sql, const QVariantList& params)
+{
+    return Cursor::overQuery(std::move(c), sql, params);
+}
+
+} // namespace Dao::detail

@@ -1,0 +1,318 @@
+#include "points_table.h"
+
+#include "busy_pointer.h"
+#include "cfg_keys.h"
+#include "helpers.h"
+#include "prompter.h"
+#include "screens.h"
+#include "site_database.h"
+
+namespace Ostrel {
+
+namespace {
+
+const QString RecNo = QStringLiteral("RecNo");
+const QString CounterIndex = QStringLiteral("RecordCounter");
+
+Dao::Field recNoColumn()
+{
+    Dao::Field f;
+    f.name = RecNo;
+    f.type = Dao::Type::Long;
+    return f;
+}
+
+Dao::Index counterIndex()
+{
+    Dao::Index index;
+    index.name = CounterIndex;
+    index.fields = {RecNo};
+    index.primary = index.required = index.unique = true;
+    return index;
+}
+
+} // namespace
+
+std::optional<Dao::Field> ColumnForField(int i, bool allowZeroLength)
+{
+    Dao::Field f;
+    f.name = FieldName[i];
+    const QString& type = FieldType[i];
+    if (type == QLatin1String("NUMERIC") || type == QLatin1String("INSTRUMENT")) {
+        f.type = Dao::Type::Double;
+        return f;
+    }
+    if (type != QLatin1String("TEXT") && type != QLatin1String("MENU") && type != QLatin1String("UNIT") && !type.isEmpty())
+        return std::nullopt;
+    if (FieldLength[i] == 0)
+        FieldLength[i] = 20;
+    f.type = Dao::Type::Text;
+    f.size = FieldLength[i];
+    f.allowZeroLength = allowZeroLength;
+    return f;
+}
+
+void CreatePointsTable(QString& name)
+{
+    name = name.trimmed();
+    const bool exists = TableExists(name);
+    if (exists && MsgBox(QStringLiteral("Overwrite existing table?"), Buttons::YesNo) != Answer::Yes) {
+        name.clear();
+        return;
+    }
+    if (exists)
+        PointsRS.reset();
+    Dao::Database& db = OpenDatabase();
+    BusyPointer busy;
+    QVector<Dao::Field> columns{recNoColumn()};
+    for (int i = 1; i <= FieldCount; ++i)
+        if (auto c = ColumnForField(i, true))
+            columns << *c;
+    Dao::Transaction transaction(db);
+    if (exists)
+        db.deleteTable(name);
+    db.createTable(name, columns);
+    db.createIndex(name, counterIndex());
+    transaction.commit();
+}
+
+int NextRecordNumber()
+{
+    const QVariant highest = OpenDatabase().scalar(QStringLiteral("SELECT max(%1) FROM %2").arg(RecNo, Dao::quoteName(PointsTable)));
+    const qint64 next = highest.isValid() ? highest.toLongLong() + 1 : 1;
+    if (next > MaxRecords)
+        throw Dao::Error(QStringLiteral("The points table %1 is full: record numbers end at %2.").arg(PointsTable).arg(MaxRecords));
+    return int(next);
+}
+
+void AddMeasurementRecord(const ShotData& shot)
+{
+    if (!PointsRS)
+        throw Dao::Error(QStringLiteral("No points table is open."));
+    const int number = NextRecordNumber();
+    PointsRS->addNew();
+    PointsRS->setValue(RecNo, number);
+    const std::pair<const char*, QString> values[] = {
+        {"x", Fixed(shot.X, 3)},           {"y", Fixed(shot.Y, 3)},           {"z", Fixed(shot.Z, 3)},
+        {"vangle", Fixed(shot.Vangle, 4)}, {"hangle", Fixed(shot.Hangle, 4)}, {"sloped", Fixed(shot.SlopeD, 3)},
+    };
+    for (const auto& [column, value] : values) {
+        try {
+            PointsRS->setValue(QLatin1String(column), value);
+        } catch (const Dao::Error&) {
+            // A table without the column simply does not get the value.
+        }
+    }
+    PointsRS->update();
+}
+
+} // namespace Ostrel
+
+namespace OstrelWindows {
+
+using namespace Ostrel;
+
+namespace {
+
+// PointsRS over PointsTable in record-number order. A table made elsewhere
+// without the record-counter index gets it.
+void openPointsRecordset()
+{
+    Dao::Database& db = OpenDatabase();
+    PointsRS = db.openTable(PointsTable);
+    try {
+        PointsRS->setIndex(CounterIndex);
+        return;
+    } catch (const Dao::Error&) {
+    }
+    PointsRS.reset();
+    db.createIndex(PointsTable, counterIndex());
+    PointsRS = db.openTable(PointsTable);
+    PointsRS->setIndex(CounterIndex);
+}
+
+void closePoints()
+{
+    PointsTable.clear();
+    warning(Warning::Points) = true;
+    RecordBoxesEnabled = false;
+}
+
+void mismatch(const QString& message)
+{
+    MsgBox(message);
+    PointsRS.reset();
+    closePoints();
+    screens().ShowPointsTableName(QString());
+    CancelFlag = true;
+    screens().StateChanged();
+}
+
+void mismatch()
+{
+    mismatch(QStringLiteral("Points table and CFG file do not match.  Select different Points table or create one."));
+}
+
+bool isCfgField(const QString& column)
+{
+    for (int i = 1; i <= FieldCount; ++i)
+        if (FieldName[i].compare(column, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+// The column of a TEXT or MENU field differs from the field's length.
+bool needsResize(int i, const Dao::Field& column)
+{
+    const QString type = FieldType[i].toUpper();
+    if (type != QLatin1String("TEXT") && type != QLatin1String("MENU"))
+        return false;
+    if (FieldLength[i] == 0)
+        FieldLength[i] = 20;
+    return column.size != FieldLength[i];
+}
+
+// Resizes every TEXT and MENU column whose size differs from its field's
+// length; false when a field has no column.
+bool resizeColumns()
+{
+    QVector<Dao::Field> columns = SiteDB->fields(PointsTable);
+    for (int i = 1; i <= FieldCount; ++i) {
+        const auto column = std::find_if(columns.cbegin(), columns.cend(), [&](const Dao::Field& c) {
+            return c.name.compare(FieldName[i], Qt::CaseInsensitive) == 0;
+        });
+        if (column == columns.cend())
+            return false;
+        if (needsResize(i, *column)) {
+            ResizePointsField(i);
+            columns = SiteDB->fields(PointsTable);
+        }
+    }
+    return true;
+}
+
+void showOpenedTable()
+{
+    if (PointsRS->recordCount() > 0) {
+        PointsRS->moveFirst();
+        PointsRS->moveLast();
+    }
+    RecordBoxesEnabled = true;
+    if (GridShowing)
+        screens().ReloadDataGrid();
+    warning(Warning::Points) = false;
+    screens().StateChanged();
+    SuspendEvents = true;
+    if (!PointsRS->bof() && !PointsRS->eof()) {
+        PointsRS->moveLast();
+        screens().UpDatePointNo();
+    }
+    screens().ShowValues();
+    SuspendEvents = false;
+    WriteCfgKeys({{QStringLiteral("pointtable"), PointsTable}});
+}
+
+void resizeColumn(int i)
+{
+    Dao::Database& db = OpenDatabase();
+    const QString table = PointsTable;
+    const auto column = db.field(table, FieldName[i]);
+    if (!column)
+        throw Dao::Error(QStringLiteral("Field %1 is not in points table %2.").arg(FieldName[i], table));
+    Dao::Field temp = *column;
+    temp.name = QStringLiteral("*temp");
+    temp.type = Dao::Type::Text;
+    temp.size = FieldLength[i];
+    temp.required = false;
+    // Only the size changes: a text column keeps its zero-length permission.
+    temp.allowZeroLength = column->type == Dao::Type::Text || column->type == Dao::Type::Memo ? column->allowZeroLength : true;
+    const QString quoted = Dao::quoteName(column->name);
+    const int tooLong = db.scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE length(%2) > ?").arg(Dao::quoteName(table), quoted),
+                                  {temp.size})
+                            .toInt();
+    if (tooLong > 0)
+        throw Dao::Error(QStringLiteral("Field %1 of points table %2 cannot be made %3 characters long (records with a "
+                                        "longer text: %4). The field keeps its size.")
+                             .arg(column->name, table)
+                             .arg(temp.size)
+                             .arg(tooLong));
+    SQLText = QStringLiteral("UPDATE %1 SET %2 = %3").arg(Dao::quoteName(table), Dao::quoteName(temp.name), quoted);
+    Dao::Transaction transaction(db);
+    db.appendField(table, temp);
+    db.execute(SQLText);
+    db.deleteField(table, column->name);
+    db.renameField(table, temp.name, FieldName[i]);
+    transaction.commit();
+}
+
+} // namespace
+
+void OpenPointsTable()
+{
+    screens().HideBlankFieldsLabel();
+    screens().ShowTotalRecords(QStringLiteral("0"));
+    PointsRS.reset();
+    // The existence test ignores blanks around the name; so does the rest.
+    PointsTable = PointsTable.trimmed();
+    if (!TableExists(PointsTable)) {
+        closePoints();
+        screens().StateChanged();
+        return;
+    }
+    for (const Dao::Field& column : SiteDB->fields(PointsTable))
+        if (column.name.toLower() != QLatin1String("recno") && !isCfgField(column.name))
+            return mismatch();
+    if (!resizeColumns())
+        return mismatch();
+    screens().ShowPointsTableName(PointsTable);
+    resizeColumns();
+    try {
+        openPointsRecordset();
+    } catch (const Dao::Error& e) {
+        return mismatch(e.description());
+    }
+    showOpenedTable();
+}
+
+void ResizePointsField(int i)
+{
+    PointsRS.reset();
+    try {
+        resizeColumn(i);
+    } catch (const Dao::Error& e) {
+        MsgBox(e.description());
+    }
+    try {
+        openPointsRecordset();
+    } catch (const Dao::Error&) {
+        // The opener reports a table it cannot open.
+        PointsRS.reset();
+    }
+}
+
+void ListPointsTables()
+{
+    TableCount = 0;
+    if (!SiteDB)
+        return;
+    static const char* const passedOver[] = {"Vistrum", "MSys", "$$", "Ostrel_"};
+    bool full = false;
+    for (const QString& name : SiteDB->tableNames()) {
+        if (name.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive))
+            continue;
+        if (std::any_of(std::begin(passedOver), std::end(passedOver),
+                        [&](const char* p) { return name.startsWith(QLatin1String(p)); }))
+            continue;
+        const auto recNo = SiteDB->field(name, RecNo);
+        if (!recNo || recNo->type == Dao::Type::Memo)
+            continue;
+        full = TableCount == MaxTables;
+        if (full)
+            break;
+        TableNames[++TableCount] = name.toLower();
+    }
+    if (full)
+        MsgBox(QStringLiteral("The site database holds more than %1 points tables; only the first %1 are listed.").arg(MaxTables));
+}
+
+} // namespace OstrelWindows

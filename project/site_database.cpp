@@ -1,0 +1,277 @@
+#include "site_database.h"
+
+#include "busy_pointer.h"
+#include "cfg_keys.h"
+#include "db/database.h"
+#include "helpers.h"
+#include "prompter.h"
+#include "screens.h"
+#include "state.h"
+
+#include <QFileInfo>
+
+namespace Ostrel {
+
+namespace {
+
+using Dao::Field;
+using Dao::Type;
+
+// A fixed table: its columns, its unique name index, and how the opener
+// tests for it and names it when it had to be made.
+struct FixedTable {
+    const char* name;
+    const char* lookup;
+    const char* createdWord;
+    const char* index;   // nullptr: no index
+    const char* indexField;
+    QVector<Field> (*columns)();
+};
+
+QVector<Field> datumColumns()
+{
+    return {{"Name", Type::Text, 20}, {"day", Type::Date}, {"time", Type::Date},
+            {"X", Type::Double},      {"Y", Type::Double}, {"Z", Type::Double}};
+}
+
+QVector<Field> poleColumns()
+{
+    return {{"Name", Type::Text, 20}, {"Height", Type::Double}, {"Offset", Type::Double}};
+}
+
+QVector<Field> unitColumns()
+{
+    QVector<Field> c{{"Unit", Type::Text, 40, true}, {"ID", Type::Text, 40}, {"SUFFIX", Type::Integer}};
+    for (const char* name : {"MinX", "MaxX", "MinY", "MaxY", "CenterX", "CenterY", "Radius"})
+        c << Field{QString::fromLatin1(name), Type::Double};
+    return c;
+}
+
+QVector<Field> cfgColumns()
+{
+    return {{"Field", Type::Text, 40}, {"Value", Type::Text, 40}};
+}
+
+const FixedTable Datums{"Ostrel_Datums", "Ostrel_datums", "Datums ", "DatumName", "Name", datumColumns};
+const FixedTable Poles{"Ostrel_Poles", "Ostrel_Poles", "Pole ", "PoleName", "Name", poleColumns};
+const FixedTable Units{"Ostrel_Units", "Ostrel_Units", "Units ", "UnitName", "Unit", unitColumns};
+const FixedTable Cfg{"Ostrel_CFG", "Ostrel_cfg", "CFG ", nullptr, nullptr, cfgColumns};
+
+Dao::Index nameIndex(const FixedTable& t)
+{
+    Dao::Index index;
+    index.name = QString::fromLatin1(t.index);
+    index.fields = {QString::fromLatin1(t.indexField)};
+    index.unique = true;
+    return index;
+}
+
+void makeTable(Dao::Database& db, const FixedTable& t)
+{
+    BusyPointer busy;
+    Dao::Transaction transaction(db);
+    db.createTable(QString::fromLatin1(t.name), t.columns());
+    if (t.index)
+        db.createIndex(QString::fromLatin1(t.name), nameIndex(t));
+    transaction.commit();
+}
+
+bool hasTable(const Dao::Database& db, const QString& name)
+{
+    const QString wanted = name.trimmed().toUpper();
+    const QStringList names = db.tableNames();
+    return std::any_of(names.begin(), names.end(), [&](const QString& t) { return t.trimmed().toUpper() == wanted; });
+}
+
+// Makes the fixed tables the database lacks; the words for the message.
+QString makeMissingTables(Dao::Database& db)
+{
+    QString made;
+    for (const FixedTable* t : {&Datums, &Units, &Poles, &Cfg}) {
+        if (hasTable(db, QString::fromLatin1(t->lookup)))
+            continue;
+        makeTable(db, *t);
+        made += QString::fromLatin1(t->createdWord);
+    }
+    return made;
+}
+
+// A table recordset over a fixed table, ordered by its name index. A lost
+// index is made again; one that cannot be made (two rows with the same name)
+// keeps the database from being opened.
+std::unique_ptr<Dao::Recordset> openByName(Dao::Database& db, const FixedTable& t)
+{
+    const QString table = QString::fromLatin1(t.lookup);
+    auto rs = db.openTable(table);
+    try {
+        rs->setIndex(QString::fromLatin1(t.index));
+        return rs;
+    } catch (const Dao::Error&) {
+    }
+    rs.reset();
+    try {
+        db.createIndex(table, nameIndex(t));
+    } catch (const Dao::Error& e) {
+        throw Dao::Error(QStringLiteral("The site database %1 is not opened: the index %2 of table %3 is missing "
+                                        "and cannot be made again (two rows may hold the same name). %4")
+                             .arg(db.path(), QLatin1String(t.index), QLatin1String(t.name), e.description()));
+    }
+    rs = db.openTable(table);
+    rs->setIndex(QString::fromLatin1(t.index));
+    return rs;
+}
+
+struct FixedRecordsets {
+    std::unique_ptr<Dao::Recordset> datums, units, poles;
+};
+
+// Runs f on every record in the recordset's order until f returns false.
+template <typename F> void eachRecord(Dao::Recordset& rs, F f)
+{
+    if (rs.recordCount() == 0)
+        return;
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+        if (!f())
+            return;
+}
+
+void fillUnitList()
+{
+    SuspendEvents = true;
+    UnitNameList.clear();
+    eachRecord(*UnitsRS, [] {
+        // A unit row without a name cannot be listed.
+        if (const QVariant unit = UnitsRS->value(QStringLiteral("unit")); unit.isValid())
+            UnitNameList << unit.toString();
+        return true;
+    });
+    SuspendEvents = false;
+}
+
+// Prisms with a name, a height and an offset, in name order.
+void fillPrismList()
+{
+    SuspendEvents = true;
+    PoleCount = 0;
+    PrismList.clear();
+    bool full = false;
+    eachRecord(*PolesRS, [&] {
+        const QVariant height = PolesRS->value(QStringLiteral("height"));
+        const QVariant offset = PolesRS->value(QStringLiteral("offset"));
+        const QVariant name = PolesRS->value(QStringLiteral("Name"));
+        if (!height.isValid() || !offset.isValid() || !name.isValid())
+            return true;
+        full = PoleCount == MaxPrisms;
+        if (full)
+            return false;
+        ++PoleCount;
+        PrismList.push_back({name.toString(), PoleCount});
+        PoleHeights[PoleCount] = height.toDouble();
+        PoleOffsets[PoleCount] = offset.toDouble();
+        return true;
+    });
+    warning(Warning::Pole) = PoleCount == 0;
+    SuspendEvents = false;
+    if (full)
+        MsgBox(QStringLiteral("The prisms table holds more than %1 prisms; only the first %1 are listed.").arg(MaxPrisms));
+}
+
+void recordDatabase(const QString& path)
+{
+    const QString fileName = FileNameOf(path);
+    StatusPanel[4] = QStringLiteral("DB: ") + fileName.toLower() + QStringLiteral("  ");
+    const QString folder = path.left(path.size() - fileName.size());
+    SiteDBFile = path;
+    DBFileName = fileName;
+    DBFolder = folder;
+    WriteCfgKeys({{QStringLiteral("Database"), DBFileName}, {QStringLiteral("Dbpath"), DBFolder}});
+}
+
+void enableRecordBoxes()
+{
+    screens().EmptyShotBoxes();
+    warning(Warning::DB) = false;
+    const bool open = !PointsTable.isEmpty() && !warning(Warning::Points);
+    warning(Warning::Points) = !open;
+    RecordBoxesEnabled = open;
+}
+
+bool samePath(const QString& a, const QString& b)
+{
+    const QString ca = QFileInfo(a).canonicalFilePath();
+    return !ca.isEmpty() && ca == QFileInfo(b).canonicalFilePath();
+}
+
+} // namespace
+
+Dao::Database& OpenDatabase()
+{
+    if (!SiteDB)
+        throw Dao::Error(QStringLiteral("No site database is open."));
+    return *SiteDB;
+}
+
+void CreateDatumsTable() { makeTable(OpenDatabase(), Datums); }
+void CreatePolesTable() { makeTable(OpenDatabase(), Poles); }
+void CreateUnitsTable() { makeTable(OpenDatabase(), Units); }
+void CreateCfgTable() { makeTable(OpenDatabase(), Cfg); }
+
+bool TableExists(const QString& name)
+{
+    return SiteDB && hasTable(*SiteDB, name);
+}
+
+void CreateSiteDatabase(const QString& path)
+{
+    auto db = Dao::Database::create(path);
+    Dao::Transaction transaction(*db);
+    for (const FixedTable* t : {&Datums, &Poles, &Units, &Cfg})
+        makeTable(*db, *t);
+    transaction.commit();
+    SiteDB = std::move(db);
+}
+
+bool OpenSiteDatabase(const QString& path)
+{
+    if (!QFileInfo(path).isFile()) {
+        MsgBox(QStringLiteral("Database (") + path + QStringLiteral(") not found."));
+        return false;
+    }
+    // Everything that can fail is done before the state changes.
+    std::unique_ptr<Dao::Database> opened;
+    QString made;
+    FixedRecordsets rs;
+    try {
+        const bool reopen = SiteDB && samePath(SiteDB->path(), path);
+        if (!reopen)
+            opened = Dao::Database::open(path);
+        Dao::Database& db = reopen ? *SiteDB : *opened;
+        made = makeMissingTables(db);
+        rs.datums = openByName(db, Datums);
+        rs.units = openByName(db, Units);
+        rs.poles = openByName(db, Poles);
+    } catch (const Dao::Error& e) {
+        MsgBox(e.description());
+        return false;
+    }
+    if (opened)
+        SiteDB = std::move(opened);
+    recordDatabase(path);
+    if (!made.isEmpty())
+        MsgBox(QStringLiteral("The following tables were created: ") + made);
+    ConvertMenuEnabled = !(TableExists(QStringLiteral("context")) && TableExists(QStringLiteral("xyz")));
+    DatumsRS = std::move(rs.datums);
+    UnitsRS = std::move(rs.units);
+    fillUnitList();
+    PolesRS = std::move(rs.poles);
+    fillPrismList();
+    enableRecordBoxes();
+    PCDBPath = SiteDBFile;
+    DatabaseOpen = true;
+    screens().StateChanged();
+    screens().UnitListChanged();
+    screens().PrismListChanged();
+    return true;
+}
+
+} // namespace Ostrel

@@ -1,0 +1,273 @@
+// The database layer: files, table definitions, statements, transactions.
+#include "db_fixture.h"
+#include "files.h"
+
+#include <QFile>
+#include <unistd.h>
+
+using Dao::Database;
+using Dao::Field;
+using Dao::Type;
+
+namespace {
+
+class DbDatabase : public TempFolder {
+protected:
+    std::unique_ptr<Database> db = Database::create(path("site.mdb"));
+};
+
+using DbOpen = TempFolder;
+
+std::string openError(const QString& file)
+{
+    try {
+        Database::open(file);
+    } catch (const Dao::Error& e) {
+        return e.description().toStdString();
+    }
+    return "opened";
+}
+
+} // namespace
+
+TEST_F(DbDatabase, CreateRefusesAnExistingFile)
+{
+    EXPECT_THROW(Database::create(path("site.mdb")), Dao::Error);
+}
+
+TEST_F(DbDatabase, ColumnDeclarationsReadBack)
+{
+    Field counter = Field{"Counter", Type::Long};
+    counter.autoIncrement = true;
+    const QVector<Field> fields{
+        Field{"Name", Type::Text, 20},         Field{"Unit", Type::Text, 40, true}, Field{"Must", Type::Text, 5, false, true},
+        Field{"Suffix", Type::Integer},        Field{"RecNo", Type::Long},          Field{"X", Type::Single},
+        Field{"Height", Type::Double},         Field{"day", Type::Date},            Field{"Flag", Type::Boolean},
+        Field{"Notes", Type::Memo, 0, true},   counter,
+    };
+    db->createTable("T", fields);
+    const QVector<Field> back = db->fields("t");
+    ASSERT_EQ(back.size(), fields.size());
+    for (int i = 0; i < fields.size(); ++i) {
+        SCOPED_TRACE(fields[i].name.toStdString());
+        EXPECT_EQ(back[i].name, fields[i].name);
+        EXPECT_EQ(back[i].type, fields[i].type);
+        EXPECT_EQ(back[i].size, fields[i].size);
+        EXPECT_EQ(back[i].allowZeroLength, fields[i].allowZeroLength);
+        EXPECT_EQ(back[i].required, fields[i].required);
+        EXPECT_EQ(back[i].autoIncrement, fields[i].autoIncrement);
+    }
+    const QString declared = db->scalar("SELECT type FROM pragma_table_info('T') WHERE name = 'Name'").toString();
+    EXPECT_EQ(declared, "TEXT(20)");
+}
+
+TEST_F(DbDatabase, NamesCompareWithoutCase)
+{
+    db->createTable("Points", {Field{"UNIT", Type::Text, 10}});
+    EXPECT_TRUE(db->tableExists("POINTS"));
+    EXPECT_EQ(db->field("points", "unit")->name, "UNIT");
+    EXPECT_FALSE(db->field("points", "unit2").has_value());
+    db->deleteTable("pOINTS");
+    EXPECT_FALSE(db->tableExists("Points"));
+}
+
+TEST_F(DbDatabase, TextValuesCompareWithoutCaseInQueries)
+{
+    db->createTable("Units", {Field{"Unit", Type::Text, 10}, Field{"ID", Type::Text, 5}});
+    db->execute("INSERT INTO Units VALUES (?, ?)", {"n12e4", "   12"});
+    db->execute("INSERT INTO Units VALUES (?, ?)", {"N12E5", "abcde"});
+    EXPECT_EQ(db->scalar("SELECT ID FROM Units WHERE Unit = ?", {"N12E4"}).toString(), "   12");
+    // Numeric IDs are those below "A"; letters in either case are not.
+    EXPECT_EQ(db->scalar("SELECT count(*) FROM Units WHERE ID < 'A'").toInt(), 1);
+    db->appendField("Units", Field{"Level", Type::Text, 10, true});
+    db->execute("UPDATE Units SET Level = 'Top'");
+    EXPECT_EQ(db->scalar("SELECT count(*) FROM Units WHERE Level = 'TOP'").toInt(), 2);
+}
+
+TEST_F(DbDatabase, OddNamesAreQuotedAndValuesBound)
+{
+    EXPECT_EQ(Dao::quoteName("a\"b"), "\"a\"\"b\"");
+    const QString table = "Trench \"A\"; [1]";
+    db->createTable(table, {Field{"Note's", Type::Text, 60, true}});
+    const QString value = "x'); DROP TABLE \"Trench\"; --";
+    db->execute(QString("INSERT INTO %1 VALUES (?)").arg(Dao::quoteName(table)), {value});
+    EXPECT_EQ(db->scalar(QString("SELECT \"Note's\" FROM %1").arg(Dao::quoteName(table))).toString(), value);
+    EXPECT_TRUE(db->tableExists(table));
+}
+
+TEST_F(DbDatabase, ForEachHandsOverRowsInOrder)
+{
+    db->createTable("T", {Field{"N", Type::Long}});
+    for (int n : {3, 1, 2})
+        db->execute("INSERT INTO T VALUES (?)", {n});
+    QList<int> seen;
+    db->forEach("SELECT N FROM T WHERE N > ? ORDER BY N", {0}, [&](const Dao::Row& row) { seen << row.value(0).toInt(); });
+    EXPECT_EQ(seen, QList<int>({1, 2, 3}));
+}
+
+TEST_F(DbDatabase, EngineRefusesWhatTheLayerRefusesAlsoThroughStatements)
+{
+    db->createTable("T", {Field{"Name", Type::Text, 3}, Field{"H", Type::Double}, Field{"S", Type::Integer},
+                          Field{"Z", Type::Text, 5}});
+    struct Case {
+        const char* sql;
+        QVariant value;
+    };
+    const Case cases[] = {
+        {"INSERT INTO T (Name) VALUES (?)", "ABCD"},
+        {"INSERT INTO T (H) VALUES (?)", "tall"},
+        {"INSERT INTO T (S) VALUES (?)", 40000},
+        {"INSERT INTO T (Z) VALUES (?)", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sql);
+        EXPECT_THROW(db->execute(c.sql, {c.value}), Dao::Error);
+    }
+    EXPECT_EQ(db->scalar("SELECT count(*) FROM T").toInt(), 0);
+    try {
+        db->execute("INSERT INTO T (Name) VALUES (?)", {"ABCD"});
+    } catch (const Dao::Error& e) {
+        EXPECT_EQ(e.description(), "A text is too long for its field.");
+    }
+    db->execute("INSERT INTO T (H) VALUES (?)", {"12.5"});
+    EXPECT_DOUBLE_EQ(db->scalar("SELECT H FROM T").toDouble(), 12.5);
+}
+
+TEST_F(DbDatabase, IndexesPerTableWithCaseBlindText)
+{
+    for (const char* t : {"Trench1", "Trench2"}) {
+        db->createTable(t, {Field{"RecNo", Type::Long}, Field{"Unit", Type::Text, 10}});
+        db->createIndex(t, {"RecordCounter", {"recno"}, true, true, true});
+    }
+    db->createIndex("Trench1", {"UnitName", {"Unit"}, false, false, true});
+    const QVector<Dao::Index> indexes = db->indexes("trench1");
+    ASSERT_EQ(indexes.size(), 2);
+    EXPECT_EQ(indexes[0].name, "RecordCounter");
+    EXPECT_EQ(indexes[0].fields, QStringList{"RecNo"});
+    EXPECT_TRUE(indexes[0].primary && indexes[0].required && indexes[0].unique);
+    EXPECT_EQ(indexes[1].name, "UnitName");
+    EXPECT_FALSE(indexes[1].primary || indexes[1].required);
+    db->execute("INSERT INTO Trench1 VALUES (1, 'A1')");
+    EXPECT_THROW(db->execute("INSERT INTO Trench1 VALUES (2, 'a1')"), Dao::Error);
+    EXPECT_THROW(db->execute("INSERT INTO Trench1 VALUES (NULL, 'B')"), Dao::Error);
+    EXPECT_THROW(db->execute("UPDATE Trench1 SET RecNo = NULL"), Dao::Error);
+    EXPECT_THROW(db->createIndex("Trench1", {"Other", {"Nothing"}, false, false, false}), Dao::Error);
+}
+
+TEST_F(DbDatabase, FieldsAreAppendedDeletedAndRenamedKeepingValues)
+{
+    db->createTable("T", {Field{"A", Type::Text, 5}, Field{"B", Type::Double}});
+    db->execute("INSERT INTO T VALUES ('x', 1.5)");
+    db->appendField("T", Field{"C", Type::Text, 7, true});
+    db->renameField("t", "a", "AA");
+    db->deleteField("T", "b");
+    const QVector<Field> fields = db->fields("T");
+    ASSERT_EQ(fields.size(), 2);
+    EXPECT_EQ(fields[0].name, "AA");
+    EXPECT_EQ(fields[1].name, "C");
+    EXPECT_EQ(fields[1].size, 7);
+    EXPECT_EQ(db->scalar("SELECT AA FROM T").toString(), "x");
+}
+
+TEST_F(DbDatabase, TransactionsKeepAllOrNothing)
+{
+    db->createTable("T", {Field{"N", Type::Long}});
+    {
+        Dao::Transaction outer(*db);
+        db->execute("INSERT INTO T VALUES (1)");
+        {
+            Dao::Transaction inner(*db);
+            db->execute("INSERT INTO T VALUES (2)");
+        }
+        outer.commit();
+    }
+    EXPECT_EQ(db->scalar("SELECT group_concat(N) FROM T").toString(), "1");
+    {
+        Dao::Transaction undone(*db);
+        db->execute("INSERT INTO T VALUES (3)");
+    }
+    db->begin();
+    db->execute("INSERT INTO T VALUES (4)");
+    db->rollback();
+    EXPECT_EQ(db->scalar("SELECT count(*) FROM T").toInt(), 1);
+}
+
+TEST_F(DbDatabase, ChangesAreOnDiskBeforeTheCallReturns)
+{
+    EXPECT_EQ(db->scalar("PRAGMA synchronous").toInt(), 2);   // FULL
+    EXPECT_EQ(db->scalar("PRAGMA journal_mode").toString(), "delete");
+    db->createTable("T", {Field{"N", Type::Long}});
+    auto rs = db->openTable("T");
+    rs->addNew();
+    rs->setValue("N", 7);
+    rs->update();
+    // Another program sees the record at once.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(path("site.mdb").toUtf8().constData(), &other), SQLITE_OK);
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare_v2(other, "SELECT N FROM T", -1, &stmt, nullptr);
+    ASSERT_EQ(sqlite3_step(stmt), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(stmt, 0), 7);
+    sqlite3_finalize(stmt);
+    sqlite3_close(other);
+}
+
+TEST_F(DbDatabase, RecordsetOutlivesItsDatabaseObject)
+{
+    db->createTable("T", {Field{"N", Type::Long}});
+    db->execute("INSERT INTO T VALUES (5)");
+    auto rs = db->openTable("T");
+    db.reset();
+    EXPECT_EQ(rs->value("n").toInt(), 5);
+}
+
+TEST_F(DbOpen, OpenRefusesFilesThatAreNoUsableSiteDatabase)
+{
+    writeFile(path("jet.mdb"), QByteArray("Standard Jet DB\0\0\0 not sqlite at all", 37));
+    Database::create(path("damaged.mdb"))->createTable("T", {Field{"N", Type::Long}});
+    {
+        QFile f(path("damaged.mdb"));
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        f.seek(100);
+        f.write(QByteArray(200, '\xff'));
+    }
+    struct Case {
+        const char* file;
+        const char* engineText;
+    };
+    const Case cases[] = {
+        {"jet.mdb", "file is not a database"},
+        {"damaged.mdb", "malformed"},
+        {"missing.mdb", "there is no such file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const std::string text = openError(path(c.file));
+        EXPECT_NE(text.find(path(c.file).toStdString()), std::string::npos) << text;
+        EXPECT_NE(text.find(c.engineText), std::string::npos) << text;
+    }
+}
+
+TEST_F(DbOpen, OpenRefusesAFileLockedByAnotherProgram)
+{
+    Database::create(path("site.mdb"))->createTable("T", {Field{"N", Type::Long}});
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(path("site.mdb").toUtf8().constData(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE; INSERT INTO T VALUES (1);", nullptr, nullptr, nullptr), SQLITE_OK);
+    const std::string text = openError(path("site.mdb"));
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_NE(text.find("site.mdb"), std::string::npos) << text;
+    EXPECT_NE(text.find("locked"), std::string::npos) << text;
+}
+
+TEST_F(DbOpen, OpenRefusesAReadOnlyFile)
+{
+    if (geteuid() == 0)
+        GTEST_SKIP() << "file permissions do not bind the superuser";
+    Database::create(path("site.mdb"))->createTable("T", {Field{"N", Type::Long}});
+    QFile::setPermissions(path("site.mdb"), QFile::ReadOwner);
+    const std::string text = openError(path("site.mdb"));
+    EXPECT_NE(text.find("site.mdb"), std::string::npos) << text;
+    EXPECT_NE(text.find("read-only"), std::string::npos) << text;
+}

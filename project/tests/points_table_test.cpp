@@ -1,0 +1,328 @@
+// The points table: its layout from the field model, opening it against the
+// CFG fields, resizing text columns, listing candidates, appending records.
+#include "db_fixture.h"
+#include "files.h"
+#include "ini_section.h"
+#include "points_table.h"
+#include "site_database.h"
+
+#include <QRegularExpression>
+
+using namespace Ostrel;
+using namespace OstrelWindows;
+
+namespace {
+
+class PointsTableTest : public TempFolder {
+protected:
+    void SetUp() override
+    {
+        CreateSiteDatabase(path("site.mdb"));
+        DatabaseOpen = true;
+        setFields({{"UNIT", "UNIT", 10}, {"ID", "TEXT", 8}, {"SUFFIX", "NUMERIC", 0}, {"X", "NUMERIC", 0},
+                   {"CODE", "MENU", 6}});
+    }
+
+    // A points table of the field model holding records 1..n.
+    void makeTable(const QString& name, int records)
+    {
+        QString n = name;
+        CreatePointsTable(n);
+        for (int r = 1; r <= records; ++r)
+            SiteDB->execute(QString("INSERT INTO %1 (RecNo, UNIT, ID, CODE) VALUES (?, 'A', ?, ?)").arg(Dao::quoteName(name)),
+                            {r, QString::number(r), QString("c%1").arg(r)});
+    }
+
+    void open(const QString& name)
+    {
+        PointsTable = name;
+        OpenPointsTable();
+    }
+
+    ScriptedPrompter prompter;
+    RecordingScreens screens;
+};
+
+} // namespace
+
+TEST_F(PointsTableTest, LayoutFollowsTheFieldModel)
+{
+    setFields({{"UNIT", "UNIT", 10}, {"NOTE", "", 0}, {"LEVEL", "NUMERIC", 0}, {"SQID", "6", 0},
+               {"HANGLE", "INSTRUMENT", 0}, {"Kind", "MENU", 12}, {"low", "text", 5}});
+    QString name = "  Trench1 ";
+    CreatePointsTable(name);
+    EXPECT_EQ(name, "Trench1");
+    struct Column {
+        const char* name;
+        Dao::Type type;
+        int size;
+    };
+    const Column expected[] = {
+        {"RecNo", Dao::Type::Long, 0},    {"UNIT", Dao::Type::Text, 10},  {"NOTE", Dao::Type::Text, 20},
+        {"LEVEL", Dao::Type::Double, 0},  {"HANGLE", Dao::Type::Double, 0}, {"Kind", Dao::Type::Text, 12},
+    };
+    const QVector<Dao::Field> columns = SiteDB->fields("Trench1");
+    ASSERT_EQ(columns.size(), std::size(expected));
+    for (int i = 0; i < columns.size(); ++i) {
+        SCOPED_TRACE(expected[i].name);
+        EXPECT_EQ(columns[i].name, expected[i].name);
+        EXPECT_EQ(columns[i].type, expected[i].type);
+        EXPECT_EQ(columns[i].size, expected[i].size);
+        EXPECT_EQ(columns[i].allowZeroLength, expected[i].type == Dao::Type::Text);
+    }
+    EXPECT_EQ(FieldLength[2], 20);
+    const QVector<Dao::Index> indexes = SiteDB->indexes("Trench1");
+    ASSERT_EQ(indexes.size(), 1);
+    EXPECT_EQ(indexes[0].name, "RecordCounter");
+    EXPECT_EQ(indexes[0].fields, QStringList{"RecNo"});
+    EXPECT_TRUE(indexes[0].primary && indexes[0].required && indexes[0].unique);
+}
+
+TEST_F(PointsTableTest, RecordNumbersReachOneHundredThousand)
+{
+    makeTable("Trench1", 0);
+    PointsTable = "Trench1";
+    EXPECT_EQ(NextRecordNumber(), 1);
+    SiteDB->execute("INSERT INTO Trench1 (RecNo) VALUES (99999)");
+    EXPECT_EQ(NextRecordNumber(), 100000);
+    SiteDB->execute("INSERT INTO Trench1 (RecNo) VALUES (100000)");
+    EXPECT_THROW(NextRecordNumber(), Dao::Error);
+}
+
+TEST_F(PointsTableTest, OverwritingAnExistingTableIsAsked)
+{
+    makeTable("Trench1", 3);
+    QString name = " trench1";
+    prompter.answers = {Answer::No};
+    CreatePointsTable(name);
+    EXPECT_EQ(name, "");
+    EXPECT_EQ(prompter.messages, QStringList{"Overwrite existing table?"});
+    EXPECT_EQ(SiteDB->scalar("SELECT count(*) FROM Trench1").toInt(), 3);
+
+    name = "TRENCH1";
+    prompter.answers = {Answer::Yes};
+    CreatePointsTable(name);
+    EXPECT_EQ(name, "TRENCH1");
+    EXPECT_EQ(SiteDB->scalar("SELECT count(*) FROM Trench1").toInt(), 0);
+}
+
+TEST_F(PointsTableTest, OpeningShowsTheLastRecordNumbered)
+{
+    makeTable("Trench1", 5);
+    SiteDB->execute("DELETE FROM Trench1 WHERE RecNo IN (2, 3)");
+    const QString cfg = path("dig.cfg");
+    writeFile(cfg, crlf({"[OSTREL]", "PointTable=other"}));
+    CFGFile = cfg;
+    GridShowing = true;
+    RecordBoxesEnabled = false;
+    warning(Warning::Points) = true;
+    open(" Trench1 ");
+    ASSERT_TRUE(PointsRS);
+    EXPECT_EQ(PointsTable, "Trench1");
+    EXPECT_EQ(PointsRS->value("RecNo").toInt(), 5);
+    EXPECT_EQ(RecordPosition[1], 1);
+    EXPECT_EQ(RecordPosition[4], 2);
+    EXPECT_EQ(RecordPosition[5], 3);
+    EXPECT_FALSE(warning(Warning::Points));
+    EXPECT_TRUE(RecordBoxesEnabled);
+    EXPECT_FALSE(CancelFlag);
+    EXPECT_FALSE(SuspendEvents);
+    EXPECT_EQ(screens.pointsTableName, "Trench1");
+    EXPECT_EQ(screens.totalRecords, "0");
+    EXPECT_EQ(screens.calls.filter(QRegularExpression("ReloadDataGrid|UpDatePointNo|ShowValues")),
+              QStringList({"ReloadDataGrid", "UpDatePointNo", "ShowValues"}));
+    KeyTable keys = Keys({"pointtable"});
+    ReadIniSection(cfg, "[OSTREL]", keys);
+    EXPECT_EQ(keys[0].value, "Trench1");
+}
+
+TEST_F(PointsTableTest, AnEmptyTableOpensWithoutNumbering)
+{
+    makeTable("Trench1", 0);
+    open("Trench1");
+    ASSERT_TRUE(PointsRS);
+    EXPECT_EQ(PointsRS->recordCount(), 0);
+    EXPECT_FALSE(screens.calls.contains("UpDatePointNo"));
+    EXPECT_TRUE(screens.calls.contains("ShowValues"));
+    EXPECT_FALSE(warning(Warning::Points));
+}
+
+TEST_F(PointsTableTest, AMissingTableClosesQuietly)
+{
+    CancelFlag = false;
+    RecordBoxesEnabled = true;
+    open("Nowhere");
+    EXPECT_EQ(PointsTable, "");
+    EXPECT_TRUE(warning(Warning::Points));
+    EXPECT_FALSE(RecordBoxesEnabled);
+    EXPECT_FALSE(CancelFlag);
+    EXPECT_TRUE(prompter.messages.isEmpty());
+}
+
+TEST_F(PointsTableTest, MismatchInEitherDirectionIsRefused)
+{
+    struct Case {
+        const char* change;
+        const char* sql;
+    };
+    const Case cases[] = {
+        {"a column that is no CFG field", "ALTER TABLE Trench1 ADD COLUMN DEPTH DOUBLE"},
+        {"a CFG field without a column", "ALTER TABLE Trench1 DROP COLUMN CODE"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        makeTable("Trench1", 2);
+        SiteDB->execute(c.sql);
+        CancelFlag = false;
+        RecordBoxesEnabled = true;
+        prompter.messages.clear();
+        open("Trench1");
+        EXPECT_EQ(prompter.messages,
+                  QStringList{"Points table and CFG file do not match.  Select different Points table or create one."});
+        EXPECT_EQ(PointsTable, "");
+        EXPECT_FALSE(PointsRS);
+        EXPECT_TRUE(CancelFlag);
+        EXPECT_TRUE(warning(Warning::Points));
+        EXPECT_FALSE(RecordBoxesEnabled);
+        EXPECT_EQ(screens.pointsTableName, "");
+        SiteDB->deleteTable("Trench1");
+    }
+}
+
+TEST_F(PointsTableTest, RecNoInAnyCaseIsNeverCompared)
+{
+    SiteDB->createTable("Trench1", {Dao::Field{"recno", Dao::Type::Long}, Dao::Field{"unit", Dao::Type::Text, 10, true},
+                                    Dao::Field{"Id", Dao::Type::Text, 8, true}, Dao::Field{"suffix", Dao::Type::Double},
+                                    Dao::Field{"x", Dao::Type::Double}, Dao::Field{"code", Dao::Type::Text, 6, true}});
+    SiteDB->createIndex("Trench1", {"RecordCounter", {"RecNo"}, true, true, true});
+    open("Trench1");
+    EXPECT_TRUE(prompter.messages.isEmpty());
+    EXPECT_EQ(PointsTable, "Trench1");
+}
+
+TEST_F(PointsTableTest, ResizeKeepsValuesAndPermissions)
+{
+    makeTable("Trench1", 3);
+    SiteDB->execute("UPDATE Trench1 SET ID = '' WHERE RecNo = 2");
+    FieldLength[2] = 3;    // ID: TEXT, shorter than its values' room
+    FieldLength[5] = 30;   // CODE: MENU, longer
+    FieldLength[1] = 40;   // UNIT: never resized
+    open("Trench1");
+    EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.messages.join("|").toStdString();
+    EXPECT_EQ(fieldOf("Trench1", "ID").size, 3);
+    EXPECT_TRUE(fieldOf("Trench1", "ID").allowZeroLength);
+    EXPECT_EQ(fieldOf("Trench1", "CODE").size, 30);
+    EXPECT_EQ(fieldOf("Trench1", "UNIT").size, 10);
+    EXPECT_FALSE(SiteDB->field("Trench1", "*temp"));
+    EXPECT_EQ(SiteDB->scalar("SELECT group_concat(ID || '/' || CODE, ',') FROM (SELECT * FROM Trench1 ORDER BY RecNo)")
+                  .toString(),
+              "1/c1,/c2,3/c3");
+    EXPECT_EQ(SiteDB->indexes("Trench1").value(0).name, "RecordCounter");
+    ASSERT_TRUE(PointsRS);
+    EXPECT_EQ(PointsRS->recordCount(), 3);
+}
+
+TEST_F(PointsTableTest, AFailingResizeLeavesTheTableAsItWas)
+{
+    makeTable("Trench1", 2);
+    SiteDB->execute("UPDATE Trench1 SET ID = '12345678' WHERE RecNo = 2");
+    const QVector<Dao::Field> before = SiteDB->fields("Trench1");
+    FieldLength[2] = 4;
+    open("Trench1");
+    // Tried in both passes, reported each time.
+    ASSERT_EQ(prompter.messages.size(), 2);
+    EXPECT_TRUE(prompter.messages[0].contains("ID")) << prompter.messages[0].toStdString();
+    const QVector<Dao::Field> after = SiteDB->fields("Trench1");
+    ASSERT_EQ(after.size(), before.size());
+    for (int i = 0; i < after.size(); ++i) {
+        EXPECT_EQ(after[i].name, before[i].name);
+        EXPECT_EQ(after[i].size, before[i].size);
+    }
+    EXPECT_EQ(SiteDB->scalar("SELECT ID FROM Trench1 WHERE RecNo = 2").toString(), "12345678");
+    // The table still opens; its column keeps the old size.
+    EXPECT_EQ(PointsTable, "Trench1");
+    ASSERT_TRUE(PointsRS);
+    EXPECT_EQ(PointsRS->value("ID").toString(), "12345678");
+}
+
+TEST_F(PointsTableTest, ATableMadeElsewhereGetsItsRecordCounter)
+{
+    SiteDB->createTable("Trench1", {Dao::Field{"RecNo", Dao::Type::Long}, Dao::Field{"UNIT", Dao::Type::Text, 10, true},
+                                    Dao::Field{"ID", Dao::Type::Text, 8, true}, Dao::Field{"SUFFIX", Dao::Type::Double},
+                                    Dao::Field{"X", Dao::Type::Double}, Dao::Field{"CODE", Dao::Type::Text, 6, true}});
+    SiteDB->execute("INSERT INTO Trench1 (RecNo) VALUES (2), (1)");
+    open("Trench1");
+    ASSERT_TRUE(PointsRS);
+    EXPECT_EQ(PointsRS->index(), "RecordCounter");
+    EXPECT_EQ(PointsRS->value("RecNo").toInt(), 2);
+}
+
+TEST_F(PointsTableTest, ListerPassesOverPrefixesAsWritten)
+{
+    const char* tables[] = {"MSysObjects", "msysLower", "$$Temp", "Ostrel_Extra", "ostrel_lower", "Vistrum1",
+                            "vistrumLower", "Trench1", "NoCounter"};
+    for (const char* t : tables) {
+        Dao::Field f{QString::fromLatin1(t) == "NoCounter" ? "Number" : "RecNo", Dao::Type::Long};
+        SiteDB->createTable(t, {f});
+    }
+    SiteDB->execute("CREATE TABLE seq (id INTEGER PRIMARY KEY AUTOINCREMENT, RecNo INTEGER)");
+    SiteDB->execute("INSERT INTO seq (RecNo) VALUES (1)");   // makes the engine's sqlite_sequence
+    ASSERT_TRUE(SiteDB->tableExists("sqlite_sequence"));
+    ListPointsTables();
+    QStringList listed;
+    for (int i = 1; i <= TableCount; ++i)
+        listed << TableNames[i];
+    EXPECT_EQ(listed, QStringList({"msyslower", "ostrel_lower", "vistrumlower", "trench1", "seq"}));
+}
+
+TEST_F(PointsTableTest, MeasurementRecordWritesTheColumnsThereAre)
+{
+    setFields({{"UNIT", "UNIT", 10}, {"X", "NUMERIC", 0}, {"Y", "NUMERIC", 0}, {"Z", "NUMERIC", 0},
+               {"VANGLE", "INSTRUMENT", 0}, {"HANGLE", "INSTRUMENT", 0}, {"SLOPED", "INSTRUMENT", 0}});
+    makeTable("Full", 0);
+    setFields({{"UNIT", "UNIT", 10}, {"X", "NUMERIC", 0}, {"Y", "NUMERIC", 0}, {"Z", "NUMERIC", 0}});
+    makeTable("Plain", 0);
+    ShotData shot;
+    shot.X = 1000.12345;
+    shot.Y = -2.0006;
+    shot.Z = 3;
+    shot.Vangle = 90.123456;
+    shot.Hangle = 359.99996;
+    shot.SlopeD = 12.3456;
+    for (const char* table : {"Full", "Plain"}) {
+        SCOPED_TRACE(table);
+        PointsTable = table;
+        PointsRS = SiteDB->openTable(table);
+        PointsRS->setIndex("RecordCounter");
+        AddMeasurementRecord(shot);
+        AddMeasurementRecord(shot);
+        PointsRS->moveLast();
+        EXPECT_EQ(PointsRS->value("RecNo").toInt(), 2);
+        EXPECT_DOUBLE_EQ(PointsRS->value("x").toDouble(), 1000.123);
+        EXPECT_DOUBLE_EQ(PointsRS->value("y").toDouble(), -2.001);
+        EXPECT_DOUBLE_EQ(PointsRS->value("z").toDouble(), 3);
+        EXPECT_FALSE(PointsRS->value("UNIT").isValid());
+    }
+    PointsTable = "Full";
+    PointsRS = SiteDB->openTable("Full");
+    PointsRS->moveLast();
+    EXPECT_DOUBLE_EQ(PointsRS->value("VANGLE").toDouble(), 90.1235);
+    EXPECT_DOUBLE_EQ(PointsRS->value("HANGLE").toDouble(), 360.0);
+    EXPECT_DOUBLE_EQ(PointsRS->value("SLOPED").toDouble(), 12.346);
+}
+
+TEST_F(PointsTableTest, RenumberingLeavesTheCurrentRecordAlone)
+{
+    makeTable("Trench1", 6);
+    PointsTable = "Trench1";
+    PointsRS = SiteDB->openTable("Trench1");
+    PointsRS->setIndex("RecordCounter");
+    SiteDB->execute("DELETE FROM Trench1 WHERE RecNo IN (2, 3)");
+    PointsRS->requery();
+    PointsRS->seek({4});
+    RenumberRecords();
+    EXPECT_EQ(RecordPosition[4], 2);
+    EXPECT_EQ(RecordPosition[6], 4);
+    EXPECT_EQ(RecordPosition[2], 0);   // a number no longer in the table keeps its old entry
+    EXPECT_EQ(PointsRS->value("RecNo").toInt(), 4);
+}

@@ -1,0 +1,186 @@
+// The units table kept in step with the CFG's unit fields.
+#include "db_fixture.h"
+#include "files.h"
+#include "ini_section.h"
+#include "site_database.h"
+#include "units_table.h"
+
+using namespace Ostrel;
+using namespace OstrelWindows;
+
+namespace {
+
+const QString Question = "Units table does not match list of required fields in CFG file.  Update now?";
+
+QStringList unitFields()
+{
+    QStringList names;
+    for (int i = 1; i <= UnitFieldCount; ++i)
+        names << UnitFields[i];
+    return names;
+}
+
+class UnitsTable : public TempFolder {
+protected:
+    void SetUp() override
+    {
+        CreateSiteDatabase(path("site.mdb"));
+        DatabaseOpen = true;
+        CFGFile = path("dig.cfg");
+        writeFile(CFGFile, crlf({"[OSTREL]", "Unitfields=old"}));
+        setFields({{"UNIT", "UNIT", 10}, {"ID", "TEXT", 8}, {"SUFFIX", "NUMERIC", 0}, {"DEPTH", "NUMERIC", 0},
+                   {"NOTE", "TEXT", 0}, {"KIND", "MENU", 12}, {"SQID", "6", 0}});
+    }
+
+    QStringList columns() const
+    {
+        QStringList names;
+        for (const Dao::Field& f : SiteDB->fields("Ostrel_Units"))
+            names << f.name;
+        return names;
+    }
+
+    QString cfgUnitFields() const
+    {
+        KeyTable keys = Keys({"Unitfields"});
+        ReadIniSection(CFGFile, "[OSTREL]", keys);
+        return keys[0].value;
+    }
+
+    const QStringList fixed{"Unit", "ID", "SUFFIX", "MinX", "MaxX", "MinY", "MaxY", "CenterX", "CenterY", "Radius"};
+    ScriptedPrompter prompter;
+};
+
+} // namespace
+
+TEST_F(UnitsTable, TheListIsSplitAtCommas)
+{
+    DatabaseOpen = false;
+    struct Case {
+        const char* text;
+        QStringList fields;
+    };
+    const Case cases[] = {
+        {"", {}},
+        {"  DEPTH ", {"DEPTH"}},
+        {"Unit,ID, DEPTH", {"Unit", "ID", "DEPTH"}},
+        {" LEVEL , NOTE ", {"LEVEL ", "NOTE"}},   // a blank before a comma stays
+        {"A,,B", {"A", "", "B"}},
+        {"A,", {"A"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        UnitFieldsText = c.text;
+        CheckUnitsTable();
+        EXPECT_EQ(unitFields(), c.fields);
+    }
+    EXPECT_EQ(columns(), fixed);
+    EXPECT_TRUE(prompter.messages.isEmpty());
+}
+
+TEST_F(UnitsTable, MissingUnitFieldColumnsAreAddedByType)
+{
+    UnitFieldsText = "DEPTH,note,KIND,SQID,NOSUCH";
+    CheckUnitsTable();
+    EXPECT_TRUE(prompter.messages.isEmpty());
+    EXPECT_EQ(columns(), fixed + QStringList({"DEPTH", "NOTE", "KIND"}));
+    EXPECT_EQ(fieldOf("Ostrel_Units", "DEPTH").type, Dao::Type::Double);
+    const Dao::Field note = fieldOf("Ostrel_Units", "NOTE");
+    EXPECT_EQ(note.type, Dao::Type::Text);
+    EXPECT_EQ(note.size, 20);
+    EXPECT_FALSE(note.allowZeroLength);
+    EXPECT_EQ(FieldLength[5], 20);
+    EXPECT_EQ(fieldOf("Ostrel_Units", "KIND").size, 12);
+    EXPECT_EQ(unitFields(), QStringList({"Unit", "ID", "SUFFIX", "DEPTH", "NOTE", "KIND"}));
+    EXPECT_EQ(cfgUnitFields(), "Unit,ID,SUFFIX,DEPTH,NOTE,KIND");
+    ASSERT_TRUE(UnitsRS);
+    EXPECT_EQ(UnitsRS->index(), "");
+}
+
+TEST_F(UnitsTable, AnItemEndingInABlankIsRewrittenFromTheColumns)
+{
+    SiteDB->appendField("Ostrel_Units", Dao::Field{"DEPTH", Dao::Type::Double});
+    UnitFieldsText = "Unit,ID,SUFFIX,DEPTH ,";
+    CheckUnitsTable();
+    EXPECT_EQ(unitFields(), QStringList({"Unit", "ID", "SUFFIX", "DEPTH"}));
+    EXPECT_EQ(cfgUnitFields(), "Unit,ID,SUFFIX,DEPTH");
+    // In step now: the next check finds nothing to do.
+    UnitsRS.reset();
+    UnitFieldsText = cfgUnitFields();
+    CheckUnitsTable();
+    EXPECT_FALSE(UnitsRS);
+}
+
+TEST_F(UnitsTable, UnitIdSuffixAndLimitsAreNeverDropped)
+{
+    setFields({{"UNIT", "UNIT", 10}, {"DEPTH", "NUMERIC", 0}});
+    SiteDB->execute("INSERT INTO Ostrel_Units (Unit, ID, SUFFIX, MinX) VALUES ('A1', '   12', 3, 10)");
+    UnitFieldsText = "Unit,ID,SUFFIX,DEPTH";
+    CheckUnitsTable();
+    EXPECT_TRUE(prompter.messages.isEmpty());
+    EXPECT_EQ(columns(), fixed + QStringList{"DEPTH"});
+    EXPECT_EQ(SiteDB->scalar("SELECT ID || '/' || SUFFIX FROM Ostrel_Units").toString(), "   12/3");
+}
+
+TEST_F(UnitsTable, DroppingAColumnThatHoldsValuesIsAsked)
+{
+    SiteDB->appendField("Ostrel_Units", Dao::Field{"OLDFIELD", Dao::Type::Text, 10});
+    SiteDB->execute("INSERT INTO Ostrel_Units (Unit, OLDFIELD) VALUES ('A1', 'kept')");
+    UnitFieldsText = "Unit,ID,SUFFIX,OLDFIELD";
+
+    prompter.answers = {Answer::No};
+    CheckUnitsTable();
+    EXPECT_EQ(prompter.messages, QStringList{Question});
+    EXPECT_EQ(columns(), fixed + QStringList{"OLDFIELD"});
+    EXPECT_EQ(unitFields(), QStringList({"Unit", "ID", "SUFFIX", "OLDFIELD"}));
+    EXPECT_EQ(cfgUnitFields(), "old");
+
+    prompter.answers = {Answer::Yes};
+    CheckUnitsTable();
+    EXPECT_EQ(prompter.messages.size(), 2);
+    EXPECT_EQ(columns(), fixed);
+    EXPECT_EQ(cfgUnitFields(), "Unit,ID,SUFFIX");
+}
+
+TEST_F(UnitsTable, WhenToAsk)
+{
+    struct Case {
+        const char* situation;
+        bool suspend;
+        const char* value;   // in the stray column
+        bool asked;
+    };
+    const Case cases[] = {
+        {"empty stray column, no screen fill", false, nullptr, false},
+        {"blank stray column, no screen fill", false, " ", false},
+        {"empty stray column while the screen fills", true, nullptr, true},
+        {"stray column with a value", false, "x", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.situation);
+        if (!SiteDB->field("Ostrel_Units", "STRAY"))
+            SiteDB->appendField("Ostrel_Units", Dao::Field{"STRAY", Dao::Type::Text, 10});
+        SiteDB->execute("DELETE FROM Ostrel_Units");
+        SiteDB->execute("INSERT INTO Ostrel_Units (Unit, STRAY) VALUES ('A1', ?)", {c.value ? QVariant(c.value) : QVariant()});
+        UnitFieldsText = "Unit,ID,SUFFIX";
+        SuspendEvents = c.suspend;
+        prompter.messages.clear();
+        prompter.answers = {Answer::Yes};
+        CheckUnitsTable();
+        EXPECT_EQ(!prompter.messages.isEmpty(), c.asked);
+        EXPECT_FALSE(SiteDB->field("Ostrel_Units", "STRAY"));
+    }
+}
+
+TEST_F(UnitsTable, AFailingAlterationLeavesTheTableAsItWas)
+{
+    SiteDB->appendField("Ostrel_Units", Dao::Field{"STRAY", Dao::Type::Text, 10});
+    SiteDB->createIndex("Ostrel_Units", {"ByStray", {"STRAY"}, false, false, false});
+    UnitFieldsText = "Unit,ID,SUFFIX,DEPTH";
+    CheckUnitsTable();
+    ASSERT_EQ(prompter.messages.size(), 1);
+    EXPECT_NE(prompter.messages[0], Question);
+    EXPECT_EQ(columns(), fixed + QStringList{"STRAY"});
+    EXPECT_EQ(cfgUnitFields(), "old");
+    EXPECT_TRUE(UnitsRS);
+}

@@ -1,0 +1,181 @@
+#include "units_table.h"
+
+#include "cfg_keys.h"
+#include "db/database.h"
+#include "points_table.h"
+#include "prompter.h"
+#include "state.h"
+
+namespace OstrelWindows {
+
+using namespace Ostrel;
+
+namespace {
+
+const QString UnitsTable = QStringLiteral("Ostrel_Units");
+
+bool isGeometry(const QString& column)
+{
+    static const QStringList geometry{"MINX", "MINY", "MAXX", "MAXY", "CENTERX", "CENTERY", "RADIUS"};
+    return geometry.contains(column.toUpper());
+}
+
+// Columns the alteration never drops: the unit's name, last ID and suffix
+// and its limits.
+bool isKept(const QString& column)
+{
+    static const QStringList kept{"UNIT", "ID", "SUFFIX"};
+    return isGeometry(column) || kept.contains(column.toUpper());
+}
+
+// Index of the first CFG field of that name (any case), or 0.
+int cfgField(const QString& name)
+{
+    for (int i = 1; i <= FieldCount; ++i)
+        if (FieldName[i].compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    return 0;
+}
+
+bool hasColumn(const QVector<Dao::Field>& columns, const QString& name)
+{
+    return std::any_of(columns.begin(), columns.end(),
+                       [&](const Dao::Field& c) { return c.name.compare(name, Qt::CaseInsensitive) == 0; });
+}
+
+void setUnitFields(const QStringList& names)
+{
+    UnitFieldCount = 0;
+    UnitFields.fill(QString());
+    for (const QString& name : names) {
+        if (UnitFieldCount == MaxUnitFields) {
+            MsgBox(QStringLiteral("There are more than %1 unit fields; only the first %1 are used.").arg(MaxUnitFields));
+            return;
+        }
+        UnitFields[++UnitFieldCount] = name;
+    }
+}
+
+// The CFG's list: an item ends at a comma (blanks before it stay), blanks
+// after a comma are dropped.
+void splitUnitFields()
+{
+    QStringList names;
+    QString rest = UnitFieldsText.trimmed();
+    for (qsizetype comma = rest.indexOf(u','); comma >= 0; comma = rest.indexOf(u',')) {
+        names << rest.left(comma);
+        rest = rest.mid(comma + 1).trimmed();
+    }
+    if (!rest.isEmpty())
+        names << rest;
+    setUnitFields(names);
+}
+
+QVector<Dao::Field> unitColumns()
+{
+    try {
+        return SiteDB->fields(UnitsTable);
+    } catch (const Dao::Error&) {
+        return {};   // a failed look-up counts as missing columns
+    }
+}
+
+QStringList strayColumns(const QVector<Dao::Field>& columns)
+{
+    QStringList stray;
+    for (const Dao::Field& c : columns)
+        if (!isKept(c.name) && cfgField(c.name) == 0)
+            stray << c.name;
+    return stray;
+}
+
+bool differs(const QVector<Dao::Field>& columns)
+{
+    for (int i = 1; i <= UnitFieldCount; ++i)
+        if (!hasColumn(columns, UnitFields[i]))
+            return true;
+    return !strayColumns(columns).isEmpty();
+}
+
+// Any of the columns holds a value that is not blank; a column that cannot
+// be read counts as holding values.
+bool holdsValues(const QStringList& columns)
+{
+    for (const QString& c : columns) {
+        const QString sql = QStringLiteral("SELECT count(*) FROM %1 WHERE %2 IS NOT NULL AND trim(%2) <> ''")
+                                .arg(Dao::quoteName(UnitsTable), Dao::quoteName(c));
+        try {
+            if (SiteDB->scalar(sql).toInt() > 0)
+                return true;
+        } catch (const Dao::Error&) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void addMissingColumns()
+{
+    for (int i = 1; i <= UnitFieldCount; ++i) {
+        if (hasColumn(unitColumns(), UnitFields[i]))
+            continue;
+        if (const int j = cfgField(UnitFields[i]))
+            if (auto column = ColumnForField(j, false))
+                SiteDB->appendField(UnitsTable, *column);
+    }
+}
+
+void rebuildUnitFields()
+{
+    QStringList names;
+    for (const Dao::Field& c : unitColumns())
+        if (!isGeometry(c.name))
+            names << c.name;
+    setUnitFields(names);
+}
+
+} // namespace
+
+void CheckUnitsTable()
+{
+    splitUnitFields();
+    if (!DatabaseOpen || !SiteDB)
+        return;
+    const QVector<Dao::Field> columns = unitColumns();
+    if (!differs(columns))
+        return;
+    // Dropping a column loses its values, so that is never done unasked.
+    const bool ask = SuspendEvents || holdsValues(strayColumns(columns));
+    if (ask && MsgBox(QStringLiteral("Units table does not match list of required fields in CFG file.  Update now?"),
+                      Buttons::YesNo) != Answer::Yes)
+        return;
+    AlterUnitsTable();
+}
+
+void AlterUnitsTable()
+{
+    if (!SiteDB)
+        return;
+    UnitsRS.reset();
+    bool altered = false;
+    try {
+        Dao::Transaction transaction(*SiteDB);
+        addMissingColumns();
+        for (const QString& column : strayColumns(unitColumns()))
+            SiteDB->deleteField(UnitsTable, column);
+        transaction.commit();
+        altered = true;
+    } catch (const Dao::Error& e) {
+        MsgBox(QStringLiteral("The units table could not be brought in step with the CFG file: ") + e.description());
+    }
+    if (altered) {
+        rebuildUnitFields();
+        QStringList names;
+        for (int i = 1; i <= UnitFieldCount; ++i)
+            names << UnitFields[i];
+        WriteCfgKeys({{QStringLiteral("Unitfields"), names.join(u',')}});
+    }
+    UnitsRS = SiteDB->openTable(UnitsTable);
+}
+
+} // namespace OstrelWindows

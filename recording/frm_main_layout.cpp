@@ -1,0 +1,138 @@
+// Laying out the recording screen from the CFG fields.
+#include "frm_main.h"
+
+#include "design_font.h"
+#include "screen_text.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+using namespace Ostrel;
+
+void frmMain::removeFieldControls()
+{
+    for (int i = 1; i <= MaxFields; ++i) {
+        delete VarLabel[i];
+        delete TextBox[i];
+        delete NumberBox[i];
+        delete MenuBox[i];
+        VarLabel[i] = nullptr;
+        TextBox[i] = NumberBox[i] = nullptr;
+        MenuBox[i] = nullptr;
+    }
+}
+
+void frmMain::showFixedField(int i, FixedControl fixed, const QString& prompt)
+{
+    auto show = [&](QLabel* label, std::initializer_list<QWidget*> boxes) {
+        label->setText(prompt);
+        label->show();
+        for (QWidget* b : boxes)
+            b->show();
+    };
+    switch (fixed) {
+    case FixedControl::Unit:
+        show(lblUnit, {txtUnit});
+        txtUnit->setEditText(QString());
+        break;
+    case FixedControl::ID:
+        show(lblID, {txtID});
+        txtID->setEditText(QString());
+        break;
+    case FixedControl::Suffix:
+        show(lblSuffix, {txtSuffix});
+        txtSuffix->clear();
+        break;
+    case FixedControl::Prism:
+        show(lblPrism, {txtPrism, lblPoleHT, txtPoleHT});
+        txtPrism->setCurrentIndex(-1);
+        break;
+    case FixedControl::X: show(lblX, {txtXYZ[0]}); break;
+    case FixedControl::Y: show(lblY, {txtXYZ[1]}); break;
+    case FixedControl::Z: show(lblZ, {txtXYZ[2]}); break;
+    case FixedControl::Vangle: show(lblVangle, {txtVangle}); break;
+    case FixedControl::Hangle: show(lblHangle, {txtHangle}); break;
+    case FixedControl::SlopeD: show(lblSlopeD, {txtSlopeD}); break;
+    case FixedControl::None: break;
+    }
+}
+
+void frmMain::createFieldControls(int i, const FieldPlace& place)
+{
+    auto* label = new QLabel(place.prompt, this);
+    // The label stands level with its box; its text is centred on the box's
+    // height so that the two read as one line.
+    Rect r = place.label;
+    if (place.box != BoxKind::None)
+        r.height = place.boxRect.height;
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    Place(label, r);
+    label->show();
+    VarLabel[i] = label;
+
+    switch (place.box) {
+    case BoxKind::Text:
+    case BoxKind::Number: {
+        auto* box = new QLineEdit(this);
+        box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        if (place.box == BoxKind::Text) {
+            const QString name = FieldName[i].toUpper();
+            if (name == QLatin1String("DATE"))
+                box->setText(DateText());
+            else if (name == QLatin1String("TIME"))
+                box->setText(TimeText());
+            TextBox[i] = box;
+        } else {
+            NumberBox[i] = box;
+        }
+        Place(box, place.boxRect);
+        box->show();
+        break;
+    }
+    case BoxKind::Menu: {
+        auto* box = new QComboBox(this);
+        box->setEditable(true);
+        box->setInsertPolicy(QComboBox::NoInsert);
+        const QString menu = UpperCaseEntries ? FieldMenu[i].toUpper() : FieldMenu[i];
+        box->addItems(menu.split(u','));
+        box->setCurrentIndex(-1);
+        box->setEditText(QString());
+        Place(box, place.boxRect);
+        box->show();
+        MenuBox[i] = box;
+        break;
+    }
+    case BoxKind::None: break;
+    }
+}
+
+void frmMain::FormatVarList()
+{
+    SuspendEvents = true;
+    removeFieldControls();
+    for (QWidget* w : std::initializer_list<QWidget*>{lblVangle, txtVangle, lblHangle, txtHangle, lblSlopeD, txtSlopeD})
+        w->hide();
+
+    const int count = std::clamp(FieldCount, 0, MaxFields);
+    std::vector<LayoutField> fields;
+    for (int i = 1; i <= count; ++i)
+        fields.push_back({FieldName[i], FieldType[i], FieldPrompt[i]});
+    const ScreenLayout layout = ComputeLayout(fields, label8Top);
+
+    for (int i = 1; i <= count; ++i) {
+        const FieldPlace& place = layout.fields[i - 1];
+        FieldPrompt[i] = place.prompt;
+        if (place.fixed != FixedControl::None)
+            showFixedField(i, place.fixed, place.prompt);
+        else
+            createFieldControls(i, place);
+    }
+    if (layout.label8Top != label8Top) {
+        label8Top = layout.label8Top;
+        Place(Label8, {Label8Design.left, label8Top, Label8Design.width, Label8Design.height});
+        Place(Command2, {Command2Design.left, label8Top, Command2Design.width, Command2Design.height});
+    }
+    setFormSize(formWidth, layout.formHeight);
+    SuspendEvents = false;
+}

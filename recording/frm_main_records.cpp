@@ -1,0 +1,228 @@
+// Showing the current record of the points table, and forgetting the
+// site database.
+#include "frm_main.h"
+
+#include "db/database.h"
+#include "helpers.h"
+#include "records.h"
+#include "screen_text.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <cmath>
+
+using namespace Ostrel;
+
+namespace {
+
+// A column of the current record; no value when the table lacks it.
+QVariant column(const QString& name)
+{
+    if (!PointsRS->hasField(name))
+        return {};
+    return PointsRS->value(name);
+}
+
+bool hasValue(const QVariant& v) { return v.isValid() && !v.isNull(); }
+
+// Prism heights match to the millimetre: a height stored as a number in the
+// table and one held for the prism list need not be equal to the last bit.
+bool sameHeight(double a, double b) { return std::llround(a * 1000) == std::llround(b * 1000); }
+
+QString boxText(QWidget* box)
+{
+    if (auto* t = qobject_cast<QLineEdit*>(box))
+        return t->text();
+    if (auto* c = qobject_cast<QComboBox*>(box))
+        return c->currentText();
+    return QString();
+}
+
+void setBoxText(QWidget* box, const QString& text)
+{
+    if (auto* t = qobject_cast<QLineEdit*>(box))
+        t->setText(text);
+    else if (auto* c = qobject_cast<QComboBox*>(box))
+        c->setEditText(text);
+}
+
+bool isFixedField(const QString& name) { return FixedControlOf(name) != FixedControl::None; }
+
+} // namespace
+
+void frmMain::ShowValues()
+{
+    if (!PointsTableOpen())
+        return;
+    if (!PointsRS || PointsRS->recordCount() == 0) {
+        txtCurrentRecord->setText(QStringLiteral("0"));
+        txtTotalRecords->setText(QStringLiteral("0"));
+        return;
+    }
+    SuspendEvents = true;
+    // A record number outside the table of positions comes only from a table
+    // filled elsewhere; it shows no position.
+    const QVariant recNo = column(QStringLiteral("RecNo"));
+    const int r = hasValue(recNo) ? recNo.toInt() : -1;
+    txtCurrentRecord->setText(r >= 0 && r <= MaxRecords ? QString::number(RecordPosition[r]) : QString());
+    txtTotalRecords->setText(QString::number(PointsRS->recordCount()));
+    showRecordBoxes();
+    SuspendEvents = false;
+    CheckFields();
+    if (!GridShowing)
+        Picture1->setFocus();
+}
+
+void frmMain::showRecordBoxes()
+{
+    for (QWidget* w : std::initializer_list<QWidget*>{txtID, txtSuffix, txtXYZ[0], txtXYZ[1], txtXYZ[2],
+                                                      txtVangle, txtHangle, txtSlopeD, txtPrism})
+        w->setEnabled(true);
+    for (int i = 1; i <= std::min(FieldCount, MaxFields); ++i)
+        if (QWidget* box = FieldBox(i))
+            box->setEnabled(true);
+    lblBlankFields->hide();
+
+    const QVariant suffix = column(QStringLiteral("SUFFIX"));
+    txtUnit->setEditText(ValueText(column(QStringLiteral("UNIT"))));
+    txtID->setEditText(OstrelWindows::PadID(ValueText(column(QStringLiteral("ID")))));
+    txtSuffix->setText(hasValue(suffix) ? QString::number(suffix.toInt()) : QString());
+    LastID = txtID->currentText();
+    LastUnit = txtUnit->currentText();
+    LastSuffix = static_cast<int>(LeadingNumber(txtSuffix->text()));
+
+    const char* const xyz[] = {"X", "Y", "Z"};
+    for (int k = 0; k < 3; ++k) {
+        if (txtXYZ[k]->isHidden())
+            continue;
+        const QVariant v = column(QLatin1String(xyz[k]));
+        txtXYZ[k]->setEditText(hasValue(v) ? Fixed(v.toDouble(), 3) : QString());
+    }
+    const std::pair<QLineEdit*, const char*> angles[] = {
+        {txtVangle, "VANGLE"}, {txtHangle, "HANGLE"}, {txtSlopeD, "SLOPED"}};
+    for (const auto& [box, name] : angles) {
+        if (box->isHidden())
+            continue;
+        const QVariant v = column(QLatin1String(name));
+        box->setText(hasValue(v) ? Fixed(v.toDouble(), 4) : QString());
+    }
+    if (!txtPoleHT->isHidden())
+        showPrismOfRecord(column(QStringLiteral("PRISM")));
+
+    for (int i = 1; i <= std::min(FieldCount, MaxFields); ++i) {
+        QWidget* box = FieldBox(i);
+        if (!box)
+            continue;
+        QString text;
+        try {
+            text = ValueText(column(FieldName[i]));
+        } catch (const Dao::Error&) {
+            // A column that cannot be read shows empty.
+        }
+        setBoxText(box, text);
+    }
+}
+
+void frmMain::showPrismOfRecord(const QVariant& prism)
+{
+    if (!hasValue(prism)) {
+        LastPoleHeight = 0;
+        txtPoleHT->setText(QStringLiteral("0"));
+        txtPrism->setCurrentIndex(-1);
+        return;
+    }
+    const double height = prism.toDouble();
+    LastPoleHeight = height;
+    txtPoleHT->setText(Fixed(height, 3));
+    for (int pos = 0; pos < static_cast<int>(PrismList.size()); ++pos) {
+        const int k = PrismList[pos].k;
+        if (k >= 1 && k <= MaxPrisms && sameHeight(PoleHeights[k], height)) {
+            txtPrism->setCurrentIndex(pos);
+            return;
+        }
+    }
+}
+
+void frmMain::CheckFields()
+{
+    lblBlankFields->hide();
+    if (txtUnit->currentText().isEmpty()) {
+        lblBlankFields->setText(QStringLiteral("Unit not entered."));
+        lblBlankFields->adjustSize();
+        lblBlankFields->show();
+        return;
+    }
+    for (int i = 1; i <= std::min(FieldCount, MaxFields); ++i) {
+        if (isFixedField(FieldName[i]))
+            continue;
+        QWidget* box = FieldBox(i);
+        if (box && boxText(box).isEmpty()) {
+            lblBlankFields->setText(QStringLiteral("Record contains blank fields"));
+            lblBlankFields->adjustSize();
+            lblBlankFields->show();
+            return;
+        }
+    }
+}
+
+void frmMain::FindBlankField()
+{
+    for (int i = 1; i <= std::min(FieldCount, MaxFields); ++i) {
+        QWidget* box = FieldBox(i);
+        if (!box || !boxText(box).trimmed().isEmpty())
+            continue;
+        const QString blanks(30, u' ');
+        if (auto* t = qobject_cast<QLineEdit*>(box)) {
+            t->setText(blanks);
+            t->setSelection(0, 30);
+        } else if (auto* c = qobject_cast<QComboBox*>(box)) {
+            c->setEditText(blanks);
+            c->lineEdit()->setSelection(0, 30);
+        }
+        box->setFocus();
+        return;
+    }
+}
+
+void frmMain::UpDatePointNo()
+{
+    RenumberRecords();
+}
+
+void frmMain::ClearDBfields()
+{
+    StatusPanel[4].clear();
+    txtPT->setEditText(QString());
+    ReleaseDatabase();
+    for (Warning w : {Warning::DB, Warning::Points, Warning::Pole})
+        warning(w) = true;
+    txtCurrentRecord->setText(QStringLiteral("0"));
+    txtTotalRecords->setText(QStringLiteral("0"));
+    PrismList.clear();
+    UnitNameList.clear();
+    txtPrism->clear();
+    for (QComboBox* c : {txtUnit, txtID, txtXYZ[0], txtXYZ[1], txtXYZ[2]}) {
+        c->clear();
+        c->clearEditText();
+    }
+    RecordBoxesEnabled = false;
+    StateChanged();
+}
+
+void frmMain::PrismListChanged()
+{
+    const bool suspended = SuspendEvents;
+    SuspendEvents = true;
+    txtPrism->clear();
+    for (const PrismItem& p : PrismList)
+        txtPrism->addItem(p.name, p.k);
+    if (PrismList.empty()) {
+        txtPoleHT->clear();
+    } else {
+        txtPrism->setCurrentIndex(0);
+        const int k = PrismList.front().k;
+        if (k >= 1 && k <= MaxPrisms)
+            txtPoleHT->setText(QString::number(PoleHeights[k]));
+    }
+    SuspendEvents = suspended;
+}

@@ -1,0 +1,74 @@
+// Where the recording screen puts one box per CFG field. Pure arithmetic in
+// twips, kept apart from the widgets so that places and sizes can be checked
+// without a window.
+#pragma once
+
+#include <QString>
+#include <vector>
+
+namespace Ostrel {
+
+constexpr int TwipsPerPixel = 15;
+inline int Pixels(int twips)
+{
+    // Rounds half away from zero, so -45 twips is -3 pixels.
+    return twips >= 0 ? (twips + TwipsPerPixel / 2) / TwipsPerPixel
+                      : -((-twips + TwipsPerPixel / 2) / TwipsPerPixel);
+}
+
+struct Rect {
+    int left = 0, top = 0, width = 0, height = 0;
+    friend bool operator==(const Rect&, const Rect&) = default;
+};
+
+// The templates of the dynamic controls: every label and box is made in
+// their size.
+namespace Template {
+constexpr Rect VarLabel{-45, 3030, 1200, 195};
+constexpr Rect TextBox{1200, 2985, 2055, 285};
+constexpr Rect NumberBox{2832, 2985, 2055, 285};
+constexpr Rect MenuBox{4380, 2955, 2055, 315};
+} // namespace Template
+
+// Design places of the help text and the Delete Obj button below the fields.
+constexpr Rect Label8Design{120, 4020, 6465, 390};
+constexpr Rect Command2Design{6840, 4014, 1185, 345};
+
+// A built-in field shown in a fixed control of its own.
+enum class FixedControl { None, Unit, ID, Suffix, Prism, X, Y, Z, Vangle, Hangle, SlopeD };
+FixedControl FixedControlOf(const QString& fieldName);
+
+enum class BoxKind { None, Text, Number, Menu };
+// The box an optional field gets from its type. An INSTRUMENT field that is
+// not one of the fixed names gets a number box, since storing and showing a
+// record treat it as a number.
+BoxKind BoxKindOf(const QString& fieldType);
+
+// What the layout needs of one field.
+struct LayoutField {
+    QString name, type, prompt;
+};
+
+// The prompt as the screen shows it and the CFG stores it back: trimmed and
+// lower-cased, or the lower-cased name when empty.
+QString ScreenPrompt(const QString& name, const QString& prompt);
+
+struct FieldPlace {
+    QString prompt;                   // the rewritten prompt
+    FixedControl fixed = FixedControl::None;
+    BoxKind box = BoxKind::None;      // optional fields only
+    Rect label;                       // optional fields only
+    Rect boxRect;                     // optional fields with a box
+};
+
+struct ScreenLayout {
+    std::vector<FieldPlace> fields;   // one per field, in field order
+    int label8Top = 0;                // new top of the help text and Delete Obj
+    int formHeight = 0;
+};
+
+// Lays the fields out in two columns below the fixed part. label8Top is where
+// the help text stands now: it moves down to make room, never up.
+ScreenLayout ComputeLayout(const std::vector<LayoutField>& fields, int label8Top);
+
+} // namespace Ostrel

@@ -1,0 +1,131 @@
+#include "screen_fixture.h"
+#include "screen_text.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+using namespace Ostrel;
+
+using FormatVarList = RecordingScreen;
+
+TEST_F(FormatVarList, BuiltInFieldsShowTheirFixedBoxesWithThePrompts)
+{
+    setFields({{"UNIT", "UNIT", " Trench "}, {"ID", "TEXT", ""}, {"SUFFIX", "NUMERIC", "Suffix"},
+               {"PRISM", "NUMERIC", "Prism"}, {"X", "NUMERIC", "East"}, {"Y", "NUMERIC", "North"},
+               {"Z", "NUMERIC", "Elevation"}});
+    frm.txtSuffix->setText("3");
+    frm.FormatVarList();
+    EXPECT_EQ(frm.lblUnit->text(), "trench");
+    EXPECT_EQ(frm.lblID->text(), "id");
+    EXPECT_EQ(frm.lblX->text(), "east");
+    EXPECT_EQ(FieldPrompt[1], "trench");
+    EXPECT_EQ(FieldPrompt[2], "id");
+    for (QWidget* w : std::initializer_list<QWidget*>{frm.txtUnit, frm.txtID, frm.txtSuffix, frm.txtPrism,
+                                                      frm.txtPoleHT, frm.txtXYZ[0], frm.txtXYZ[1], frm.txtXYZ[2]})
+        EXPECT_FALSE(w->isHidden()) << w->metaObject()->className();
+    EXPECT_EQ(frm.txtSuffix->text(), "");
+    for (int i = 1; i <= MaxFields; ++i)
+        EXPECT_EQ(frm.VarLabel[i], nullptr);
+    // The help text stays at its design place; the form ends 100 below it.
+    EXPECT_EQ(twips(frm.Label8).top, 4020);
+    EXPECT_EQ(frm.FormHeight(), 4020 + 390 + 100);
+    EXPECT_FALSE(SuspendEvents);
+}
+
+TEST_F(FormatVarList, OptionalFieldsGetALabelAndTheBoxOfTheirType)
+{
+    setProjectFields({{"NOTES", "TEXT"}, {"LEVEL", "NUMERIC", "Level"}, {"CODE", "MENU", "", "A,B"},
+                      {"HEIGHT", "INSTRUMENT"}, {"SQID", "6"}});
+    frm.FormatVarList();
+    EXPECT_NE(frm.TextBox[8], nullptr);
+    EXPECT_NE(frm.NumberBox[9], nullptr);
+    EXPECT_NE(frm.MenuBox[10], nullptr);
+    EXPECT_NE(frm.NumberBox[11], nullptr);
+    EXPECT_EQ(frm.FieldBox(12), nullptr);
+    ASSERT_NE(frm.VarLabel[12], nullptr);
+    EXPECT_EQ(frm.VarLabel[12]->text(), "sqid");
+    EXPECT_EQ(frm.VarLabel[8]->text(), "notes");
+    EXPECT_EQ(items(frm.MenuBox[10]), QStringList({"A", "B"}));
+    EXPECT_EQ(frm.MenuBox[10]->currentText(), "");
+    // Places in twips, to the pixel.
+    // A label is as high as its box, so that its text stands level with the box's.
+    EXPECT_EQ(twips(frm.VarLabel[8]), (Rect{-45, 3030, 1200, 285}));
+    EXPECT_EQ(twips(frm.TextBox[8]), (Rect{1200, 3030, 2055, 285}));
+    EXPECT_EQ(twips(frm.VarLabel[10]), (Rect{-45, 3345, 1200, 315}));
+    EXPECT_EQ(twips(frm.VarLabel[12]).height, 195);
+    EXPECT_EQ(twips(frm.MenuBox[10]).top, 3345);
+    EXPECT_EQ(twips(frm.MenuBox[10]).height, 315);
+    EXPECT_EQ(twips(frm.NumberBox[11]).left, 4560);
+    EXPECT_EQ(twips(frm.VarLabel[12]).top, 3660);
+    EXPECT_FALSE(SuspendEvents);
+}
+
+TEST_F(FormatVarList, MenuListsAreSplitAtEveryCommaAndUpperCasedForTheScreenOnly)
+{
+    struct Case { const char* menu; bool upper; QStringList items; };
+    const Case cases[] = {
+        {"a,b", true, {"A", "B"}},        {"a,b", false, {"a", "b"}},
+        {"", false, {""}},                {"x,,y", false, {"x", "", "y"}},
+        {" p , q", false, {" p ", " q"}},
+    };
+    for (const Case& c : cases) {
+        UpperCaseEntries = c.upper;
+        setProjectFields({{"CODE", "MENU", "", c.menu}});
+        frm.FormatVarList();
+        EXPECT_EQ(items(frm.MenuBox[8]), c.items) << c.menu;
+        EXPECT_EQ(FieldMenu[8], c.menu);
+    }
+}
+
+TEST_F(FormatVarList, DateAndTimeTextFieldsShowTheDateAndTimeAtOnce)
+{
+    setProjectFields({{"DATE", "TEXT"}, {"TIME", "TEXT"}, {"NOTES", "TEXT"}, {"date2", "TEXT"}});
+    frm.FormatVarList();
+    EXPECT_EQ(frm.TextBox[8]->text(), DateText());
+    EXPECT_FALSE(frm.TextBox[9]->text().isEmpty());
+    EXPECT_EQ(frm.TextBox[10]->text(), "");
+    EXPECT_EQ(frm.TextBox[11]->text(), "");
+}
+
+TEST_F(FormatVarList, ASecondLayoutReplacesTheOptionalPartAndKeepsTheLowerHelpText)
+{
+    setProjectFields({{"A", "TEXT"}, {"B", "TEXT"}, {"C", "TEXT"}, {"D", "TEXT"}, {"E", "TEXT"},
+                      {"VANGLE", "INSTRUMENT"}});
+    frm.FormatVarList();
+    EXPECT_EQ(twips(frm.Label8).top, 4050);     // 4055 to the pixel
+    EXPECT_EQ(twips(frm.Command2).top, 4050);
+    EXPECT_FALSE(frm.txtVangle->isHidden());
+    EXPECT_FALSE(frm.lblVangle->isHidden());
+
+    setProjectFields({{"A", "TEXT"}});
+    frm.FormatVarList();
+    EXPECT_NE(frm.TextBox[8], nullptr);
+    for (int i = 9; i <= 13; ++i) {
+        EXPECT_EQ(frm.VarLabel[i], nullptr) << i;
+        EXPECT_EQ(frm.FieldBox(i), nullptr) << i;
+    }
+    EXPECT_EQ(twips(frm.Label8).top, 4050);
+    EXPECT_EQ(twips(frm.Command2).top, 4050);
+    EXPECT_TRUE(frm.txtVangle->isHidden());
+    EXPECT_TRUE(frm.lblVangle->isHidden());
+    EXPECT_EQ(frm.FormHeight(), 4055 + 490);
+}
+
+TEST_F(FormatVarList, FieldsBeyondFiftyAreLaidOutAndRemovedToo)
+{
+    FieldCount = 0;
+    for (int i = 1; i <= MaxFields; ++i) {
+        FieldName[i] = QStringLiteral("F%1").arg(i);
+        FieldType[i] = QStringLiteral("NUMERIC");
+        FieldPrompt[i].clear();
+        FieldCount = i;
+    }
+    frm.FormatVarList();
+    ASSERT_NE(frm.NumberBox[100], nullptr);
+    EXPECT_EQ(frm.VarLabel[100]->text(), "f100");
+    FieldCount = 0;
+    frm.FormatVarList();
+    EXPECT_EQ(frm.NumberBox[100], nullptr);
+    EXPECT_EQ(frm.NumberBox[51], nullptr);
+}

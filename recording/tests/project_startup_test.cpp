@@ -1,0 +1,151 @@
+// Start-up on a project whose files are all there, and what follows on the
+// screen: the current record, renumbering, forgetting the database.
+#include "project_fixture.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+
+using namespace Ostrel;
+
+namespace {
+
+class OpenProject : public ProjectOnDisk {
+protected:
+    int initializations = 0;
+    bool askedFirst = false;
+    int voices = 0;
+    bool voiceWorks = true;
+    void SetUp() override
+    {
+        frm.initializeComm = [this](bool askFirst) {
+            ++initializations;
+            askedFirst = askFirst;
+            return true;
+        };
+        frm.createVoice = [this] {
+            ++voices;
+            return voiceWorks;
+        };
+    }
+};
+
+} // namespace
+
+TEST_F(OpenProject, SimulateAndNoneStartWithoutTouchingThePortAndShowTheLastRecord)
+{
+    for (const char* type : {"Instrument=Simulate", "Instrument=None"}) {
+        makeProject({1, 2, 3}, {type, "COMport=COM1", "Settings=9600,n,8,1"});
+        frm.Form_Load();
+        EXPECT_EQ(initializations, 0) << type;
+        EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.messages.join('|').toStdString();
+        EXPECT_EQ(frm.txtCurrentRecord->text(), "3");
+        EXPECT_EQ(frm.txtTotalRecords->text(), "3");
+        EXPECT_EQ(frm.txtID->currentText(), "    3");
+        EXPECT_EQ(frm.txtXYZ[0]->currentText(), "1003.000");
+        EXPECT_FALSE(SuspendEvents);
+        EXPECT_EQ(voices, 1);
+        EXPECT_FALSE(SpeakUnitID);
+        ResetState();
+        QFile::remove(db);
+        voices = 0;
+    }
+}
+
+TEST_F(OpenProject, ATopconIsConnectedAfterAskingAndAWildAtOnce)
+{
+    makeProject({1}, {"Instrument=Topcon", "COMport=COM1", "Settings=9600,n,8,1"});
+    frm.Form_Load();
+    EXPECT_EQ(initializations, 1);
+    EXPECT_TRUE(askedFirst);
+    EXPECT_EQ(frm.txtTotalRecords->text(), "1");
+}
+
+TEST_F(OpenProject, WithoutASpeechEngineTheUserIsToldAndStartUpCompletes)
+{
+    voiceWorks = false;
+    makeProject({1}, {"Instrument=Simulate"});
+    SpeakUnitID = true;
+    frm.Form_Load();
+    EXPECT_EQ(prompter.messages, QStringList({"SAPI not found"}));
+    EXPECT_FALSE(SpeakUnitID);
+    EXPECT_EQ(frm.txtTotalRecords->text(), "1");
+}
+
+TEST_F(OpenProject, AfterDeletionsTheRecordsAreNumberedAgain)
+{
+    makeProject({1, 2, 3, 4, 5}, {"Instrument=None"});
+    frm.Form_Load();
+    SiteDB->execute("DELETE FROM points WHERE RecNo IN (2, 3)");
+    PointsRS->requery();
+    frm.UpDatePointNo();
+    PointsRS->moveLast();
+    frm.ShowValues();
+    EXPECT_EQ(frm.txtID->currentText(), "    5");
+    EXPECT_EQ(frm.txtCurrentRecord->text(), "3");
+    EXPECT_EQ(frm.txtTotalRecords->text(), "3");
+    EXPECT_EQ(RecordPosition[4], 2);
+}
+
+TEST_F(OpenProject, ForgettingTheDatabaseEmptiesTheScreen)
+{
+    makeProject({1, 2}, {"Instrument=None"});
+    frm.Form_Load();
+    frm.TextBox[8]->setText("kept");
+    frm.txtSuffix->setText("0");
+    frm.ClearDBfields();
+    EXPECT_EQ(SiteDB, nullptr);
+    EXPECT_EQ(PointsRS, nullptr);
+    EXPECT_EQ(SiteDBFile, "");
+    EXPECT_EQ(PointsTable, "");
+    EXPECT_FALSE(DatabaseOpen);
+    EXPECT_EQ(StatusPanel[4], "");
+    EXPECT_EQ(frm.txtPT->currentText(), "");
+    for (QWidget* w : std::initializer_list<QWidget*>{frm.lblDBWarning, frm.lblPointsWarning, frm.lblPoleWarning})
+        EXPECT_FALSE(w->isHidden());
+    EXPECT_EQ(frm.txtCurrentRecord->text(), "0");
+    EXPECT_EQ(frm.txtTotalRecords->text(), "0");
+    EXPECT_EQ(frm.txtPrism->count(), 0);
+    EXPECT_EQ(frm.txtUnit->count(), 0);
+    EXPECT_EQ(frm.txtUnit->currentText(), "");
+    EXPECT_EQ(frm.txtID->currentText(), "");
+    EXPECT_EQ(frm.txtXYZ[0]->currentText(), "");
+    for (QWidget* w : std::initializer_list<QWidget*>{frm.txtUnit, frm.txtID, frm.txtPrism, frm.txtXYZ[0],
+                                                      frm.txtXYZ[1], frm.txtXYZ[2]})
+        EXPECT_FALSE(w->isEnabled());
+    // The suffix and the optional boxes keep their text until a table is shown.
+    EXPECT_EQ(frm.txtSuffix->text(), "0");
+    EXPECT_EQ(frm.TextBox[8]->text(), "kept");
+}
+
+namespace {
+
+// The real instrument link on a port that cannot be opened.
+class DeadPort : public ProjectOnDisk {};
+
+} // namespace
+
+TEST_F(DeadPort, AWildThatDoesNotAnswerIsOfferedAgainUntilCancelled)
+{
+    makeProject({1}, {"Instrument=Wild", "COMport=/nonexistent/tty", "Settings=9600,n,8,1"});
+    prompter.answers = {Answer::OK, Answer::Retry, Answer::OK, Answer::Cancel};
+    frm.createVoice = [] { return true; };
+    frm.Form_Load();
+    const QString error = QStringLiteral("Communications error with total station.  Verify that it is turned on");
+    EXPECT_EQ(prompter.messages.count(error), 2) << prompter.messages.join('|').toStdString();
+    // Start-up goes on and shows the record.
+    EXPECT_EQ(frm.txtTotalRecords->text(), "1");
+    EXPECT_FALSE(SuspendEvents);
+}
+
+TEST_F(DeadPort, ATopconIsAskedForAgainAfterEachFailureAndCancelEndsStartUp)
+{
+    makeProject({1}, {"Instrument=Topcon", "COMport=/nonexistent/tty", "Settings=9600,n,8,1"});
+    prompter.answers = {Answer::OK, Answer::OK, Answer::OK, Answer::Cancel};
+    frm.createVoice = [] { return true; };
+    frm.Form_Load();
+    const QString question =
+        QStringLiteral("Cable the total station to the computer and communications will be initialized.");
+    EXPECT_EQ(prompter.messages.count(question), 2) << prompter.messages.join('|').toStdString();
+    EXPECT_EQ(prompter.messages.last(), question);
+    EXPECT_EQ(frm.txtTotalRecords->text(), "1");
+}

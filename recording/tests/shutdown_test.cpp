@@ -1,0 +1,109 @@
+#include "files.h"
+#include "ini_section.h"
+#include "screen_fixture.h"
+#include "settings_file.h"
+#include "shutdown_keys.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+using namespace Ostrel;
+
+namespace {
+
+class ShutDown : public RecordingScreen {
+protected:
+    QTemporaryDir dir;
+    void SetUp() override
+    {
+        CFGFile = dir.filePath("site.cfg");
+        writeFile(CFGFile, crlf({"[OSTREL]", "Database=site.mdb", "DBPath=/dig/", "CurrentStation=D1",
+                                 "StationX=10", "Limitchecking=No", "[NOTES]", "Type=TEXT"}));
+    }
+    static QString section(const QString& key)
+    {
+        KeyTable keys = {{key, QString()}};
+        ReadIniSection(CFGFile, QStringLiteral("[OSTREL]"), keys);
+        return keys[0].value;
+    }
+};
+
+} // namespace
+
+TEST_F(ShutDown, KeysComeFromTheProgramsState)
+{
+    DBFileName = QStringLiteral("site.mdb");
+    DBFolder = QStringLiteral("/home/dig/");
+    PointsTable = QStringLiteral("points");
+    Instrument = QStringLiteral("Simulate");
+    COMPort = QStringLiteral("COM2");
+    COMSettings = QStringLiteral("9600,n,8,1");
+    UnitFieldCount = 3;
+    UnitFields[1] = QStringLiteral("Unit");
+    UnitFields[2] = QStringLiteral("ID");
+    UnitFields[3] = QStringLiteral("EXCAVATOR");
+    LimitChecking = true;
+    SQIDOption = false;
+    const KeyTable keys = ShutdownKeys();
+    const QStringList expected = {"Database=site.mdb", "PointTable=points", "Instrument=Simulate", "COMport=COM2",
+                                  "Settings=9600,n,8,1", "SQID=NO", "Unitfields=Unit,ID,EXCAVATOR",
+                                  "DBPath=/home/dig/", "Limitchecking=Yes"};
+    QStringList got;
+    for (const IniKey& k : keys)
+        got << k.name + "=" + k.value;
+    EXPECT_EQ(got, expected);
+    SQIDOption = true;
+    LimitChecking = false;
+    EXPECT_EQ(KeyValue(ShutdownKeys(), "SQID"), "YES");
+    EXPECT_EQ(KeyValue(ShutdownKeys(), "Limitchecking"), "No");
+}
+
+TEST_F(ShutDown, UnloadWritesTheSettingsFileAndTheCfgSection)
+{
+    LimitChecking = true;
+    RecentFile[1] = CFGFile;
+    RecentVisible[1] = true;
+    frm.Form_Unload();
+    const QByteArray settings = readFile(SettingsPath());
+    EXPECT_TRUE(settings.contains(("Filename1=" + CFGFile + "\r\n").toUtf8()));
+    EXPECT_TRUE(settings.contains(("CFGFILE=" + CFGFile + "\r\n").toUtf8()));
+    EXPECT_EQ(section("Limitchecking"), "Yes");
+    EXPECT_EQ(section("SQID"), "NO");
+    // With no database open its keys are gone; the station is left alone.
+    EXPECT_EQ(section("Database"), "");
+    EXPECT_EQ(section("DBPath"), "");
+    EXPECT_FALSE(readFile(CFGFile).contains("DBPath"));
+    EXPECT_EQ(section("CurrentStation"), "D1");
+    EXPECT_EQ(section("StationX"), "10");
+    EXPECT_TRUE(prompter.messages.isEmpty());
+}
+
+TEST_F(ShutDown, ASettingsFileThatCannotBeWrittenIsReportedOnceAndTheCfgIsStillWritten)
+{
+    QDir().mkpath(SettingsPath());   // a folder where the file should be
+    LimitChecking = true;
+    frm.Form_Unload();
+    ASSERT_EQ(prompter.messages.size(), 1);
+    EXPECT_TRUE(prompter.messages[0].startsWith("The settings could not be saved."));
+    EXPECT_EQ(section("Limitchecking"), "Yes");
+}
+
+TEST_F(ShutDown, RunsOnlyOnce)
+{
+    frm.Form_Unload();
+    const QByteArray before = readFile(CFGFile);
+    LimitChecking = true;
+    frm.Form_Unload();
+    EXPECT_EQ(readFile(CFGFile), before);
+}
+
+TEST_F(ShutDown, WithNoCfgOpenOnlyTheSettingsFileIsWritten)
+{
+    const QByteArray before = readFile(CFGFile);
+    CFGFile.clear();
+    LimitChecking = true;
+    frm.Form_Unload();
+    EXPECT_EQ(readFile(dir.filePath("site.cfg")), before);
+    EXPECT_TRUE(readFile(SettingsPath()).contains("CFGFILE=\r\n"));
+    EXPECT_TRUE(prompter.messages.isEmpty());
+}

@@ -1,0 +1,123 @@
+#include "files.h"
+#include "instrument_startup.h"
+#include "screen_fixture.h"
+#include "settings_file.h"
+
+#include <QComboBox>
+#include <QTemporaryDir>
+
+using namespace Ostrel;
+
+namespace {
+
+class StartUp : public RecordingScreen {
+protected:
+    QTemporaryDir dir;
+    int initializations = 0;
+    void SetUp() override
+    {
+        frm.initializeComm = [this](bool) {
+            ++initializations;
+            return true;
+        };
+    }
+    QString writeCfg(std::initializer_list<const char*> lines)
+    {
+        const QString path = dir.filePath("site.cfg");
+        writeFile(path, crlf(lines));
+        return path;
+    }
+    static void writeSettings(const QString& cfg)
+    {
+        writeFile(SettingsPath(), crlf({("CFGFILE=" + cfg.toUtf8()).constData()}));
+    }
+};
+
+} // namespace
+
+TEST_F(StartUp, FirstRunShowsTheThreeWarningsAndDisablesTheCoordinateBoxes)
+{
+    Instrument = QStringLiteral("Topcon");
+    COMPort = QStringLiteral("COM1");
+    COMSettings = QStringLiteral("9600,n,8,1");
+    frm.Form_Load();
+    EXPECT_FALSE(frm.lblCFGWarning->isHidden());
+    EXPECT_FALSE(frm.lblDBWarning->isHidden());
+    EXPECT_FALSE(frm.lblPointsWarning->isHidden());
+    EXPECT_TRUE(frm.lblPoleWarning->isHidden());
+    for (QComboBox* box : frm.txtXYZ)
+        EXPECT_FALSE(box->isEnabled());
+    EXPECT_TRUE(prompter.messages.isEmpty());
+    EXPECT_EQ(initializations, 0);
+    EXPECT_TRUE(SuspendEvents);
+    EXPECT_EQ(FormMargin, 150);
+    EXPECT_EQ(FormHeightMargin, 400);
+    EXPECT_EQ(frm.FormWidth(), 8205);
+    EXPECT_EQ(frm.FormHeight(), 4470);
+}
+
+TEST_F(StartUp, TheCoordinateBoxesOfferTheOffsets)
+{
+    frm.Form_Load();
+    EXPECT_EQ(items(frm.txtXYZ[0]), QStringList({"Offset East", "Offset West"}));
+    EXPECT_EQ(items(frm.txtXYZ[1]), QStringList({"Offset North", "Offset South"}));
+    EXPECT_EQ(items(frm.txtXYZ[2]), QStringList({"Offset Up", "Offset Down"}));
+    EXPECT_EQ(frm.txtXYZ[0]->currentText(), "");
+}
+
+TEST_F(StartUp, ACfgWhoseDatabaseIsMissingStopsBeforeTheInstrument)
+{
+    const QString cfg = writeCfg({"[OSTREL]", "Database=gone.mdb", ("DBPath=" + dir.path().toUtf8() + "/").constData(),
+                                  "PointTable=points", "Instrument=Wild", "COMport=COM1", "Settings=9600,n,8,1",
+                                  "[UNIT]", "Type=UNIT", "Length=6", "[NOTES]", "Type=TEXT"});
+    writeSettings(cfg);
+    frm.Form_Load();
+    EXPECT_EQ(CFGFile, cfg);
+    EXPECT_TRUE(prompter.messages.contains("Database given in " + cfg + " not found."));
+    EXPECT_TRUE(frm.lblCFGWarning->isHidden());
+    EXPECT_FALSE(frm.lblDBWarning->isHidden());
+    EXPECT_FALSE(frm.lblPointsWarning->isHidden());
+    EXPECT_EQ(initializations, 0);
+    EXPECT_TRUE(SuspendEvents);
+    // The screen is laid out for the CFG's fields all the same.
+    ASSERT_NE(frm.TextBox[2], nullptr);
+    EXPECT_EQ(frm.VarLabel[2]->text(), "notes");
+    // The coordinate boxes are disabled by the closed database, not by a first run.
+    EXPECT_FALSE(frm.txtXYZ[0]->isEnabled());
+}
+
+TEST_F(StartUp, AMissingCfgIsReportedAndStartUpStops)
+{
+    writeSettings(dir.filePath("nowhere.cfg"));
+    frm.Form_Load();
+    EXPECT_EQ(prompter.messages, QStringList({"CFG file not found."}));
+    EXPECT_EQ(CFGFile, "");
+    EXPECT_FALSE(frm.lblCFGWarning->isHidden());
+    EXPECT_FALSE(frm.lblPoleWarning->isHidden());
+}
+
+TEST(InstrumentStartUp, EachTypeIsConnectedItsOwnWay)
+{
+    struct Case { const char* type; const char* port; const char* settings; int calls; bool askFirst; };
+    const Case cases[] = {
+        {"Topcon", "COM1", "9600,n,8,1", 1, true},   {"TOPCON", "COM2", "1200,e,7,1", 1, true},
+        {"Wild", "COM1", "9600,n,8,1", 1, false},    {"sokkia", "COM1", "9600,n,8,1", 1, false},
+        {"None", "COM1", "9600,n,8,1", 0, false},    {"Simulate", "COM1", "9600,n,8,1", 0, false},
+        {"Topcon", "", "9600,n,8,1", 0, false},      {"Topcon", "COM1", "", 0, false},
+        {"", "COM1", "9600,n,8,1", 0, false},
+    };
+    for (const Case& c : cases) {
+        Instrument = QString::fromLatin1(c.type);
+        COMPort = QString::fromLatin1(c.port);
+        COMSettings = QString::fromLatin1(c.settings);
+        int calls = 0;
+        bool asked = false;
+        ConnectInstrumentAtStartup([&](bool askFirst) {
+            ++calls;
+            asked = askFirst;
+            return true;
+        });
+        EXPECT_EQ(calls, c.calls) << c.type << c.port << c.settings;
+        EXPECT_EQ(asked, c.askFirst) << c.type;
+    }
+}

@@ -1,0 +1,223 @@
+#include "mdi_main.h"
+
+#include "db/database.h"
+#include "frm_main.h"
+#include "open_cfg.h"
+#include "prompter.h"
+#include "screen_layout.h"
+#include "settings_file.h"
+#include "state.h"
+#include "textfile.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QDateTime>
+#include <QLabel>
+#include <QLocale>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QPainter>
+#include <QScreen>
+#include <QStatusBar>
+#include <QTimer>
+
+using namespace Ostrel;
+
+namespace {
+
+// A progress picture: a disc filled to (stage + 1) quarters.
+QPixmap stagePicture(int stage)
+{
+    QPixmap p(16, 16);
+    p.fill(Qt::transparent);
+    QPainter painter(&p);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(Qt::darkGray, 1));
+    painter.setBrush(QColor(0, 128, 0));
+    const QRectF r(1.5, 1.5, 13, 13);
+    painter.drawPie(r, 90 * 16, -(stage + 1) * 90 * 16);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawEllipse(r);
+    return p;
+}
+
+// A file or database that fails under a command is reported, and the
+// program goes on.
+template <typename Command>
+void reportingFailures(Command command)
+{
+    try {
+        command();
+    } catch (const FileError& e) {
+        MsgBox(e.message(), Buttons::OK, Icon::Exclamation);
+    } catch (const Dao::Error& e) {
+        MsgBox(e.description(), Buttons::OK, Icon::Exclamation);
+    }
+}
+
+QString menuCaption(const QString& path)
+{
+    QString caption = path;
+    return caption.replace(u'&', QLatin1String("&&"));
+}
+
+} // namespace
+
+mdiMain::mdiMain(QWidget* parent) : QMainWindow(parent)
+{
+    setObjectName(QStringLiteral("mdiMain"));
+    setWindowTitle(QStringLiteral("ostrelwin"));
+    mdiArea = new QMdiArea(this);
+    mdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    mdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setCentralWidget(mdiArea);
+    buildFileMenu();
+    buildOptionsMenu();
+    buildStatusBar();
+    for (int n = 0; n < 4; ++n)
+        Picture2[n] = stagePicture(n);
+    RefreshFromState();
+}
+
+void mdiMain::buildFileMenu()
+{
+    mnuFile = menuBar()->addMenu(QStringLiteral("&File"));
+    mnuOpenCFG = mnuFile->addAction(QStringLiteral("&Open CFG"), this, &mdiMain::mnuOpenCFG_Click);
+    mnuFile->addSeparator();
+    for (int n = 1; n <= 5; ++n) {
+        Filelist[n] = mnuFile->addAction(QString(), this, [this, n] { Filelist_Click(n); });
+        Filelist[n]->setVisible(false);
+    }
+    mnuFile->addSeparator();
+    mnuExit = mnuFile->addAction(QStringLiteral("E&xit"), this, &mdiMain::mnuExit_Click);
+}
+
+void mdiMain::buildOptionsMenu()
+{
+    mnuOptions = menuBar()->addMenu(QStringLiteral("&Options"));
+    auto option = [this](const QString& caption) {
+        QAction* a = mnuOptions->addAction(caption);
+        a->setCheckable(true);
+        // The check marks show the options of the open CFG; until the options
+        // can be changed here a click leaves them as they are.
+        connect(a, &QAction::triggered, this, &mdiMain::RefreshFromState);
+        return a;
+    };
+    mnuFindUnit = option(QStringLiteral("&Auto-Find Unit"));
+    mnuPrismPrompt = option(QStringLiteral("&Prompt for Prism"));
+    mnuNoAlert = option(QStringLiteral("No Update Alert"));
+    mnuUpperCase = option(QStringLiteral("UpperCase all Entries"));
+}
+
+void mdiMain::buildStatusBar()
+{
+    for (int n = 1; n <= 7; ++n) {
+        auto* panel = new QLabel(this);
+        panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        panel->setContentsMargins(4, 0, 4, 0);
+        statusBar()->addWidget(panel);
+        StatusPanel[n] = panel;
+    }
+    StatusPanel[7]->setText(QStringLiteral("Esc to cancel shot"));
+    clock = new QTimer(this);
+    connect(clock, &QTimer::timeout, this, &mdiMain::showClock);
+    clock->start(1000);
+    showClock();
+}
+
+void mdiMain::showClock()
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    StatusPanel[1]->setText(QLocale::system().toString(now.date(), QLocale::ShortFormat));
+    StatusPanel[2]->setText(QLocale::system().toString(now.time(), QLocale::ShortFormat));
+}
+
+void mdiMain::showProgressPicture(int n)
+{
+    if (n >= 0 && n < 4)
+        StatusPanel[6]->setPixmap(Picture2[n]);
+}
+
+void mdiMain::RefreshFromState()
+{
+    for (int n = 3; n <= 5; ++n) {
+        StatusPanel[n]->setText(Ostrel::StatusPanel[n]);
+        StatusPanel[n]->setVisible(StatusPanelVisible[n] && !Ostrel::StatusPanel[n].isEmpty());
+    }
+    StatusPanel[6]->setVisible(StatusPanelVisible[6]);
+    StatusPanel[7]->setVisible(StatusPanelVisible[7]);
+    mnuFindUnit->setChecked(LimitChecking);
+    mnuPrismPrompt->setChecked(PrismPrompt);
+    mnuNoAlert->setChecked(NoUpdateAlert);
+    mnuUpperCase->setChecked(UpperCaseEntries);
+    for (int n = 1; n <= 5; ++n) {
+        Filelist[n]->setText(menuCaption(RecentFile[n]));
+        Filelist[n]->setVisible(RecentVisible[n]);
+    }
+}
+
+void mdiMain::MDIForm_Load()
+{
+    // The window system maximises the window; the geometry serves where none does.
+    if (QScreen* s = screen())
+        setGeometry(s->availableGeometry());
+    showMaximized();
+    frm = new frmMain;
+    frmFrame = mdiArea->addSubWindow(frm, Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    frmFrame->setOption(QMdiSubWindow::RubberBandMove);
+    connect(frm, &frmMain::frameStateChanged, this, &mdiMain::RefreshFromState);
+    connect(frm, &frmMain::progressPicture, this, &mdiMain::showProgressPicture);
+    connect(frm, &frmMain::warningClicked, this, [this](Warning w) {
+        if (w == Warning::CFG)
+            mnuOpenCFG_Click();
+    });
+    frmFrame->show();
+    frm->Form_Load();
+}
+
+void mdiMain::mnuOpenCFG_Click()
+{
+    const QString file = prompter().openFileName(QStringLiteral("Open existing CFG file"),
+                                                 QStringLiteral("CFG Files (*.cfg)"));
+    if (file.isEmpty())
+        return;
+    CFGFile = file;
+    reportingFailures(OstrelWindows::OpenCfg);
+}
+
+void mdiMain::Filelist_Click(int index)
+{
+    CFGFile = RecentFile[index];
+    CancelFlag = false;
+    reportingFailures(OstrelWindows::OpenCfg);
+    if (CancelFlag) {
+        CancelFlag = false;
+        screens().FormatVarList();
+    }
+}
+
+void mdiMain::mnuExit_Click()
+{
+    close();
+}
+
+void mdiMain::storeSize()
+{
+    MainWidth = frameGeometry().width() * TwipsPerPixel;
+    MainHeight = frameGeometry().height() * TwipsPerPixel;
+}
+
+void mdiMain::resizeEvent(QResizeEvent* e)
+{
+    QMainWindow::resizeEvent(e);
+    storeSize();
+}
+
+void mdiMain::closeEvent(QCloseEvent* e)
+{
+    storeSize();
+    if (frm)
+        frm->Form_Unload();
+    e->accept();
+}

@@ -1,0 +1,22 @@
+// The sample project copied into a scratch folder and named in the settings
+// file, as the program finds it on its first start.
+#pragma once
+
+#include "files.h"
+#include "ini_section.h"
+#include "settings_file.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+inline QString CopySampleProject(const QTemporaryDir& dir)
+{
+    const QDir sample(QStringLiteral(OSTREL_SAMPLE_DIR));
+    const QString cfg = dir.filePath(QStringLiteral("sample.cfg"));
+    for (const char* name : {"sample.cfg", "sample.mdb"})
+        QFile::copy(sample.filePath(QLatin1String(name)), dir.filePath(QLatin1String(name)));
+    Ostrel::WriteIniSection(cfg, QStringLiteral("[OSTREL]"), {{QStringLiteral("DBPath"), dir.path() + u'/'}});
+    writeFile(Ostrel::SettingsPath(), ("Filename1=" + cfg + "\r\nCFGFILE=" + cfg + "\r\n").toUtf8());
+    return cfg;
+}

@@ -1,0 +1,55 @@
+// ostrel_bench: measures the site database layer on a fixed input, side by
+// side with bare sqlite3, and tells whether each target is met. Exit status 0
+// when all are met, 1 when one is missed, 2 when the run failed.
+#include "measurements.h"
+
+#include "db/database.h"
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <exception>
+
+namespace {
+
+void print(const Figure& f)
+{
+    const QString ratio = f.bare > 0 ? QString::number(f.program / f.bare, 'f', 2) : QStringLiteral("-");
+    const QString target = (f.bare > 0 ? QStringLiteral("ratio < ") : QStringLiteral("< "))
+        + QString::number(f.limit) + (f.bare > 0 ? QString() : u' ' + f.unit);
+    const QString bare = f.bare > 0 ? QString::number(f.bare, 'f', 1) + u' ' + f.unit : QStringLiteral("-");
+    std::printf("%-36s %14s %14s %7s %14s  %-4s %s\n", qPrintable(f.name),
+                qPrintable(QString::number(f.program, 'f', 1) + u' ' + f.unit), qPrintable(bare), qPrintable(ratio),
+                qPrintable(target), f.met() ? "yes" : "NO", qPrintable(f.note));
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    // The first opening is the one whose memory is measured, so it comes first.
+    const std::vector<Measurement> measurements{measureOpenMemory, measureOpen, measureAppend};
+    QTemporaryDir folder;
+    try {
+        std::printf("Making a site database with a points table of %d records, 20 columns (seed %u) in %s\n",
+                    BenchInput::Records, BenchInput::Seed, qPrintable(folder.path()));
+        std::fflush(stdout);
+        const BenchInput input = makeInput(folder.path());
+        std::printf("%-36s %14s %14s %7s %14s  %-4s %s\n", "measurement", "program", "bare sqlite3", "ratio", "target",
+                    "met", "");
+        bool allMet = true;
+        for (const Measurement& measure : measurements) {
+            const Figure f = measure(input);
+            print(f);
+            std::fflush(stdout);
+            allMet = allMet && f.met();
+        }
+        return allMet ? 0 : 1;
+    } catch (const Dao::Error& e) {
+        std::fprintf(stderr, "ostrel_bench: %s\n", qPrintable(e.description()));
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "ostrel_bench: %s\n", e.what());
+    }
+    return 2;
+}
