@@ -73,6 +73,7 @@ mdiMain::mdiMain(QWidget* parent) : QMainWindow(parent)
     mdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(mdiArea);
     buildFileMenu();
+    buildStationMenu();
     buildOptionsMenu();
     buildStatusBar();
     for (int n = 0; n < 4; ++n)
@@ -91,23 +92,6 @@ void mdiMain::buildFileMenu()
     }
     mnuFile->addSeparator();
     mnuExit = mnuFile->addAction(QStringLiteral("E&xit"), this, &mdiMain::mnuExit_Click);
-}
-
-void mdiMain::buildOptionsMenu()
-{
-    mnuOptions = menuBar()->addMenu(QStringLiteral("&Options"));
-    auto option = [this](const QString& caption) {
-        QAction* a = mnuOptions->addAction(caption);
-        a->setCheckable(true);
-        // The check marks show the options of the open CFG; until the options
-        // can be changed here a click leaves them as they are.
-        connect(a, &QAction::triggered, this, &mdiMain::RefreshFromState);
-        return a;
-    };
-    mnuFindUnit = option(QStringLiteral("&Auto-Find Unit"));
-    mnuPrismPrompt = option(QStringLiteral("&Prompt for Prism"));
-    mnuNoAlert = option(QStringLiteral("No Update Alert"));
-    mnuUpperCase = option(QStringLiteral("UpperCase all Entries"));
 }
 
 void mdiMain::buildStatusBar()
@@ -147,6 +131,7 @@ void mdiMain::RefreshFromState()
     }
     StatusPanel[6]->setVisible(StatusPanelVisible[6]);
     StatusPanel[7]->setVisible(StatusPanelVisible[7]);
+    mnuspeech->setChecked(SpeakUnitID);
     mnuFindUnit->setChecked(LimitChecking);
     mnuPrismPrompt->setChecked(PrismPrompt);
     mnuNoAlert->setChecked(NoUpdateAlert);
@@ -171,6 +156,8 @@ void mdiMain::MDIForm_Load()
     connect(frm, &frmMain::warningClicked, this, [this](Warning w) {
         if (w == Warning::CFG)
             mnuOpenCFG_Click();
+        else if (w == Warning::Ostrel)
+            mnuTheodolite_Click();
     });
     frmFrame->show();
     frm->Form_Load();

@@ -26,6 +26,9 @@ public:
     void mnuOpenCFG_Click();
     void Filelist_Click(int index);
     void mnuExit_Click();
+    void mnuTheodolite_Click();
+    void mnuFindUnit_Click();
+    void mnuNoAlert_Click();
 
     // Shows the status panels, check marks and recent files held in the model.
     void RefreshFromState();
@@ -43,8 +46,10 @@ public:
     QAction* mnuOpenCFG;
     std::array<QAction*, 6> Filelist{};   // recent files 1..5
     QAction* mnuExit;
+    QMenu* mnuStation;
+    QAction *mnuTheodolite, *SetHangle, *mnuResetconnection;
     QMenu* mnuOptions;
-    QAction *mnuFindUnit, *mnuPrismPrompt, *mnuNoAlert, *mnuUpperCase;
+    QAction *mnuspeech, *mnuFindUnit, *mnuPrismPrompt, *mnuNoAlert, *mnuSelectedUnit, *mnuUpperCase;
 
 protected:
     void closeEvent(QCloseEvent* e) override;
@@ -52,7 +57,9 @@ protected:
 
 private:
     void buildFileMenu();
+    void buildStationMenu();
     void buildOptionsMenu();
+    void toggleOption(bool& option, const char* key, const char* on, const char* off);
     void buildStatusBar();
     void showClock();
     void showProgressPicture(int n);

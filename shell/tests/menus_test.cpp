@@ -1,0 +1,82 @@
+#include "files.h"
+#include "frm_main.h"
+#include "ini_section.h"
+#include "mdi_main.h"
+#include "scripted_prompter.h"
+#include "settings_file.h"
+#include "state.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace Ostrel;
+
+namespace {
+
+class Menus : public testing::Test {
+protected:
+    QTemporaryDir dir;
+    ScriptedPrompter prompter;
+    mdiMain main;
+    QString cfg = dir.filePath("site.cfg");
+
+    void SetUp() override
+    {
+        writeFile(cfg, crlf({"[OSTREL]", "Instrument=Simulate", "Limitchecking=No", "UpdateAlerts=YES",
+                             "[UNIT]", "Type=UNIT"}));
+        writeFile(SettingsPath(), ("CFGFILE=" + cfg + "\r\n").toUtf8());
+        main.MDIForm_Load();
+    }
+    QString key(const char* name)
+    {
+        KeyTable keys = Keys({name});
+        ReadIniSection(cfg, "[OSTREL]", keys);
+        return keys[0].value;
+    }
+};
+
+} // namespace
+
+TEST_F(Menus, EachOptionTogglesItsCheckAndWritesItsKey)
+{
+    struct Case { QAction* item; bool* option; const char* key; const char* on; const char* off; };
+    const Case cases[] = {{main.mnuFindUnit, &LimitChecking, "Limitchecking", "YES", "NO"},
+                          {main.mnuPrismPrompt, &PrismPrompt, "PrismPrompt", "YES", "NO"},
+                          {main.mnuUpperCase, &UpperCaseEntries, "UpperCase", "yes", "no"},
+                          {main.mnuNoAlert, &NoUpdateAlert, "UpdateAlerts", "NO", "YES"}};
+    for (const Case& c : cases) {
+        const bool before = *c.option;
+        c.item->trigger();
+        EXPECT_EQ(*c.option, !before) << c.key;
+        EXPECT_EQ(c.item->isChecked(), !before) << c.key;
+        EXPECT_EQ(key(c.key), before ? c.off : c.on) << c.key;
+        c.item->trigger();
+        EXPECT_EQ(key(c.key), before ? c.on : c.off) << c.key;
+    }
+}
+
+TEST_F(Menus, AutoFindShowsItsLabelAndSpeechIsNeverStored)
+{
+    main.mnuFindUnit->trigger();
+    EXPECT_TRUE(main.recordingScreen()->lblAutoFind->isVisibleTo(main.recordingScreen()));
+    const QByteArray before = readFile(cfg);
+    main.mnuspeech->trigger();
+    EXPECT_TRUE(SpeakUnitID);
+    EXPECT_TRUE(main.mnuspeech->isChecked());
+    EXPECT_EQ(readFile(cfg), before);
+}
+
+TEST_F(Menus, StationMenuHoldsTheInstrumentCommands)
+{
+    QStringList captions;
+    for (QAction* a : main.mnuStation->actions())
+        if (!a->isSeparator())
+            captions << a->text();
+    EXPECT_EQ(captions, QStringList({"&Select Total Station Type and COM port settings", "Set Horizontal Angle",
+                                     "Reset Connection"}));
+    main.mnuResetconnection->trigger();
+    EXPECT_EQ(prompter.messages.last(), "A simulated station cannot be reset");
+}
