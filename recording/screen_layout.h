@@ -3,18 +3,12 @@
 // without a window.
 #pragma once
 
+#include "twips.h"
+
 #include <QString>
 #include <vector>
 
 namespace Ostrel {
-
-constexpr int TwipsPerPixel = 15;
-inline int Pixels(int twips)
-{
-    // Rounds half away from zero, so -45 twips is -3 pixels.
-    return twips >= 0 ? (twips + TwipsPerPixel / 2) / TwipsPerPixel
-                      : -((-twips + TwipsPerPixel / 2) / TwipsPerPixel);
-}
 
 struct Rect {
     int left = 0, top = 0, width = 0, height = 0;

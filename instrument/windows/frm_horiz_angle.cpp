@@ -6,7 +6,7 @@
 #include "protocol.h"
 #include "serial_link.h"
 #include "state.h"
-#include "twips.h"
+#include "placement.h"
 
 #include <QFocusEvent>
 #include <QLabel>

@@ -6,7 +6,7 @@
 #include "points_table.h"
 #include "prompter.h"
 #include "shot.h"
-#include "twips.h"
+#include "placement.h"
 
 #include <QKeyEvent>
 #include <QLabel>

@@ -1,7 +1,7 @@
 #include "frm_menu.h"
 
 #include "state.h"
-#include "twips.h"
+#include "placement.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -8,7 +8,7 @@
 #include "serial_port.h"
 #include "state.h"
 #include "textfile.h"
-#include "twips.h"
+#include "placement.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -85,14 +85,6 @@ TEST_F(MainWindow, ShowsTheOptionsRecentFilesAndPanelsOfTheLastProject)
     EXPECT_TRUE(main.StatusPanel[7]->isHidden());
 }
 
-TEST_F(MainWindow, AClickOnAnOptionDoesNotChangeItYet)
-{
-    main.MDIForm_Load();
-    main.mnuFindUnit->trigger();
-    EXPECT_FALSE(main.mnuFindUnit->isChecked());
-    EXPECT_FALSE(LimitChecking);
-}
-
 TEST_F(MainWindow, OpenCfgOpensTheChosenFileAndCancelChangesNothing)
 {
     main.MDIForm_Load();

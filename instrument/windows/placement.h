@@ -1,11 +1,13 @@
-// Places and sizes of the instrument windows are given in twips, 15 to a pixel.
+// Placing the instrument windows' controls by their places in twips.
 #pragma once
+
+#include "twips.h"
 
 #include <QWidget>
 
 namespace OstrelWindows {
 
-constexpr int Px(int twips) { return twips / 15; }
+constexpr int Px(int twips) { return Ostrel::Pixels(twips); }
 
 inline void PlaceTwips(QWidget* w, int left, int top, int width, int height)
 {

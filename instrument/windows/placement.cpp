@@ -1,4 +1,4 @@
-#include "twips.h"
+#include "placement.h"
 
 #include "helpers.h"
 
@@ -14,9 +14,10 @@ void CenterOnMain(QWidget* dialog)
         main = parent->window()->size();
     else if (QScreen* screen = QGuiApplication::primaryScreen())
         main = screen->availableGeometry().size();
-    const Ostrel::Place p = Ostrel::CenterOnMain(main.width() * 15, main.height() * 15,
-                                                 dialog->width() * 15, dialog->height() * 15);
-    dialog->move(p.left / 15, p.top / 15);
+    using Ostrel::TwipsPerPixel;
+    const Ostrel::Place p = Ostrel::CenterOnMain(main.width() * TwipsPerPixel, main.height() * TwipsPerPixel,
+                                                 dialog->width() * TwipsPerPixel, dialog->height() * TwipsPerPixel);
+    dialog->move(Ostrel::Pixels(p.left), Ostrel::Pixels(p.top));
 }
 
 } // namespace OstrelWindows
