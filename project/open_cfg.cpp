@@ -44,19 +44,25 @@ QString withMdbExtension(const QString& path)
     return folder + (dot < 0 ? name + QStringLiteral(".mdb") : name.left(dot) + QStringLiteral(".mdb"));
 }
 
+void forgetDatabase()
+{
+    SiteDBFile.clear();
+    DBFolder.clear();
+    DBFileName.clear();
+    warning(Warning::DB) = true;
+}
+
 void openDatabase()
 {
     SiteDBFile = withMdbExtension(SiteDBFile);
     if (!FileExists(SiteDBFile)) {
         MsgBox(QStringLiteral("Database given in %1 not found.").arg(CFGFile));
-        SiteDBFile.clear();
-        DBFolder.clear();
-        DBFileName.clear();
-        warning(Warning::DB) = true;
+        forgetDatabase();
         return;
     }
+    // The opener has told the user why; nothing after it can run.
     if (!OpenSiteDatabase(SiteDBFile)) {
-        warning(Warning::DB) = true;
+        forgetDatabase();
         return;
     }
     if (!PointsTable.isEmpty())

@@ -1,9 +1,12 @@
 #include "files.h"
 #include "ini_section.h"
+#include "db/database.h"
 #include "open_cfg.h"
+#include "site_database.h"
 #include "scripted_prompter.h"
 #include "state.h"
 
+#include <QDir>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -54,6 +57,41 @@ TEST_F(OpenCfg, AMissingDatabaseIsReportedAndTheFieldsStay)
     EXPECT_EQ(RecentFile[1], cfg);
     EXPECT_EQ(PCCFGPath, cfg);
     EXPECT_FALSE(CancelFlag);
+}
+
+TEST_F(OpenCfg, ADatabaseThatIsNoSiteDatabaseIsReportedAndNothingMoreOpens)
+{
+    writeFile(dir.filePath("site.mdb"), "Standard Jet DB, not SQLite");
+    writeFile(cfg, crlf({"[OSTREL]", ("DBPath=" + dir.path() + "/").toUtf8().constData(), "Database=site.mdb",
+                         "PointTable=dig", "[ID]", "Type=TEXT"}));
+    open(cfg);
+    ASSERT_EQ(prompter.messages.size(), 1);
+    EXPECT_TRUE(prompter.messages[0].contains(dir.filePath("site.mdb")));
+    EXPECT_EQ(SiteDBFile, "");
+    EXPECT_FALSE(SiteDB);
+    EXPECT_TRUE(warning(Warning::DB));
+    EXPECT_TRUE(warning(Warning::Points));
+    EXPECT_EQ(readFile(dir.filePath("site.mdb")), "Standard Jet DB, not SQLite");
+}
+
+TEST_F(OpenCfg, TheDatabaseNameTakesTheMdbExtension)
+{
+    // A folder name with dots does not change the rule.
+    const QString folder = dir.filePath("dig.2026") + "/";
+    QDir().mkpath(folder);
+    for (const char* name : {"site.mdb", "my.site.mdb"}) {
+        CreateSiteDatabase(folder + name);
+        ReleaseDatabase();
+    }
+    struct Case { const char* database; const char* opened; };
+    for (const Case& c : {Case{"site.MDB", "site.mdb"}, Case{"site", "site.mdb"}, Case{"site.sqlite", "site.mdb"},
+                          Case{"my.site.db", "my.site.mdb"}}) {
+        writeFile(cfg, crlf({"[OSTREL]", ("DBPath=" + folder).toUtf8().constData(),
+                             (QByteArray("Database=") + c.database).constData()}));
+        open(cfg);
+        EXPECT_EQ(SiteDBFile, folder + c.opened) << c.database;
+    }
+    EXPECT_TRUE(prompter.messages.isEmpty());
 }
 
 TEST_F(OpenCfg, ALegacyFileGivesItsFieldsAndTheConversionMessage)
