@@ -33,8 +33,6 @@ struct CfgWriteOptions {
 // write. Throws FileError.
 void WriteCfgFile(const QString& path, const CfgWriteOptions& options = {},
                   const QString& carryFrom = QString());
-// The lines of the standard layout alone.
-QStringList CfgLayout(const CfgWriteOptions& options = {});
 
 // Reads a legacy (keyword) CFG file: CFGFile.
 void ReadLegacyCfg();

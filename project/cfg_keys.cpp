@@ -11,7 +11,7 @@ void WriteCfgKeys(const KeyTable& keys)
     try {
         WriteIniSection(CFGFile, "[OSTREL]", keys);
     } catch (const FileError& e) {
-        MsgBox(e.message());
+        MsgBox(e.message(), Buttons::OK, Icon::Exclamation);
     }
 }
 

@@ -20,12 +20,7 @@ const QStringList fieldTypes = {"TEXT", "NUMERIC", "MENU", "UNIT", "INSTRUMENT"}
 
 bool isSettingsOrButtonHeader(const QString& upper)
 {
-    if (upper == QLatin1String("[OSTREL]"))
-        return true;
-    for (int n = 1; n <= MaxButtons; ++n)
-        if (upper == QStringLiteral("[BUTTON%1]").arg(n))
-            return true;
-    return false;
+    return upper == QLatin1String("[OSTREL]") || IsButtonHeader(upper);
 }
 
 void readField(int f, const QString& header)

@@ -3,6 +3,7 @@
 #include "cfg_file.h"
 
 #include "helpers.h"
+#include "ini_section.h"
 #include "state.h"
 #include "textfile.h"
 
@@ -90,18 +91,18 @@ QSet<QString> ownedKeys(const QString& header, const CfgWriteOptions& options)
             keys.insert("CURRENTSTATION");
         return keys;
     }
-    if (h.startsWith(QLatin1String("[BUTTON")))
-        return {"TITLE"};
     return {"PROMPT", "LENGTH", "TYPE", "MENU", "CARRY"};
 }
 
-bool isButtonHeader(const QString& header)
+// Of a button section only the title and the shortcut are carried: its other
+// keys are presets, which the program's state holds in full.
+bool carried(const QString& header, const QString& key, bool written, const QSet<QString>& present)
 {
-    const QString h = header.toUpper();
-    for (int n = 1; n <= MaxButtons; ++n)
-        if (h == QStringLiteral("[BUTTON%1]").arg(n))
-            return true;
-    return false;
+    if (present.contains(key))
+        return false;
+    if (IsButtonHeader(header))
+        return key == QLatin1String("SHORTCUT") || (!written && key == QLatin1String("TITLE"));
+    return true;
 }
 
 // Adds to the new sections the old keys they lack, and the old button
@@ -123,7 +124,7 @@ QStringList carryOver(const QVector<QStringList>& written, const QStringList& ol
             if (o.header.toUpper() != header)
                 continue;
             for (const QString& line : o.lines) {
-                if (present.contains(keyOf(line)))
+                if (!carried(header, keyOf(line), true, present))
                     continue;
                 present.insert(keyOf(line));
                 out << line;
@@ -132,10 +133,14 @@ QStringList carryOver(const QVector<QStringList>& written, const QStringList& ol
         out << QString();
     }
     for (const Section& o : old) {
-        if (!isButtonHeader(o.header) || headers.contains(o.header.toUpper()))
+        if (!IsButtonHeader(o.header) || headers.contains(o.header.toUpper()))
             continue;
         headers.insert(o.header.toUpper());
-        out << o.header << o.lines << QString();
+        out << o.header;
+        for (const QString& line : o.lines)
+            if (carried(o.header, keyOf(line), false, {}))
+                out << line;
+        out << QString();
     }
     return out;
 }
@@ -152,11 +157,6 @@ QVector<QStringList> layoutSections(const CfgWriteOptions& options)
 }
 
 } // namespace
-
-QStringList CfgLayout(const CfgWriteOptions& options)
-{
-    return carryOver(layoutSections(options), {}, options);
-}
 
 void WriteCfgFile(const QString& path, const CfgWriteOptions& options, const QString& carryFrom)
 {

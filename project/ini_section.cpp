@@ -75,14 +75,14 @@ QStringList replaceKeys(const QStringList& lines, const QString& section, const 
     return out;
 }
 
-bool isButtonHeader(const QString& trimmed)
+} // namespace
+
+bool IsButtonHeader(const QString& header)
 {
-    const QString l = trimmed.toLower();
+    const QString l = header.trimmed().toLower();
     return l.size() == 9 && l.startsWith(QLatin1String("[button")) && l[7] >= u'1' && l[7] <= u'6'
         && l[8] == u']';
 }
-
-} // namespace
 
 void ReadIniSection(const QString& path, const QString& section, KeyTable& keys)
 {
@@ -143,7 +143,7 @@ void RemoveButtonSections()
     for (const QString& line : ReadLines(CFGFile)) {
         const QString t = line.trimmed();
         if (isHeader(t))
-            skipping = isButtonHeader(t);
+            skipping = IsButtonHeader(t);
         if (!skipping)
             out << line;
     }

@@ -39,7 +39,11 @@ inline void WriteIniSection(const QString& path, const QString& section, const K
     WriteIniSection(path, s, keys);
 }
 
-// Deletes every section of CFGFile whose header begins with "[button".
+// True for the header of a shot-button section, "[BUTTON1]" to "[BUTTON6]"
+// in any case, blanks around it ignored.
+bool IsButtonHeader(const QString& header);
+
+// Deletes the shot-button sections of CFGFile.
 void RemoveButtonSections();
 
 } // namespace Ostrel

@@ -1,6 +1,7 @@
 #include "open_cfg.h"
 
 #include "cfg_file.h"
+#include "cfg_keys.h"
 #include "helpers.h"
 #include "ini_section.h"
 #include "points_table.h"
@@ -101,7 +102,7 @@ void offerStoredStation()
         StatusPanel[5] = QStringLiteral("Current Station: ") + CurrentStation + QStringLiteral("  ");
         return;
     }
-    WriteIniSection(CFGFile, "[OSTREL]", Keys({"StationName", "StationX", "stationY", "stationZ"}));
+    WriteCfgKeys(Keys({"StationName", "StationX", "stationY", "stationZ"}));
     setStation(false);
 }
 

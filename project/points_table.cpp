@@ -31,6 +31,23 @@ Dao::Index counterIndex()
     return index;
 }
 
+// The records of one object (unit and ID) are found without reading the
+// whole table: its shots, its highest suffix.
+const QString ObjectIndex = QStringLiteral("UnitID");
+
+void addObjectIndex(Dao::Database& db, const QString& table)
+{
+    if (!db.field(table, QStringLiteral("UNIT")) || !db.field(table, QStringLiteral("ID")))
+        return;
+    for (const Dao::Index& index : db.indexes(table))
+        if (index.name.compare(ObjectIndex, Qt::CaseInsensitive) == 0)
+            return;
+    Dao::Index index;
+    index.name = ObjectIndex;
+    index.fields = {QStringLiteral("UNIT"), QStringLiteral("ID")};
+    db.createIndex(table, index);
+}
+
 } // namespace
 
 std::optional<Dao::Field> ColumnForField(int i, bool allowZeroLength)
@@ -60,8 +77,6 @@ void CreatePointsTable(QString& name)
         name.clear();
         return;
     }
-    if (exists)
-        PointsRS.reset();
     Dao::Database& db = OpenDatabase();
     BusyPointer busy;
     QVector<Dao::Field> columns{recNoColumn()};
@@ -73,7 +88,12 @@ void CreatePointsTable(QString& name)
         db.deleteTable(name);
     db.createTable(name, columns);
     db.createIndex(name, counterIndex());
+    addObjectIndex(db, name);
     transaction.commit();
+    // The recordset goes only with the table it stood on: a failed overwrite
+    // leaves both as they were.
+    if (exists)
+        PointsRS.reset();
 }
 
 int NextRecordNumber()
@@ -119,6 +139,11 @@ namespace {
 void openPointsRecordset()
 {
     Dao::Database& db = OpenDatabase();
+    try {
+        addObjectIndex(db, PointsTable);
+    } catch (const Dao::Error&) {
+        // Without it the look-ups of an object read the whole table: slower, no less right.
+    }
     PointsRS = db.openTable(PointsTable);
     try {
         PointsRS->setIndex(CounterIndex);
@@ -237,11 +262,20 @@ void resizeColumn(int i)
                              .arg(temp.size)
                              .arg(tooLong));
     SQLText = QStringLiteral("UPDATE %1 SET %2 = %3").arg(Dao::quoteName(table), Dao::quoteName(temp.name), quoted);
+    // An indexed column cannot be dropped: its indexes go, and come back on the new column.
+    QVector<Dao::Index> covering;
+    for (const Dao::Index& index : db.indexes(table))
+        if (index.fields.contains(column->name, Qt::CaseInsensitive))
+            covering << index;
     Dao::Transaction transaction(db);
+    for (const Dao::Index& index : covering)
+        db.deleteIndex(table, index.name);
     db.appendField(table, temp);
     db.execute(SQLText);
     db.deleteField(table, column->name);
     db.renameField(table, temp.name, FieldName[i]);
+    for (const Dao::Index& index : covering)
+        db.createIndex(table, index);
     transaction.commit();
 }
 

@@ -2,6 +2,7 @@
 
 #include "helpers.h"
 #include "open_cfg.h"
+#include "reporting.h"
 #include "state.h"
 #include "textfile.h"
 
@@ -58,7 +59,9 @@ void ReadProgramIni(const QString& path)
         } else if (key == QLatin1String("CFGFILE")) {
             if (!value.trimmed().isEmpty()) {
                 CFGFile = value.trimmed();
-                OstrelWindows::OpenCfg();
+                // A project that fails to open is reported; the rest of the
+                // settings are still read.
+                ReportingFailures(OstrelWindows::OpenCfg);
             }
         } else if (key == QLatin1String("GRIDWIDTH")) {
             GridWidth = gridValue(value, 9525);

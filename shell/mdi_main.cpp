@@ -4,6 +4,7 @@
 #include "frm_main.h"
 #include "open_cfg.h"
 #include "prompter.h"
+#include "reporting.h"
 #include "screen_layout.h"
 #include "settings_file.h"
 #include "state.h"
@@ -40,20 +41,6 @@ QPixmap stagePicture(int stage)
     painter.setBrush(Qt::NoBrush);
     painter.drawEllipse(r);
     return p;
-}
-
-// A file or database that fails under a command is reported, and the
-// program goes on.
-template <typename Command>
-void reportingFailures(Command command)
-{
-    try {
-        command();
-    } catch (const FileError& e) {
-        MsgBox(e.message(), Buttons::OK, Icon::Exclamation);
-    } catch (const Dao::Error& e) {
-        MsgBox(e.description(), Buttons::OK, Icon::Exclamation);
-    }
 }
 
 QString menuCaption(const QString& path)
@@ -170,14 +157,14 @@ void mdiMain::mnuOpenCFG_Click()
     if (file.isEmpty())
         return;
     CFGFile = file;
-    reportingFailures(OstrelWindows::OpenCfg);
+    ReportingFailures(OstrelWindows::OpenCfg);
 }
 
 void mdiMain::Filelist_Click(int index)
 {
     CFGFile = RecentFile[index];
     CancelFlag = false;
-    reportingFailures(OstrelWindows::OpenCfg);
+    ReportingFailures(OstrelWindows::OpenCfg);
     if (CancelFlag) {
         CancelFlag = false;
         screens().FormatVarList();

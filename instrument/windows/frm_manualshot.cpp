@@ -141,13 +141,21 @@ void frmManualshot::varmenu_Click()
     }
     menu.setWindowTitle(QStringLiteral("Pole menu"));
     menu.menutitle->setText(QStringLiteral("Select from the following :"));
+    // A menu left without a choice must not bring back an earlier one.
+    MenuResult.clear();
     runModal(menu);
     const qsizetype blank = MenuResult.indexOf(u' ');
     if (MenuResult.isEmpty() || blank < 0)
         return;
     poleh->setText(MenuResult.mid(blank + 1));
-    const QList<QListWidgetItem*> chosen = menu.menulist->findItems(MenuResult, Qt::MatchExactly);
-    prismOffset = chosen.isEmpty() ? 0 : offsets[menu.menulist->row(chosen.first())];
+    // The offset of the line chosen; a typed line takes that of the first
+    // equal line, and a line of no prism none.
+    int row = menu.menulist->currentRow();
+    if (row < 0 || menu.menulist->item(row)->text() != MenuResult) {
+        const QList<QListWidgetItem*> equal = menu.menulist->findItems(MenuResult, Qt::MatchExactly);
+        row = equal.isEmpty() ? -1 : menu.menulist->row(equal.first());
+    }
+    prismOffset = row < 0 ? 0 : offsets[row];
 }
 
 bool frmManualshot::ReadNumber(QLineEdit* box, const QString& name, double& value)

@@ -1,5 +1,7 @@
 #include "frm_theodolite.h"
 
+#include "cfg_keys.h"
+
 #include "ini_section.h"
 #include "prompter.h"
 #include "protocol.h"
@@ -224,9 +226,5 @@ void frmTheodolite::WriteSettings()
     keys[1].value = COMPort;
     keys[2].value = COMSettings;
     keys[3].value = VHDMode ? QStringLiteral("True") : QStringLiteral("False");
-    try {
-        WriteIniSection(CFGFile, QStringLiteral("[OSTREL]"), keys);
-    } catch (const FileError& e) {
-        MsgBox(e.message(), Buttons::OK, Icon::Exclamation);
-    }
+    WriteCfgKeys(keys);
 }

@@ -59,13 +59,17 @@ Connection::~Connection()
     sqlite3_close_v2(db);
 }
 
-sqlite3_stmt* Connection::cached(const QString& sql)
+sqlite3_stmt* Connection::checkOut(const QString& sql)
 {
-    if (sqlite3_stmt* s = cache.value(sql))
-        return sqlite3_stmt_busy(s) ? nullptr : s;
+    if (sqlite3_stmt* s = cache.value(sql)) {
+        if (checkedOut.contains(s))
+            return nullptr;
+        checkedOut.insert(s);
+        return s;
+    }
     if (cache.size() >= CacheLimit) {
         for (auto it = cache.begin(); it != cache.end();) {
-            if (sqlite3_stmt_busy(*it)) {
+            if (checkedOut.contains(*it)) {
                 ++it;
                 continue;
             }
@@ -86,7 +90,13 @@ sqlite3_stmt* Connection::cached(const QString& sql)
         throw Error(QStringLiteral("Only one statement can be run at a time."));
     }
     cache.insert(sql, s);
+    checkedOut.insert(s);
     return s;
+}
+
+void Connection::checkIn(sqlite3_stmt* stmt)
+{
+    checkedOut.remove(stmt);
 }
 
 QString Connection::errorText(int rc) const
@@ -111,7 +121,7 @@ void Connection::fail(int rc) const
 
 Query::Query(Connection& c, const QString& sql, const QVariantList& params) : conn(c)
 {
-    stmt = conn.cached(sql);
+    stmt = conn.checkOut(sql);
     if (!stmt) {
         const QByteArray u = sql.toUtf8();
         const int rc = sqlite3_prepare_v2(conn.db, u.constData(), int(u.size()), &stmt, nullptr);
@@ -141,6 +151,8 @@ void Query::release()
     sqlite3_clear_bindings(stmt);
     if (owned)
         sqlite3_finalize(stmt);
+    else
+        conn.checkIn(stmt);
     stmt = nullptr;
 }
 

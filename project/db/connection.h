@@ -5,6 +5,7 @@
 #include "database.h"
 
 #include <QHash>
+#include <QSet>
 #include <sqlite3.h>
 
 namespace Dao::detail {
@@ -19,9 +20,10 @@ public:
     sqlite3* const db;
     const QString path;
 
-    // A prepared statement from the cache; nullptr when the cached one is in
-    // use (the caller then prepares its own).
-    sqlite3_stmt* cached(const QString& sql);
+    // A prepared statement from the cache, checked out until checkIn; nullptr
+    // when the cached one is checked out (the caller then prepares its own).
+    sqlite3_stmt* checkOut(const QString& sql);
+    void checkIn(sqlite3_stmt* stmt);
     // The engine's text for the last failure, made readable for the user.
     QString errorText(int rc) const;
     [[noreturn]] void fail(int rc) const;
@@ -29,6 +31,8 @@ public:
 
 private:
     QHash<QString, sqlite3_stmt*> cache;
+    // Statements held by a live Query: never handed out twice nor finalized.
+    QSet<sqlite3_stmt*> checkedOut;
 };
 
 using ConnectionPtr = std::shared_ptr<Connection>;

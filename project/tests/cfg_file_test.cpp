@@ -254,6 +254,21 @@ TEST_F(CfgFile, RewritingDoesNotBringBackWhatTheProgramTurnedOff)
     EXPECT_FALSE(text.contains("[GONE]"));
 }
 
+TEST_F(CfgFile, RewritingDoesNotBringBackPresetsThatAreGone)
+{
+    write({"[OSTREL]", "[BUTTON1]", "Title=Bags", "Shortcut=B", "MAT=BONE", "NOTES=x", "[BUTTON2]", "Title=Soil",
+           "NOTES=y", "[MAT]", "Type=TEXT", "[NOTES]", "Type=TEXT"});
+    readAll();
+    // The field NOTES is deleted, and with it its presets: button 2 keeps none.
+    FieldCount = 1;
+    ButtonFieldCount[1] = 1;
+    ButtonFieldCount[2] = 0;
+    WriteCfgFile(CFGFile, {});
+    EXPECT_EQ(readFile(CFGFile).mid(readFile(CFGFile).indexOf("[BUTTON1]")),
+              crlf({"[BUTTON1]", "TITLE=Bags", "MAT=BONE", "Shortcut=B", "", "[MAT]", "Prompt=", "Length= 0 ",
+                    "Type=TEXT", "", "[BUTTON2]", "Title=Soil", ""}));
+}
+
 TEST_F(CfgFile, RoundTripKeepsFieldsButtonsAndOptions)
 {
     sampleModel();

@@ -350,3 +350,18 @@ TEST_F(DbRecordset, AQueryRecordsetHoldsTypedRowsAndIsReadOnly)
     EXPECT_EQ(none->recordCount(), 1);
     EXPECT_FALSE(none->value("max(RecNo)").isValid());
 }
+
+TEST_F(DbRecordset, ManyDifferentStatementsLeaveTheRecordsetsWorking)
+{
+    // The layer keeps a limited number of statements prepared. Whatever the
+    // number of other statements run before it, an index lookup, which runs
+    // several statements at once, keeps working.
+    int unique = 0;
+    for (int k = 0; k <= 70; ++k) {
+        for (int n = 0; n < 70 + k; ++n)
+            ASSERT_EQ(db->scalar(QString("SELECT %1").arg(++unique)).toInt(), unique);
+        rs->setIndex(k % 2 ? "UnitName" : "RecordCounter");
+        rs->moveLast();
+        EXPECT_EQ(rs->value("UNIT").toString(), "A5");
+    }
+}

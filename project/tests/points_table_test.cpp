@@ -245,6 +245,34 @@ TEST_F(PointsTableTest, AFailingResizeLeavesTheTableAsItWas)
     EXPECT_EQ(PointsRS->value("ID").toString(), "12345678");
 }
 
+// The shots of one object and their highest suffix are found through an
+// index, never by reading the whole table; resizing the ID keeps it.
+TEST_F(PointsTableTest, AnObjectsRecordsAreFoundThroughAnIndex)
+{
+    auto plan = [] {
+        QStringList steps;
+        SiteDB->forEach("EXPLAIN QUERY PLAN SELECT max(SUFFIX) FROM Trench1 WHERE UNIT = ? AND ID = ?", {"A", "1"},
+                        [&](const Dao::Row& row) { steps << row.value(3).toString(); });
+        return steps.join("|");
+    };
+    makeTable("Trench1", 3);
+    EXPECT_TRUE(plan().contains("USING INDEX")) << plan().toStdString();
+    FieldLength[2] = 4;
+    open("Trench1");
+    EXPECT_EQ(fieldOf("Trench1", "ID").size, 4);
+    EXPECT_TRUE(plan().contains("USING INDEX")) << plan().toStdString();
+
+    // A table made without it gets it when opened.
+    SiteDB->createTable("Trench2", SiteDB->fields("Trench1"));
+    PointsTable = "Trench2";
+    OpenPointsTable();
+    QStringList names;
+    for (const Dao::Index& i : SiteDB->indexes("Trench2"))
+        names << i.name;
+    names.sort();
+    EXPECT_EQ(names, QStringList({"RecordCounter", "UnitID"}));
+}
+
 TEST_F(PointsTableTest, ATableMadeElsewhereGetsItsRecordCounter)
 {
     SiteDB->createTable("Trench1", {Dao::Field{"RecNo", Dao::Type::Long}, Dao::Field{"UNIT", Dao::Type::Text, 10, true},
@@ -317,12 +345,13 @@ TEST_F(PointsTableTest, RenumberingLeavesTheCurrentRecordAlone)
     PointsTable = "Trench1";
     PointsRS = SiteDB->openTable("Trench1");
     PointsRS->setIndex("RecordCounter");
+    RenumberRecords();
     SiteDB->execute("DELETE FROM Trench1 WHERE RecNo IN (2, 3)");
     PointsRS->requery();
     PointsRS->seek({4});
     RenumberRecords();
     EXPECT_EQ(RecordPosition[4], 2);
     EXPECT_EQ(RecordPosition[6], 4);
-    EXPECT_EQ(RecordPosition[2], 0);   // a number no longer in the table keeps its old entry
+    EXPECT_EQ(RecordPosition[2], 2);   // a number no longer in the table keeps its old entry
     EXPECT_EQ(PointsRS->value("RecNo").toInt(), 4);
 }
