@@ -2,6 +2,7 @@
 #include "frm_main.h"
 
 #include "design_font.h"
+#include "prompter.h"
 #include "serial_link.h"
 #include "speech.h"
 
@@ -106,6 +107,11 @@ frmMain::frmMain(QWidget* parent) : QWidget(parent)
     setFormSize(formWidth, formHeight);
     initializeComm = OstrelWindows::InitializeCommUntilAnswered;
     createVoice = CreateVoice;
+    ShowUnitsEditor = [](double, double, double, double) {
+        MsgBox(QStringLiteral("New units are defined in the units editor, which is not available yet."));
+        return false;
+    };
+    previewKeys();
     setScreens(this);
 }
 
@@ -193,7 +199,11 @@ void frmMain::buildCommands()
     for (int n = 1; n <= MaxButtons; ++n) {
         Button[n] = button(this, QString(), {6825, 1638 + 396 * (n - 1), 1185, 345});
         Button[n]->hide();
+        connect(Button[n], &QPushButton::clicked, this, [this, n] { Button_Click(n); });
     }
+    connect(cmdShoot, &QPushButton::clicked, this, &frmMain::cmdShoot_Click);
+    connect(cmdPlusShot, &QPushButton::clicked, this, &frmMain::cmdPlusShot_Click);
+    connect(Command1, &QPushButton::clicked, this, &frmMain::Command1_Click);
 }
 
 void frmMain::buildTopLabels()
@@ -255,6 +265,41 @@ QWidget* frmMain::FieldBox(int i) const
     if (NumberBox[i])
         return NumberBox[i];
     return MenuBox[i];
+}
+
+QWidget* frmMain::FixedBox(const QString& fieldName) const
+{
+    switch (FixedControlOf(fieldName)) {
+    case FixedControl::Unit: return txtUnit;
+    case FixedControl::ID: return txtID;
+    case FixedControl::Suffix: return txtSuffix;
+    case FixedControl::Prism: return txtPoleHT;
+    case FixedControl::X: return txtXYZ[0];
+    case FixedControl::Y: return txtXYZ[1];
+    case FixedControl::Z: return txtXYZ[2];
+    case FixedControl::Vangle: return txtVangle;
+    case FixedControl::Hangle: return txtHangle;
+    case FixedControl::SlopeD: return txtSlopeD;
+    case FixedControl::None: break;
+    }
+    return nullptr;
+}
+
+QString frmMain::BoxText(const QWidget* box)
+{
+    if (auto* t = qobject_cast<const QLineEdit*>(box))
+        return t->text();
+    if (auto* c = qobject_cast<const QComboBox*>(box))
+        return c->currentText();
+    return QString();
+}
+
+void frmMain::SetBoxText(QWidget* box, const QString& text)
+{
+    if (auto* t = qobject_cast<QLineEdit*>(box))
+        t->setText(text);
+    else if (auto* c = qobject_cast<QComboBox*>(box))
+        c->setEditText(text);
 }
 
 void frmMain::StateChanged()

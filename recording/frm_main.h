@@ -4,6 +4,8 @@
 // the Screens interface.
 #pragma once
 
+#include "modal.h"
+#include "prompter.h"
 #include "screen_layout.h"
 #include "screens.h"
 #include "state.h"
@@ -13,10 +15,12 @@
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <optional>
 
 class QComboBox;
 class QLineEdit;
 class QPushButton;
+class frmXShot;
 
 // A label that reports a click (the red warning labels).
 class ClickLabel : public QLabel {
@@ -54,9 +58,54 @@ public:
     void StateChanged() override;
     void SetBusy(bool busy) override;
     void ShowProgressPicture(int n) override { emit progressPicture(n); }
+    // The prism choice in the middle of a measurement (frmSelectPrism).
+    void ShowPrismWindow() override;
 
     void CheckFields();
     void FindBlankField();
+
+    // Shots. CheckStatus is true when a shot is refused (after its message).
+    bool CheckStatus();
+    void cmdShoot_Click();                 // New Object
+    void cmdPlusShot_Click();              // +-Shot
+    void Button_Click(int index);          // shot buttons 1..6
+    // Measures and appends one record; CancelFlag set afterwards: nothing stored.
+    void Take_Shot(bool newObj);
+    void Command1_Click();                 // X-Shot: measures, stores nothing
+
+    // The last ID of each unit.
+    void IncrementID();
+    void DecrementID(const QString& unit, const QString& id, int suffix);
+    // scope 1: last ID and suffix; 2: those and the unit fields; 3: unit fields.
+    void UpdateUnitTable(const QString& unitName, const QString& id, int scope);
+
+    // The unit of a new object and the unit's defaults.
+    void FindUnit();
+    void FillUnitFields();
+    // When the unit and ID in the boxes already have records: the user
+    // chooses to continue the object, take a new ID or an alphabetic one.
+    void CheckSquid();
+    QString SelectedUnit;                  // the default unit; empty: none
+    int DupOption = 0;                     // 0 continuation, 1 new ID, 2 alphabetic ID
+
+    // Writes one column of the shown record (scope 0) or of every shot of the
+    // shown object, keeping the units table in step.
+    void UpdatePointsTable(const QString& variable, const QString& value, int showMessage, int scope);
+    // The unit box's Enter: the shown first shot moves to the unit in the box.
+    void txtUnit_Enter();
+
+    // The screen's key preview: Esc during a shot, the keypad's + and the
+    // shot buttons' Ctrl shortcuts. True when the key is used up.
+    bool Form_KeyDown(int keyCode, Qt::KeyboardModifiers shift);
+
+    // The coordinate before an offset, and after it (frmOffSet).
+    double OriginalXYZ = 0, OffsetValue = 0;
+
+    // Shows a modal dialog; tests act on the dialog instead.
+    ModalRunner runModal = ExecModal;
+    // Opens the units editor on a new rectangle unit with the corners
+    // (x1, y1) and (x2, y2); true when a unit may have been added.
+    std::function<bool(double x1, double y1, double x2, double y2)> ShowUnitsEditor;
 
     // The instrument link's initialisation, retried until the instrument
     // answers or the user cancels (askFirst: ask to cable it before each try).
@@ -70,6 +119,11 @@ public:
 
     // The box of field i (a text, number or menu box), or null.
     QWidget* FieldBox(int i) const;
+    // The fixed box of a built-in field (UNIT, ID, SUFFIX, PRISM: the pole
+    // height, X, Y, Z and the angles), or null.
+    QWidget* FixedBox(const QString& fieldName) const;
+    static QString BoxText(const QWidget* box);
+    static void SetBoxText(QWidget* box, const QString& text);
 
     // Record bar
     QFrame* Picture1;
@@ -114,6 +168,7 @@ signals:
 
 protected:
     QSize sizeHint() const override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildRecordBar();
@@ -129,6 +184,35 @@ private:
     void fillOffsetChoices();
     void showRecordBoxes();
     void showPrismOfRecord(const QVariant& prism);
+    void previewKeys();
+    // Shots
+    void enableShotCommands(bool enabled);
+    // The shot commands stay disabled while the instrument is read, so that
+    // no second shot starts meanwhile; they come back on every way out.
+    struct ShotLock {
+        explicit ShotLock(frmMain& f) : f(f) { f.enableShotCommands(false); }
+        ~ShotLock() { f.enableShotCommands(true); }
+        frmMain& f;
+    };
+    static void takePrismFrom(const QComboBox& prisms);
+    void showMeasurement();
+    void storeShot(bool newObj);
+    bool shootNewObject();
+    bool findUnitOrDelete();
+    void focusFirstBlank(bool announce);
+    bool continueWhichObject();
+    void applyPreset(int field, const QString& value);
+    void presetPrism(const QString& name);
+    void presetAlphaID();
+    bool writeColumns(const QList<std::pair<QString, QVariant>>& values);
+    double currentPoleHeight() const;
+    // Unit lookup
+    void markUnit(bool differs, std::optional<bool> bold);
+    void commitUnit(const QString& unit);
+    bool pickUnitWithoutLimits(Ostrel::Answer& answer);
+    void fillDefaultPrism();
+    void copyUnitFields();
+    frmXShot* xShot = nullptr;
     bool unloaded = false;
     int formWidth = 8205, formHeight = 4920;
     int label8Top = Ostrel::Label8Design.top;   // twips; moves down only

@@ -134,5 +134,6 @@ void frmMain::FormatVarList()
         Place(Command2, {Command2Design.left, label8Top, Command2Design.width, Command2Design.height});
     }
     setFormSize(formWidth, layout.formHeight);
+    previewKeys();
     SuspendEvents = false;
 }

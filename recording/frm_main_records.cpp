@@ -29,23 +29,6 @@ bool hasValue(const QVariant& v) { return v.isValid() && !v.isNull(); }
 // table and one held for the prism list need not be equal to the last bit.
 bool sameHeight(double a, double b) { return std::llround(a * 1000) == std::llround(b * 1000); }
 
-QString boxText(QWidget* box)
-{
-    if (auto* t = qobject_cast<QLineEdit*>(box))
-        return t->text();
-    if (auto* c = qobject_cast<QComboBox*>(box))
-        return c->currentText();
-    return QString();
-}
-
-void setBoxText(QWidget* box, const QString& text)
-{
-    if (auto* t = qobject_cast<QLineEdit*>(box))
-        t->setText(text);
-    else if (auto* c = qobject_cast<QComboBox*>(box))
-        c->setEditText(text);
-}
-
 bool isFixedField(const QString& name) { return FixedControlOf(name) != FixedControl::None; }
 
 } // namespace
@@ -119,7 +102,7 @@ void frmMain::showRecordBoxes()
         } catch (const Dao::Error&) {
             // A column that cannot be read shows empty.
         }
-        setBoxText(box, text);
+        SetBoxText(box, text);
     }
 }
 
@@ -156,7 +139,7 @@ void frmMain::CheckFields()
         if (isFixedField(FieldName[i]))
             continue;
         QWidget* box = FieldBox(i);
-        if (box && boxText(box).isEmpty()) {
+        if (box && BoxText(box).isEmpty()) {
             lblBlankFields->setText(QStringLiteral("Record contains blank fields"));
             lblBlankFields->adjustSize();
             lblBlankFields->show();
@@ -169,7 +152,7 @@ void frmMain::FindBlankField()
 {
     for (int i = 1; i <= std::min(FieldCount, MaxFields); ++i) {
         QWidget* box = FieldBox(i);
-        if (!box || !boxText(box).trimmed().isEmpty())
+        if (!box || !BoxText(box).trimmed().isEmpty())
             continue;
         const QString blanks(30, u' ');
         if (auto* t = qobject_cast<QLineEdit*>(box)) {

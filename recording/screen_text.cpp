@@ -33,4 +33,44 @@ QString ValueText(const QVariant& v)
     }
 }
 
+bool HoldsValue(const QVariant& held, const QVariant& value)
+{
+    const QString text = ValueText(value);
+    const int type = held.typeId();
+    if (type == QMetaType::Double || type == QMetaType::Int || type == QMetaType::LongLong) {
+        const std::optional<double> number = NumberIn(text);
+        return number && *number == held.toDouble();
+    }
+    return ValueText(held) == text;
+}
+
+QString WritingError(const QString& what, const QString& description)
+{
+    return QStringLiteral("Error when writing ") + what + QStringLiteral(": ") + description;
+}
+
+QString SignificantText(double v, int digits)
+{
+    QString s = QString::number(v, 'g', digits);
+    if (s.contains(u'e')) {
+        // Very small or very large: written out, then cut to the digits.
+        s = QString::number(QString::number(v, 'e', digits - 1).toDouble(), 'f', 15);
+        if (s.contains(u'.')) {
+            while (s.endsWith(u'0'))
+                s.chop(1);
+            if (s.endsWith(u'.'))
+                s.chop(1);
+        }
+    }
+    return s;
+}
+
+std::optional<double> NumberIn(const QString& text)
+{
+    static const QRegularExpression number(QStringLiteral("^\\s*[+-]?(\\d+\\.?\\d*|\\.\\d+)\\s*$"));
+    if (!number.match(text).hasMatch())
+        return std::nullopt;
+    return text.trimmed().toDouble();
+}
+
 } // namespace Ostrel

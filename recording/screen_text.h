@@ -3,6 +3,7 @@
 
 #include <QString>
 #include <QVariant>
+#include <optional>
 
 namespace Ostrel {
 
@@ -13,5 +14,20 @@ QString TimeText();
 // A column value as a box shows it: "" for no value, numbers in their
 // shortest form with "." as the decimal point.
 QString ValueText(const QVariant& v);
+
+// A column that holds `held` already holds `value`: the same text, or for a
+// number column the same number however written ("1.5", "1.500").
+bool HoldsValue(const QVariant& held, const QVariant& value);
+
+// The message of a value that its column refuses while a record is stored.
+QString WritingError(const QString& what, const QString& description);
+
+// A plain decimal number with at most `digits` significant digits and no
+// trailing zeros ("98.2525", "1414.214").
+QString SignificantText(double v, int digits);
+
+// The value of a text that reads as a number: blanks around it, an optional
+// sign, digits with at most one decimal point; nothing for any other text.
+std::optional<double> NumberIn(const QString& text);
 
 } // namespace Ostrel

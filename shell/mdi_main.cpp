@@ -62,6 +62,7 @@ mdiMain::mdiMain(QWidget* parent) : QMainWindow(parent)
     buildFileMenu();
     buildStationMenu();
     buildOptionsMenu();
+    buildHelpMenu();
     buildStatusBar();
     for (int n = 0; n < 4; ++n)
         Picture2[n] = stagePicture(n);
@@ -123,6 +124,10 @@ void mdiMain::RefreshFromState()
     mnuPrismPrompt->setChecked(PrismPrompt);
     mnuNoAlert->setChecked(NoUpdateAlert);
     mnuUpperCase->setChecked(UpperCaseEntries);
+    const QString defaultUnit = frm ? frm->SelectedUnit : QString();
+    mnuSelectedUnit->setText(QStringLiteral("Default unit=") + defaultUnit);
+    mnuSelectedUnit->setChecked(!defaultUnit.isEmpty());
+    mnuSelectedUnit->setVisible(!defaultUnit.isEmpty());
     for (int n = 1; n <= 5; ++n) {
         Filelist[n]->setText(menuCaption(RecentFile[n]));
         Filelist[n]->setVisible(RecentVisible[n]);

@@ -50,6 +50,8 @@ public:
     QAction *mnuTheodolite, *SetHangle, *mnuResetconnection;
     QMenu* mnuOptions;
     QAction *mnuspeech, *mnuFindUnit, *mnuPrismPrompt, *mnuNoAlert, *mnuSelectedUnit, *mnuUpperCase;
+    QMenu* mnuHelp;
+    QAction* HelpStatus;
 
 protected:
     void closeEvent(QCloseEvent* e) override;
@@ -59,6 +61,7 @@ private:
     void buildFileMenu();
     void buildStationMenu();
     void buildOptionsMenu();
+    void buildHelpMenu();
     void toggleOption(bool& option, const char* key, const char* on, const char* off);
     void buildStatusBar();
     void showClock();

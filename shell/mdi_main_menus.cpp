@@ -3,6 +3,8 @@
 
 #include "cfg_keys.h"
 #include "frm_horiz_angle.h"
+#include "frm_main.h"
+#include "frm_status.h"
 #include "frm_theodolite.h"
 #include "screens.h"
 #include "serial_link.h"
@@ -51,10 +53,27 @@ void mdiMain::buildOptionsMenu()
     mnuPrismPrompt = option(QStringLiteral("&Prompt for Prism"),
                             [this] { toggleOption(PrismPrompt, "PrismPrompt", "YES", "NO"); });
     mnuNoAlert = option(QStringLiteral("No Update Alert"), &mdiMain::mnuNoAlert_Click);
-    mnuSelectedUnit = mnuOptions->addAction(QStringLiteral("mnuSelectedUnit"));
+    // The default unit of the unit lookup; a click forgets it.
+    mnuSelectedUnit = option(QStringLiteral("mnuSelectedUnit"), [this] {
+        if (frm)
+            frm->SelectedUnit.clear();
+        RefreshFromState();
+    });
     mnuSelectedUnit->setVisible(false);
     mnuUpperCase = option(QStringLiteral("UpperCase all Entries"),
                           [this] { toggleOption(UpperCaseEntries, "UpperCase", "yes", "no"); });
+}
+
+void mdiMain::buildHelpMenu()
+{
+    mnuHelp = menuBar()->addMenu(QStringLiteral("&Help"));
+    HelpStatus = mnuHelp->addAction(QStringLiteral("&Status"), this, [this] {
+        frmStatus status(this);
+        if (frm)
+            frm->runModal(status);
+        else
+            status.exec();
+    });
 }
 
 // Each option is written to the open CFG file at once.

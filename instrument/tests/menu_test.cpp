@@ -53,12 +53,12 @@ TEST_F(MenuTest, CancelGivesNothing)
     EXPECT_FALSE(menu.isVisible());
 }
 
-TEST_F(MenuTest, ClosingTheWindowLeavesTheResult)
+TEST_F(MenuTest, ClosingTheWindowCancels)
 {
     MenuResult = "old";
     menu.menulist->setCurrentRow(0);
     menu.close();
-    EXPECT_EQ(MenuResult, "old");
+    EXPECT_EQ(MenuResult, "");
     EXPECT_FALSE(menu.isVisible());
 }
 

@@ -32,6 +32,14 @@ frmMenu::frmMenu(QWidget* parent) : QDialog(parent)
 
 void frmMenu::Command1_Click(int index)
 {
-    Ostrel::MenuResult = index == 0 ? menuitem->text() : QString();
-    done(index == 0 ? Accepted : Rejected);
+    if (index != 0)
+        return reject();
+    Ostrel::MenuResult = menuitem->text();
+    done(Accepted);
+}
+
+void frmMenu::reject()
+{
+    Ostrel::MenuResult.clear();
+    QDialog::reject();
 }

@@ -15,9 +15,10 @@ class frmMenu : public QDialog {
 public:
     explicit frmMenu(QWidget* parent = nullptr);
 
-    // OK (0): MenuResult = the chosen or typed line; Cancel (1): "". Closing
-    // the window otherwise leaves MenuResult as it was.
+    // OK (0): MenuResult = the chosen or typed line; Cancel (1): "".
     void Command1_Click(int index);
+    // Esc and the window's close box cancel as Cancel does.
+    void reject() override;
 
     QLabel* menutitle;
     QListWidget* menulist;

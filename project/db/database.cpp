@@ -183,6 +183,13 @@ void Database::createIndex(const QString& table, const Index& index)
     t.commit();
 }
 
+void Database::deleteIndex(const QString& table, const QString& name)
+{
+    Transaction t(*this);
+    detail::deleteIndex(*conn, table, name);
+    t.commit();
+}
+
 int Database::execute(const QString& sql, const QVariantList& params) { return run(*conn, sql, params); }
 
 QVariant Database::scalar(const QString& sql, const QVariantList& params)

@@ -100,6 +100,7 @@ public:
     // primary or required index refuses Null in its fields.
     QVector<Index> indexes(const QString& table) const;
     void createIndex(const QString& table, const Index& index);
+    void deleteIndex(const QString& table, const QString& name);
 
     // Runs one statement; values are bound to its "?" parameters in order.
     // Returns the number of rows changed.

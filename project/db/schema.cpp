@@ -143,4 +143,19 @@ void createIndex(Connection& c, const QString& table, const Index& index)
                         sqlText(message)));
 }
 
+void deleteIndex(Connection& c, const QString& table, const QString& name)
+{
+    for (const IndexInfo& info : tableIndexes(c, table)) {
+        if (!sameName(info.index.name, name))
+            continue;
+        run(c, QStringLiteral("DROP INDEX %1").arg(quoteName(info.engineName)));
+        for (const char* kind : {"primary", "required"})
+            for (const char* event : {"insert", "update"})
+                run(c, QStringLiteral("DROP TRIGGER IF EXISTS %1")
+                           .arg(quoteName(indexTrigger(info.engineName, QLatin1String(kind), QLatin1String(event)))));
+        return;
+    }
+    throw Error(QStringLiteral("Table %1 has no index %2.").arg(tableName(c, table), name));
+}
+
 } // namespace Dao::detail

@@ -33,5 +33,7 @@ struct IndexInfo {
 };
 QVector<IndexInfo> tableIndexes(Connection& c, const QString& table);
 void createIndex(Connection& c, const QString& table, const Index& index);
+// Drops the index with its triggers; an index the table lacks is an Error.
+void deleteIndex(Connection& c, const QString& table, const QString& name);
 
 } // namespace Dao::detail

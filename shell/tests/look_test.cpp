@@ -77,8 +77,9 @@ TEST(Look, TheMainWindowWithAProject)
     main.MDIForm_Load();
     frmMain* frm = main.recordingScreen();
     for (int i = 1; i <= FieldCount; ++i) {
-        if (frm->VarLabel[i])
+        if (frm->VarLabel[i]) {
             EXPECT_TRUE(textFits(frm->VarLabel[i])) << FieldName[i].toStdString();
+        }
     }
     EXPECT_LE(frm->Label8->geometry().bottom(), frm->height());
     saveScreenshot(main);

@@ -5,7 +5,7 @@
 
 #include "db/database.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <exception>
@@ -27,9 +27,13 @@ void print(const Figure& f)
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    // The shots run through the recording screen, which needs no display.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     // The first opening is the one whose memory is measured, so it comes first.
-    const std::vector<Measurement> measurements{measureOpenMemory, measureOpen, measureAppend};
+    const std::vector<Measurement> measurements{measureOpenMemory,      measureOpen,           measureAppend,
+                                                measureShotsLargeTable, measureShotsSmallTable, measureShotsGrowth};
     QTemporaryDir folder;
     try {
         std::printf("Making a site database with a points table of %d records, 20 columns (seed %u) in %s\n",

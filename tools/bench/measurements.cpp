@@ -26,10 +26,11 @@ struct FieldSpec {
 };
 
 // 19 fields of a working CFG; with RecNo the points table has 20 columns.
+// DATE and TIME hold a shot's date and time in the system's forms.
 const FieldSpec BenchFields[] = {
     {"UNIT", "UNIT", 10},        {"ID", "TEXT", 8},          {"SUFFIX", "NUMERIC", 0},   {"PRISM", "NUMERIC", 0},
     {"X", "NUMERIC", 0},         {"Y", "NUMERIC", 0},        {"Z", "NUMERIC", 0},        {"VANGLE", "INSTRUMENT", 0},
-    {"HANGLE", "INSTRUMENT", 0}, {"SLOPED", "INSTRUMENT", 0}, {"DATE", "TEXT", 10},      {"TIME", "TEXT", 8},
+    {"HANGLE", "INSTRUMENT", 0}, {"SLOPED", "INSTRUMENT", 0}, {"DATE", "TEXT", 20},      {"TIME", "TEXT", 20},
     {"EXCAVATOR", "MENU", 20},   {"LEVEL", "TEXT", 10},      {"CODE", "MENU", 12},       {"MATERIAL", "MENU", 20},
     {"DEPTH", "NUMERIC", 0},     {"WEIGHT", "NUMERIC", 0},   {"NOTES", "TEXT", 60},
 };
@@ -64,48 +65,17 @@ void bind(sqlite3_stmt* stmt, const QVariantList& values)
     }
 }
 
-sqlite3_stmt* prepareInsert(sqlite3* db, const QString& table)
-{
-    QStringList marks;
-    for (int i = 0; i <= FieldCount; ++i)
-        marks << QStringLiteral("?");
-    const QString sql = QStringLiteral("INSERT INTO %1 VALUES (%2)").arg(Dao::quoteName(table), marks.join(u','));
-    sqlite3_stmt* stmt = nullptr;
-    check(db, sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &stmt, nullptr));
-    return stmt;
-}
-
-void insert(sqlite3* db, sqlite3_stmt* stmt, const QVariantList& values)
-{
-    bind(stmt, values);
-    check(db, sqlite3_step(stmt), SQLITE_DONE);
-    sqlite3_reset(stmt);
-}
-
 void fillPoints(const QString& path, const QString& table)
 {
     sqlite3* db = openBare(path);
     std::mt19937 random(BenchInput::Seed);
-    sqlite3_stmt* stmt = prepareInsert(db, table);
+    sqlite3_stmt* stmt = prepareBareInsert(db, table);
     check(db, sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr));
     for (int r = 1; r <= BenchInput::Records; ++r)
-        insert(db, stmt, shotValues(random, r));
+        bareInsert(db, stmt, shotValues(random, r));
     check(db, sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr));
     sqlite3_finalize(stmt);
     sqlite3_close(db);
-}
-
-template <typename F> double milliseconds(F f)
-{
-    const auto start = std::chrono::steady_clock::now();
-    f();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
 }
 
 void openSite(const BenchInput& input)
@@ -153,6 +123,30 @@ void appendShot(const QVariantList& values)
 }
 
 } // namespace
+
+sqlite3_stmt* prepareBareInsert(sqlite3* db, const QString& table)
+{
+    QStringList marks;
+    for (int i = 0; i <= FieldCount; ++i)
+        marks << QStringLiteral("?");
+    const QString sql = QStringLiteral("INSERT INTO %1 VALUES (%2)").arg(Dao::quoteName(table), marks.join(u','));
+    sqlite3_stmt* stmt = nullptr;
+    check(db, sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &stmt, nullptr));
+    return stmt;
+}
+
+void bareInsert(sqlite3* db, sqlite3_stmt* stmt, const QVariantList& values)
+{
+    bind(stmt, values);
+    check(db, sqlite3_step(stmt), SQLITE_DONE);
+    sqlite3_reset(stmt);
+}
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
 
 sqlite3* openBare(const QString& path)
 {
@@ -257,7 +251,7 @@ Figure measureAppend(const BenchInput& input)
     openPoints(input);
     sqlite3* bare = openBare(input.bare);
     check(bare, sqlite3_exec(bare, trim.toUtf8().constData(), nullptr, nullptr, nullptr));
-    sqlite3_stmt* stmt = prepareInsert(bare, input.table);
+    sqlite3_stmt* stmt = prepareBareInsert(bare, input.table);
     std::mt19937 random(BenchInput::Seed + 1);
     double program = 0, direct = 0;
     int bareRecNo = kept;
@@ -266,7 +260,7 @@ Figure measureAppend(const BenchInput& input)
         QVariantList values = shotValues(random, 0);
         program += milliseconds([&] { appendShot(values); });
         values[0] = ++bareRecNo;
-        direct += milliseconds([&] { insert(bare, stmt, values); });
+        direct += milliseconds([&] { bareInsert(bare, stmt, values); });
     }
     sqlite3_finalize(stmt);
     sqlite3_close(bare);

@@ -5,8 +5,10 @@
 
 #include <QString>
 #include <QVariantList>
+#include <chrono>
 #include <functional>
 #include <random>
+#include <vector>
 
 struct sqlite3;
 
@@ -28,8 +30,21 @@ BenchInput makeInput(const QString& folder);
 // One shot record in column order: RecNo, then the values of the 19 fields.
 QVariantList shotValues(std::mt19937& random, int recNo);
 
+// How long f takes, in milliseconds; the median of the times.
+template <typename F> double milliseconds(F f)
+{
+    const auto start = std::chrono::steady_clock::now();
+    f();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+double median(std::vector<double> v);
+
 // A bare connection with the program's durability settings.
 sqlite3* openBare(const QString& path);
+// The insert of one record of the table in column order, and its run.
+struct sqlite3_stmt;
+sqlite3_stmt* prepareBareInsert(sqlite3* db, const QString& table);
+void bareInsert(sqlite3* db, sqlite3_stmt* stmt, const QVariantList& values);
 
 struct Figure {
     QString name;
@@ -51,5 +66,12 @@ Figure measureOpen(const BenchInput& input);
 // Appending shot records one at a time, each committed, through the points
 // recordset against bare inserts.
 Figure measureAppend(const BenchInput& input);
+
+// New Object shots through the recording screen, headless: the median shot
+// on a points table of about 100000 records and on one of 1000 against one
+// bare committed insert, and the two against each other.
+Figure measureShotsLargeTable(const BenchInput& input);
+Figure measureShotsSmallTable(const BenchInput& input);
+Figure measureShotsGrowth(const BenchInput& input);
 
 using Measurement = std::function<Figure(const BenchInput&)>;

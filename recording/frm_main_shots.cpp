@@ -1,0 +1,209 @@
+// The commands that record points: New Object, +-Shot and the shot buttons.
+#include "frm_main.h"
+
+#include "db/database.h"
+#include "field_model.h"
+#include "helpers.h"
+#include "points_table.h"
+#include "protocol.h"
+#include "reporting.h"
+#include "screen_text.h"
+#include "serial_link.h"
+#include "site_database.h"
+#include "speech.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+
+using namespace Ostrel;
+
+namespace {
+
+// Why the instrument cannot measure now, or "".
+QString instrumentRefusal()
+{
+    if (!StationInitialized)
+        return QStringLiteral("Total Station not initialized.  Initialize before recording points");
+    if (!PolesRS || PolesRS->recordCount() == 0)
+        return QStringLiteral("No prisms defined.  Define before taking a shot");
+    if (!OstrelWindows::IsSimulate(Instrument) && !OstrelWindows::PortOpen())
+        return QStringLiteral("Total Station not cabled");
+    return QString();
+}
+
+// Why no shot can be stored now, or "". A full points table refuses before
+// anything is measured.
+QString shotRefusal()
+{
+    if (!PointsTableOpen() || !PointsRS)
+        return QStringLiteral("Point table must be opened.");
+    if (const QString refusal = instrumentRefusal(); !refusal.isEmpty())
+        return refusal;
+    try {
+        NextRecordNumber();
+    } catch (const Dao::Error& e) {
+        return e.description();
+    }
+    return QString();
+}
+
+std::optional<Dao::Bookmark> currentRecord()
+{
+    if (PointsRS->bof() || PointsRS->eof())
+        return std::nullopt;
+    return PointsRS->bookmark();
+}
+
+} // namespace
+
+bool frmMain::CheckStatus()
+{
+    const QString refusal = shotRefusal();
+    if (!refusal.isEmpty())
+        MsgBox(refusal);
+    return !refusal.isEmpty();
+}
+
+void frmMain::cmdShoot_Click()
+{
+    ReportingFailures([this] {
+        if (!shootNewObject())
+            return;
+        ShowValues();
+        UpdateUnitTable(txtUnit->currentText(), txtID->currentText(), 2);
+        focusFirstBlank(true);
+    });
+}
+
+void frmMain::Button_Click(int index)
+{
+    ReportingFailures([this, index] {
+        if (index < 1 || index > MaxButtons || !shootNewObject())
+            return;
+        UpdateUnitTable(txtUnit->currentText(), txtID->currentText(), 2);
+        for (int k = 1; k <= std::min(ButtonFieldCount[index], MaxButtonPresets); ++k)
+            applyPreset(ButtonField[index][k].field, ButtonField[index][k].value);
+        ShowValues();
+        focusFirstBlank(true);
+    });
+}
+
+// The shot that starts an object: the unit's next ID, suffix 0, the
+// measurement, and the unit found or its defaults copied. False when nothing
+// is left to finish: the shot was refused or cancelled (the screen shows what
+// it showed before), or the unit lookup was cancelled (the record is gone and
+// the last record is shown).
+bool frmMain::shootNewObject()
+{
+    if (CheckStatus())
+        return false;
+    Picture1->setFocus();
+    const QString previousID = txtID->currentText();
+    const QString previousSuffix = txtSuffix->text();
+    txtSuffix->setText(QStringLiteral("0"));
+    IncrementID();
+    Take_Shot(true);
+    if (CancelFlag) {
+        DecrementID(txtUnit->currentText(), txtID->currentText(), 0);
+        txtID->setEditText(previousID);
+        txtSuffix->setText(previousSuffix);
+        return false;
+    }
+    // The object's unit and ID are those of the new record from here on.
+    LastUnit = txtUnit->currentText();
+    LastID = txtID->currentText();
+    LastSuffix = 0;
+    if (findUnitOrDelete())
+        return true;
+    if (PointsRS->recordCount() == 0)
+        EmptyShotBoxes();
+    ShowValues();
+    Picture1->setFocus();
+    return false;
+}
+
+// The unit of a first shot: found when Auto-Find Unit is on, and its
+// defaults copied. A cancelled lookup deletes the record just stored.
+bool frmMain::findUnitOrDelete()
+{
+    if (LimitChecking && LeadingNumber(txtSuffix->text()) == 0) {
+        FindUnit();
+        if (CancelFlag) {
+            PointsRS->deleteCurrent();
+            if (PointsRS->recordCount() > 0)
+                PointsRS->moveLast();
+            return false;
+        }
+    }
+    FillUnitFields();
+    return true;
+}
+
+void frmMain::focusFirstBlank(bool announce)
+{
+    if (announce && SpeakUnitID)
+        AnnounceUnitID(txtUnit->currentText(), txtID->currentText());
+    Picture1->setFocus();
+    FindBlankField();
+}
+
+void frmMain::cmdPlusShot_Click()
+{
+    ReportingFailures([this] {
+        if (CheckStatus())
+            return;
+        if (PointsRS->recordCount() == 0) {
+            MsgBox(QStringLiteral("No initial record in this series has been recorded.  Shoot as new object"));
+            return;
+        }
+        if (txtID->currentText().trimmed().isEmpty() || txtUnit->currentText().trimmed().isEmpty()) {
+            MsgBox(QStringLiteral("You cannot continue with an object unless it has a valid Unit and ID."));
+            return;
+        }
+        Picture1->setFocus();
+        if (!continueWhichObject())
+            return;
+        const QString unit = txtUnit->currentText(), id = txtID->currentText();
+        const QVariant highest = OpenDatabase().scalar(
+            QStringLiteral("SELECT max(SUFFIX) FROM %1 WHERE UNIT = ? AND ID = ?").arg(Dao::quoteName(PointsTable)),
+            {unit, id});
+        if (!highest.isValid() || highest.isNull()) {
+            MsgBox(QStringLiteral("Internal error"));
+            return;
+        }
+        const QString previousSuffix = txtSuffix->text();
+        txtSuffix->setText(QString::number(highest.toLongLong() + 1));
+        Take_Shot(false);
+        if (CancelFlag) {
+            txtSuffix->setText(previousSuffix);
+            return;
+        }
+        UpdateUnitTable(unit, id, 2);
+        ShowValues();
+        focusFirstBlank(false);
+    });
+}
+
+// The continuation goes on with the object on the screen or, when that is
+// not the object of the table's last record, with the one the user names.
+// False when the user cancels; the shown record then stays current.
+bool frmMain::continueWhichObject()
+{
+    const std::optional<Dao::Bookmark> shown = currentRecord();
+    PointsRS->moveLast();
+    const QString lastUnit = ValueText(PointsRS->value(QStringLiteral("UNIT")));
+    const QString lastID = ValueText(PointsRS->value(QStringLiteral("ID")));
+    const QString unit = txtUnit->currentText(), id = txtID->currentText();
+    if (unit == lastUnit && id == OstrelWindows::PadID(lastID))
+        return true;
+    const QString question = QStringLiteral("Continue with object ") + unit + u'-' + id.trimmed()
+        + QStringLiteral("?\n(Press No to continue with ") + lastUnit + u'-' + lastID + u')';
+    switch (MsgBox(question, Buttons::YesNoCancel)) {
+    case Answer::Yes: return true;
+    case Answer::No: ShowValues(); return true;
+    default:
+        if (shown)
+            PointsRS->setBookmark(*shown);
+        return false;
+    }
+}

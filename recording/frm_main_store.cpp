@@ -1,0 +1,124 @@
+// Taking a shot: the measurement with the chosen prism, shown in the
+// instrument boxes and appended to the points table.
+#include "frm_main.h"
+
+#include "db/database.h"
+#include "field_model.h"
+#include "helpers.h"
+#include "points_table.h"
+#include "screen_text.h"
+#include "shot.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+using namespace Ostrel;
+
+namespace {
+
+// The built-in fields in the order their columns are written.
+const char* const FixedFields[] = {"UNIT", "ID", "SUFFIX", "PRISM", "X", "Y", "Z", "VANGLE", "HANGLE", "SLOPED"};
+
+} // namespace
+
+void frmMain::enableShotCommands(bool enabled)
+{
+    for (QPushButton* b : {cmdShoot, cmdPlusShot, Command1})
+        b->setEnabled(enabled);
+    for (int n = 1; n <= MaxButtons; ++n)
+        Button[n]->setEnabled(enabled);
+}
+
+// The pole height and offset of the prism chosen in the box; 0 without one.
+void frmMain::takePrismFrom(const QComboBox& prisms)
+{
+    const int k = prisms.currentIndex() >= 0 ? prisms.currentData().toInt() : 0;
+    const bool chosen = k >= 1 && k <= MaxPrisms;
+    Shot.PoleHeight = chosen ? PoleHeights[k] : 0;
+    Shot.PoleOffset = chosen ? PoleOffsets[k] : 0;
+}
+
+void frmMain::Take_Shot(bool newObj)
+{
+    takePrismFrom(*txtPrism);
+    ShotLock locked(*this);
+    Picture1->setFocus();
+    OstrelWindows::MeasureSiteShot(0);
+    if (CancelFlag)
+        return;
+    showMeasurement();
+    // Only a reminder: the shot is stored with the prism it was measured with.
+    if (PrismPrompt)
+        MsgBox(QStringLiteral("Verify Prism.  Currently set to ") + txtPrism->currentText());
+    storeShot(newObj);
+}
+
+void frmMain::showMeasurement()
+{
+    const double xyz[] = {Shot.X, Shot.Y, Shot.Z};
+    for (int k = 0; k < 3; ++k)
+        txtXYZ[k]->setEditText(Fixed(xyz[k], 3));
+    txtVangle->setText(SignificantText(Shot.Vangle, 7));
+    txtHangle->setText(SignificantText(Shot.Hangle, 7));
+    txtSlopeD->setText(SignificantText(Shot.SlopeD, 7));
+}
+
+// Appends the record and makes it current. The columns of the built-in
+// fields that the CFG defines come from their boxes; the other fields as
+// their types and carry say. A value that a column refuses is told and left
+// out; a record that cannot be stored is a failed shot (CancelFlag).
+void frmMain::storeShot(bool newObj)
+{
+    QString writing = QStringLiteral("RecNo");
+    int recNo = 0;
+    try {
+        recNo = NextRecordNumber();
+        PointsRS->addNew();
+        PointsRS->setValue(writing, recNo);
+        for (const char* name : FixedFields) {
+            writing = QLatin1String(name);
+            if (!FieldIndexOf(writing))
+                continue;
+            QVariant value = BoxText(FixedBox(writing));
+            if (writing == QLatin1String("ID"))
+                value = OstrelWindows::PadID(value.toString());
+            else if (writing == QLatin1String("PRISM"))
+                value = Shot.PoleHeight;
+            PointsRS->setValue(writing, value);
+        }
+        for (int i = 1; i <= std::min(FieldCount, MaxFields); ++i) {
+            const QString name = FieldName[i].toUpper();
+            if (FixedControlOf(name) != FixedControl::None)
+                continue;
+            QString value;
+            if (name == QLatin1String("DATE"))
+                value = DateText();
+            else if (name == QLatin1String("TIME"))
+                value = TimeText();
+            else if (FieldBox(i) && (!newObj || FieldCarry[i]))
+                value = BoxText(FieldBox(i));
+            else
+                continue;
+            // The blanks an empty box gets for the caret are no value.
+            if (value.trimmed().isEmpty())
+                value.clear();
+            try {
+                PointsRS->setValue(FieldName[i], value);
+            } catch (const Dao::Error& e) {
+                MsgBox(WritingError(FieldName[i], e.description()));
+            }
+        }
+        writing = QStringLiteral("the record");
+        PointsRS->update();
+    } catch (const Dao::Error& e) {
+        PointsRS->cancelUpdate();
+        MsgBox(WritingError(writing, e.description()));
+        CancelFlag = true;
+        return;
+    }
+    PointsRS->moveLast();
+    const int count = PointsRS->recordCount();
+    txtTotalRecords->setText(QString::number(count));
+    RecordPosition[recNo] = count;
+}

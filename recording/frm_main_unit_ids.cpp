@@ -1,0 +1,104 @@
+// The last ID of each unit, kept in its row of the units table with the
+// suffix of its last shot and the last values of the unit fields.
+#include "frm_main.h"
+
+#include "db/database.h"
+#include "helpers.h"
+#include "screen_text.h"
+#include "unit_queries.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+
+using namespace Ostrel;
+
+namespace {
+
+double lastIDOfRow()
+{
+    return LeadingNumber(ValueText(UnitsRS->value(QStringLiteral("ID"))));
+}
+
+} // namespace
+
+void frmMain::IncrementID()
+{
+    txtID->setEditText(NextUnitID(txtUnit->currentText()));
+}
+
+void frmMain::DecrementID(const QString& unit, const QString& id, int)
+{
+    const double v = LeadingNumber(id);
+    if (v == 0 || !SeekUnit(unit))
+        return;
+    if (v != RoundHalfEven(lastIDOfRow()))
+        return;
+    UnitsRS->edit();
+    UnitsRS->setValue(QStringLiteral("ID"), OstrelWindows::PadID(ValueText(v - 1)));
+    UnitsRS->update();
+}
+
+void frmMain::UpdateUnitTable(const QString& unitName, const QString& id, int scope)
+{
+    // A row without a name could never be chosen again.
+    if (unitName.trimmed().isEmpty())
+        return;
+    if (!SeekUnit(unitName)) {
+        if (!UnitsRS)
+            return;
+        UnitsRS->addNew();
+        UnitsRS->setValue(QStringLiteral("Unit"), txtUnit->currentText());
+        UnitsRS->setValue(QStringLiteral("ID"), txtID->currentText());
+        UnitsRS->setValue(QStringLiteral("SUFFIX"), txtSuffix->text());
+        UnitsRS->update();
+        return;
+    }
+    const double v = LeadingNumber(id);
+    if (scope != 3 && v > 0) {
+        const double last = lastIDOfRow();
+        // The next ID moves on; a jump forward, or more than one step back, is asked.
+        bool store = v == last + 1;
+        if (!store && (v > last || v + 1 < last))
+            store = MsgBox(QStringLiteral("Reset Last ID in Unit ") + unitName + QStringLiteral(" to ") + GeneralNumber(v)
+                               + u'?',
+                           Buttons::YesNo)
+                == Answer::Yes;
+        if (store) {
+            UnitsRS->edit();
+            UnitsRS->setValue(QStringLiteral("ID"), OstrelWindows::PadID(id));
+            UnitsRS->setValue(QStringLiteral("SUFFIX"), txtSuffix->text());
+            UnitsRS->update();
+        }
+    }
+    if (scope != 1)
+        copyUnitFields();
+}
+
+// The unit fields of the shown record become the unit's last values; an
+// empty text is kept as one blank. A row that already holds them is left as
+// it is.
+void frmMain::copyUnitFields()
+{
+    const bool hasRecord = PointsRS && !PointsRS->bof() && !PointsRS->eof();
+    QList<std::pair<QString, QVariant>> values;
+    for (int i = 1; i <= std::min(UnitFieldCount, MaxUnitFields); ++i) {
+        const QString& name = UnitFields[i];
+        const QString upper = name.toUpper();
+        if (upper == QLatin1String("ID") || upper == QLatin1String("UNIT") || !UnitsRS->hasField(name))
+            continue;
+        if (upper == QLatin1String("PRISM")) {
+            values.append({name, txtPoleHT->text()});
+        } else if (hasRecord && PointsRS->hasField(name)) {
+            const QVariant value = PointsRS->value(name);
+            const bool emptyText = value.typeId() == QMetaType::QString && value.toString().isEmpty();
+            values.append({name, emptyText ? QVariant(QStringLiteral(" ")) : value});
+        }
+    }
+    if (std::all_of(values.begin(), values.end(),
+                    [](const auto& v) { return HoldsValue(UnitsRS->value(v.first), v.second); }))
+        return;
+    UnitsRS->edit();
+    for (const auto& [name, value] : values)
+        UnitsRS->setValue(name, value);
+    UnitsRS->update();
+}

@@ -1,0 +1,236 @@
+// The unit of a new object found from its position, the unit's defaults
+// copied into its record, and the check for a unit-ID already in use.
+#include "frm_main.h"
+
+#include "db/database.h"
+#include "field_model.h"
+#include "frm_dup_id.h"
+#include "frm_select_unit.h"
+#include "helpers.h"
+#include "screen_text.h"
+#include "site_database.h"
+#include "unit_queries.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <cmath>
+
+using namespace Ostrel;
+
+namespace {
+
+bool hasValue(const QVariant& v) { return v.isValid() && !v.isNull(); }
+
+// Prism heights are the same when they agree to the millimetre.
+bool sameHeight(double a, double b) { return std::llround(a * 1000) == std::llround(b * 1000); }
+
+QVariant recordValue(const QString& column)
+{
+    if (!PointsRS || PointsRS->bof() || PointsRS->eof() || !PointsRS->hasField(column))
+        return QVariant();
+    return PointsRS->value(column);
+}
+
+} // namespace
+
+// Red when the unit differs from the one shown before the shot; a circle
+// unit is also bold then.
+void frmMain::markUnit(bool differs, std::optional<bool> bold)
+{
+    QPalette palette = txtUnit->palette();
+    palette.setColor(QPalette::Text, differs ? QColor(255, 0, 0) : QColor(0, 0, 0));
+    txtUnit->setPalette(palette);
+    if (bold) {
+        QFont font = txtUnit->font();
+        font.setBold(*bold);
+        txtUnit->setFont(font);
+    }
+}
+
+void frmMain::commitUnit(const QString& unit)
+{
+    txtUnit->setEditText(unit);
+    txtUnit_Enter();
+}
+
+void frmMain::FindUnit()
+{
+    if (CancelFlag)
+        return;
+    const QVariant x = recordValue(QStringLiteral("X")), y = recordValue(QStringLiteral("Y"));
+    for (;;) {
+        CancelFlag = false;
+        SuspendEvents = false;
+        if (const std::optional<QVariant> rectangle = RectangleUnitAt(x, y, true)) {
+            if (hasValue(*rectangle)) {
+                markUnit(rectangle->toString() != LastUnit, std::nullopt);
+                LastUnit.clear();
+                return commitUnit(rectangle->toString());
+            }
+        } else if (const std::optional<QString> circle = CircleUnitAt(x, y)) {
+            const bool differs = *circle != LastUnit;
+            markUnit(differs, differs);
+            LastUnit.clear();
+            return commitUnit(*circle);
+        }
+        if (!SelectedUnit.isEmpty())
+            return commitUnit(SelectedUnit);
+        Answer answer = Answer::Cancel;
+        if (pickUnitWithoutLimits(answer))
+            return;
+        if (answer == Answer::Cancel) {
+            CancelFlag = true;
+            return;
+        }
+        if (answer == Answer::No)
+            return;
+        // A 1 m square from the point taken down to whole metres.
+        const double x1 = std::floor(x.toDouble()), y1 = std::floor(y.toDouble());
+        if (!ShowUnitsEditor(x1, y1, x1 + 1, y1 + 1)) {
+            CancelFlag = true;
+            return;
+        }
+    }
+}
+
+// The units without limits to choose from, or the question whether to
+// define a unit when there are none. True when a unit was committed;
+// otherwise answer holds Yes (define one), No or Cancel.
+bool frmMain::pickUnitWithoutLimits(Answer& answer)
+{
+    const QStringList units = UnitsWithoutLimits();
+    if (units.isEmpty()) {
+        answer = MsgBox(QStringLiteral("Object in undefined unit.  Define now?"), Buttons::YesNoCancel);
+        return false;
+    }
+    frmSelectUnit pick(this);
+    pick.txtUnit->addItems(units);
+    pick.txtUnit->setCurrentIndex(0);
+    runModal(pick);
+    if (pick.UnitSelected.isEmpty()) {
+        SelectedUnit.clear();
+        StateChanged();
+        answer = pick.Cancelling ? Answer::Cancel : Answer::Yes;
+        return false;
+    }
+    if (!pick.DefaultUnit.isEmpty()) {
+        SelectedUnit = pick.DefaultUnit;
+        StateChanged();
+    }
+    commitUnit(pick.UnitSelected);
+    return true;
+}
+
+void frmMain::FillUnitFields()
+{
+    if (!SeekUnit(txtUnit->currentText()))
+        return;
+    for (int i = 1; i <= std::min(UnitFieldCount, MaxUnitFields); ++i) {
+        const QString upper = UnitFields[i].toUpper();
+        if (upper == QLatin1String("PRISM")) {
+            fillDefaultPrism();
+            continue;
+        }
+        const int j = FieldIndexOf(upper);
+        const QString type = FieldType[j].toUpper();
+        QWidget* box = FieldBox(j);
+        if (FixedControlOf(upper) != FixedControl::None || !j || !box || !UnitsRS->hasField(UnitFields[i])
+            || (type != QLatin1String("TEXT") && type != QLatin1String("NUMERIC") && type != QLatin1String("MENU")))
+            continue;
+        const QString text = ValueText(UnitsRS->value(UnitFields[i]));
+        SetBoxText(box, text);
+        if (PointsRS && PointsRS->recordCount() > 0 && !HoldsValue(recordValue(FieldName[j]), text))
+            UpdatePointsTable(FieldName[j], text, 0, 0);
+    }
+}
+
+// The unit's default prism: the record takes it, with Z corrected for the
+// change of pole height, or the user is asked about a default that is
+// missing or not in the prism list.
+void frmMain::fillDefaultPrism()
+{
+    if (!UnitsRS->hasField(QStringLiteral("PRISM")))
+        return;
+    const QVariant prism = UnitsRS->value(QStringLiteral("PRISM"));
+    const double current = currentPoleHeight();
+    int pos = -1;
+    if (hasValue(prism)) {
+        if (sameHeight(prism.toDouble(), current))
+            return;
+        for (int p = 0; p < txtPrism->count() && pos < 0; ++p) {
+            const int k = txtPrism->itemData(p).toInt();
+            if (k >= 1 && k <= MaxPrisms && sameHeight(PoleHeights[k], prism.toDouble()))
+                pos = p;
+        }
+    }
+    if (pos < 0) {
+        if (MsgBox(QStringLiteral("Invalid default prism.  Use ") + txtPrism->currentText() + u'?', Buttons::YesNo)
+            != Answer::Yes) {
+            MsgBox(QStringLiteral("Please select default prism for ") + txtUnit->currentText());
+            return;
+        }
+        UnitsRS->edit();
+        UnitsRS->setValue(QStringLiteral("PRISM"), current);
+        UnitsRS->update();
+        return;
+    }
+    const double height = prism.toDouble();
+    txtXYZ[2]->setEditText(Fixed(current + LeadingNumber(txtXYZ[2]->currentText()) - height, 3));
+    txtPoleHT->setText(ValueText(height));
+    const bool suspended = SuspendEvents;
+    SuspendEvents = true;
+    txtPrism->setCurrentIndex(pos);
+    SuspendEvents = suspended;
+    UpdatePointsTable(QStringLiteral("prism"), txtPoleHT->text(), 0, 0);
+    UpdatePointsTable(QStringLiteral("z"), txtXYZ[2]->currentText(), 0, 0);
+}
+
+void frmMain::CheckSquid()
+{
+    CancelFlag = false;
+    const QString unit = txtUnit->currentText();
+    const QString id = OstrelWindows::PadID(txtID->currentText());
+    const QString table = Dao::quoteName(PointsTable);
+    Dao::Database& db = OpenDatabase();
+    const QVariant highest =
+        db.scalar(QStringLiteral("SELECT max(SUFFIX) FROM %1 WHERE UNIT = ? AND ID = ?").arg(table), {unit, id});
+    if (!hasValue(highest))
+        return;
+    const int next = highest.toInt() + 1;
+    // The highest numeric ID of the unit, here or in the plotting program's table.
+    auto highestID = [&](const QString& from, const QString& unitColumn) {
+        const QVariant v = db.scalar(QStringLiteral("SELECT max(ID) FROM %1 WHERE %2 = ? AND ID < 'A'").arg(from, unitColumn),
+                                     {unit});
+        return hasValue(v) ? RoundHalfEven(LeadingNumber(v.toString())) : 0;
+    };
+    long long n = highestID(table, QStringLiteral("UNIT"));
+    if (TableExists(QStringLiteral("context")))
+        n = std::max(n, highestID(QStringLiteral("Context"), QStringLiteral("Unit")));
+    ++n;
+    const QString alpha = OstrelWindows::RandomLetters(IDLength);
+    frmDupID choice(this);
+    const QString object = unit.trimmed() + u'-';
+    choice.Option1[0]->setText(QStringLiteral("Continuation (+ shot) of ") + object + id.trimmed() + u'('
+                               + QString::number(next) + u')');
+    choice.Option1[1]->setText(QStringLiteral("New ID of ") + object + QString::number(n) + QStringLiteral("(0)"));
+    choice.Option1[2]->setText(QStringLiteral("Convert to alpha ID: ") + object + alpha);
+    SuspendEvents = true;
+    runModal(choice);
+    SuspendEvents = false;
+    if (CancelFlag)
+        return;
+    DupOption = choice.Choice;
+    switch (DupOption) {
+    case 0: txtSuffix->setText(QString::number(next)); break;
+    case 1:
+        txtID->setEditText(OstrelWindows::PadID(QString::number(n)));
+        txtSuffix->setText(QStringLiteral("0"));
+        UpdateUnitTable(unit, txtID->currentText(), 1);
+        break;
+    default:
+        txtID->setEditText(alpha);
+        txtSuffix->setText(QStringLiteral("0"));
+        break;
+    }
+}

@@ -1,0 +1,194 @@
+// The unit of a new object found from its position: rectangles, circles,
+// the default unit, the units without limits, and a new unit.
+#include "frm_select_unit.h"
+#include "sample_shots.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+
+using namespace Ostrel;
+
+namespace {
+
+// The shown record is record 7 (B2-2, a first shot) moved to the point.
+class FindUnit : public SampleShots {
+protected:
+    void SetUp() override
+    {
+        SampleShots::SetUp();
+        // A second rectangle over A1's lower corner, a circle beside B2's, a
+        // rectangle without a name over a circle.
+        SiteDB->execute("INSERT INTO Ostrel_Units (Unit, ID, SUFFIX, MinX, MaxX, MinY, MaxY) VALUES "
+                        "('R2', '    1', 0, 1000, 1010, 2000, 2010)");
+        SiteDB->execute("INSERT INTO Ostrel_Units (Unit, ID, SUFFIX, CenterX, CenterY, Radius) VALUES "
+                        "('C3', '    1', 0, 1012, 2012, 1), ('C4', '    1', 0, 1100, 2100, 5)");
+        SiteDB->execute("INSERT INTO Ostrel_Units (ID, SUFFIX, MinX, MaxX, MinY, MaxY) VALUES "
+                        "('    1', 0, 1090, 1110, 2090, 2110)");
+    }
+    void moveShownRecordTo(double x, double y)
+    {
+        SiteDB->execute("UPDATE points SET X = ?, Y = ? WHERE RecNo = 7", {x, y});
+        frm.ShowValues();
+    }
+    QString foundUnit() const { return record(7)["UNIT"].toString(); }
+};
+
+struct PointCase {
+    double x, y;
+    const char* unit;   // "" when the point lies in no unit with limits
+};
+
+void PrintTo(const PointCase& c, std::ostream* os)
+{
+    *os << c.x << "_" << c.y;
+}
+
+class UnitOfAPoint : public FindUnit, public testing::WithParamInterface<PointCase> {};
+
+TEST_P(UnitOfAPoint, IsTheFirstUnitThatHoldsIt)
+{
+    const PointCase c = GetParam();
+    moveShownRecordTo(c.x, c.y);
+    frm.SelectedUnit = "DEF";
+    SiteDB->execute("INSERT INTO Ostrel_Units (Unit, ID, SUFFIX) VALUES ('DEF', '    1', 0)");
+    frm.FindUnit();
+    EXPECT_EQ(foundUnit(), QString(*c.unit ? c.unit : "DEF"));
+    EXPECT_FALSE(CancelFlag);
+    EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.messages.join('|').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Points, UnitOfAPoint,
+    testing::Values(PointCase{1000, 2002, "A1"},          // on the lower X edge
+                    PointCase{1002, 2000, "A1"},          // on the lower Y edge
+                    PointCase{1001, 2001, "A1"},          // in A1 and R2: the first wins
+                    PointCase{1005, 2002, "R2"},          // on A1's upper X edge, inside R2
+                    PointCase{1010, 2011, "B2"},          // in the circle
+                    PointCase{1011.6, 2011.6, "C3"},      // in B2's square, not its circle; in C3
+                    PointCase{1011.8, 2008.5, ""},        // in B2's square only
+                    PointCase{1100, 2100, ""},            // a rectangle without a name over C4
+                    PointCase{2000, 3000, ""}));
+
+TEST_F(FindUnit, TheUnitBoxShowsWhetherTheUnitChanged)
+{
+    const struct {
+        double x, y;
+        const char* unit;
+        bool red, bold;
+    } cases[] = {
+        {1010, 2011, "B2", false, false},   // the unit the record had
+        {1002, 2002, "A1", true, false},
+        {1012, 2012, "C3", true, true},      // a circle unit
+    };
+    for (const auto& c : cases) {
+        SetUp();
+        moveShownRecordTo(c.x, c.y);
+        frm.FindUnit();
+        EXPECT_EQ(frm.txtUnit->currentText(), c.unit);
+        EXPECT_EQ(frm.txtUnit->palette().color(QPalette::Text) == QColor(255, 0, 0), c.red) << c.unit;
+        EXPECT_EQ(frm.txtUnit->font().bold(), c.bold) << c.unit;
+    }
+}
+
+TEST_F(FindUnit, MovingToAnotherUnitGivesTheRecordThatUnitsNextID)
+{
+    moveShownRecordTo(1002, 2002);
+    frm.FindUnit();
+    EXPECT_EQ(record(7)["ID"], "    5");
+    EXPECT_EQ(record(7)["EXCAVATOR"], "MARIE");
+    EXPECT_EQ(lastID("A1"), "    5");
+    // A new object's ID was never its first unit's last ID: nothing to give back.
+    EXPECT_EQ(lastID("B2"), "    2");
+}
+
+TEST_F(FindUnit, AUnitWithoutLimitsIsPickedAndMayBecomeTheDefault)
+{
+    moveShownRecordTo(2000, 3000);
+    SiteDB->execute("INSERT INTO Ostrel_Units (Unit, ID, SUFFIX, MinX, MaxX, MinY, MaxY) VALUES "
+                    "('SPOIL', '    1', 0, -99999, -99999, -99999, -99999)");
+    QStringList listed;
+    dialogs.then<frmSelectUnit>([&](frmSelectUnit& w) {
+        for (int i = 0; i < w.txtUnit->count(); ++i)
+            listed << w.txtUnit->itemText(i);
+        EXPECT_EQ(w.txtUnit->currentText(), "SURF");
+        w.txtUnit->setCurrentIndex(1);
+        w.chkdefault->setChecked(true);
+        w.Command1_Click();
+    });
+    frm.FindUnit();
+    EXPECT_EQ(listed, QStringList({"SURF", "SPOIL"}));
+    EXPECT_EQ(foundUnit(), "SPOIL");
+    EXPECT_EQ(frm.SelectedUnit, "SPOIL");
+    // Left without a unit, the default is forgotten.
+    moveShownRecordTo(2000, 3000);
+    frm.SelectedUnit.clear();
+    dialogs.then<frmSelectUnit>([](frmSelectUnit& w) { w.Command3_Click(); });
+    frm.FindUnit();
+    EXPECT_TRUE(CancelFlag);
+    EXPECT_TRUE(frm.SelectedUnit.isEmpty());
+}
+
+TEST_F(FindUnit, WithoutAnyUnitTheUserIsAskedAndMayDefineOne)
+{
+    SiteDB->execute("DELETE FROM Ostrel_Units WHERE Unit = 'SURF'");
+    moveShownRecordTo(12.7, -3.2);
+    QList<QList<double>> editorCalls;
+    frm.ShowUnitsEditor = [&](double x1, double y1, double x2, double y2) {
+        editorCalls.append({x1, y1, x2, y2});
+        SiteDB->execute("INSERT INTO Ostrel_Units (Unit, ID, SUFFIX, MinX, MaxX, MinY, MaxY) VALUES "
+                        "('NEW', '    4', 0, 12, 13, -4, -3)");
+        return true;
+    };
+    prompter.answers = {Answer::Yes};
+    frm.FindUnit();
+    EXPECT_EQ(prompter.messages, QStringList{"Object in undefined unit.  Define now?"});
+    EXPECT_EQ(editorCalls, QList<QList<double>>({{12, -4, 13, -3}}));
+    EXPECT_EQ(foundUnit(), "NEW");
+    EXPECT_EQ(record(7)["ID"], "    5");
+    EXPECT_FALSE(CancelFlag);
+}
+
+TEST_F(FindUnit, TheAnswersToTheQuestion)
+{
+    SiteDB->execute("DELETE FROM Ostrel_Units WHERE Unit = 'SURF'");
+    const struct {
+        Answer answer;
+        bool cancelled;
+    } cases[] = {{Answer::No, false}, {Answer::Cancel, true}, {Answer::Yes, true}};
+    for (const auto& c : cases) {
+        moveShownRecordTo(2000, 3000);
+        prompter.messages.clear();
+        prompter.answers = {c.answer};
+        frm.FindUnit();
+        EXPECT_EQ(CancelFlag, c.cancelled);
+        EXPECT_EQ(foundUnit(), "B2");
+        CancelFlag = false;
+    }
+    // Yes opens the units editor, which is not there yet: the lookup ends as cancelled.
+    EXPECT_EQ(prompter.messages.last(), "New units are defined in the units editor, which is not available yet.");
+}
+
+TEST_F(FindUnit, DefineNewInThePickListOpensTheUnitsEditor)
+{
+    moveShownRecordTo(2000, 3000);
+    bool editorOpened = false;
+    frm.ShowUnitsEditor = [&](double, double, double, double) {
+        editorOpened = true;
+        return false;
+    };
+    dialogs.then<frmSelectUnit>([](frmSelectUnit& w) { w.Command2_Click(); });
+    frm.FindUnit();
+    EXPECT_TRUE(editorOpened);
+    EXPECT_TRUE(CancelFlag);
+}
+
+TEST_F(FindUnit, NothingHappensAfterACancel)
+{
+    moveShownRecordTo(1002, 2002);
+    CancelFlag = true;
+    frm.FindUnit();
+    EXPECT_EQ(foundUnit(), "B2");
+}
+
+} // namespace

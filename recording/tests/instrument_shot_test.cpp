@@ -1,0 +1,136 @@
+// Shots against a Topcon played on a pseudo-terminal: the real port code,
+// the real measurement and the recording screen's handlers.
+#include "fake_instrument.h"
+#include "frm_xshot.h"
+#include "protocol.h"
+#include "sample_shots.h"
+#include "serial_link.h"
+#include "serial_port.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QLineEdit>
+#include <QTimer>
+
+using namespace Ostrel;
+using namespace OstrelWindows;
+
+namespace {
+
+const QByteArray Ready = "\x06" "006\x03\r\n";
+// 10.000 m, vertical 60°, horizontal 30°, instrument constant -30 mm.
+const QByteArray Measured = "?+00010000m0600000+0300000d+00010000t60+00-30111\x03\r\n";
+
+QByteArray topcon(const QByteArray& command)
+{
+    return FrameCommand(Make::Topcon, command);
+}
+
+class TopconShots : public SampleShots {
+protected:
+    FakeInstrument fake;
+
+    void SetUp() override
+    {
+        SampleShots::SetUp();
+        SetTimeScale(0.01);
+        Instrument = "Topcon";
+        ASSERT_FALSE(port().open(fake.device(), SerialSettings{}).has_value());
+        frm.show();
+        frm.activateWindow();
+    }
+    void TearDown() override
+    {
+        port().close();
+        SetTimeScale(1);
+    }
+    void script(const QList<FakeInstrument::Chunk>& afterC)
+    {
+        fake.on(topcon("Z34"), Ready);
+        fake.on(topcon("C"), afterC);
+        fake.on(topcon("Z10"), Ready);
+    }
+};
+
+TEST_F(TopconShots, NewObjectStoresTheMeasuredCoordinates)
+{
+    script({{0, Ready}, {30, Measured}});
+    frm.cmdShoot_Click();
+    EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.messages.join('|').toStdString();
+    const QVariantMap r = record(8);
+    ASSERT_FALSE(r.isEmpty());
+    // Station 1000, 2000, 101.55; pole 1.5 m without offset.
+    EXPECT_NEAR(r["X"].toDouble(), 1004.330, 1e-9);
+    EXPECT_NEAR(r["Y"].toDouble(), 2007.500, 1e-9);
+    EXPECT_NEAR(r["Z"].toDouble(), 105.050, 1e-9);
+    EXPECT_DOUBLE_EQ(r["HANGLE"].toDouble(), 30);
+    EXPECT_DOUBLE_EQ(r["VANGLE"].toDouble(), 60);
+    EXPECT_DOUBLE_EQ(r["SLOPED"].toDouble(), 10);
+    EXPECT_EQ(r["ID"], "    3");
+    EXPECT_EQ(frm.txtXYZ[1]->currentText(), "2007.500");
+    EXPECT_TRUE(fake.scriptDone());
+}
+
+// Esc typed on the screen while the instrument is silent cancels the shot:
+// nothing is stored and the ID box shows its ID again.
+TEST_F(TopconShots, EscCancelsTheShotAndGivesTheIDBack)
+{
+    SetTimeScale(1);
+    for (auto shoot : {&frmMain::cmdShoot_Click, &frmMain::cmdPlusShot_Click}) {
+        fake.on(topcon("Z34"));   // silent
+        fake.on(topcon("Z10"), Ready);
+        bool escWhileWaiting = false, commandsLocked = false;
+        QTimer::singleShot(100, [&] {
+            escWhileWaiting = StatusPanelVisible[7];
+            commandsLocked = !frm.cmdShoot->isEnabled() && !frm.Command1->isEnabled();
+            QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+            QApplication::sendEvent(QApplication::focusWidget(), &esc);
+        });
+        QElapsedTimer clock;
+        clock.start();
+        (frm.*shoot)();
+        EXPECT_LT(clock.elapsed(), 5000);
+        EXPECT_TRUE(escWhileWaiting);
+        EXPECT_TRUE(commandsLocked);
+        EXPECT_TRUE(CancelFlag);
+        EXPECT_EQ(recordCount(), 7);
+        EXPECT_EQ(frm.txtID->currentText(), "    2");
+        EXPECT_EQ(frm.txtSuffix->text(), "0");
+        EXPECT_EQ(lastID("B2"), "    2");
+        EXPECT_TRUE(frm.cmdShoot->isEnabled());
+        EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.messages.join('|').toStdString();
+    }
+}
+
+TEST_F(TopconShots, AShotButtonCancelledWithEscGivesTheIDBack)
+{
+    SetTimeScale(1);
+    fake.on(topcon("Z34"));
+    fake.on(topcon("Z10"), Ready);
+    QTimer::singleShot(100, [&] { frm.Form_KeyDown(Qt::Key_Escape, Qt::NoModifier); });
+    frm.Button_Click(1);
+    EXPECT_EQ(recordCount(), 7);
+    EXPECT_EQ(frm.txtID->currentText(), "    2");
+    EXPECT_EQ(lastID("B2"), "    2");
+}
+
+TEST_F(TopconShots, XShotShowsTheMeasuredPoint)
+{
+    script({{0, Ready}, {30, Measured}});
+    dialogs.then<frmXShot>([](frmXShot& w) {
+        EXPECT_EQ(w.lblvalue[0]->text(), "1004.330");
+        EXPECT_EQ(w.lblvalue[6]->text(), "4.330");
+        EXPECT_EQ(w.lblvalue[8]->text(), "3.500");
+        EXPECT_EQ(w.lblvalue[9]->text(), "Not in defined Unit.");
+        w.cmdClose_Click();
+    });
+    frm.Command1_Click();
+    EXPECT_EQ(dialogs.shown, QStringList{"X-Shot"});
+    EXPECT_EQ(recordCount(), 7);
+}
+
+} // namespace

@@ -1,0 +1,74 @@
+// The sample project opened on the recording screen, with its station taken
+// over, for shots end to end: instrument Simulate, units A1 (a rectangle),
+// B2 (a circle) and SURF (no limits), prisms, and seven points, the last
+// B2-2.
+#pragma once
+
+#include "db/database.h"
+#include "dialog_script.h"
+#include "qt_print.h"
+#include "open_cfg.h"
+#include "sample_fixture.h"
+#include "screen_fixture.h"
+#include "state.h"
+
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QVariantMap>
+#include <memory>
+
+class SampleShots : public RecordingScreen {
+protected:
+    std::unique_ptr<QTemporaryDir> dir;
+    DialogScript dialogs{frm};
+
+    // Also starts a test anew from a fresh copy of the project.
+    void SetUp() override
+    {
+        Ostrel::ResetState();
+        dir = std::make_unique<QTemporaryDir>();
+        Ostrel::CFGFile = CopySampleProject(*dir);
+        prompter.answers = {Ostrel::Answer::Yes};   // continue with the stored station
+        OstrelWindows::OpenCfg();
+        prompter.messages.clear();
+    }
+
+    // The record with that RecNo, keys upper-case; empty when there is none.
+    static QVariantMap record(int recNo)
+    {
+        QVariantMap out;
+        auto rs = Ostrel::SiteDB->openQuery(QStringLiteral("SELECT * FROM points WHERE RecNo = ?"), {recNo});
+        if (rs->recordCount() == 0)
+            return out;
+        rs->moveFirst();
+        for (const QString& name : rs->fieldNames())
+            out[name.toUpper()] = rs->value(name);
+        return out;
+    }
+    static int recordCount()
+    {
+        return Ostrel::SiteDB->scalar(QStringLiteral("SELECT count(*) FROM points")).toInt();
+    }
+    // A unit's row value.
+    static QVariant unitValue(const QString& unit, const QString& column)
+    {
+        return Ostrel::SiteDB->scalar(QStringLiteral("SELECT %1 FROM Ostrel_Units WHERE Unit = ?").arg(column), {unit});
+    }
+    static QString lastID(const QString& unit) { return unitValue(unit, QStringLiteral("ID")).toString(); }
+    // The current record of the points recordset.
+    static int currentRecNo() { return Ostrel::PointsRS->value(QStringLiteral("RecNo")).toInt(); }
+    // The box of the field of that name.
+    QString boxText(const char* field) const
+    {
+        for (int i = 1; i <= Ostrel::FieldCount; ++i)
+            if (Ostrel::FieldName[i] == QLatin1String(field))
+                return frmMain::BoxText(frm.FieldBox(i) ? frm.FieldBox(i) : frm.FixedBox(Ostrel::FieldName[i]));
+        return QString();
+    }
+    void setBox(const char* field, const QString& text)
+    {
+        for (int i = 1; i <= Ostrel::FieldCount; ++i)
+            if (Ostrel::FieldName[i] == QLatin1String(field))
+                frmMain::SetBoxText(frm.FieldBox(i), text);
+    }
+};

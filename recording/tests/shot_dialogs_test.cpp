@@ -1,0 +1,214 @@
+// The small windows that serve a shot: the offset, the prism choice during a
+// measurement, the unit pick list, the duplicate-ID choice, the status and
+// the progress window.
+#include "frm_dup_id.h"
+#include "frm_offset.h"
+#include "frm_select_prism.h"
+#include "frm_select_unit.h"
+#include "frm_status.h"
+#include "frm_takeshot.h"
+#include "qt_print.h"
+#include "sample_shots.h"
+#include "settings_file.h"
+#include "shot.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+
+using namespace Ostrel;
+
+namespace {
+
+struct OffsetCase {
+    const char* caption;
+    const char* typed;
+    int scale;                 // 0 m, 1 cm, 2 mm
+    std::deque<Answer> answers;
+    QStringList messages;
+    bool closed, cancelled;
+    const char* boxAfter;
+    double offsetValue;
+};
+
+void PrintTo(const OffsetCase& c, std::ostream* os)
+{
+    *os << QString(c.caption).remove(' ').toStdString() << "_" << QString(c.typed).remove('.').remove('-').toStdString()
+        << "_scale" << c.scale;
+}
+
+class Offset : public RecordingScreen, public testing::WithParamInterface<OffsetCase> {};
+
+TEST_P(Offset, MovesTheCoordinateByTheTypedDistance)
+{
+    const OffsetCase c = GetParam();
+    frm.OriginalXYZ = 100.5;
+    frm.OffsetValue = -1;
+    frmOffSet window(frm);
+    EXPECT_TRUE(window.OffSetScale[1]->isChecked());   // cm when it opens
+    window.setWindowTitle(c.caption);
+    window.Varname = "X";
+    window.Text1->setText(c.typed);
+    window.OffSetScale[c.scale]->setChecked(true);
+    window.show();
+    prompter.answers = c.answers;
+    window.Command1_Click();
+    EXPECT_EQ(prompter.messages, c.messages);
+    EXPECT_EQ(window.isVisible(), !c.closed);
+    EXPECT_EQ(CancelFlag, c.cancelled);
+    EXPECT_EQ(window.Text1->text(), c.boxAfter);
+    EXPECT_DOUBLE_EQ(frm.OffsetValue, c.offsetValue);
+}
+
+const QString Km = "Offsetting a point by more than a kilometer does not seem right -- if that's the case, then do it in "
+                   "increments";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Offset,
+    testing::Values(
+        OffsetCase{"Offset East", "250", 1, {Answer::Yes}, {"Adjust X from 100.500 to 103.000?"}, true, false, "2.5", 103},
+        OffsetCase{"Offset West", "250", 1, {Answer::Yes}, {"Adjust X from 100.500 to 98.000?"}, true, false, "2.5", 98},
+        OffsetCase{"Offset East", "250", 1, {Answer::No}, {"Adjust X from 100.500 to 103.000?"}, true, true, "2.5", -1},
+        OffsetCase{"Offset Up", "1500", 0, {}, {Km}, false, false, "1500", -1},
+        OffsetCase{"Offset Up", "1500000", 2, {}, {Km}, false, false, "1500", -1},
+        OffsetCase{"Offset Down", "-1500", 0, {}, {Km}, false, false, "-1500", -1},
+        OffsetCase{"Offset North", "", 0, {}, {"Offset value must be numeric"}, false, false, "", -1},
+        OffsetCase{"Offset North", "-", 0, {}, {"Offset value must be numeric"}, false, false, "-", -1}));
+
+TEST_F(RecordingScreen, OffsetCancelAndTyping)
+{
+    frmOffSet window(frm);
+    window.show();
+    window.Text1->setFocus();
+    for (const char* typed : {"1", "a", "2", ".", ",", "-", "5"})
+        window.Text1->insert(typed);
+    EXPECT_EQ(window.Text1->text(), "12.-5");   // digits, the point and the minus sign only
+    window.reject();                        // Esc
+    EXPECT_TRUE(CancelFlag);
+    EXPECT_FALSE(window.isVisible());
+}
+
+using ShotDialogs = SampleShots;
+
+// The prism window during a measurement, refilled at every showing.
+TEST_F(ShotDialogs, ThePrismWindowSetsThePoleOfTheMeasurement)
+{
+    dialogs.then<frmSelectPrism>([](frmSelectPrism& w) {
+        EXPECT_EQ(w.txtprism->count(), 3);
+        EXPECT_EQ(w.txtprism->currentText(), "Pole 1.50");
+        EXPECT_FALSE(CancelFlag);
+        w.txtprism->setCurrentIndex(w.txtprism->findText("Hand prism"));
+        w.cmdOK_Click();
+    });
+    OstrelWindows::MeasureSiteShot(1);
+    EXPECT_FALSE(CancelFlag);
+    EXPECT_DOUBLE_EQ(Shot.PoleHeight, 0.2);
+    EXPECT_DOUBLE_EQ(Shot.PoleOffset, 0.03);
+
+    dialogs.then<frmSelectPrism>([](frmSelectPrism& w) { w.Command1_Click(); });
+    OstrelWindows::MeasureSiteShot(1);
+    EXPECT_TRUE(CancelFlag);
+
+    frm.txtPrism->setCurrentIndex(-1);
+    dialogs.then<frmSelectPrism>([&](frmSelectPrism& w) {
+        EXPECT_EQ(w.txtprism->currentIndex(), -1);
+        w.cmdOK_Click();
+        EXPECT_EQ(prompter.messages, QStringList{"Select a prism from the list, or Cancel."});
+        EXPECT_EQ(w.result(), 0);
+        w.reject();
+    });
+    frm.ShowPrismWindow();
+    EXPECT_TRUE(CancelFlag);
+    EXPECT_TRUE(dialogs.wrongDialogs.isEmpty());
+}
+
+TEST_F(ShotDialogs, ThePickListNeedsAUnitOfTheList)
+{
+    frmSelectUnit w;
+    w.txtUnit->addItems({"SURF", "SPOIL"});
+    w.txtUnit->setEditText("ELSEWHERE");
+    w.show();
+    w.Command1_Click();
+    EXPECT_EQ(prompter.messages, QStringList{"Select Unit, Define a new Unit, or Cancel"});
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_TRUE(w.UnitSelected.isEmpty());
+    w.txtUnit->setCurrentIndex(0);
+    w.Command1_Click();
+    EXPECT_EQ(w.UnitSelected, "SURF");
+    EXPECT_TRUE(w.DefaultUnit.isEmpty());
+    EXPECT_FALSE(w.Cancelling);
+    EXPECT_FALSE(w.isVisible());
+}
+
+TEST_F(ShotDialogs, ADuplicateUnitIDOffersThreeWays)
+{
+    const struct {
+        int option;
+        const char* id;
+        const char* suffix;
+        const char* b2Last;
+    } cases[] = {{0, "    2", "1", "    2"}, {1, "    3", "0", "    3"}, {2, "", "0", "    2"}};
+    for (const auto& c : cases) {
+        SetUp();
+        QStringList captions;
+        dialogs.then<frmDupID>([&](frmDupID& w) {
+            EXPECT_TRUE(SuspendEvents);
+            for (QRadioButton* o : w.Option1)
+                captions << o->text();
+            w.Option1[c.option]->setChecked(true);
+            w.Command1_Click();
+        });
+        frm.CheckSquid();
+        ASSERT_EQ(captions.size(), 3);
+        EXPECT_EQ(captions[0], "Continuation (+ shot) of B2-2(1)");
+        EXPECT_EQ(captions[1], "New ID of B2-3(0)");
+        EXPECT_TRUE(captions[2].startsWith("Convert to alpha ID: B2-")) << captions[2].toStdString();
+        EXPECT_EQ(frm.DupOption, c.option);
+        EXPECT_EQ(frm.txtID->currentText(), *c.id ? QString(c.id) : captions[2].mid(24));
+        EXPECT_EQ(frm.txtSuffix->text(), c.suffix);
+        EXPECT_EQ(lastID("B2"), c.b2Last);
+        EXPECT_FALSE(SuspendEvents);
+    }
+    // Cancel, and an ID nobody has.
+    SetUp();
+    dialogs.then<frmDupID>([](frmDupID& w) { w.Command2_Click(); });
+    frm.CheckSquid();
+    EXPECT_TRUE(CancelFlag);
+    frm.txtID->setEditText("   77");
+    frm.CheckSquid();
+    EXPECT_EQ(dialogs.shown.size(), 4);
+    EXPECT_FALSE(CancelFlag);
+}
+
+TEST_F(ShotDialogs, StatusShowsTheOpenFilesAndTheInstrument)
+{
+    frmStatus w;
+    EXPECT_EQ(w.windowTitle(), "Ostrel Status");
+    EXPECT_EQ(w.txtcfgfile->text(), CFGFile);
+    EXPECT_EQ(w.txtinifile->text(), SettingsPath());
+    EXPECT_EQ(w.txtdbname->text(), SiteDBFile);
+    EXPECT_EQ(w.txtPointsTable->text(), "points");
+    EXPECT_EQ(w.txttotalstation->text(), "Simulate");
+    EXPECT_EQ(w.txtcomport->text(), "COM1");
+    EXPECT_EQ(w.txtsettings->text(), "9600,n,8,1");
+    EXPECT_TRUE(w.txtcfgfile->isReadOnly());
+    w.show();
+    w.Command1[0]->click();
+    EXPECT_FALSE(w.isVisible());
+}
+
+TEST(TakeShot, ProgressAndCancelAreCentred)
+{
+    frmTakeshot w;
+    EXPECT_EQ(w.windowTitle(), "Recording point...");
+    for (QWidget* c : std::initializer_list<QWidget*>{w.progress, w.Command1})
+        EXPECT_NEAR(c->x() + c->width() / 2.0, w.width() / 2.0, 1);
+    w.show();
+    w.Command1->click();
+    EXPECT_FALSE(w.isVisible());
+}
+
+} // namespace

@@ -1,0 +1,373 @@
+// New Object, +-Shot and the shot buttons on the sample project, end to end:
+// the simulated measurement stored in the points table and shown.
+#include "frm_select_unit.h"
+#include "helpers.h"
+#include "project_fixture.h"
+#include "test_voice.h"
+#include "sample_shots.h"
+#include "screen_text.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QLineEdit>
+
+using namespace Ostrel;
+
+namespace {
+
+using Shots = SampleShots;
+
+TEST_F(Shots, NewObjectStoresTheRecordWithItsUnitDefaultsAndShowsIt)
+{
+    SiteDB->execute("UPDATE Ostrel_Units SET EXCAVATOR = 'PAT' WHERE Unit = 'B2'");
+    ASSERT_EQ(frm.txtUnit->currentText(), "B2");
+    ASSERT_EQ(boxText("CODE"), "SEDIMENT");   // shown from B2-2; CODE is not carried
+    frm.cmdShoot_Click();
+    EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.messages.join('|').toStdString();
+    const QVariantMap r = record(8);
+    ASSERT_FALSE(r.isEmpty());
+    EXPECT_EQ(r["UNIT"], "B2");
+    EXPECT_EQ(r["ID"], "    3");
+    EXPECT_EQ(r["SUFFIX"], 0);
+    EXPECT_DOUBLE_EQ(r["PRISM"].toDouble(), 1.5);
+    EXPECT_NEAR(r["X"].toDouble(), Shot.X, 0.0005);
+    EXPECT_NEAR(r["Y"].toDouble(), Shot.Y, 0.0005);
+    EXPECT_NEAR(r["Z"].toDouble(), Shot.Z, 0.0005);
+    EXPECT_NEAR(r["HANGLE"].toDouble(), 111.505, 1e-9);
+    EXPECT_EQ(r["DATE"], DateText());
+    EXPECT_FALSE(r["TIME"].toString().isEmpty());
+    EXPECT_EQ(r["EXCAVATOR"], "PAT");          // the unit's default over the carried value
+    EXPECT_TRUE(r["CODE"].isNull());           // not carried: empty although its box showed a value
+    EXPECT_TRUE(r["LEVEL"].isNull());
+
+    EXPECT_EQ(frm.txtCurrentRecord->text(), "8");
+    EXPECT_EQ(frm.txtTotalRecords->text(), "8");
+    EXPECT_EQ(frm.txtID->currentText(), "    3");
+    EXPECT_EQ(frm.txtSuffix->text(), "0");
+    EXPECT_EQ(frm.txtXYZ[0]->currentText(), Fixed(r["X"].toDouble(), 3));
+    EXPECT_EQ(boxText("EXCAVATOR"), "PAT");
+    EXPECT_EQ(lastID("B2"), "    3");
+    EXPECT_EQ(currentRecNo(), 8);
+    EXPECT_EQ(RecordPosition[8], 8);
+}
+
+TEST_F(Shots, PlusShotOnTheLastRecordAddsTheNextSuffixWithEveryField)
+{
+    setBox("NOTES", "second bucket");
+    setBox("LEVEL", "2");
+    frm.cmdPlusShot_Click();
+    EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.messages.join('|').toStdString();
+    const QVariantMap r = record(8);
+    EXPECT_EQ(r["UNIT"], "B2");
+    EXPECT_EQ(r["ID"], "    2");
+    EXPECT_EQ(r["SUFFIX"], 1);
+    EXPECT_EQ(r["CODE"], "SEDIMENT");   // copied whatever the carry
+    EXPECT_EQ(r["NOTES"], "second bucket");
+    EXPECT_EQ(r["LEVEL"], 2.0);
+    EXPECT_EQ(r["DATE"], DateText());
+    EXPECT_EQ(frm.txtSuffix->text(), "1");
+    EXPECT_EQ(lastID("B2"), "    2");
+}
+
+TEST_F(Shots, ANewObjectsUnitAndIDAreSpokenWhenAsked)
+{
+    TestVoice voice;
+    SpeakUnitID = true;
+    frm.cmdShoot_Click();
+    ASSERT_FALSE(voice.texts().isEmpty());
+    EXPECT_EQ(voice.texts().last(), AnnouncementText("B2", "    3"));
+    frm.cmdPlusShot_Click();   // a continuation announces nothing
+    EXPECT_NE(voice.texts().last(), AnnouncementText("B2", "    3"));
+}
+
+// The blanks that the cursor leaves in the first empty box after a shot
+// are no value of the next shot.
+TEST_F(Shots, APlusShotAfterANewObjectStoresNoBlanks)
+{
+    frm.cmdShoot_Click();
+    ASSERT_EQ(boxText("CODE"), QString(30, ' '));
+    frm.cmdPlusShot_Click();
+    EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.messages.join('|').toStdString();
+    EXPECT_EQ(record(9)["SUFFIX"], 1);
+    EXPECT_TRUE(record(9)["CODE"].toString().isEmpty());
+}
+
+// +-Shot while A1-2 (suffix 1, record 3) is shown: the question names the
+// shown object and the last record's.
+struct ContinueCase {
+    Answer answer;
+    int storedRecNo;            // 0: nothing stored
+    const char* unit;
+    const char* id;
+    int suffix;
+    int currentAfter;
+};
+
+void PrintTo(const ContinueCase& c, std::ostream* os)
+{
+    *os << "answer" << int(c.answer);
+}
+
+class ContinueAnEarlierObject : public SampleShots, public testing::WithParamInterface<ContinueCase> {};
+
+TEST_P(ContinueAnEarlierObject, AsksWhichObject)
+{
+    const ContinueCase c = GetParam();
+    PointsRS->moveFirst();
+    PointsRS->moveNext();
+    PointsRS->moveNext();
+    frm.ShowValues();
+    prompter.answers = {c.answer};
+    frm.cmdPlusShot_Click();
+    ASSERT_FALSE(prompter.messages.isEmpty());
+    EXPECT_EQ(prompter.messages[0], "Continue with object A1-2?\n(Press No to continue with B2-    2)");
+    EXPECT_EQ(recordCount(), c.storedRecNo ? 8 : 7);
+    if (c.storedRecNo) {
+        const QVariantMap r = record(c.storedRecNo);
+        EXPECT_EQ(r["UNIT"], c.unit);
+        EXPECT_EQ(r["ID"], c.id);
+        EXPECT_EQ(r["SUFFIX"], c.suffix);
+    }
+    EXPECT_EQ(currentRecNo(), c.currentAfter);
+    EXPECT_EQ(frm.txtUnit->currentText(), QString::fromLatin1(c.storedRecNo ? c.unit : "A1"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, ContinueAnEarlierObject,
+                         testing::Values(ContinueCase{Answer::Yes, 8, "A1", "    2", 2, 8},
+                                         ContinueCase{Answer::No, 8, "B2", "    2", 1, 8},
+                                         ContinueCase{Answer::Cancel, 0, "", "", 0, 3}));
+
+TEST_F(Shots, PlusShotRefusals)
+{
+    const struct {
+        const char* unit;
+        const char* id;
+        std::deque<Answer> answers;
+        const char* message;
+    } cases[] = {
+        {"", "    2", {}, "You cannot continue with an object unless it has a valid Unit and ID."},
+        {"B2", "  ", {}, "You cannot continue with an object unless it has a valid Unit and ID."},
+        // An object that no record carries.
+        {"B2", "   77", {Answer::Yes}, "Internal error"},
+    };
+    for (const auto& c : cases) {
+        prompter.messages.clear();
+        prompter.answers = c.answers;
+        frm.txtUnit->setEditText(c.unit);
+        frm.txtID->setEditText(c.id);
+        frm.cmdPlusShot_Click();
+        ASSERT_FALSE(prompter.messages.isEmpty());
+        EXPECT_EQ(prompter.messages.last(), c.message);
+        EXPECT_EQ(recordCount(), 7);
+    }
+}
+
+TEST_F(Shots, NoShotWithoutStationPrismsOrPointsTable)
+{
+    const struct {
+        std::function<void()> spoil;
+        const char* message;
+    } cases[] = {
+        {[] { warning(Warning::Points) = true; }, "Point table must be opened."},
+        {[] { StationInitialized = false; }, "Total Station not initialized.  Initialize before recording points"},
+        {[] { SiteDB->execute("DELETE FROM Ostrel_Poles"); PolesRS->requery(); },
+         "No prisms defined.  Define before taking a shot"},
+        {[] { Instrument = "Topcon"; }, "Total Station not cabled"},
+    };
+    for (const auto& c : cases) {
+        SetUp();
+        c.spoil();
+        const QString id = frm.txtID->currentText();
+        for (auto command : {&frmMain::cmdShoot_Click, &frmMain::cmdPlusShot_Click}) {
+            prompter.messages.clear();
+            (frm.*command)();
+            EXPECT_EQ(prompter.messages, QStringList{c.message});
+        }
+        frm.Button_Click(1);
+        EXPECT_EQ(recordCount(), 7);
+        EXPECT_EQ(frm.txtID->currentText(), id);
+    }
+}
+
+TEST_F(Shots, AFullPointsTableRefusesBeforeMeasuring)
+{
+    SiteDB->execute("UPDATE points SET RecNo = 100000 WHERE RecNo = 7");
+    Shot.X = 12345;
+    frm.cmdShoot_Click();
+    ASSERT_EQ(prompter.messages.size(), 1);
+    EXPECT_TRUE(prompter.messages[0].contains("100000")) << prompter.messages[0].toStdString();
+    EXPECT_EQ(Shot.X, 12345);
+    EXPECT_EQ(recordCount(), 7);
+}
+
+TEST_F(Shots, AShotButtonPresetsItsFields)
+{
+    frm.Button_Click(1);   // Bone: CODE=BONE
+    const QVariantMap r = record(8);
+    EXPECT_EQ(r["CODE"], "BONE");
+    EXPECT_EQ(r["ID"], "    3");
+    EXPECT_EQ(boxText("CODE"), "BONE");
+    EXPECT_EQ(lastID("B2"), "    3");
+}
+
+// A button that moves its object to unit A1, gives it an alphabetic ID,
+// takes the prism "Pole 2.00" and presets X, which has no box of its own.
+TEST_F(Shots, PresetsOfUnitAlphaIDPrismAndAFixedField)
+{
+    auto preset = [](int k, const char* field, const char* value) {
+        for (int i = 1; i <= FieldCount; ++i)
+            if (FieldName[i] == QLatin1String(field))
+                ButtonField[3][k] = {i, QString::fromLatin1(value)};
+    };
+    preset(1, "UNIT", "A1");
+    preset(2, "ID", "Alpha");
+    preset(3, "PRISM", "pole 2.00");
+    preset(4, "X", "1003.5");
+    ButtonFieldCount[3] = 4;
+    frm.Button_Click(3);
+    EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.messages.join('|').toStdString();
+    const QVariantMap r = record(8);
+    EXPECT_EQ(r["UNIT"], "A1");
+    EXPECT_TRUE(QRegularExpression("^[A-Z]{5}$").match(r["ID"].toString()).hasMatch()) << r["ID"].toString().toStdString();
+    EXPECT_EQ(r["SUFFIX"], 0);
+    EXPECT_DOUBLE_EQ(r["PRISM"].toDouble(), 2.0);
+    EXPECT_NEAR(r["Z"].toDouble(), Shot.Z - 0.5, 0.0011);
+    EXPECT_DOUBLE_EQ(r["X"].toDouble(), 1003.5);
+    EXPECT_EQ(r["EXCAVATOR"], "MARIE");   // A1's default
+    // Neither unit keeps an ID the object no longer has.
+    EXPECT_EQ(lastID("A1"), "    4");
+    EXPECT_EQ(lastID("B2"), "    2");
+    EXPECT_EQ(frm.txtPrism->currentText(), "Pole 2.00");
+    EXPECT_EQ(frm.txtXYZ[0]->currentText(), "1003.500");
+    EXPECT_EQ(frm.txtUnit->currentText(), "A1");
+}
+
+TEST_F(Shots, APresetPrismNotInTheListIsToldAndChangesNothing)
+{
+    ButtonField[3][1] = {4, "Tripod"};   // PRISM
+    ButtonFieldCount[3] = 1;
+    frm.Button_Click(3);
+    EXPECT_EQ(prompter.messages, QStringList{"Prism name not found in current prism list"});
+    EXPECT_DOUBLE_EQ(record(8)["PRISM"].toDouble(), 1.5);
+}
+
+TEST_F(Shots, PrismReminderNamesTheSelectedPrism)
+{
+    PrismPrompt = true;
+    frm.cmdShoot_Click();
+    EXPECT_EQ(prompter.messages, QStringList{"Verify Prism.  Currently set to Pole 1.50"});
+    prompter.messages.clear();
+    frm.txtPrism->setCurrentIndex(-1);
+    frm.cmdShoot_Click();
+    EXPECT_EQ(prompter.messages, QStringList{"Verify Prism.  Currently set to "});
+    EXPECT_EQ(record(9)["PRISM"], 0.0);
+}
+
+TEST_F(Shots, AValueItsColumnRefusesIsToldAndTheRestIsStored)
+{
+    setBox("LEVEL", "abc");
+    frm.cmdPlusShot_Click();
+    ASSERT_EQ(prompter.messages.size(), 1);
+    EXPECT_TRUE(prompter.messages[0].startsWith("Error when writing LEVEL: ")) << prompter.messages[0].toStdString();
+    const QVariantMap r = record(8);
+    EXPECT_TRUE(r["LEVEL"].isNull());
+    EXPECT_EQ(r["NOTES"], "bucket 14");
+}
+
+// A shot whose record cannot be stored is a failed shot: the ID goes back
+// and nothing else is written.
+TEST_F(Shots, AShotThatCannotBeStoredGivesItsIDBack)
+{
+    const struct {
+        const char* spoil;
+        const char* unit;
+        const char* message;
+    } cases[] = {
+        {nullptr, "TOOLONGUNIT", "Error when writing UNIT: "},
+        {"CREATE TRIGGER refuse BEFORE INSERT ON points BEGIN SELECT RAISE(ABORT, 'disk full'); END", "B2",
+         "Error when writing the record: "},
+    };
+    for (const auto& c : cases) {
+        SetUp();
+        LimitChecking = true;
+        if (c.spoil)
+            SiteDB->execute(c.spoil);
+        frm.txtUnit->setEditText(c.unit);
+        frm.cmdShoot_Click();
+        ASSERT_EQ(prompter.messages.size(), 1);
+        EXPECT_TRUE(prompter.messages[0].startsWith(c.message)) << prompter.messages[0].toStdString();
+        EXPECT_TRUE(CancelFlag);
+        EXPECT_EQ(recordCount(), 7);
+        EXPECT_EQ(frm.txtID->currentText(), "    2");
+        EXPECT_EQ(lastID("B2"), "    2");
+        EXPECT_TRUE(frm.cmdShoot->isEnabled());
+        EXPECT_TRUE(dialogs.shown.isEmpty());
+    }
+}
+
+TEST_F(Shots, ACancelledUnitLookupDeletesTheShotAndShowsTheLastRecord)
+{
+    // Simulated shots lie outside A1 and B2; SURF has no limits.
+    LimitChecking = true;
+    for (auto shoot : {std::function<void()>([&] { frm.cmdShoot_Click(); }), std::function<void()>([&] {
+                           ButtonField[1][2] = {10, "PAT"};   // EXCAVATOR
+                           ButtonFieldCount[1] = 2;
+                           frm.Button_Click(1);
+                       })}) {
+        dialogs.then<frmSelectUnit>([](frmSelectUnit& w) { w.Command3_Click(); });
+        shoot();
+        EXPECT_EQ(dialogs.shown.takeLast(), "Select Unit");
+        EXPECT_EQ(recordCount(), 7);
+        EXPECT_EQ(currentRecNo(), 7);
+        EXPECT_EQ(frm.txtID->currentText(), "    2");
+        EXPECT_EQ(frm.txtCurrentRecord->text(), "7");
+        EXPECT_EQ(record(7)["CODE"], "SEDIMENT");
+        EXPECT_EQ(record(7)["EXCAVATOR"], "JOHN");
+        EXPECT_EQ(lastID("B2"), "    2");
+        EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.messages.join('|').toStdString();
+    }
+}
+
+TEST_F(Shots, AUnitPickedAsDefaultServesTheNextObjects)
+{
+    LimitChecking = true;
+    dialogs.then<frmSelectUnit>([](frmSelectUnit& w) {
+        w.chkdefault->setChecked(true);
+        w.Command1_Click();
+    });
+    frm.cmdShoot_Click();
+    EXPECT_EQ(record(8)["UNIT"], "SURF");
+    EXPECT_EQ(record(8)["ID"], "    2");
+    EXPECT_EQ(record(8)["EXCAVATOR"], "ANNA");
+    EXPECT_EQ(frm.SelectedUnit, "SURF");
+    frm.txtUnit->setEditText("B2");
+    frm.cmdShoot_Click();
+    EXPECT_EQ(dialogs.shown, QStringList{"Select Unit"});
+    EXPECT_EQ(record(9)["UNIT"], "SURF");
+    EXPECT_EQ(record(9)["ID"], "    3");
+    EXPECT_EQ(lastID("SURF"), "    3");
+    EXPECT_EQ(lastID("B2"), "    2");
+}
+
+// A CFG without the angle fields: their boxes stay hidden and their
+// columns, which the table lacks, are not written.
+class ProjectWithoutAngles : public ProjectOnDisk {};
+
+TEST_F(ProjectWithoutAngles, NewObjectWritesOnlyTheColumnsOfTheCfg)
+{
+    makeProject({1, 2}, {"Instrument=Simulate", "CurrentStation=D1", "StationX=0", "stationY=0", "stationZ=0"});
+    prompter.answers = {Answer::Yes};   // continue with the stored station
+    frm.createVoice = [] { return true; };
+    frm.Form_Load();
+    prompter.messages.clear();
+    frm.cmdShoot_Click();
+    EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.messages.join('|').toStdString();
+    EXPECT_EQ(SiteDB->scalar("SELECT count(*) FROM points").toInt(), 3);
+    EXPECT_EQ(SiteDB->scalar("SELECT ID FROM points WHERE RecNo = 3"), "    1");
+    EXPECT_TRUE(frm.txtHangle->isHidden());
+    EXPECT_EQ(frm.txtHangle->text(), "111.505");
+}
+
+} // namespace

@@ -1,0 +1,147 @@
+// A unit's defaults copied into the shown record, and the edits that go
+// through UpdatePointsTable: one column of the record or of its object,
+// and the move of a first shot to another unit.
+#include "sample_shots.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+
+using namespace Ostrel;
+
+namespace {
+
+class UnitDefaults : public SampleShots {
+protected:
+    void showRecord(int recNo)
+    {
+        PointsRS->seek({recNo});
+        frm.ShowValues();
+    }
+    // The units table gets a default prism; PRISM becomes a unit field.
+    void addDefaultPrism(const QVariant& height)
+    {
+        SiteDB->appendField("Ostrel_Units", Dao::Field{"PRISM", Dao::Type::Double});
+        SiteDB->execute("UPDATE Ostrel_Units SET PRISM = ?", {height});
+        UnitsRS = SiteDB->openTable("Ostrel_Units");
+        UnitFields[++UnitFieldCount] = "PRISM";
+    }
+};
+
+TEST_F(UnitDefaults, TheUnitsFieldsFillTheBoxesAndTheRecord)
+{
+    SiteDB->execute("UPDATE Ostrel_Units SET EXCAVATOR = 'PAT' WHERE Unit = 'B2'");
+    UnitFields[++UnitFieldCount] = "NOSUCHFIELD";
+    frm.FillUnitFields();
+    EXPECT_EQ(boxText("EXCAVATOR"), "PAT");
+    EXPECT_EQ(record(7)["EXCAVATOR"], "PAT");
+    EXPECT_EQ(currentRecNo(), 7);
+    EXPECT_TRUE(prompter.messages.isEmpty());
+    // A unit without a row changes nothing.
+    frm.txtUnit->setEditText("NONE");
+    frm.FillUnitFields();
+    EXPECT_EQ(record(7)["EXCAVATOR"], "PAT");
+}
+
+TEST_F(UnitDefaults, ADefaultPrismOfTheListChangesPrismAndZ)
+{
+    addDefaultPrism(2.0);
+    frm.FillUnitFields();
+    EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.messages.join('|').toStdString();
+    EXPECT_EQ(frm.txtPrism->currentText(), "Pole 2.00");
+    EXPECT_EQ(frm.txtPoleHT->text(), "2");
+    EXPECT_DOUBLE_EQ(record(7)["PRISM"].toDouble(), 2.0);
+    EXPECT_NEAR(record(7)["Z"].toDouble(), 99.187 - 0.5, 1e-9);
+    EXPECT_EQ(frm.txtXYZ[2]->currentText(), "98.687");
+}
+
+TEST_F(UnitDefaults, TheSameHeightChangesNothing)
+{
+    addDefaultPrism(1.5004);   // matched to the millimetre
+    frm.FillUnitFields();
+    EXPECT_TRUE(prompter.messages.isEmpty());
+    EXPECT_NEAR(record(7)["Z"].toDouble(), 99.187, 1e-9);
+}
+
+TEST_F(UnitDefaults, AMissingOrUnknownDefaultPrismIsAsked)
+{
+    for (const QVariant& height : {QVariant(), QVariant(3.25)}) {
+        SetUp();
+        addDefaultPrism(height);
+        prompter.answers = {Answer::No};
+        frm.FillUnitFields();
+        EXPECT_EQ(prompter.messages,
+                  QStringList({"Invalid default prism.  Use Pole 1.50?", "Please select default prism for B2"}));
+        EXPECT_EQ(unitValue("B2", "PRISM"), height);
+        prompter.messages.clear();
+        prompter.answers = {Answer::Yes};
+        frm.FillUnitFields();
+        EXPECT_EQ(unitValue("B2", "PRISM"), 1.5);
+        EXPECT_NEAR(record(7)["Z"].toDouble(), 99.187, 1e-9);
+    }
+}
+
+TEST_F(UnitDefaults, AColumnOfTheWholeObjectIsChangedAndCounted)
+{
+    NoUpdateAlert = false;
+    showRecord(3);   // A1-2, suffix 1
+    frm.UpdatePointsTable("NOTES", "two shots", 1, 1);
+    EXPECT_EQ(prompter.messages, QStringList{"2 shot(s) on A1-2 changed"});
+    EXPECT_EQ(record(2)["NOTES"], "two shots");
+    EXPECT_EQ(record(3)["NOTES"], "two shots");
+    EXPECT_EQ(record(4)["NOTES"], "rim sherd");
+    EXPECT_EQ(currentRecNo(), 3);
+    prompter.messages.clear();
+    frm.UpdatePointsTable("NOTES", "one shot", 1, 0);
+    EXPECT_EQ(prompter.messages, QStringList{"1 shot(s) on A1-2 changed"});
+    EXPECT_EQ(record(2)["NOTES"], "two shots");
+    EXPECT_EQ(record(3)["NOTES"], "one shot");
+    // No record carries the object: nothing, and nothing is said.
+    prompter.messages.clear();
+    LastID = "   99";
+    frm.UpdatePointsTable("NOTES", "none", 1, 1);
+    EXPECT_TRUE(prompter.messages.isEmpty());
+    EXPECT_EQ(record(3)["NOTES"], "one shot");
+}
+
+TEST_F(UnitDefaults, AUnitFieldOfTheUnitsNextObjectBecomesItsDefault)
+{
+    for (const char* last : {"    1", "    2"}) {
+        SiteDB->execute("UPDATE Ostrel_Units SET ID = ?, EXCAVATOR = 'JOHN' WHERE Unit = 'B2'", {last});
+        frm.UpdatePointsTable("EXCAVATOR", "KIM", 0, 1);
+        // Record 7 is B2-2: one above the last ID 1, the last ID itself otherwise.
+        EXPECT_EQ(unitValue("B2", "EXCAVATOR"), QString(last) == "    1" ? "KIM" : "JOHN") << last;
+    }
+}
+
+TEST_F(UnitDefaults, AFirstShotMovedToAnotherUnitTakesItsNextID)
+{
+    const struct {
+        const char* a1Last;
+        const char* a1After;
+    } cases[] = {{"    4", "    3"}, {"    9", "    9"}};
+    for (const auto& c : cases) {
+        SetUp();
+        SiteDB->execute("UPDATE Ostrel_Units SET ID = ? WHERE Unit = 'A1'", {c.a1Last});
+        SiteDB->execute("UPDATE Ostrel_Units SET ID = '   12' WHERE Unit = 'B2'");
+        showRecord(5);   // A1-4
+        frm.txtUnit->setEditText("B2");
+        frm.txtUnit_Enter();
+        EXPECT_EQ(record(5)["UNIT"], "B2");
+        EXPECT_EQ(record(5)["ID"], "   13");
+        EXPECT_EQ(record(5)["EXCAVATOR"], "JOHN");
+        EXPECT_EQ(frm.txtID->currentText(), "   13");
+        EXPECT_EQ(lastID("B2"), "   13");
+        EXPECT_EQ(lastID("A1"), c.a1After);
+    }
+}
+
+TEST_F(UnitDefaults, AContinuationShotKeepsItsUnit)
+{
+    showRecord(3);
+    frm.txtUnit->setEditText("B2");
+    frm.txtUnit_Enter();
+    EXPECT_EQ(prompter.messages, QStringList{"You cannot change unit within a series"});
+    EXPECT_EQ(record(3)["UNIT"], "A1");
+}
+
+} // namespace

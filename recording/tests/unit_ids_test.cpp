@@ -1,0 +1,130 @@
+// The last ID of each unit: the next ID proposed, an ID taken back, a new
+// last ID recorded with the unit fields of the shown record.
+#include "sample_shots.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+
+using namespace Ostrel;
+
+namespace {
+
+// Unit A1 with the last ID 7 (IDs are 5 wide); record 7 (B2-2) is shown.
+class UnitIDs : public SampleShots {
+protected:
+    void SetUp() override
+    {
+        SampleShots::SetUp();
+        setLastID("A1", "    7");
+        frm.txtSuffix->setText("3");
+    }
+    static void setLastID(const char* unit, const QVariant& id)
+    {
+        SiteDB->execute("UPDATE Ostrel_Units SET ID = ? WHERE Unit = ?", {id, unit});
+    }
+};
+
+TEST_F(UnitIDs, IncrementIDProposesTheNextNumericID)
+{
+    const struct {
+        const char* unit;
+        QVariant last;
+        const char* next;
+    } cases[] = {
+        {"A1", "    7", "    8"},
+        {"A1", "ABCDE", "    1"},   // an alphabetic last ID
+        {"A1", QVariant(), "    1"},
+        {"NEW", QVariant(), "    1"},   // no row
+    };
+    for (const auto& c : cases) {
+        setLastID("A1", c.last);
+        frm.txtUnit->setEditText(c.unit);
+        frm.IncrementID();
+        EXPECT_EQ(frm.txtID->currentText(), c.next) << c.unit << " " << c.last.toString().toStdString();
+    }
+}
+
+struct UpdateCase {
+    const char* id;
+    int scope;
+    std::deque<Answer> answers;
+    const char* question;   // "" when none is asked
+    const char* lastAfter;
+};
+
+void PrintTo(const UpdateCase& c, std::ostream* os)
+{
+    *os << "id" << QString(c.id).trimmed().toStdString() << "_scope" << c.scope << "_answer" << (c.answers.empty() ? 0 : int(c.answers[0]));
+}
+
+class UpdateUnitTableCases : public UnitIDs, public testing::WithParamInterface<UpdateCase> {};
+
+TEST_P(UpdateUnitTableCases, MovesTheLastIDForwardAndAsksElse)
+{
+    const UpdateCase c = GetParam();
+    prompter.answers = c.answers;
+    frm.UpdateUnitTable("A1", c.id, c.scope);
+    EXPECT_EQ(prompter.messages, c.question[0] ? QStringList{c.question} : QStringList());
+    EXPECT_EQ(lastID("A1"), c.lastAfter);
+    // A new last ID takes the suffix box; scopes 2 and 3 then copy the unit
+    // fields of the shown record (B2-2: suffix 0, JOHN).
+    const bool moved = QString(c.lastAfter) != "    7";
+    EXPECT_EQ(unitValue("A1", "SUFFIX").toInt(), moved && c.scope == 1 ? 3 : 0);
+    EXPECT_EQ(unitValue("A1", "EXCAVATOR"), c.scope == 1 ? "MARIE" : "JOHN");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    LastID7, UpdateUnitTableCases,
+    testing::Values(UpdateCase{"    8", 2, {}, "", "    8"},
+                    UpdateCase{"   12", 1, {Answer::No}, "Reset Last ID in Unit A1 to 12?", "    7"},
+                    UpdateCase{"   12", 1, {Answer::Yes}, "Reset Last ID in Unit A1 to 12?", "   12"},
+                    UpdateCase{"    6", 2, {}, "", "    7"}, UpdateCase{"    7", 2, {}, "", "    7"},
+                    UpdateCase{"    3", 2, {Answer::No}, "Reset Last ID in Unit A1 to 3?", "    7"},
+                    UpdateCase{"ABCDE", 1, {}, "", "    7"}, UpdateCase{"   12", 3, {}, "", "    7"}));
+
+TEST_F(UnitIDs, DecrementIDStepsBackOnlyFromTheLastID)
+{
+    const struct {
+        const char* last;
+        const char* id;
+        const char* after;
+    } cases[] = {
+        {"    7", "8", "    7"}, {"    7", "    7", "    6"}, {"    1", "1", "    0"}, {"    7", "ABCDE", "    7"},
+    };
+    for (const auto& c : cases) {
+        setLastID("A1", c.last);
+        frm.DecrementID("A1", c.id, 0);
+        EXPECT_EQ(lastID("A1"), c.after) << c.last << " " << c.id;
+    }
+    frm.DecrementID("NONE", "7", 0);
+    EXPECT_EQ(SiteDB->scalar("SELECT count(*) FROM Ostrel_Units").toInt(), 3);
+}
+
+TEST_F(UnitIDs, UnitFieldsKeepAnEmptyTextAsOneBlankAndNullAsNull)
+{
+    for (const QVariant& value : {QVariant(""), QVariant()}) {
+        SiteDB->execute("UPDATE points SET EXCAVATOR = ? WHERE RecNo = 7", {value});
+        frm.UpdateUnitTable("B2", "    2", 3);
+        const QVariant stored = unitValue("B2", "EXCAVATOR");
+        if (value.isNull())
+            EXPECT_TRUE(stored.isNull());
+        else
+            EXPECT_EQ(stored, " ");
+    }
+}
+
+TEST_F(UnitIDs, AUnitWithoutARowGetsOneFromTheBoxes)
+{
+    frm.txtUnit->setEditText("C9");
+    frm.txtID->setEditText("    5");
+    frm.UpdateUnitTable("C9", "    5", 3);
+    EXPECT_EQ(lastID("C9"), "    5");
+    EXPECT_EQ(unitValue("C9", "SUFFIX"), 3);
+    EXPECT_TRUE(unitValue("C9", "EXCAVATOR").isNull());
+    EXPECT_TRUE(prompter.messages.isEmpty());
+    // A unit without a name gets no row.
+    frm.UpdateUnitTable("  ", "    5", 2);
+    EXPECT_EQ(SiteDB->scalar("SELECT count(*) FROM Ostrel_Units").toInt(), 4);
+}
+
+} // namespace

@@ -1,0 +1,86 @@
+#include "unit_queries.h"
+
+#include "db/database.h"
+#include "helpers.h"
+#include "screen_text.h"
+#include "site_database.h"
+#include "state.h"
+
+#include <cmath>
+
+namespace Ostrel {
+
+namespace {
+
+// Without limits, a unit has every bound at this value.
+constexpr double NoLimit = -99999;
+
+std::unique_ptr<Dao::Recordset> query(const QString& sql, const QVariantList& params)
+{
+    return OpenDatabase().openQuery(sql, params, Dao::RecordsetType::ForwardOnly);
+}
+
+} // namespace
+
+bool SeekUnit(const QString& unit)
+{
+    if (!UnitsRS)
+        return false;
+    if (UnitsRS->index().compare(QLatin1String("UnitName"), Qt::CaseInsensitive) != 0)
+        UnitsRS->setIndex(QStringLiteral("UnitName"));
+    UnitsRS->seek({unit});
+    return !UnitsRS->noMatch();
+}
+
+QString NextUnitID(const QString& unit)
+{
+    const QVariant last = OpenDatabase().scalar(
+        QStringLiteral("SELECT ID FROM Ostrel_Units WHERE Unit = ? AND ID < 'A'"), {unit});
+    const QString next = last.isValid() && !last.isNull() ? ValueText(LeadingNumber(last.toString()) + 1)
+                                                          : QStringLiteral("1");
+    return OstrelWindows::PadID(next);
+}
+
+std::optional<QVariant> RectangleUnitAt(const QVariant& x, const QVariant& y, bool lowerEdgesIn)
+{
+    const QString low = lowerEdgesIn ? QStringLiteral("<=") : QStringLiteral("<");
+    auto rs = query(QStringLiteral("SELECT Unit FROM Ostrel_Units WHERE MinX %1 ? AND MaxX > ? AND MinY %1 ? "
+                                   "AND MaxY > ? ORDER BY rowid LIMIT 1")
+                        .arg(low),
+                    {x, x, y, y});
+    if (rs->recordCount() == 0)
+        return std::nullopt;
+    rs->moveFirst();
+    return rs->value(QStringLiteral("Unit"));
+}
+
+std::optional<QString> CircleUnitAt(const QVariant& x, const QVariant& y)
+{
+    // The square around each circle narrows the candidates; the distance decides.
+    auto rs = query(QStringLiteral("SELECT Unit, CenterX, CenterY, Radius FROM Ostrel_Units "
+                                   "WHERE abs(CenterX - ?) <= Radius AND abs(CenterY - ?) <= Radius ORDER BY rowid"),
+                    {x, y});
+    if (rs->recordCount() == 0)
+        return std::nullopt;
+    for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
+        const QVariant unit = rs->value(QStringLiteral("Unit"));
+        const double d = std::hypot(rs->value(QStringLiteral("CenterX")).toDouble() - x.toDouble(),
+                                    rs->value(QStringLiteral("CenterY")).toDouble() - y.toDouble());
+        if (unit.isValid() && !unit.isNull() && d <= rs->value(QStringLiteral("Radius")).toDouble())
+            return unit.toString();
+    }
+    return std::nullopt;
+}
+
+QStringList UnitsWithoutLimits()
+{
+    QStringList units;
+    auto rs = query(QStringLiteral("SELECT Unit FROM Ostrel_Units WHERE MinX = ? ORDER BY rowid"), {NoLimit});
+    if (rs->recordCount() == 0)
+        return units;
+    for (rs->moveFirst(); !rs->eof(); rs->moveNext())
+        units << ValueText(rs->value(QStringLiteral("Unit")));
+    return units;
+}
+
+} // namespace Ostrel

@@ -1,0 +1,33 @@
+// Questions the recording screen asks of the units table: a unit's next ID
+// and the unit that holds a point. Coordinates and names are bound to the
+// statements as parameters.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <optional>
+
+namespace Ostrel {
+
+// Makes the unit's row the current record of UnitsRS (ordered by unit
+// name); false when the unit has none.
+bool SeekUnit(const QString& unit);
+
+// One more than the unit's last ID when that ID is numeric (it sorts below
+// "A"), else 1; right-justified to the ID width.
+QString NextUnitID(const QString& unit);
+
+// The first rectangle unit that holds the point. With lowerEdgesIn a point on
+// the lower or left edge belongs to the rectangle; otherwise only a point
+// strictly inside does. No value: no rectangle holds it; a null QVariant: the
+// first that does has no name.
+std::optional<QVariant> RectangleUnitAt(const QVariant& x, const QVariant& y, bool lowerEdgesIn);
+
+// The first named circle unit whose centre lies at most its radius from the point.
+std::optional<QString> CircleUnitAt(const QVariant& x, const QVariant& y);
+
+// The units without limits, in the units table's order.
+QStringList UnitsWithoutLimits();
+
+} // namespace Ostrel

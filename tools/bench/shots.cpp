@@ -1,0 +1,168 @@
+// New Object shots through the recording screen's own handler, headless, on
+// a points table of about 100000 records and on one of 1000, against bare
+// committed inserts.
+#include "measurements.h"
+
+#include "db/database.h"
+#include "frm_main.h"
+#include "points_table.h"
+#include "prompter.h"
+#include "site_database.h"
+#include "state.h"
+#include "units_table.h"
+
+#include <QComboBox>
+#include <sqlite3.h>
+#include <stdexcept>
+
+using namespace Ostrel;
+
+namespace {
+
+constexpr int Shots = 1000;
+
+// Any message during the shots means a shot did not go as a person's would.
+class BenchPrompter : public Prompter {
+public:
+    BenchPrompter() { setPrompter(this); }
+    ~BenchPrompter() override { setPrompter(nullptr); }
+    Answer message(const QString& text, Buttons, Icon, const QString&) override
+    {
+        messages << text;
+        return Answer::Cancel;
+    }
+    std::optional<QString> input(const QString&, const QString&, const QString&) override { return std::nullopt; }
+    QString openFileName(const QString&, const QString&, const QString&) override { return {}; }
+    QString saveFileName(const QString&, const QString&, const QString&) override { return {}; }
+    QStringList messages;
+};
+
+struct ShotFigures {
+    double big = 0, small = 0, bare = 0;   // medians in ms
+    int bigRecords = 0, smallRecords = 0;
+};
+
+// The project as the recording screen needs it for a shot: a prism, an
+// initialised station, Simulate, Auto-Find Unit with a unit that holds the
+// simulated points, and a unit field whose default each new object takes.
+void prepareProject(const BenchInput& input)
+{
+    if (!SiteDB && !OpenSiteDatabase(input.site))
+        throw std::runtime_error("the site database did not open");
+    SiteDB->execute(QStringLiteral("INSERT INTO Ostrel_Poles (Name, Height, Offset) VALUES ('Pole', 1.5, 0)"));
+    UnitFieldsText = QStringLiteral("Unit,ID,SUFFIX,EXCAVATOR");
+    SuspendEvents = false;
+    OstrelWindows::CheckUnitsTable();
+    SiteDB->execute(QStringLiteral("INSERT INTO Ostrel_Units (Unit, ID, SUFFIX, MinX, MaxX, MinY, MaxY, EXCAVATOR) "
+                                   "VALUES ('U1', '       1', 0, 900, 1100, 900, 1100, 'ANNA')"));
+    // The next 1000 record numbers fit below the model's limit.
+    SiteDB->execute(QStringLiteral("DELETE FROM %1 WHERE RecNo > ?").arg(Dao::quoteName(input.table)),
+                    {BenchInput::Records - Shots});
+    QString small = QStringLiteral("Small");
+    CreatePointsTable(small);
+    SiteDB->execute(QStringLiteral("INSERT INTO Small SELECT * FROM %1 WHERE RecNo <= ?").arg(Dao::quoteName(input.table)),
+                    {Shots});
+    OpenSiteDatabase(input.site);   // the prism and unit lists
+    Instrument = QStringLiteral("Simulate");
+    StationInitialized = true;
+    StationX = StationY = StationZ = 0;
+    LimitChecking = true;
+    for (int i = 1; i <= FieldCount; ++i)
+        if (FieldName[i] == QLatin1String("ID"))
+            IDLength = FieldLength[i];
+}
+
+// 1000 New Object shots onto the table, each beside one bare insert;
+// returns the median of the shots and adds the bare times.
+double shoot(frmMain& frm, const QString& table, sqlite3* bare, sqlite3_stmt* insert, int& bareRecNo,
+             std::vector<double>& bareTimes, int& records)
+{
+    PointsTable = table;
+    OstrelWindows::OpenPointsTable();
+    records = PointsRS->recordCount();
+    frm.txtUnit->setEditText(QStringLiteral("U1"));
+    std::mt19937 random(BenchInput::Seed + 2);
+    std::vector<double> times;
+    for (int shot = 0; shot < Shots; ++shot) {
+        times.push_back(milliseconds([&] { frm.cmdShoot_Click(); }));
+        const QVariantList values = shotValues(random, ++bareRecNo);
+        bareTimes.push_back(milliseconds([&] { bareInsert(bare, insert, values); }));
+    }
+    if (PointsRS->recordCount() != records + Shots || CancelFlag)
+        throw std::runtime_error(qPrintable(QStringLiteral("%1: not every shot was stored").arg(table)));
+    return median(times);
+}
+
+const ShotFigures& shotFigures(const BenchInput& input)
+{
+    static std::optional<ShotFigures> figures;
+    if (figures)
+        return *figures;
+    BenchPrompter prompter;
+    frmMain frm;
+    frm.FormatVarList();
+    prepareProject(input);
+    sqlite3* bare = openBare(input.bare);
+    sqlite3_stmt* insert = prepareBareInsert(bare, input.table);
+    int bareRecNo = 0;
+    {
+        sqlite3_stmt* highest = nullptr;
+        sqlite3_prepare_v2(bare, qPrintable(QStringLiteral("SELECT max(RecNo) FROM %1").arg(Dao::quoteName(input.table))),
+                           -1, &highest, nullptr);
+        if (sqlite3_step(highest) == SQLITE_ROW)
+            bareRecNo = sqlite3_column_int(highest, 0);
+        sqlite3_finalize(highest);
+    }
+    std::vector<double> bareTimes;
+    ShotFigures f;
+    f.big = shoot(frm, input.table, bare, insert, bareRecNo, bareTimes, f.bigRecords);
+    f.small = shoot(frm, QStringLiteral("Small"), bare, insert, bareRecNo, bareTimes, f.smallRecords);
+    sqlite3_finalize(insert);
+    sqlite3_close(bare);
+    if (!prompter.messages.isEmpty())
+        throw std::runtime_error(qPrintable(QStringLiteral("a shot showed the message: ") + prompter.messages[0]));
+    f.bare = median(bareTimes);
+    figures = f;
+    return *figures;
+}
+
+Figure shotFigure(const QString& name, double program, const ShotFigures& f, int records)
+{
+    Figure out;
+    out.name = name;
+    out.program = program;
+    out.bare = f.bare;
+    out.unit = QStringLiteral("ms");
+    out.limit = 5;
+    out.note = QStringLiteral("median of %1 New Object shots onto %2 records; bare: one committed insert")
+                   .arg(Shots)
+                   .arg(records);
+    return out;
+}
+
+} // namespace
+
+Figure measureShotsLargeTable(const BenchInput& input)
+{
+    const ShotFigures& f = shotFigures(input);
+    return shotFigure(QStringLiteral("New Object, large table"), f.big, f, f.bigRecords);
+}
+
+Figure measureShotsSmallTable(const BenchInput& input)
+{
+    const ShotFigures& f = shotFigures(input);
+    return shotFigure(QStringLiteral("New Object, small table"), f.small, f, f.smallRecords);
+}
+
+Figure measureShotsGrowth(const BenchInput& input)
+{
+    const ShotFigures& f = shotFigures(input);
+    Figure out;
+    out.name = QStringLiteral("New Object, large vs small table");
+    out.program = f.big;
+    out.bare = f.small;
+    out.unit = QStringLiteral("ms");
+    out.limit = 1.5;
+    out.note = QStringLiteral("median shot on %1 records / on %2 records").arg(f.bigRecords).arg(f.smallRecords);
+    return out;
+}
