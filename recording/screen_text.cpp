@@ -1,23 +1,21 @@
 #include "screen_text.h"
 
 #include <QDate>
-#include <QLocale>
 #include <QRegularExpression>
 #include <QTime>
 
 namespace Ostrel {
 
+// Stored dates and times read the same on every machine and sort as text:
+// a locale's short date can drop the century or swap day and month.
 QString DateText()
 {
-    return QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat);
+    return QDate::currentDate().toString(Qt::ISODate);
 }
 
 QString TimeText()
 {
-    // The long form with seconds, without the time zone.
-    QString format = QLocale::system().timeFormat(QLocale::LongFormat);
-    format.remove(QRegularExpression(QStringLiteral("\\s*t+")));
-    return QTime::currentTime().toString(format.trimmed());
+    return QTime::currentTime().toString(QStringLiteral("HH:mm:ss"));
 }
 
 QString ValueText(const QVariant& v)

@@ -7,7 +7,7 @@
 
 namespace Ostrel {
 
-// Today's date and the time now, in the system's forms.
+// Today's date and the time now: "2026-12-14", "15:49:56".
 QString DateText();
 QString TimeText();
 
