@@ -97,8 +97,8 @@ QByteArray RequestMeasurement()
 {
     CancelFlag = false;
     BusyPointer busy;
-    ShowPanels(true, true);
     ShotInProgress = true;
+    ShowPanels(true, true);
     QByteArray reply;
     switch (MakeOf(Instrument)) {
     case Make::Topcon: reply = TopconMeasurement(); break;
@@ -106,8 +106,8 @@ QByteArray RequestMeasurement()
     case Make::Sokkia: reply = SokkiaMeasurement(); break;
     case Make::Other: break;
     }
-    ShowPanels(false, false);
     ShotInProgress = false;
+    ShowPanels(false, false);
     return reply;
 }
 

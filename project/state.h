@@ -141,6 +141,10 @@ extern bool ConvertMenuEnabled;                 // Database > Convert to the plo
 
 inline bool& warning(Warning w) { return WarningShown[static_cast<int>(w)]; }
 
+// A measurement is waiting for the instrument: the commands that would
+// disturb it (another shot, another project, the port) wait too.
+inline bool MeasurementWaiting() { return ShotInProgress || StatusPanelVisible[7]; }
+
 // Caption of shot button n as the recording screen shows it.
 QString ButtonCaption(int n);
 

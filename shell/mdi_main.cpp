@@ -113,6 +113,7 @@ void mdiMain::showProgressPicture(int n)
 
 void mdiMain::RefreshFromState()
 {
+    menuBar()->setEnabled(!MeasurementWaiting());
     for (int n = 3; n <= 5; ++n) {
         StatusPanel[n]->setText(Ostrel::StatusPanel[n]);
         StatusPanel[n]->setVisible(StatusPanelVisible[n] && !Ostrel::StatusPanel[n].isEmpty());
@@ -195,6 +196,13 @@ void mdiMain::resizeEvent(QResizeEvent* e)
 
 void mdiMain::closeEvent(QCloseEvent* e)
 {
+    // Closing while the instrument is being read cancels the shot; the
+    // window stays until the shot has ended.
+    if (MeasurementWaiting()) {
+        CancelFlag = true;
+        e->ignore();
+        return;
+    }
     storeSize();
     if (frm)
         frm->Form_Unload();

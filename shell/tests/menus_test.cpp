@@ -4,11 +4,13 @@
 #include "mdi_main.h"
 #include "scripted_prompter.h"
 #include "settings_file.h"
+#include "screens.h"
 #include "state.h"
 
 #include <QAction>
 #include <QLabel>
 #include <QMenu>
+#include <QMenuBar>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -79,4 +81,21 @@ TEST_F(Menus, StationMenuHoldsTheInstrumentCommands)
                                      "Reset Connection"}));
     main.mnuResetconnection->trigger();
     EXPECT_EQ(prompter.messages.last(), "A simulated station cannot be reset");
+}
+
+TEST_F(Menus, WhileAMeasurementWaitsTheMenusAndClosingWait)
+{
+    // The instrument link shows "Esc to cancel shot" while it waits.
+    ShotInProgress = true;
+    StatusPanelVisible[7] = true;
+    screens().StateChanged();
+    EXPECT_FALSE(main.menuBar()->isEnabled());
+    EXPECT_FALSE(main.close());
+    EXPECT_TRUE(CancelFlag);
+    EXPECT_TRUE(main.isVisible());
+    ShotInProgress = false;
+    StatusPanelVisible[7] = false;
+    screens().StateChanged();
+    EXPECT_TRUE(main.menuBar()->isEnabled());
+    EXPECT_TRUE(main.close());
 }
