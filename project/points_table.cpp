@@ -61,8 +61,7 @@ std::optional<Dao::Field> ColumnForField(int i, bool allowZeroLength)
     }
     if (type != QLatin1String("TEXT") && type != QLatin1String("MENU") && type != QLatin1String("UNIT") && !type.isEmpty())
         return std::nullopt;
-    if (FieldLength[i] == 0)
-        FieldLength[i] = 20;
+    DefaultFieldLength(i);
     f.type = Dao::Type::Text;
     f.size = FieldLength[i];
     f.allowZeroLength = allowZeroLength;
@@ -192,8 +191,7 @@ bool needsResize(int i, const Dao::Field& column)
     const QString type = FieldType[i].toUpper();
     if (type != QLatin1String("TEXT") && type != QLatin1String("MENU"))
         return false;
-    if (FieldLength[i] == 0)
-        FieldLength[i] = 20;
+    DefaultFieldLength(i);
     return column.size != FieldLength[i];
 }
 

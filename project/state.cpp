@@ -81,6 +81,17 @@ QString ButtonCaption(int n)
     return QStringLiteral("%1 (%2)").arg(ButtonTitle[n], ButtonKey[n]);
 }
 
+void DefaultFieldLength(int i)
+{
+    if (FieldLength[i] != 0)
+        return;
+    FieldLength[i] = 20;
+    if (FieldName[i] == QLatin1String("ID"))
+        IDLength = 20;
+    else if (FieldName[i] == QLatin1String("UNIT"))
+        UnitLength = 20;
+}
+
 bool PointsTableOpen()
 {
     return !PointsTable.isEmpty() && !warning(Warning::Points);

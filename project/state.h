@@ -145,6 +145,10 @@ inline bool& warning(Warning w) { return WarningShown[static_cast<int>(w)]; }
 // disturb it (another shot, another project, the port) wait too.
 inline bool MeasurementWaiting() { return ShotInProgress || StatusPanelVisible[7]; }
 
+// A field without a length gets 20 where a column is made for it; the ID
+// and unit widths follow, so that IDs are not padded to nothing.
+void DefaultFieldLength(int i);
+
 // Caption of shot button n as the recording screen shows it.
 QString ButtonCaption(int n);
 

@@ -73,8 +73,9 @@ public:
     void Take_Shot(bool newObj);
     void Command1_Click();                 // X-Shot: measures, stores nothing
 
-    // The last ID of each unit.
-    void IncrementID();
+    // The last ID of each unit. IncrementID is false, after its message and
+    // with the ID box unchanged, when the next ID is longer than the ID field.
+    bool IncrementID();
     void DecrementID(const QString& unit, const QString& id, int suffix);
     // scope 1: last ID and suffix; 2: those and the unit fields; 3: unit fields.
     void UpdateUnitTable(const QString& unitName, const QString& id, int scope);
@@ -92,7 +93,8 @@ public:
     // shown object, keeping the units table in step.
     void UpdatePointsTable(const QString& variable, const QString& value, int showMessage, int scope);
     // The unit box's Enter: the shown first shot moves to the unit in the box.
-    void txtUnit_Enter();
+    // False when the record could not be moved (after a message).
+    bool txtUnit_Enter();
 
     // The screen's key preview: Esc during a shot, the keypad's + and the
     // shot buttons' Ctrl shortcuts. True when the key is used up.
@@ -186,6 +188,7 @@ private:
     void showPrismOfRecord(const QVariant& prism);
     void previewKeys();
     // Shots
+    bool shotRefused(bool storing);
     void enableShotCommands(bool enabled);
     // The shot commands stay disabled while the instrument is read, so that
     // no second shot starts meanwhile; they come back on every way out.
@@ -203,9 +206,11 @@ private:
     bool continueWhichObject();
     void applyPreset(int field, const QString& value);
     void presetPrism(const QString& name);
+    void usePrism(int pos, double height);
     void presetAlphaID();
     bool writeColumns(const QList<std::pair<QString, QVariant>>& values);
     double currentPoleHeight() const;
+    std::optional<QString> nextUnitID(const QString& unit);
     // Unit lookup
     void markUnit(bool differs, std::optional<bool> bold);
     void commitUnit(const QString& unit);

@@ -2,6 +2,7 @@
 // or of every shot of its object, and the move of a first shot to another unit.
 #include "frm_main.h"
 
+#include "current_record.h"
 #include "db/database.h"
 #include "helpers.h"
 #include "screen_text.h"
@@ -13,18 +14,9 @@
 
 using namespace Ostrel;
 
-namespace {
-
-bool hasCurrentRecord()
-{
-    return PointsRS && !PointsRS->bof() && !PointsRS->eof();
-}
-
-} // namespace
-
 void frmMain::UpdatePointsTable(const QString& variable, const QString& value, int showMessage, int scope)
 {
-    if (!PointsTableOpen() || !hasCurrentRecord())
+    if (!PointsTableOpen() || !HasCurrentRecord())
         return;
     const Dao::Bookmark remembered = PointsRS->bookmark();
     const QString unit = txtUnit->currentText();
@@ -67,35 +59,42 @@ void frmMain::UpdatePointsTable(const QString& variable, const QString& value, i
         MsgBox(QStringLiteral("%1 shot(s) on %2-%3 changed").arg(changed).arg(unit, txtID->currentText().trimmed()));
 }
 
-void frmMain::txtUnit_Enter()
+bool frmMain::txtUnit_Enter()
 {
     const QString unit = txtUnit->currentText();
     if (unit.isEmpty() || !PointsTableOpen() || !PointsRS)
-        return;
+        return true;
     if (PointsRS->recordCount() == 0) {
         LastUnit = unit;
-        return;
+        return true;
     }
     if (unit == LastUnit) {
         Picture1->setFocus();
-        return;
+        return true;
     }
     if (LeadingNumber(txtSuffix->text()) > 0) {
         MsgBox(QStringLiteral("You cannot change unit within a series"));
-        return;
+        return true;
     }
-    if (!hasCurrentRecord()) {
+    if (!HasCurrentRecord()) {
         Picture1->setFocus();
-        return;
+        return true;
     }
     QList<std::pair<QString, QVariant>> values{{QStringLiteral("UNIT"), unit}};
-    // A numeric ID is given up by the old unit and the next one of the new unit taken.
-    if (const std::optional<double> id = NumberIn(txtID->currentText()); id && *id > 0) {
-        DecrementID(LastUnit, LastID, LastSuffix);
-        values.append({QStringLiteral("ID"), NextUnitID(unit)});
+    // A numeric ID is given up by the old unit and the next one of the new
+    // unit taken; the old unit takes its ID back only once the record has left it.
+    const std::optional<double> id = NumberIn(txtID->currentText());
+    const bool numeric = id && *id > 0;
+    if (numeric) {
+        const std::optional<QString> next = nextUnitID(unit);
+        if (!next)
+            return false;
+        values.append({QStringLiteral("ID"), *next});
     }
     if (!writeColumns(values))
-        return;
+        return false;
+    if (numeric)
+        DecrementID(LastUnit, LastID, LastSuffix);
     const QString recordID = OstrelWindows::PadID(ValueText(PointsRS->value(QStringLiteral("ID"))));
     txtID->setEditText(recordID);
     FillUnitFields();
@@ -106,4 +105,5 @@ void frmMain::txtUnit_Enter()
     UpdateUnitTable(unit, LastID, 1);
     CheckFields();
     Picture1->setFocus();
+    return true;
 }

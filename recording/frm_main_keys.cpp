@@ -4,6 +4,7 @@
 
 #include "db/database.h"
 #include "frm_select_prism.h"
+#include "reporting.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -32,9 +33,13 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event)
 
 bool frmMain::Form_KeyDown(int keyCode, Qt::KeyboardModifiers shift)
 {
-    // Esc while the instrument is being read cancels the measurement.
-    if (keyCode == Qt::Key_Escape && StatusPanelVisible[7]) {
-        CancelFlag = true;
+    // While the instrument is being read no key may start or change anything
+    // (another shot would take this one's reply); Esc cancels the measurement.
+    if (MeasurementWaiting()) {
+        if (keyCode != Qt::Key_Escape)
+            return true;
+        if (StatusPanelVisible[7])
+            CancelFlag = true;
         return false;
     }
     if (!PointsTableOpen() || !PointsRS || PointsRS->recordCount() == 0)
@@ -44,10 +49,12 @@ bool frmMain::Form_KeyDown(int keyCode, Qt::KeyboardModifiers shift)
         return false;
     }
     if (keyCode == Qt::Key_Plus && shift.testFlag(Qt::KeypadModifier)) {
-        cmdPlusShot_Click();
-        markUnit(false, false);
-        ShowValues();
-        Picture1->setFocus();
+        ReportingFailures([this] {
+            cmdPlusShot_Click();
+            markUnit(false, false);
+            ShowValues();
+            Picture1->setFocus();
+        });
         return true;
     }
     if ((shift & ~Qt::KeypadModifier) != Qt::ControlModifier || keyCode == Qt::Key_Control || keyCode > 0x7f)

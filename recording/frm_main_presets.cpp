@@ -2,9 +2,11 @@
 // the writing of columns of the shown record.
 #include "frm_main.h"
 
+#include "current_record.h"
 #include "db/database.h"
 #include "field_model.h"
 #include "helpers.h"
+#include "prism_box.h"
 #include "screen_text.h"
 
 #include <QComboBox>
@@ -34,21 +36,25 @@ void frmMain::applyPreset(int field, const QString& value)
 }
 
 // The new object gets an ID of five random letters; a numeric ID it was
-// given goes back to its unit.
+// given goes back to its unit once the record no longer holds it.
 void frmMain::presetAlphaID()
 {
     LastUnit = txtUnit->currentText();
     LastID = txtID->currentText();
     LastSuffix = static_cast<int>(LeadingNumber(txtSuffix->text()));
-    if (const std::optional<double> id = NumberIn(LastID); id && *id > 0) {
+    const std::optional<double> id = NumberIn(LastID);
+    const bool numeric = id && *id > 0;
+    const QString newID = numeric ? OstrelWindows::RandomLetters(5) : LastID;
+    if (!writeColumns({{QStringLiteral("ID"), OstrelWindows::PadID(newID)}, {QStringLiteral("SUFFIX"), 0}}))
+        return;
+    if (numeric) {
         DecrementID(LastUnit, LastID, LastSuffix);
-        txtID->setEditText(OstrelWindows::RandomLetters(5));
+        txtID->setEditText(newID);
     }
-    writeColumns({{QStringLiteral("ID"), OstrelWindows::PadID(txtID->currentText())}, {QStringLiteral("SUFFIX"), 0}});
     LastID = txtID->currentText();
 }
 
-// The record takes the named prism, its Z corrected by the change of pole height.
+// The record takes the named prism.
 void frmMain::presetPrism(const QString& name)
 {
     int pos = 0;
@@ -59,22 +65,26 @@ void frmMain::presetPrism(const QString& name)
         MsgBox(QStringLiteral("Prism name not found in current prism list"));
         return;
     }
+    usePrism(pos, PoleHeights[k]);
+}
+
+// The shown record takes the prism at list position pos, of that pole
+// height: Z follows the change of height, and PRISM and Z are stored.
+void frmMain::usePrism(int pos, double height)
+{
     const double before = currentPoleHeight();
-    const bool suspended = SuspendEvents;
-    SuspendEvents = true;
-    txtPrism->setCurrentIndex(pos);
-    SuspendEvents = suspended;
-    txtPoleHT->setText(ValueText(PoleHeights[k]));
-    txtXYZ[2]->setEditText(Fixed(before + LeadingNumber(txtXYZ[2]->currentText()) - PoleHeights[k], 3));
-    writeColumns({{QStringLiteral("PRISM"), txtPoleHT->text()}, {QStringLiteral("Z"), txtXYZ[2]->currentText()}});
+    SelectPrism(*txtPrism, pos);
+    txtPoleHT->setText(ValueText(height));
+    txtXYZ[2]->setEditText(Fixed(before + LeadingNumber(txtXYZ[2]->currentText()) - height, 3));
+    if (HasCurrentRecord())
+        writeColumns({{QStringLiteral("PRISM"), txtPoleHT->text()}, {QStringLiteral("Z"), txtXYZ[2]->currentText()}});
 }
 
 // The pole height of the shown record; the pole-height box without one.
 double frmMain::currentPoleHeight() const
 {
-    if (PointsRS && !PointsRS->bof() && !PointsRS->eof() && PointsRS->hasField(QStringLiteral("PRISM")))
-        if (const QVariant h = PointsRS->value(QStringLiteral("PRISM")); h.isValid() && !h.isNull())
-            return h.toDouble();
+    if (const QVariant h = RecordValue(QStringLiteral("PRISM")); HasValue(h))
+        return h.toDouble();
     return LeadingNumber(txtPoleHT->text());
 }
 

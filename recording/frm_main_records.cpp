@@ -2,6 +2,7 @@
 // site database.
 #include "frm_main.h"
 
+#include "current_record.h"
 #include "db/database.h"
 #include "helpers.h"
 #include "records.h"
@@ -9,7 +10,6 @@
 
 #include <QComboBox>
 #include <QLineEdit>
-#include <cmath>
 
 using namespace Ostrel;
 
@@ -22,12 +22,6 @@ QVariant column(const QString& name)
         return {};
     return PointsRS->value(name);
 }
-
-bool hasValue(const QVariant& v) { return v.isValid() && !v.isNull(); }
-
-// Prism heights match to the millimetre: a height stored as a number in the
-// table and one held for the prism list need not be equal to the last bit.
-bool sameHeight(double a, double b) { return std::llround(a * 1000) == std::llround(b * 1000); }
 
 bool isFixedField(const QString& name) { return FixedControlOf(name) != FixedControl::None; }
 
@@ -46,7 +40,7 @@ void frmMain::ShowValues()
     // A record number outside the table of positions comes only from a table
     // filled elsewhere; it shows no position.
     const QVariant recNo = column(QStringLiteral("RecNo"));
-    const int r = hasValue(recNo) ? recNo.toInt() : -1;
+    const int r = HasValue(recNo) ? recNo.toInt() : -1;
     txtCurrentRecord->setText(r >= 0 && r <= MaxRecords ? QString::number(RecordPosition[r]) : QString());
     txtTotalRecords->setText(QString::number(PointsRS->recordCount()));
     showRecordBoxes();
@@ -69,7 +63,7 @@ void frmMain::showRecordBoxes()
     const QVariant suffix = column(QStringLiteral("SUFFIX"));
     txtUnit->setEditText(ValueText(column(QStringLiteral("UNIT"))));
     txtID->setEditText(OstrelWindows::PadID(ValueText(column(QStringLiteral("ID")))));
-    txtSuffix->setText(hasValue(suffix) ? QString::number(suffix.toInt()) : QString());
+    txtSuffix->setText(HasValue(suffix) ? QString::number(suffix.toInt()) : QString());
     LastID = txtID->currentText();
     LastUnit = txtUnit->currentText();
     LastSuffix = static_cast<int>(LeadingNumber(txtSuffix->text()));
@@ -79,7 +73,7 @@ void frmMain::showRecordBoxes()
         if (txtXYZ[k]->isHidden())
             continue;
         const QVariant v = column(QLatin1String(xyz[k]));
-        txtXYZ[k]->setEditText(hasValue(v) ? Fixed(v.toDouble(), 3) : QString());
+        txtXYZ[k]->setEditText(HasValue(v) ? Fixed(v.toDouble(), 3) : QString());
     }
     const std::pair<QLineEdit*, const char*> angles[] = {
         {txtVangle, "VANGLE"}, {txtHangle, "HANGLE"}, {txtSlopeD, "SLOPED"}};
@@ -87,7 +81,7 @@ void frmMain::showRecordBoxes()
         if (box->isHidden())
             continue;
         const QVariant v = column(QLatin1String(name));
-        box->setText(hasValue(v) ? Fixed(v.toDouble(), 4) : QString());
+        box->setText(HasValue(v) ? Fixed(v.toDouble(), 4) : QString());
     }
     if (!txtPoleHT->isHidden())
         showPrismOfRecord(column(QStringLiteral("PRISM")));
@@ -108,7 +102,7 @@ void frmMain::showRecordBoxes()
 
 void frmMain::showPrismOfRecord(const QVariant& prism)
 {
-    if (!hasValue(prism)) {
+    if (!HasValue(prism)) {
         LastPoleHeight = 0;
         txtPoleHT->setText(QStringLiteral("0"));
         txtPrism->setCurrentIndex(-1);
@@ -119,7 +113,7 @@ void frmMain::showPrismOfRecord(const QVariant& prism)
     txtPoleHT->setText(Fixed(height, 3));
     for (int pos = 0; pos < static_cast<int>(PrismList.size()); ++pos) {
         const int k = PrismList[pos].k;
-        if (k >= 1 && k <= MaxPrisms && sameHeight(PoleHeights[k], height)) {
+        if (k >= 1 && k <= MaxPrisms && SameHeight(PoleHeights[k], height)) {
             txtPrism->setCurrentIndex(pos);
             return;
         }
@@ -174,21 +168,15 @@ void frmMain::UpDatePointNo()
 
 void frmMain::ClearDBfields()
 {
-    StatusPanel[4].clear();
+    ClearDatabaseModel();
     txtPT->setEditText(QString());
-    ReleaseDatabase();
-    for (Warning w : {Warning::DB, Warning::Points, Warning::Pole})
-        warning(w) = true;
     txtCurrentRecord->setText(QStringLiteral("0"));
     txtTotalRecords->setText(QStringLiteral("0"));
-    PrismList.clear();
-    UnitNameList.clear();
     txtPrism->clear();
     for (QComboBox* c : {txtUnit, txtID, txtXYZ[0], txtXYZ[1], txtXYZ[2]}) {
         c->clear();
         c->clearEditText();
     }
-    RecordBoxesEnabled = false;
     StateChanged();
 }
 

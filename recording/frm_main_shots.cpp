@@ -1,6 +1,7 @@
 // The commands that record points: New Object, +-Shot and the shot buttons.
 #include "frm_main.h"
 
+#include "current_record.h"
 #include "db/database.h"
 #include "field_model.h"
 #include "helpers.h"
@@ -47,21 +48,39 @@ QString shotRefusal()
     return QString();
 }
 
+// Why no measure-only shot can be taken now, or "": it needs no points table.
+QString xShotRefusal()
+{
+    if (SiteDBFile.isEmpty())
+        return QStringLiteral("Open Site Database and define prisms before recording points");
+    return instrumentRefusal();
+}
+
 std::optional<Dao::Bookmark> currentRecord()
 {
-    if (PointsRS->bof() || PointsRS->eof())
+    if (!HasCurrentRecord())
         return std::nullopt;
     return PointsRS->bookmark();
 }
 
 } // namespace
 
-bool frmMain::CheckStatus()
+// A shot started (from a key or the X-Shot window) while another measurement
+// waits for the instrument would take that one's reply: it is refused
+// without a word.
+bool frmMain::shotRefused(bool storing)
 {
-    const QString refusal = shotRefusal();
+    if (MeasurementWaiting())
+        return true;
+    const QString refusal = storing ? shotRefusal() : xShotRefusal();
     if (!refusal.isEmpty())
         MsgBox(refusal);
     return !refusal.isEmpty();
+}
+
+bool frmMain::CheckStatus()
+{
+    return shotRefused(true);
 }
 
 void frmMain::cmdShoot_Click()
@@ -97,11 +116,12 @@ bool frmMain::shootNewObject()
 {
     if (CheckStatus())
         return false;
-    Picture1->setFocus();
     const QString previousID = txtID->currentText();
     const QString previousSuffix = txtSuffix->text();
+    if (!IncrementID())
+        return false;
+    Picture1->setFocus();
     txtSuffix->setText(QStringLiteral("0"));
-    IncrementID();
     Take_Shot(true);
     if (CancelFlag) {
         DecrementID(txtUnit->currentText(), txtID->currentText(), 0);

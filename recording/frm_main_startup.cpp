@@ -24,8 +24,6 @@ void frmMain::fillOffsetChoices()
         txtXYZ[k]->setCurrentIndex(-1);
         txtXYZ[k]->setEditText(QString());
     }
-    PrismList.clear();
-    txtPrism->clear();
 }
 
 namespace {
@@ -69,6 +67,9 @@ void frmMain::Form_Load()
     SuspendEvents = true;
     const QString path = SettingsPath();
     fillOffsetChoices();
+    // The prism box is filled when the site database opens.
+    PrismList.clear();
+    txtPrism->clear();
     const bool firstRun = !FileExists(path);
     readSettings(path);
     const bool missing = warnOfMissingFiles();

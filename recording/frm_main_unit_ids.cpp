@@ -2,6 +2,7 @@
 // suffix of its last shot and the last values of the unit fields.
 #include "frm_main.h"
 
+#include "current_record.h"
 #include "db/database.h"
 #include "helpers.h"
 #include "screen_text.h"
@@ -21,9 +22,27 @@ double lastIDOfRow()
 
 } // namespace
 
-void frmMain::IncrementID()
+bool frmMain::IncrementID()
 {
-    txtID->setEditText(NextUnitID(txtUnit->currentText()));
+    const std::optional<QString> next = nextUnitID(txtUnit->currentText());
+    if (next)
+        txtID->setEditText(*next);
+    return next.has_value();
+}
+
+// Right-justifying an ID longer than the ID field would cut it ("100000"
+// becomes "00000"), the unit's last ID would never move again and every new
+// object would repeat the same ID. A CFG without an ID field keeps no IDs.
+std::optional<QString> frmMain::nextUnitID(const QString& unit)
+{
+    const QString next = NextUnitNumber(unit);
+    if (IDLength == 0 || next.size() <= IDLength)
+        return OstrelWindows::PadID(next);
+    MsgBox(QStringLiteral("The next ID of unit %1, %2, is longer than the ID field (%3 characters). Make the ID "
+                          "field longer in the CFG file or start a new unit.")
+               .arg(unit, next)
+               .arg(IDLength));
+    return std::nullopt;
 }
 
 void frmMain::DecrementID(const QString& unit, const QString& id, int)
@@ -79,7 +98,6 @@ void frmMain::UpdateUnitTable(const QString& unitName, const QString& id, int sc
 // it is.
 void frmMain::copyUnitFields()
 {
-    const bool hasRecord = PointsRS && !PointsRS->bof() && !PointsRS->eof();
     QList<std::pair<QString, QVariant>> values;
     for (int i = 1; i <= std::min(UnitFieldCount, MaxUnitFields); ++i) {
         const QString& name = UnitFields[i];
@@ -87,8 +105,11 @@ void frmMain::copyUnitFields()
         if (upper == QLatin1String("ID") || upper == QLatin1String("UNIT") || !UnitsRS->hasField(name))
             continue;
         if (upper == QLatin1String("PRISM")) {
-            values.append({name, txtPoleHT->text()});
-        } else if (hasRecord && PointsRS->hasField(name)) {
+            // The height the record was shot with: after a shot the pole-height
+            // box may still show the record shown before it.
+            const QVariant height = RecordValue(QStringLiteral("PRISM"));
+            values.append({name, HasValue(height) ? height : QVariant(txtPoleHT->text())});
+        } else if (HasCurrentRecord() && PointsRS->hasField(name)) {
             const QVariant value = PointsRS->value(name);
             const bool emptyText = value.typeId() == QMetaType::QString && value.toString().isEmpty();
             values.append({name, emptyText ? QVariant(QStringLiteral(" ")) : value});

@@ -2,6 +2,7 @@
 // copied into its record, and the check for a unit-ID already in use.
 #include "frm_main.h"
 
+#include "current_record.h"
 #include "db/database.h"
 #include "field_model.h"
 #include "frm_dup_id.h"
@@ -18,22 +19,6 @@
 
 using namespace Ostrel;
 
-namespace {
-
-bool hasValue(const QVariant& v) { return v.isValid() && !v.isNull(); }
-
-// Prism heights are the same when they agree to the millimetre.
-bool sameHeight(double a, double b) { return std::llround(a * 1000) == std::llround(b * 1000); }
-
-QVariant recordValue(const QString& column)
-{
-    if (!PointsRS || PointsRS->bof() || PointsRS->eof() || !PointsRS->hasField(column))
-        return QVariant();
-    return PointsRS->value(column);
-}
-
-} // namespace
-
 // Red when the unit differs from the one shown before the shot; a circle
 // unit is also bold then.
 void frmMain::markUnit(bool differs, std::optional<bool> bold)
@@ -48,22 +33,25 @@ void frmMain::markUnit(bool differs, std::optional<bool> bold)
     }
 }
 
+// A record that cannot be moved to the unit found is no shot: CancelFlag
+// makes the caller delete it.
 void frmMain::commitUnit(const QString& unit)
 {
     txtUnit->setEditText(unit);
-    txtUnit_Enter();
+    if (!txtUnit_Enter())
+        CancelFlag = true;
 }
 
 void frmMain::FindUnit()
 {
     if (CancelFlag)
         return;
-    const QVariant x = recordValue(QStringLiteral("X")), y = recordValue(QStringLiteral("Y"));
+    const QVariant x = RecordValue(QStringLiteral("X")), y = RecordValue(QStringLiteral("Y"));
     for (;;) {
         CancelFlag = false;
         SuspendEvents = false;
         if (const std::optional<QVariant> rectangle = RectangleUnitAt(x, y, true)) {
-            if (hasValue(*rectangle)) {
+            if (HasValue(*rectangle)) {
                 markUnit(rectangle->toString() != LastUnit, std::nullopt);
                 LastUnit.clear();
                 return commitUnit(rectangle->toString());
@@ -140,7 +128,7 @@ void frmMain::FillUnitFields()
             continue;
         const QString text = ValueText(UnitsRS->value(UnitFields[i]));
         SetBoxText(box, text);
-        if (PointsRS && PointsRS->recordCount() > 0 && !HoldsValue(recordValue(FieldName[j]), text))
+        if (PointsRS && PointsRS->recordCount() > 0 && !HoldsValue(RecordValue(FieldName[j]), text))
             UpdatePointsTable(FieldName[j], text, 0, 0);
     }
 }
@@ -155,12 +143,12 @@ void frmMain::fillDefaultPrism()
     const QVariant prism = UnitsRS->value(QStringLiteral("PRISM"));
     const double current = currentPoleHeight();
     int pos = -1;
-    if (hasValue(prism)) {
-        if (sameHeight(prism.toDouble(), current))
+    if (HasValue(prism)) {
+        if (SameHeight(prism.toDouble(), current))
             return;
         for (int p = 0; p < txtPrism->count() && pos < 0; ++p) {
             const int k = txtPrism->itemData(p).toInt();
-            if (k >= 1 && k <= MaxPrisms && sameHeight(PoleHeights[k], prism.toDouble()))
+            if (k >= 1 && k <= MaxPrisms && SameHeight(PoleHeights[k], prism.toDouble()))
                 pos = p;
         }
     }
@@ -175,15 +163,7 @@ void frmMain::fillDefaultPrism()
         UnitsRS->update();
         return;
     }
-    const double height = prism.toDouble();
-    txtXYZ[2]->setEditText(Fixed(current + LeadingNumber(txtXYZ[2]->currentText()) - height, 3));
-    txtPoleHT->setText(ValueText(height));
-    const bool suspended = SuspendEvents;
-    SuspendEvents = true;
-    txtPrism->setCurrentIndex(pos);
-    SuspendEvents = suspended;
-    UpdatePointsTable(QStringLiteral("prism"), txtPoleHT->text(), 0, 0);
-    UpdatePointsTable(QStringLiteral("z"), txtXYZ[2]->currentText(), 0, 0);
+    usePrism(pos, prism.toDouble());
 }
 
 void frmMain::CheckSquid()
@@ -195,14 +175,14 @@ void frmMain::CheckSquid()
     Dao::Database& db = OpenDatabase();
     const QVariant highest =
         db.scalar(QStringLiteral("SELECT max(SUFFIX) FROM %1 WHERE UNIT = ? AND ID = ?").arg(table), {unit, id});
-    if (!hasValue(highest))
+    if (!HasValue(highest))
         return;
     const int next = highest.toInt() + 1;
     // The highest numeric ID of the unit, here or in the plotting program's table.
     auto highestID = [&](const QString& from, const QString& unitColumn) {
         const QVariant v = db.scalar(QStringLiteral("SELECT max(ID) FROM %1 WHERE %2 = ? AND ID < 'A'").arg(from, unitColumn),
                                      {unit});
-        return hasValue(v) ? RoundHalfEven(LeadingNumber(v.toString())) : 0;
+        return HasValue(v) ? RoundHalfEven(LeadingNumber(v.toString())) : 0;
     };
     long long n = highestID(table, QStringLiteral("UNIT"));
     if (TableExists(QStringLiteral("context")))

@@ -2,9 +2,8 @@
 #include "frm_main.h"
 
 #include "frm_xshot.h"
-#include "protocol.h"
+#include "prism_box.h"
 #include "reporting.h"
-#include "serial_link.h"
 #include "shot.h"
 
 #include <QComboBox>
@@ -14,19 +13,8 @@ using namespace Ostrel;
 void frmMain::Command1_Click()
 {
     ReportingFailures([this] {
-        QString refusal;
-        if (SiteDBFile.isEmpty())
-            refusal = QStringLiteral("Open Site Database and define prisms before recording points");
-        else if (!StationInitialized)
-            refusal = QStringLiteral("Total Station not initialized.  Initialize before recording points");
-        else if (!PolesRS || PolesRS->recordCount() == 0)
-            refusal = QStringLiteral("No prisms defined.  Define before taking a shot");
-        else if (!OstrelWindows::IsSimulate(Instrument) && !OstrelWindows::PortOpen())
-            refusal = QStringLiteral("Total Station not cabled");
-        if (!refusal.isEmpty()) {
-            MsgBox(refusal);
+        if (shotRefused(false))
             return;
-        }
         Picture1->setFocus();
         takePrismFrom(xShot ? *xShot->txtprism : *txtPrism);
         ShotLock locked(*this);
@@ -38,7 +26,7 @@ void frmMain::Command1_Click()
             frmXShot window([this] { Command1_Click(); }, this);
             window.ShowShot(Shot);
             window.FindUnit(Shot.X, Shot.Y);
-            window.CopyPrisms(*txtPrism);
+            CopyPrismBox(*txtPrism, *window.txtprism);
             XShotShowing = true;
             xShot = &window;
             runModal(window);

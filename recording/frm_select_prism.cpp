@@ -2,6 +2,7 @@
 
 #include "dialog_buttons.h"
 #include "placement.h"
+#include "prism_box.h"
 #include "prompter.h"
 #include "state.h"
 
@@ -26,12 +27,7 @@ frmSelectPrism::frmSelectPrism(const QComboBox& screenPrisms, QWidget* parent) :
     connect(cmdOK, &QPushButton::clicked, this, &frmSelectPrism::cmdOK_Click);
     connect(Command1, &QPushButton::clicked, this, &frmSelectPrism::Command1_Click);
 
-    const bool suspended = SuspendEvents;
-    SuspendEvents = true;
-    for (int i = 0; i < screenPrisms.count(); ++i)
-        txtprism->addItem(screenPrisms.itemText(i), screenPrisms.itemData(i));
-    txtprism->setCurrentIndex(txtprism->count() > 0 ? screenPrisms.currentIndex() : -1);
-    SuspendEvents = suspended;
+    CopyPrismBox(screenPrisms, *txtprism);
     CenterOnMain(this);
     CancelFlag = false;
 }

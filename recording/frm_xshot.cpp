@@ -68,18 +68,6 @@ void frmXShot::FindUnit(double x, double y)
     lblvalue[9]->setText(named ? unit->toString() : QStringLiteral("Not in defined Unit."));
 }
 
-void frmXShot::CopyPrisms(const QComboBox& screenPrisms)
-{
-    const bool suspended = SuspendEvents;
-    SuspendEvents = true;
-    txtprism->clear();
-    for (int i = 0; i < screenPrisms.count(); ++i)
-        txtprism->addItem(screenPrisms.itemText(i), screenPrisms.itemData(i));
-    if (txtprism->count() > 0)
-        txtprism->setCurrentIndex(screenPrisms.currentIndex());
-    SuspendEvents = suspended;
-}
-
 void frmXShot::cmdRecord_Click()
 {
     cmdRecord->setEnabled(false);
@@ -110,6 +98,16 @@ void frmXShot::done(int r)
 {
     XShotShowing = false;
     QDialog::done(r);
+}
+
+void frmXShot::reject()
+{
+    if (!MeasurementWaiting()) {
+        QDialog::reject();
+        return;
+    }
+    if (StatusPanelVisible[7])
+        CancelFlag = true;
 }
 
 // A prism is only picked from the list: typed characters are dropped.

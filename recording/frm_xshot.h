@@ -24,8 +24,6 @@ public:
     void ShowShot(const Ostrel::ShotData& shot);
     // Value 9: the unit that holds the point.
     void FindUnit(double x, double y);
-    // The prism box gets the recording screen's prisms and selection.
-    void CopyPrisms(const QComboBox& screenPrisms);
 
     void cmdRecord_Click();
     void cmdClose_Click();
@@ -36,6 +34,9 @@ public:
     QPushButton *cmdRecord, *cmdClose;
 
     void done(int r) override;
+    // Esc (and the close box): while the Record button's measurement waits
+    // for the instrument it cancels the measurement and the window stays.
+    void reject() override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

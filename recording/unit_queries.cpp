@@ -32,13 +32,11 @@ bool SeekUnit(const QString& unit)
     return !UnitsRS->noMatch();
 }
 
-QString NextUnitID(const QString& unit)
+QString NextUnitNumber(const QString& unit)
 {
     const QVariant last = OpenDatabase().scalar(
         QStringLiteral("SELECT ID FROM Ostrel_Units WHERE Unit = ? AND ID < 'A'"), {unit});
-    const QString next = last.isValid() && !last.isNull() ? ValueText(LeadingNumber(last.toString()) + 1)
-                                                          : QStringLiteral("1");
-    return OstrelWindows::PadID(next);
+    return last.isValid() && !last.isNull() ? ValueText(LeadingNumber(last.toString()) + 1) : QStringLiteral("1");
 }
 
 std::optional<QVariant> RectangleUnitAt(const QVariant& x, const QVariant& y, bool lowerEdgesIn)

@@ -15,8 +15,8 @@ namespace Ostrel {
 bool SeekUnit(const QString& unit);
 
 // One more than the unit's last ID when that ID is numeric (it sorts below
-// "A"), else 1; right-justified to the ID width.
-QString NextUnitID(const QString& unit);
+// "A"), else 1; not yet right-justified to the ID width.
+QString NextUnitNumber(const QString& unit);
 
 // The first rectangle unit that holds the point. With lowerEdgesIn a point on
 // the lower or left edge belongs to the rectangle; otherwise only a point

@@ -3,6 +3,7 @@
 #include "db_fixture.h"
 #include "files.h"
 #include "ini_section.h"
+#include "helpers.h"
 #include "points_table.h"
 #include "site_database.h"
 
@@ -44,6 +45,17 @@ protected:
 };
 
 } // namespace
+
+TEST_F(PointsTableTest, AnIdOrUnitFieldWithoutLengthGetsTwentyForItsIdsToo)
+{
+    setFields({{"UNIT", "UNIT", 0}, {"ID", "TEXT", 0}});
+    QString name = "Trench1";
+    CreatePointsTable(name);
+    EXPECT_EQ(FieldLength[2], 20);
+    EXPECT_EQ(IDLength, 20);
+    EXPECT_EQ(UnitLength, 20);
+    EXPECT_EQ(OstrelWindows::PadID("7"), QString(19, ' ') + "7");
+}
 
 TEST_F(PointsTableTest, LayoutFollowsTheFieldModel)
 {

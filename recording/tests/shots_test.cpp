@@ -202,6 +202,31 @@ TEST_F(Shots, AFullPointsTableRefusesBeforeMeasuring)
     EXPECT_EQ(recordCount(), 7);
 }
 
+// The ID after 99999 does not fit an ID field of 5: right-justified it would
+// lose a digit, and every later object would get the same ID.
+TEST_F(Shots, ANextIDLongerThanTheIDFieldIsRefusedBeforeMeasuring)
+{
+    SiteDB->execute("UPDATE Ostrel_Units SET ID = '99999' WHERE Unit = 'B2'");
+    Shot.X = 12345;
+    for (auto shoot : {std::function<void()>([&] { frm.cmdShoot_Click(); }),
+                       std::function<void()>([&] { frm.Button_Click(1); })}) {
+        prompter.messages.clear();
+        shoot();
+        EXPECT_EQ(prompter.messages, QStringList{"The next ID of unit B2, 100000, is longer than the ID field (5 "
+                                                 "characters). Make the ID field longer in the CFG file or start a "
+                                                 "new unit."});
+        EXPECT_EQ(Shot.X, 12345);
+        EXPECT_EQ(recordCount(), 7);
+        EXPECT_EQ(frm.txtID->currentText(), "    2");
+        EXPECT_EQ(frm.txtSuffix->text(), "0");
+        EXPECT_EQ(lastID("B2"), "99999");
+    }
+    SiteDB->execute("UPDATE Ostrel_Units SET ID = '99998' WHERE Unit = 'B2'");
+    frm.cmdShoot_Click();
+    EXPECT_EQ(record(8)["ID"], "99999");
+    EXPECT_EQ(lastID("B2"), "99999");
+}
+
 TEST_F(Shots, AShotButtonPresetsItsFields)
 {
     frm.Button_Click(1);   // Bone: CODE=BONE
@@ -242,6 +267,22 @@ TEST_F(Shots, PresetsOfUnitAlphaIDPrismAndAFixedField)
     EXPECT_EQ(frm.txtPrism->currentText(), "Pole 2.00");
     EXPECT_EQ(frm.txtXYZ[0]->currentText(), "1003.500");
     EXPECT_EQ(frm.txtUnit->currentText(), "A1");
+}
+
+// The alpha ID of a button that cannot be written: the record keeps its
+// numeric ID, so its unit keeps that ID as its last one.
+TEST_F(Shots, AnAlphaIDThatCannotBeWrittenLeavesTheUnitsLastID)
+{
+    SiteDB->execute("CREATE TRIGGER keepid BEFORE UPDATE ON points WHEN NEW.ID <> OLD.ID "
+                    "BEGIN SELECT RAISE(ABORT, 'locked'); END");
+    ButtonField[3][1] = {2, "alpha"};   // ID
+    ButtonFieldCount[3] = 1;
+    frm.Button_Click(3);
+    ASSERT_EQ(prompter.messages.size(), 1);
+    EXPECT_TRUE(prompter.messages[0].startsWith("Error when writing ")) << prompter.messages[0].toStdString();
+    EXPECT_EQ(record(8)["ID"], "    3");
+    EXPECT_EQ(lastID("B2"), "    3");
+    EXPECT_EQ(frm.txtID->currentText(), "    3");
 }
 
 TEST_F(Shots, APresetPrismNotInTheListIsToldAndChangesNothing)
@@ -328,6 +369,22 @@ TEST_F(Shots, ACancelledUnitLookupDeletesTheShotAndShowsTheLastRecord)
         EXPECT_EQ(lastID("B2"), "    2");
         EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.messages.join('|').toStdString();
     }
+}
+
+// The unit found for a stored shot cannot take it (its name is longer than
+// the UNIT column): the shot counts as not taken.
+TEST_F(Shots, AShotThatCannotMoveToItsUnitIsDeleted)
+{
+    LimitChecking = true;
+    frm.SelectedUnit = "TOOLONG";
+    frm.cmdShoot_Click();
+    ASSERT_EQ(prompter.messages.size(), 1);
+    EXPECT_TRUE(prompter.messages[0].startsWith("Error when writing UNIT: ")) << prompter.messages[0].toStdString();
+    EXPECT_EQ(recordCount(), 7);
+    EXPECT_EQ(currentRecNo(), 7);
+    EXPECT_EQ(frm.txtUnit->currentText(), "B2");
+    EXPECT_EQ(frm.txtID->currentText(), "    2");
+    EXPECT_EQ(lastID("B2"), "    2");
 }
 
 TEST_F(Shots, AUnitPickedAsDefaultServesTheNextObjects)

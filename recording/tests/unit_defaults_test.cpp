@@ -5,6 +5,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <functional>
 
 using namespace Ostrel;
 
@@ -132,6 +133,56 @@ TEST_F(UnitDefaults, AFirstShotMovedToAnotherUnitTakesItsNextID)
         EXPECT_EQ(frm.txtID->currentText(), "   13");
         EXPECT_EQ(lastID("B2"), "   13");
         EXPECT_EQ(lastID("A1"), c.a1After);
+    }
+}
+
+// A first shot that cannot move to the unit chosen stays where it was, and
+// its unit keeps the shot's ID as its last one.
+TEST_F(UnitDefaults, AFirstShotThatCannotMoveKeepsItsUnitsLastID)
+{
+    const struct {
+        const char* unit;
+        const char* message;
+    } cases[] = {
+        {"TOOLONG", "Error when writing UNIT: "},   // longer than the UNIT column
+        {"B2", "The next ID of unit B2, 100000, is longer than the ID field (5 characters)."},
+    };
+    for (const auto& c : cases) {
+        SetUp();
+        SiteDB->execute("UPDATE Ostrel_Units SET ID = '99999' WHERE Unit = 'B2'");
+        showRecord(5);   // A1-4, the last ID of A1
+        frm.txtUnit->setEditText(c.unit);
+        EXPECT_FALSE(frm.txtUnit_Enter());
+        ASSERT_EQ(prompter.messages.size(), 1);
+        EXPECT_TRUE(prompter.messages[0].startsWith(c.message)) << prompter.messages[0].toStdString();
+        EXPECT_EQ(record(5)["UNIT"], "A1");
+        EXPECT_EQ(record(5)["ID"], "    4");
+        EXPECT_EQ(lastID("A1"), "    4");
+        EXPECT_EQ(lastID("B2"), "99999");
+    }
+}
+
+// A shot taken with another prism than the shown record's leaves its own
+// height as the unit's default prism, for a continuation and for a button
+// whose unit had no valid default.
+TEST_F(UnitDefaults, TheUnitsDefaultPrismIsTheHeightOfItsLastShot)
+{
+    const struct {
+        QVariant unitDefault;
+        std::function<void(frmMain&)> shoot;
+    } cases[] = {
+        {1.5, [](frmMain& f) { f.cmdPlusShot_Click(); }},
+        {QVariant(), [](frmMain& f) { f.Button_Click(1); }},
+    };
+    for (const auto& c : cases) {
+        SetUp();
+        addDefaultPrism(c.unitDefault);
+        prompter.answers = {Answer::Yes};   // an invalid default becomes the shot's prism
+        frm.txtPrism->setCurrentIndex(frm.txtPrism->findText("Pole 2.00"));
+        ASSERT_EQ(frm.txtPoleHT->text(), "1.500");   // still the shown record's
+        c.shoot(frm);
+        EXPECT_DOUBLE_EQ(record(8)["PRISM"].toDouble(), 2.0);
+        EXPECT_DOUBLE_EQ(unitValue("B2", "PRISM").toDouble(), 2.0);
     }
 }
 

@@ -3,18 +3,26 @@
 #include "frm_xshot.h"
 #include "helpers.h"
 #include "sample_shots.h"
+#include "silent_topcon.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QTimer>
 
 using namespace Ostrel;
 
 namespace {
 
 using XShot = SampleShots;
+
+void pressEsc(QWidget& w)
+{
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(&w, &esc);
+}
 
 TEST_F(XShot, MeasuresShowsAndStoresNothingEvenWithoutAPointsTable)
 {
@@ -39,12 +47,45 @@ TEST_F(XShot, MeasuresShowsAndStoresNothingEvenWithoutAPointsTable)
         EXPECT_NE(Shot.X, firstX);
         EXPECT_EQ(w.lblvalue[0]->text(), Fixed(Shot.X, 3));
         EXPECT_TRUE(w.cmdClose->isEnabled());
-        w.reject();            // Esc closes it
+        pressEsc(w);           // Esc closes it
+        EXPECT_FALSE(XShotShowing);
     });
     frm.Command1_Click();
     EXPECT_EQ(dialogs.shown, QStringList{"X-Shot"});
     EXPECT_FALSE(XShotShowing);
     EXPECT_TRUE(frm.cmdShoot->isEnabled());
+    EXPECT_EQ(recordCount(), 7);
+    EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.messages.join('|').toStdString();
+}
+
+// Esc while the Record button's measurement waits for a silent instrument
+// cancels that measurement; the window stays open with its values. Then
+// Esc closes it.
+TEST_F(XShot, EscWhileRecordWaitsCancelsTheMeasurementAndKeepsTheWindow)
+{
+    dialogs.then<frmXShot>([&](frmXShot& w) {
+        const QString x = w.lblvalue[0]->text();
+        int closed = 0;
+        QObject::connect(&w, &QDialog::finished, [&] { ++closed; });
+        SilentTopcon topcon;
+        bool waiting = false;
+        QTimer::singleShot(100, [&] {
+            waiting = StatusPanelVisible[7];
+            pressEsc(w);
+        });
+        w.cmdRecord_Click();
+        EXPECT_TRUE(waiting);
+        EXPECT_TRUE(CancelFlag);
+        EXPECT_EQ(closed, 0);
+        EXPECT_TRUE(XShotShowing);
+        EXPECT_EQ(w.lblvalue[0]->text(), x);
+        EXPECT_EQ(topcon.measurementsAsked(), 1);
+        pressEsc(w);
+        EXPECT_EQ(closed, 1);
+        EXPECT_FALSE(XShotShowing);
+    });
+    frm.Command1_Click();
+    EXPECT_EQ(dialogs.shown, QStringList{"X-Shot"});
     EXPECT_EQ(recordCount(), 7);
     EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.messages.join('|').toStdString();
 }

@@ -1,0 +1,26 @@
+// The record on the screen is the current record of the points recordset;
+// these read it without caring whether there is one.
+#pragma once
+
+#include <QString>
+#include <QVariant>
+
+namespace Ostrel {
+
+// The points recordset stands on a record.
+bool HasCurrentRecord();
+
+// A column of the current record; no value without a record or such a column.
+QVariant RecordValue(const QString& column);
+
+// A value that is there: neither missing nor Null.
+inline bool HasValue(const QVariant& v)
+{
+    return v.isValid() && !v.isNull();
+}
+
+// Prism heights match to the millimetre: a height stored as a number in a
+// table and one held for the prism list need not be equal to the last bit.
+bool SameHeight(double a, double b);
+
+} // namespace Ostrel
