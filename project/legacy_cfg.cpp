@@ -37,14 +37,6 @@ const QStringList unusedKeywords = {"COM1", "COM2", "COMPUTER", "SQID", "PRINTER
 
 QStringList words(const QString& v) { return v.split(u' ', Qt::SkipEmptyParts); }
 
-int fieldIndex(const QString& name)
-{
-    for (int f = 1; f <= FieldCount; ++f)
-        if (FieldName[f] == name.toUpper())
-            return f;
-    return 0;
-}
-
 bool number(const QString& text, double& out)
 {
     bool ok = false;
@@ -66,7 +58,7 @@ struct Reader {
 
     void declareField(const QString& value)
     {
-        if (value.isEmpty() || fieldIndex(value))
+        if (value.isEmpty() || FieldIndexOf(value))
             return;
         if (!roomFor(FieldCount, overflow))
             return;
@@ -182,7 +174,7 @@ struct Reader {
             limit(value);
         else if (unusedKeywords.contains(keyword))
             return;
-        else if (const int f = fieldIndex(keyword))
+        else if (const int f = FieldIndexOf(keyword))
             fieldLine(f, value);
     }
 };

@@ -177,14 +177,6 @@ void mismatch()
     mismatch(QStringLiteral("Points table and CFG file do not match.  Select different Points table or create one."));
 }
 
-bool isCfgField(const QString& column)
-{
-    for (int i = 1; i <= FieldCount; ++i)
-        if (FieldName[i].compare(column, Qt::CaseInsensitive) == 0)
-            return true;
-    return false;
-}
-
 // The column of a TEXT or MENU field differs from the field's length.
 bool needsResize(int i, const Dao::Field& column)
 {
@@ -292,7 +284,7 @@ void OpenPointsTable()
         return;
     }
     for (const Dao::Field& column : SiteDB->fields(PointsTable))
-        if (column.name.toLower() != QLatin1String("recno") && !isCfgField(column.name))
+        if (column.name.toLower() != QLatin1String("recno") && FieldIndexOf(column.name) == 0)
             return mismatch();
     if (!resizeColumns())
         return mismatch();

@@ -2,6 +2,8 @@
 
 #include "db/database.h"
 
+#include <algorithm>
+
 namespace Ostrel {
 
 Edition CurrentEdition = Edition::V11;
@@ -79,6 +81,14 @@ QString ButtonCaption(int n)
     if (CurrentEdition == Edition::V10 || ButtonKey[n].trimmed().isEmpty())
         return QStringLiteral("&%1 %2").arg(n).arg(ButtonTitle[n]);
     return QStringLiteral("%1 (%2)").arg(ButtonTitle[n], ButtonKey[n]);
+}
+
+int FieldIndexOf(const QString& name)
+{
+    for (int i = 1; i <= std::min(FieldCount, MaxFields); ++i)
+        if (FieldName[i].compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    return 0;
 }
 
 void DefaultFieldLength(int i)

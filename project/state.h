@@ -145,6 +145,9 @@ inline bool& warning(Warning w) { return WarningShown[static_cast<int>(w)]; }
 // disturb it (another shot, another project, the port) wait too.
 inline bool MeasurementWaiting() { return ShotInProgress || StatusPanelVisible[7]; }
 
+// The index of the first field of that name (any case); 0 when there is none.
+int FieldIndexOf(const QString& name);
+
 // A field without a length gets 20 where a column is made for it; the ID
 // and unit widths follow, so that IDs are not padded to nothing.
 void DefaultFieldLength(int i);

@@ -28,15 +28,6 @@ bool isKept(const QString& column)
     return isGeometry(column) || kept.contains(column.toUpper());
 }
 
-// Index of the first CFG field of that name (any case), or 0.
-int cfgField(const QString& name)
-{
-    for (int i = 1; i <= FieldCount; ++i)
-        if (FieldName[i].compare(name, Qt::CaseInsensitive) == 0)
-            return i;
-    return 0;
-}
-
 bool hasColumn(const QVector<Dao::Field>& columns, const QString& name)
 {
     return std::any_of(columns.begin(), columns.end(),
@@ -84,7 +75,7 @@ QStringList strayColumns(const QVector<Dao::Field>& columns)
 {
     QStringList stray;
     for (const Dao::Field& c : columns)
-        if (!isKept(c.name) && cfgField(c.name) == 0)
+        if (!isKept(c.name) && FieldIndexOf(c.name) == 0)
             stray << c.name;
     return stray;
 }
@@ -119,7 +110,7 @@ void addMissingColumns()
     for (int i = 1; i <= UnitFieldCount; ++i) {
         if (hasColumn(unitColumns(), UnitFields[i]))
             continue;
-        if (const int j = cfgField(UnitFields[i]))
+        if (const int j = FieldIndexOf(UnitFields[i]))
             if (auto column = ColumnForField(j, false))
                 SiteDB->appendField(UnitsTable, *column);
     }

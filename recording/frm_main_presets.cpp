@@ -1,10 +1,10 @@
 // The presets of a shot button, written into the record of its shot, and
 // the writing of columns of the shown record.
 #include "frm_main.h"
+#include "state.h"
 
 #include "current_record.h"
 #include "db/database.h"
-#include "field_model.h"
 #include "helpers.h"
 #include "prism_box.h"
 #include "screen_text.h"

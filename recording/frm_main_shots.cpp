@@ -1,9 +1,9 @@
 // The commands that record points: New Object, +-Shot and the shot buttons.
 #include "frm_main.h"
+#include "state.h"
 
 #include "current_record.h"
 #include "db/database.h"
-#include "field_model.h"
 #include "helpers.h"
 #include "points_table.h"
 #include "protocol.h"

@@ -1,9 +1,9 @@
 // Taking a shot: the measurement with the chosen prism, shown in the
 // instrument boxes and appended to the points table.
 #include "frm_main.h"
+#include "state.h"
 
 #include "db/database.h"
-#include "field_model.h"
 #include "helpers.h"
 #include "points_table.h"
 #include "screen_text.h"

@@ -1,10 +1,10 @@
 // The unit of a new object found from its position, the unit's defaults
 // copied into its record, and the check for a unit-ID already in use.
 #include "frm_main.h"
+#include "state.h"
 
 #include "current_record.h"
 #include "db/database.h"
-#include "field_model.h"
 #include "frm_dup_id.h"
 #include "frm_select_unit.h"
 #include "helpers.h"

@@ -1,6 +1,5 @@
 // Keys typed anywhere on the recording screen: the shot buttons' Ctrl
 // shortcuts, the keypad's + for a continuation shot, Esc during a shot.
-#include "field_model.h"
 #include "sample_shots.h"
 #include "silent_topcon.h"
 
