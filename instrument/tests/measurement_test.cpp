@@ -200,24 +200,29 @@ TEST_F(MeasurementTest, SokkiaWholeMeasurement)
     ExpectShot(5.669873, 20, 26.5);
 }
 
-TEST_F(MeasurementTest, SokkiaCancelAnswerIsAcknowledgedWithDC2)
+// A cancel at the instrument is acknowledged with DC2; a cut-off reply is not.
+struct SokkiaEnd {
+    const char* name;
+    const char* reply;
+    const char* sent;
+};
+
+class SokkiaEndTest : public MeasurementTest, public testing::WithParamInterface<SokkiaEnd> {};
+
+TEST_P(SokkiaEndTest, IsACancelledShotWithoutMessage)
 {
     OpenPort("Sokkia");
-    fake.on("\x11", "CANCEL\r\n");
+    fake.on("\x11", GetParam().reply);
     MeasureSiteShot(0);
     EXPECT_TRUE(CancelFlag);
     EXPECT_TRUE(prompter.messages.isEmpty());
-    EXPECT_EQ(fake.received(), "\x11\x12");
+    EXPECT_EQ(fake.received(), GetParam().sent);
 }
 
-TEST_F(MeasurementTest, SokkiaCutOffReplyIsACancelledShot)
-{
-    OpenPort("Sokkia");
-    fake.on("\x11", "5000 12");
-    MeasureSiteShot(0);
-    EXPECT_TRUE(CancelFlag);
-    EXPECT_TRUE(prompter.messages.isEmpty());
-}
+INSTANTIATE_TEST_SUITE_P(Sokkia, SokkiaEndTest,
+                         testing::Values(SokkiaEnd{"CancelAnswer", "CANCEL\r\n", "\x11\x12"},
+                                         SokkiaEnd{"CutOffReply", "5000 12", "\x11"}),
+                         [](const testing::TestParamInfo<SokkiaEnd>& info) { return std::string(info.param.name); });
 
 TEST_F(MeasurementTest, PrismWindowComesAfterTheAnswerAndBeforeTheParse)
 {
