@@ -22,15 +22,19 @@ install_missing() {
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
+# build [target...]: every target when none is named.
 build() {
     cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-    cmake --build build -j "$(nproc)"
+    local targets=()
+    [ $# -gt 0 ] && targets=(--target "$@")
+    cmake --build build -j "$(nproc)" "${targets[@]}"
 }
 
 case "${1:-}" in
 start)
     install_missing
-    build
+    # Only the program and the sample project: the tests are built by "test".
+    build ostrelwin ostrel_sample
     # The first start puts the sample project into the user's data folder and,
     # when there is no settings file yet, writes one that opens it. Nothing the
     # user already has is overwritten.

@@ -2,12 +2,16 @@ include(GoogleTest)
 
 # ostrel_add_test(<name> SOURCES <files...> LIBS <targets...>)
 # A GoogleTest program; each of its tests is its own CTest entry, so tests run
-# in parallel and each starts in a fresh process. The shared main runs them
-# headless with a private settings folder.
+# in parallel and each starts in a fresh process. The entry <name>.whole runs
+# the program whole in a shuffled order, so that no test leans on running
+# alone or after another. The shared main runs them headless with a private
+# settings folder.
 function(ostrel_add_test name)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} ostrel_testsupport GTest::gtest GTest::gmock)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 120)
+  add_test(NAME ${name}.whole COMMAND ${name} --gtest_shuffle --gtest_brief=1)
+  set_tests_properties(${name}.whole PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 600)
 endfunction()

@@ -1,15 +1,27 @@
 // Test programs run headless, with a private settings folder, inside a
 // QApplication so that widgets, timers and serial ports work.
 #include <QApplication>
+#include <QDir>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include "state.h"
 
 namespace {
-// Every test starts from the program's start values.
+// Every test starts from the program's start values and an empty settings
+// folder, whatever the tests before it in the same process left behind.
 class ResetStateListener : public testing::EmptyTestEventListener {
-    void OnTestStart(const testing::TestInfo&) override { Ostrel::ResetState(); }
+public:
+    explicit ResetStateListener(QString configFolder) : configFolder(std::move(configFolder)) {}
+
+private:
+    void OnTestStart(const testing::TestInfo&) override
+    {
+        QDir(configFolder).removeRecursively();
+        QDir().mkpath(configFolder);
+        Ostrel::ResetState();
+    }
+    QString configFolder;
 };
 }
 
@@ -21,6 +33,6 @@ int main(int argc, char** argv)
     qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
     QApplication app(argc, argv);
     testing::InitGoogleTest(&argc, argv);
-    testing::UnitTest::GetInstance()->listeners().Append(new ResetStateListener);
+    testing::UnitTest::GetInstance()->listeners().Append(new ResetStateListener(config.path()));
     return RUN_ALL_TESTS();
 }
