@@ -19,8 +19,10 @@ extern StoredStation CfgStation;
 void ReadCfgSettings();
 void ReadCfgFields();
 void ReadCfgButtons();
-// True when any line of the file holds "[OSTREL]" (in any case).
+// True when any line of the file holds "[OSTREL]" (in any case); any other
+// file is read in the older keyword format.
 bool IsCurrentFormat(const QString& path);
+bool IsCurrentFormat(const QStringList& lines);
 
 struct CfgWriteOptions {
     bool stationAlways = true;     // station lines also when CurrentStation is empty
@@ -28,9 +30,12 @@ struct CfgWriteOptions {
 };
 
 // Writes the whole CFG file from the program's state in the standard layout,
-// then carries over from carryFrom (by default the file being replaced) every
-// key that the layout does not write, and the button sections it does not
-// write. Throws FileError.
+// then carries over from carryFrom (by default the file being replaced) what
+// the layout does not write: every key and comment line of a section, the
+// lines before the first section, the button sections it does not write, and
+// as they stand the sections that the program's state does not hold (a
+// repeated section, fields past the limit of 100). Lines carried over keep
+// their bytes. Throws FileError.
 void WriteCfgFile(const QString& path, const CfgWriteOptions& options = {},
                   const QString& carryFrom = QString());
 

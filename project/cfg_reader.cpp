@@ -45,9 +45,11 @@ void readField(int f, const QString& header)
 
 } // namespace
 
-bool IsCurrentFormat(const QString& path)
+bool IsCurrentFormat(const QString& path) { return IsCurrentFormat(ReadLines(path)); }
+
+bool IsCurrentFormat(const QStringList& lines)
 {
-    for (const QString& line : ReadLines(path))
+    for (const QString& line : lines)
         if (line.toUpper().contains(QLatin1String("[OSTREL]")))
             return true;
     return false;

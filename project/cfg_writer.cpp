@@ -1,5 +1,6 @@
 // Writing a whole CFG file: the standard layout from the program's state,
-// with the keys it does not write carried over from the file it replaces.
+// with the keys, lines and sections it does not write carried over from the
+// file it replaces.
 #include "cfg_file.h"
 
 #include "helpers.h"
@@ -13,9 +14,17 @@ namespace Ostrel {
 
 namespace {
 
+// A section of the file being replaced.
 struct Section {
-    QString header;        // as written, e.g. "[OSTREL]"
-    QStringList lines;     // key lines, in order
+    QString line;          // the header line as written
+    QString header;        // its trimmed text, upper-cased, e.g. "[OSTREL]"
+    QStringList lines;     // every line under it, as written
+    bool held = false;     // read into the program's state
+};
+
+struct OldFile {
+    QStringList preamble;  // the lines before the first header
+    QVector<Section> sections;
 };
 
 QStringList fieldSection(int f, const CfgWriteOptions& options)
@@ -60,21 +69,37 @@ QStringList settingsSection(const CfgWriteOptions& options)
     return l;
 }
 
-// The sections of a file: every header with the key lines under it.
-QVector<Section> sectionsOf(const QStringList& lines)
+// The sections of a file. The reader takes the first occurrence of each
+// header, and of the field sections the first 100; the others are not in
+// the program's state.
+OldFile sectionsOf(const QStringList& lines)
 {
-    QVector<Section> out;
+    OldFile out;
+    QSet<QString> seen;
+    int fields = 0;
     for (const QString& line : lines) {
         const QString t = line.trimmed();
-        if (t.startsWith(u'['))
-            out.append({t, {}});
-        else if (!out.isEmpty() && t.contains(u'='))
-            out.last().lines << line;
+        if (!t.startsWith(u'[')) {
+            (out.sections.isEmpty() ? out.preamble : out.sections.last().lines) << line;
+            continue;
+        }
+        const QString header = t.toUpper();
+        bool held = !seen.contains(header);
+        seen.insert(header);
+        if (held && header != QLatin1String("[OSTREL]") && !IsButtonHeader(header))
+            held = ++fields <= MaxFields;
+        out.sections.append({line, header, {}, held});
     }
     return out;
 }
 
-QString keyOf(const QString& line) { return line.trimmed().section(u'=', 0, 0).toUpper(); }
+// Key of a key line, upper-cased, blanks around it ignored; a null text for
+// any other line.
+QString keyOf(const QString& line)
+{
+    const qsizetype eq = line.indexOf(u'=');
+    return eq < 0 ? QString() : line.left(eq).trimmed().toUpper();
+}
 
 // Keys the layout owns in a section even when it leaves them out: writing
 // them from the old file would bring back a setting the program turned off.
@@ -105,13 +130,38 @@ bool carried(const QString& header, const QString& key, bool written, const QSet
     return true;
 }
 
-// Adds to the new sections the old keys they lack, and the old button
-// sections that the layout did not write.
+// The lines of an old section that the new one carries over: comments and
+// other lines that are no key, and the keys that are carried. Blank lines are
+// left to the layout.
+QStringList carriedLines(const Section& old, bool written, const QSet<QString>& present)
+{
+    QStringList out;
+    for (const QString& line : old.lines) {
+        const QString key = keyOf(line);
+        if (key.isNull() ? !line.trimmed().isEmpty() : carried(old.header, key, written, present))
+            out << line;
+    }
+    return out;
+}
+
+const Section* heldSection(const OldFile& old, const QString& header)
+{
+    for (const Section& o : old.sections)
+        if (o.held && o.header == header)
+            return &o;
+    return nullptr;
+}
+
+// Adds to the new sections what the old file holds beyond them: its lines
+// before the first section, the keys and lines of each section that the
+// layout does not write, the old button sections that the layout did not
+// write, and, as they were written, the sections that are not in the
+// program's state (a repeated section, fields past the limit).
 QStringList carryOver(const QVector<QStringList>& written, const QStringList& oldLines,
                       const CfgWriteOptions& options)
 {
-    const QVector<Section> old = sectionsOf(oldLines);
-    QStringList out;
+    const OldFile old = sectionsOf(oldLines);
+    QStringList out = old.preamble;
     QSet<QString> headers;
     for (const QStringList& sec : written) {
         const QString header = sec.first().toUpper();
@@ -120,27 +170,15 @@ QStringList carryOver(const QVector<QStringList>& written, const QStringList& ol
         for (int i = 1; i < sec.size(); ++i)
             present.insert(keyOf(sec[i]));
         out << sec;
-        for (const Section& o : old) {
-            if (o.header.toUpper() != header)
-                continue;
-            for (const QString& line : o.lines) {
-                if (!carried(header, keyOf(line), true, present))
-                    continue;
-                present.insert(keyOf(line));
-                out << line;
-            }
-        }
+        if (const Section* o = heldSection(old, header))
+            out << carriedLines(*o, true, present);
         out << QString();
     }
-    for (const Section& o : old) {
-        if (!IsButtonHeader(o.header) || headers.contains(o.header.toUpper()))
-            continue;
-        headers.insert(o.header.toUpper());
-        out << o.header;
-        for (const QString& line : o.lines)
-            if (carried(o.header, keyOf(line), false, {}))
-                out << line;
-        out << QString();
+    for (const Section& o : old.sections) {
+        if (!o.held)
+            out << o.line << o.lines;
+        else if (IsButtonHeader(o.header) && !headers.contains(o.header))
+            out << o.line << carriedLines(o, false, {}) << QString();
     }
     return out;
 }
@@ -161,8 +199,8 @@ QVector<QStringList> layoutSections(const CfgWriteOptions& options)
 void WriteCfgFile(const QString& path, const CfgWriteOptions& options, const QString& carryFrom)
 {
     const QString source = carryFrom.isEmpty() ? path : carryFrom;
-    const QStringList old = FileExists(source) ? ReadLines(source) : QStringList();
-    WriteLines(path, carryOver(layoutSections(options), old, options));
+    const FileLines old = FileExists(source) ? ReadFileLines(source) : FileLines();
+    WriteLines(path, carryOver(layoutSections(options), old.text, options), old);
 }
 
 } // namespace Ostrel

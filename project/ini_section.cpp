@@ -4,6 +4,9 @@
 #include "state.h"
 #include "textfile.h"
 
+#include <QHash>
+#include <QSet>
+
 namespace Ostrel {
 
 KeyTable Keys(std::initializer_list<const char*> names)
@@ -31,48 +34,87 @@ bool sameHeader(const QString& trimmed, const QString& section)
     return trimmed.toUpper() == section.trimmed().toUpper();
 }
 
-// Key of a key line (text before the first "="), or a null text.
-QString keyOf(const QString& trimmed)
+// Key of a key line (the text before the first "=", blanks around it
+// ignored), or a null text.
+QString keyOf(const QString& line)
 {
-    const qsizetype eq = trimmed.indexOf(u'=');
-    return eq < 0 ? QString() : trimmed.left(eq);
+    const QString t = line.trimmed();
+    const qsizetype eq = t.indexOf(u'=');
+    return eq < 0 ? QString() : t.left(eq).trimmed();
 }
 
-bool listed(const KeyTable& keys, const QString& key)
+// Value of a key line: the text after the first "=", blanks around it ignored.
+QString valueOf(const QString& line)
 {
-    const QString k = key.toUpper();
-    for (const IniKey& row : keys)
-        if (row.name.toUpper() == k)
-            return true;
-    return false;
+    const QString t = line.trimmed();
+    return t.mid(t.indexOf(u'=') + 1).trimmed();
 }
 
-// The copy of the file with the section's listed keys replaced; found tells
-// whether the section was there.
-QStringList replaceKeys(const QStringList& lines, const QString& section, const KeyTable& keys, bool& found)
+// The first occurrence of a section: the index of its header and of the line
+// after its last line. A section that occurs again later is read and written
+// only here; the other occurrences stay as they are.
+struct Occurrence {
+    qsizetype header = -1;
+    qsizetype end = -1;
+    bool found() const { return header >= 0; }
+};
+
+Occurrence firstOccurrence(const QStringList& lines, const QString& section)
 {
-    QStringList out;
-    bool current = false;
-    found = false;
-    for (const QString& line : lines) {
-        const QString t = line.trimmed();
-        if (isHeader(t)) {
-            out << line;
-            current = sameHeader(t, section);
-            if (!current)
-                continue;
-            found = true;
-            for (const IniKey& row : keys)
-                if (!row.name.trimmed().isEmpty() && !row.value.trimmed().isEmpty())
-                    out << row.name + u'=' + row.value;
+    Occurrence o;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QString t = lines[i].trimmed();
+        if (!isHeader(t))
             continue;
+        if (o.found()) {
+            o.end = i;
+            return o;
         }
-        const QString key = keyOf(t);
-        if (current && !key.isNull() && listed(keys, key))
-            continue;
-        out << line;
+        if (sameHeader(t, section))
+            o.header = i;
+    }
+    if (o.found())
+        o.end = lines.size();
+    return o;
+}
+
+// Upper-cased key -> the values of its lines in the section.
+QHash<QString, QStringList> keyLines(const QStringList& lines, const Occurrence& o)
+{
+    QHash<QString, QStringList> out;
+    for (qsizetype i = o.header + 1; i < o.end; ++i) {
+        const QString key = keyOf(lines[i]);
+        if (!key.isNull())
+            out[key.toUpper()] << valueOf(lines[i]);
     }
     return out;
+}
+
+bool written(const IniKey& row) { return !row.name.trimmed().isEmpty() && !row.value.trimmed().isEmpty(); }
+
+// The copy of the file with the section's listed keys replaced. A key that
+// the section already holds in one line with the value to write keeps that
+// line where it stands, so that a write that changes nothing changes no byte.
+QStringList replaceKeys(const QStringList& lines, const Occurrence& o, const KeyTable& keys)
+{
+    const QHash<QString, QStringList> present = keyLines(lines, o);
+    QSet<QString> listed, unchanged;
+    for (const IniKey& row : keys) {
+        const QString k = row.name.trimmed().toUpper();
+        listed.insert(k);
+        if (written(row) && present.value(k) == QStringList{row.value.trimmed()})
+            unchanged.insert(k);
+    }
+    QStringList out = lines.mid(0, o.header + 1);
+    for (const IniKey& row : keys)
+        if (written(row) && !unchanged.contains(row.name.trimmed().toUpper()))
+            out << row.name + u'=' + row.value;
+    for (qsizetype i = o.header + 1; i < o.end; ++i) {
+        const QString key = keyOf(lines[i]).toUpper();
+        if (key.isNull() || !listed.contains(key) || unchanged.contains(key))
+            out << lines[i];
+    }
+    return out + lines.mid(o.end);
 }
 
 } // namespace
@@ -90,17 +132,13 @@ void ReadIniSection(const QString& path, const QString& section, KeyTable& keys)
         WriteLines(path, {section});
         return;
     }
-    bool current = false;
-    for (const QString& line : ReadLines(path)) {
-        const QString t = line.trimmed();
-        if (isHeader(t)) {
-            current = sameHeader(t, section);
+    const QStringList lines = ReadLines(path);
+    const Occurrence o = firstOccurrence(lines, section);
+    for (qsizetype i = o.header + 1; o.found() && i < o.end; ++i) {
+        const QString key = keyOf(lines[i]);
+        if (key.isNull())
             continue;
-        }
-        const QString key = keyOf(t);
-        if (!current || key.isNull())
-            continue;
-        const QString value = t.mid(key.size() + 1);
+        const QString value = valueOf(lines[i]);
         for (IniKey& row : keys) {
             if (row.name.toUpper() != key.toUpper())
                 continue;
@@ -117,37 +155,42 @@ void WriteIniSection(const QString& path, QString& section, const KeyTable& keys
     section = section.trimmed();
     if (!section.startsWith(u'['))
         section = u'[' + section + u']';
-    QStringList lines;
-    if (FileExists(path))
-        lines = ReadLines(path);
-    else {
-        // The file is gone: write the whole configuration, then the keys.
-        WriteCfgFile(path);
-        lines = ReadLines(path);
-    }
-    bool found = false;
-    QStringList out = replaceKeys(lines, section, keys, found);
-    if (!found) {
+    if (!FileExists(path))
+        WriteCfgFile(path);   // the file is gone: the whole configuration, then the keys
+    const FileLines old = ReadFileLines(path);
+    // The older keyword format is only read: the user is told at its opening
+    // to save it in the current format.
+    if (!IsCurrentFormat(old.text))
+        return;
+    QStringList lines = old.text;
+    Occurrence o = firstOccurrence(lines, section);
+    if (!o.found()) {
         lines << QStringLiteral(" ") << section;
-        out = replaceKeys(lines, section, keys, found);
+        o = firstOccurrence(lines, section);
     }
-    WriteLines(path, out);
+    const QStringList out = replaceKeys(lines, o, keys);
+    if (out != old.text)
+        WriteLines(path, out, old);
 }
 
 void RemoveButtonSections()
 {
     if (CFGFile.isEmpty())
         return;
+    const FileLines old = ReadFileLines(CFGFile);
+    if (!IsCurrentFormat(old.text))
+        return;
     QStringList out;
     bool skipping = false;
-    for (const QString& line : ReadLines(CFGFile)) {
+    for (const QString& line : old.text) {
         const QString t = line.trimmed();
         if (isHeader(t))
             skipping = IsButtonHeader(t);
         if (!skipping)
             out << line;
     }
-    WriteLines(CFGFile, out);
+    if (out != old.text)
+        WriteLines(CFGFile, out, old);
 }
 
 } // namespace Ostrel

@@ -21,17 +21,22 @@ QString KeyValue(const KeyTable& keys, const QString& name);
 
 // Fills the values of the listed keys found in the section ("[NAME]"). A key
 // found twice reads as both values joined by the character with code 1, and a
-// row that already holds a value is appended to. A missing file is created
-// holding the section line alone.
+// row that already holds a value is appended to. Blanks around a key line's
+// "=" are ignored. A section that occurs more than once is read at its first
+// occurrence only. A missing file is created holding the section line alone.
 void ReadIniSection(const QString& path, const QString& section, KeyTable& keys);
 
 // Replaces the listed keys of the section: rows with a name and a value are
-// written right after the header, every line of a listed key is dropped. A
-// missing section is appended; a missing file is written whole from the
-// program's state, then given the keys. "" as path does nothing. The section
+// written right after the header, every line of a listed key is dropped; a
+// key that the section holds in one line with the value to write keeps that
+// line where it stands. Only the first occurrence of a repeated section is
+// changed. A missing section is appended; a missing file is written whole
+// from the program's state, then given the keys. "" as path does nothing, and
+// so does a file in the older keyword format (it is only read). The section
 // is bracketed when it is not already, and the caller's variable gets the
-// bracketed name. The file is replaced atomically; on failure it is left as it
-// was and FileError is thrown.
+// bracketed name. A file whose text does not change is not written; a
+// rewrite keeps the bytes of the lines it copies and replaces the file
+// atomically; on failure it is left as it was and FileError is thrown.
 void WriteIniSection(const QString& path, QString& section, const KeyTable& keys);
 inline void WriteIniSection(const QString& path, const QString& section, const KeyTable& keys)
 {
@@ -43,7 +48,7 @@ inline void WriteIniSection(const QString& path, const QString& section, const K
 // in any case, blanks around it ignored.
 bool IsButtonHeader(const QString& header);
 
-// Deletes the shot-button sections of CFGFile.
+// Deletes the shot-button sections of CFGFile (a file of the current format).
 void RemoveButtonSections();
 
 } // namespace Ostrel

@@ -39,7 +39,7 @@ QString fromCp1252(const QByteArray& bytes)
 
 } // namespace
 
-QString DecodeText(const QByteArray& bytes)
+QString DecodeLine(const QByteArray& bytes)
 {
     QStringDecoder utf8(QStringDecoder::Utf8);
     QString s = utf8(bytes);
@@ -48,35 +48,48 @@ QString DecodeText(const QByteArray& bytes)
     return fromCp1252(bytes);
 }
 
-QStringList ReadLines(const QString& path)
+FileLines ReadFileLines(const QString& path)
 {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         throw FileError(QStringLiteral("%1: %2").arg(path, f.errorString()));
-    const QString text = DecodeText(f.readAll());
-    QStringList lines;
+    const QByteArray data = f.readAll();
+    FileLines out;
+    auto add = [&](qsizetype start, qsizetype end) {
+        const QByteArray bytes = data.mid(start, end - start);
+        const QString text = DecodeLine(bytes);
+        out.text << text;
+        if (!out.bytes.contains(text))
+            out.bytes.insert(text, bytes);
+    };
+    // CR and LF never occur inside a UTF-8 sequence, so the lines can be cut
+    // before they are decoded.
     qsizetype start = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i] != u'\r' && text[i] != u'\n')
+    for (qsizetype i = 0; i < data.size(); ++i) {
+        if (data[i] != '\r' && data[i] != '\n')
             continue;
-        lines << text.mid(start, i - start);
-        if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
+        add(start, i);
+        if (data[i] == '\r' && i + 1 < data.size() && data[i + 1] == '\n')
             ++i;
         start = i + 1;
     }
-    if (start < text.size())
-        lines << text.mid(start);
-    return lines;
+    if (start < data.size())
+        add(start, data.size());
+    return out;
 }
 
-void WriteLines(const QString& path, const QStringList& lines)
+QStringList ReadLines(const QString& path) { return ReadFileLines(path).text; }
+
+void WriteLines(const QString& path, const QStringList& lines, const FileLines& kept)
 {
     QSaveFile f(path);
     if (!f.open(QIODevice::WriteOnly))
         throw FileError(QStringLiteral("%1: %2").arg(path, f.errorString()));
     QByteArray bytes;
-    for (const QString& l : lines)
-        bytes += l.toUtf8() + "\r\n";
+    for (const QString& l : lines) {
+        const auto old = kept.bytes.constFind(l);
+        bytes += (old != kept.bytes.constEnd() ? *old : l.toUtf8()) + "\r\n";
+    }
     if (f.write(bytes) != bytes.size() || !f.commit())
         throw FileError(QStringLiteral("%1: %2").arg(path, f.errorString()));
 }

@@ -1,9 +1,12 @@
-// Text files the way the program reads and writes them: read as UTF-8 when
-// valid, otherwise Windows-1252; lines end at CR LF, LF or CR; written as
-// UTF-8 with CR LF, by an atomic replace (temporary file in the same folder,
+// Text files the way the program reads and writes them: the encoding is
+// decided line by line (a line that is valid UTF-8 is UTF-8, any other line
+// Windows-1252), lines end at CR LF, LF or CR; new text is written as UTF-8
+// with CR LF, by an atomic replace (temporary file in the same folder,
 // flushed, renamed over the original).
 #pragma once
 
+#include <QByteArray>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <stdexcept>
@@ -20,9 +23,21 @@ private:
     QString text;
 };
 
+// The lines of a file with the bytes each line was read from, so that a
+// rewrite keeps the lines it copies exactly as they stood (a Windows-1252
+// line stays Windows-1252).
+struct FileLines {
+    QStringList text;
+    QHash<QString, QByteArray> bytes;   // a line's text -> its bytes as first read
+};
+
 bool FileExists(const QString& path);            // a normal file is there
+FileLines ReadFileLines(const QString& path);    // throws FileError
 QStringList ReadLines(const QString& path);      // throws FileError
-void WriteLines(const QString& path, const QStringList& lines);   // throws FileError
-QString DecodeText(const QByteArray& bytes);
+// Writes the lines; a line that kept holds is written with its bytes as read,
+// every other line as UTF-8. Throws FileError.
+void WriteLines(const QString& path, const QStringList& lines, const FileLines& kept = {});
+// One line's text: UTF-8 when valid, otherwise Windows-1252.
+QString DecodeLine(const QByteArray& bytes);
 
 } // namespace Ostrel

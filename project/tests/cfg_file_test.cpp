@@ -44,7 +44,7 @@ TEST_F(CfgFile, OptionsReadFromTheirWords)
         {"SQID=true", &SQIDOption, false},        {"Limitchecking=Yes", &LimitChecking, true},
         {"Limitchecking=No", &LimitChecking, false}, {"PrismPrompt=YES", &PrismPrompt, true},
         {"UpperCase=yes", &UpperCaseEntries, true}, {"UpdateAlerts=YES", &NoUpdateAlert, false},
-        {"UpdateAlerts=No", &NoUpdateAlert, true}, {"UpdateAlerts= yes", &NoUpdateAlert, true},
+        {"UpdateAlerts=No", &NoUpdateAlert, true}, {"UpdateAlerts = yes", &NoUpdateAlert, false},
     };
     for (const Case& c : cases) {
         write({"[OSTREL]", c.line});
@@ -109,13 +109,14 @@ TEST_F(CfgFile, FieldsInFileOrderWithTheirKeys)
     EXPECT_EQ(FieldLength[4], 0);
 }
 
-TEST_F(CfgFile, ADuplicateFieldIsReportedOnceAndItsKeysReachTheFirst)
+TEST_F(CfgFile, ADuplicateFieldIsReportedOnceAndOnlyItsFirstSectionIsRead)
 {
-    write({"[OSTREL]", "[NOTES]", "Type=TEXT", "[notes]", "Length=30"});
+    write({"[OSTREL]", "[NOTES]", "Type=TEXT", "Length=10", "[notes]", "Length=30", "Carry=True"});
     ReadCfgFields();
     ASSERT_EQ(FieldCount, 1);
     EXPECT_EQ(FieldName[1], "NOTES");
-    EXPECT_EQ(FieldLength[1], 30);
+    EXPECT_EQ(FieldLength[1], 10);
+    EXPECT_FALSE(FieldCarry[1]);
     EXPECT_EQ(prompter.messages, QStringList({"Duplicate field names in " + CFGFile + "."}));
 }
 
@@ -269,6 +270,34 @@ TEST_F(CfgFile, RewritingDoesNotBringBackPresetsThatAreGone)
                     "Type=TEXT", "", "[BUTTON2]", "Title=Soil", ""}));
 }
 
+TEST_F(CfgFile, RewritingCarriesOverWhatTheProgramDoesNotHoldAsItWasWritten)
+{
+    QByteArray text = crlf({"' written by hand", "[OSTREL]", "; the dig of 2026", "Database = site.mdb",
+                            "Settings = 9600,N,8,1", "[ostrel]", "Database=other.mdb", "", "[NOTES]",
+                            "Type = TEXT", "# keep short", "Length=10"});
+    for (int i = 2; i <= MaxFields + 2; ++i)
+        text += "[F" + QByteArray::number(i) + "]\r\nType=TEXT\r\n";
+    text += crlf({"[Notes]", "Length=30"});
+    writeFile(CFGFile, text);
+    readAll();
+    ASSERT_EQ(FieldCount, MaxFields);
+    WriteCfgFile(CFGFile, {});
+    const QByteArray written = readFile(CFGFile);
+    EXPECT_TRUE(written.startsWith(crlf({"' written by hand", "[OSTREL]", "Database=site.mdb"})));
+    EXPECT_TRUE(written.contains("\r\n; the dig of 2026\r\nSettings = 9600,N,8,1\r\n"));
+    EXPECT_EQ(written.count("Database"), 2);
+    EXPECT_TRUE(written.contains(crlf({"[NOTES]", "Prompt=", "Length= 10 ", "Type=TEXT", "# keep short", ""})));
+    EXPECT_EQ(written.count("Type"), MaxFields + 2);
+    // What the program does not hold follows as it stood.
+    EXPECT_TRUE(written.endsWith(crlf({"[ostrel]", "Database=other.mdb", "", "[F101]", "Type=TEXT", "[F102]",
+                                       "Type=TEXT", "[Notes]", "Length=30"})));
+    // A second rewrite changes nothing more.
+    prompter.messages.clear();
+    readAll();
+    WriteCfgFile(CFGFile, {});
+    EXPECT_EQ(readFile(CFGFile), written);
+}
+
 TEST_F(CfgFile, RoundTripKeepsFieldsButtonsAndOptions)
 {
     sampleModel();
@@ -289,7 +318,7 @@ TEST_F(CfgFile, RoundTripKeepsFieldsButtonsAndOptions)
     EXPECT_EQ(Instrument, "Simulate");
     EXPECT_EQ(COMPort, "COM1");
     EXPECT_EQ(CfgStation.name, "D1");
-    EXPECT_EQ(CfgStation.x, " 1000.5");
+    EXPECT_EQ(CfgStation.x, "1000.5");
 }
 
 TEST_F(CfgFile, CurrentFormatIsFoundAnywhereInAnyLine)

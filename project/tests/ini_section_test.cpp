@@ -30,14 +30,57 @@ TEST_F(IniSection, ReadingAMissingFileCreatesItWithTheSectionLine)
     EXPECT_EQ(readFile(path), "[OSTREL]\r\n");
 }
 
-TEST_F(IniSection, ReadsTrimmedLinesButNothingAroundTheEqualsSign)
+TEST_F(IniSection, ReadsTrimmedLinesAndIgnoresBlanksAroundTheEqualsSign)
 {
-    writeFile(path, crlf({"  [ostrel]  ", "Type = TEXT", "  Prompt= Find  ", "Length=20"}));
-    KeyTable keys = Keys({"Type", "Prompt", "LENGTH"});
+    writeFile(path, crlf({"  [ostrel]  ", "Type = TEXT", "  Prompt= Find  ", "Length=20", "Menu =", "Carry"}));
+    KeyTable keys = Keys({"Type", "Prompt", "LENGTH", "Menu", "Carry"});
     ReadIniSection(path, "[OSTREL]", keys);
-    EXPECT_EQ(keys[0].value, "");
-    EXPECT_EQ(keys[1].value, " Find");
+    EXPECT_EQ(keys[0].value, "TEXT");
+    EXPECT_EQ(keys[1].value, "Find");
     EXPECT_EQ(keys[2].value, "20");
+    EXPECT_EQ(keys[3].value, "");
+    EXPECT_EQ(keys[4].value, "");
+}
+
+TEST_F(IniSection, ARepeatedSectionIsReadAndWrittenAtItsFirstOccurrenceOnly)
+{
+    writeFile(path, crlf({"[OSTREL]", "PointTable=pts", "SQID=NO", "[ID]", "[ostrel]", "PointTable=pts", "SQID=YES"}));
+    KeyTable keys = Keys({"PointTable", "SQID"});
+    ReadIniSection(path, "[OSTREL]", keys);
+    EXPECT_EQ(keys[0].value, "pts");
+    EXPECT_EQ(keys[1].value, "NO");
+    WriteIniSection(path, "[OSTREL]", {{"SQID", "YES"}, {"PointTable", ""}});
+    EXPECT_EQ(readFile(path), crlf({"[OSTREL]", "SQID=YES", "[ID]", "[ostrel]", "PointTable=pts", "SQID=YES"}));
+}
+
+TEST_F(IniSection, AKeyWrittenWithBlanksAroundTheEqualsSignIsReplacedByOneLine)
+{
+    writeFile(path, crlf({"[OSTREL]", "Instrument = Wild", "COMport=COM1"}));
+    WriteIniSection(path, "[OSTREL]", {{"Instrument", "Simulate"}});
+    EXPECT_EQ(readFile(path), crlf({"[OSTREL]", "Instrument=Simulate", "COMport=COM1"}));
+}
+
+TEST_F(IniSection, AKeyThatAlreadyHoldsItsValueKeepsItsLineAndAnUnchangedFileIsNotWritten)
+{
+    // LF line ends would become CR LF in a rewrite.
+    const QByteArray text = "[OSTREL]\nSettings=9600\nDatabase = site.mdb\nDBPath=/dig/\n";
+    writeFile(path, text);
+    WriteIniSection(path, "[OSTREL]", {{"Database", "site.mdb"}, {"Dbpath", "/dig/"}});
+    EXPECT_EQ(readFile(path), text);
+    WriteIniSection(path, "[OSTREL]", {{"Dbpath", "/dig/"}, {"PointTable", "pts"}});
+    EXPECT_EQ(readFile(path), crlf({"[OSTREL]", "PointTable=pts", "Settings=9600", "Database = site.mdb",
+                                    "DBPath=/dig/"}));
+}
+
+TEST_F(IniSection, ARewriteKeepsTheBytesOfTheLinesItCopies)
+{
+    // One line in Windows-1252, the others in UTF-8.
+    const QByteArray cp1252Line = "Prompt=Gr\xf6\xdf" "e";
+    const QByteArray utf8Line = "Menu=Gr\xc3\xb6\xc3\x9f" "e";
+    writeFile(path, crlf({"[OSTREL]", "SQID=NO", "[SIZE]", cp1252Line.constData(), utf8Line.constData()}));
+    WriteIniSection(path, "[OSTREL]", {{"SQID", "YES"}, {"Settings", QString::fromUtf8("\xc3\xa9t\xc3\xa9")}});
+    EXPECT_EQ(readFile(path), crlf({"[OSTREL]", "SQID=YES", "Settings=\xc3\xa9t\xc3\xa9", "[SIZE]",
+                                    cp1252Line.constData(), utf8Line.constData()}));
 }
 
 TEST_F(IniSection, AHeaderWithTextAfterItIsAnotherSection)
@@ -67,16 +110,21 @@ TEST_F(IniSection, TheSectionArgumentIsBracketedForTheCaller)
 
 TEST_F(IniSection, AMissingSectionIsAppendedAfterABlankLine)
 {
-    writeFile(path, crlf({"[ID]", "Type=TEXT"}));
-    WriteIniSection(path, "[OSTREL]", {{"COMport", "COM2"}});
-    EXPECT_EQ(readFile(path), crlf({"[ID]", "Type=TEXT", " ", "[OSTREL]", "COMport=COM2"}));
+    writeFile(path, crlf({"[OSTREL]", "[ID]", "Type=TEXT"}));
+    WriteIniSection(path, "[BUTTON2]", {{"Title", "Bags"}});
+    EXPECT_EQ(readFile(path), crlf({"[OSTREL]", "[ID]", "Type=TEXT", " ", "[BUTTON2]", "Title=Bags"}));
 }
 
-TEST_F(IniSection, ARepeatedSectionGetsTheKeyInEachOccurrence)
+TEST_F(IniSection, AFileInTheOlderKeywordFormatIsNeverWritten)
 {
-    writeFile(path, crlf({"[OSTREL]", "SQID=NO", "[ID]", "[ostrel]", "SQID=YES"}));
-    WriteIniSection(path, "[OSTREL]", {{"SQID", "YES"}});
-    EXPECT_EQ(readFile(path), crlf({"[OSTREL]", "SQID=YES", "[ID]", "[ostrel]", "SQID=YES"}));
+    CFGFile = path;
+    for (const QByteArray& text : {crlf({"FIELD: ID", "ID: VARLEN 4", "[BUTTON1]", "Title=x"}),
+                                   crlf({"[ID]", "Type=TEXT"}), QByteArray(), QByteArray("\x00\x01[OSTRE\x00", 9)}) {
+        writeFile(path, text);
+        WriteIniSection(path, "[OSTREL]", {{"Limitchecking", "Yes"}, {"Database", ""}});
+        RemoveButtonSections();
+        EXPECT_EQ(readFile(path), text) << text.toStdString();
+    }
 }
 
 TEST_F(IniSection, ASectionArgumentWithBlanksStillFindsTheSection)
@@ -117,7 +165,7 @@ TEST_F(IniSection, ADeletedCfgIsWrittenWholeAndKeepsTheKeyBeingWritten)
     EXPECT_EQ(keys[2].value, "NO");
     KeyTable field = Keys({"Length"});
     ReadIniSection(path, "[ID]", field);
-    EXPECT_EQ(field[0].value, " 6");
+    EXPECT_EQ(field[0].value, "6");
 }
 
 TEST_F(IniSection, RemovingButtonSectionsKeepsEveryOtherSection)

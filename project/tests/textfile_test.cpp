@@ -17,14 +17,24 @@ TEST(TextFile, LinesEndAtCrLfLfOrCr)
     EXPECT_EQ(ReadLines(p), QStringList({"one", ""}));
 }
 
-TEST(TextFile, ReadsUtf8OrElseWindows1252)
+TEST(TextFile, EachLineIsUtf8WhenValidOrElseWindows1252)
 {
     QTemporaryDir dir;
     const QString p = dir.filePath("a.txt");
-    writeFile(p, "Fl\xc3\xa4" "che\r\n");
-    EXPECT_EQ(ReadLines(p).first(), QString::fromUtf8("Fläche"));
-    writeFile(p, "Fl\xe4" "che \x80\r\n");
-    EXPECT_EQ(ReadLines(p).first(), QString::fromUtf8("Fläche €"));
+    // A byte-order mark at the start is not part of the first line.
+    writeFile(p, "\xef\xbb\xbf" "Fl\xc3\xa4" "che\r\nFl\xe4" "che \x80\nGr\xc3\xb6\xc3\x9f" "e\r");
+    EXPECT_EQ(ReadLines(p), QStringList({QString::fromUtf8("Fläche"), QString::fromUtf8("Fläche €"),
+                                         QString::fromUtf8("Größe")}));
+}
+
+TEST(TextFile, KeptLinesAreWrittenWithTheirBytesNewOnesAsUtf8)
+{
+    QTemporaryDir dir;
+    const QString p = dir.filePath("a.txt");
+    writeFile(p, "Fl\xe4" "che\nGr\xc3\xb6\xc3\x9f" "e\n");
+    const FileLines old = ReadFileLines(p);
+    WriteLines(p, {old.text[1], QString::fromUtf8("Töpfe"), old.text[0]}, old);
+    EXPECT_EQ(readFile(p), "Gr\xc3\xb6\xc3\x9f" "e\r\nT\xc3\xb6pfe\r\nFl\xe4" "che\r\n");
 }
 
 TEST(TextFile, WritesUtf8WithCrLfAndLeavesNoScratchFile)
