@@ -41,5 +41,12 @@ void WriteCfgFile(const QString& path, const CfgWriteOptions& options = {},
 
 // Reads a legacy (keyword) CFG file: CFGFile.
 void ReadLegacyCfg();
+// Some line is a keyword line of the legacy format ("FIELD: ID").
+bool HasLegacyKeywordLine(const QStringList& lines);
+
+// A file can be a CFG file unless it holds a NUL character (a binary file),
+// or none of its lines holds "[OSTREL]", a section header or a keyword line
+// of the legacy format (an empty file, some other text).
+bool CanBeCfg(const QStringList& lines);
 
 } // namespace Ostrel

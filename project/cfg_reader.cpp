@@ -33,7 +33,7 @@ void readField(int f, const QString& header)
     FieldType[f] = fieldTypes.contains(type.toUpper()) ? type.toUpper() : type;
     FieldPrompt[f] = KeyValue(keys, "Prompt");
     FieldMenu[f] = KeyValue(keys, "Menu");
-    FieldLength[f] = static_cast<int>(RoundHalfEven(LeadingNumber(KeyValue(keys, "Length"))));
+    FieldLength[f] = static_cast<int>(RoundHalfEven(NumberIgnoringBlanks(KeyValue(keys, "Length"))));
     FieldIncrement[f] = IsYes(KeyValue(keys, "Increment"));
     FieldCarry[f] = IsYes(KeyValue(keys, "Carry"));
     FieldUnique[f] = IsYes(KeyValue(keys, "Unique"));
@@ -53,6 +53,17 @@ bool IsCurrentFormat(const QStringList& lines)
         if (line.toUpper().contains(QLatin1String("[OSTREL]")))
             return true;
     return false;
+}
+
+bool CanBeCfg(const QStringList& lines)
+{
+    bool header = false;
+    for (const QString& line : lines) {
+        if (line.contains(QChar(0)))
+            return false;
+        header = header || line.trimmed().startsWith(u'[');
+    }
+    return header || IsCurrentFormat(lines) || HasLegacyKeywordLine(lines);
 }
 
 void ReadCfgSettings()
@@ -94,7 +105,7 @@ void ReadCfgSettings()
     LastStation = CfgStation.name;
     ReferenceDatum = v("ReferenceDatum");
     ReferenceDatum2 = v("ReferenceDatum2");
-    SetupType = static_cast<int>(RoundHalfEven(LeadingNumber(v("SetupType"))));
+    SetupType = static_cast<int>(RoundHalfEven(NumberIgnoringBlanks(v("SetupType"))));
     screens().StateChanged();
 }
 

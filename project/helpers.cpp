@@ -50,6 +50,13 @@ double LeadingNumber(const QString& text)
     return text.mid(start, i - start).toDouble();
 }
 
+double NumberIgnoringBlanks(const QString& text)
+{
+    QString packed = text;
+    packed.remove(u' ').remove(u'\t');
+    return LeadingNumber(packed);
+}
+
 long long RoundHalfEven(double v)
 {
     const int saved = std::fegetround();

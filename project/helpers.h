@@ -19,6 +19,9 @@ Place CenterOnMain(int mainWidth, int mainHeight, int width, int height);
 // digits with at most one decimal point. 0 when the text does not begin with
 // a number.
 double LeadingNumber(const QString& text);
+// The leading number with every blank in the text ignored ("1 0" is 10): how
+// the numbers of a CFG file (lengths, the set-up type, the station) are read.
+double NumberIgnoringBlanks(const QString& text);
 // Rounds to the nearest integer, halves to the even one.
 long long RoundHalfEven(double v);
 // The shortest general decimal form of a number (up to 15 significant

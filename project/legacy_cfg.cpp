@@ -35,6 +35,12 @@ const QStringList unusedKeywords = {"COM1", "COM2", "COMPUTER", "SQID", "PRINTER
                                     "PRINTFIELDS", "TEXTFOR", "TEXTBACK", "SQIDFILE", "UNITFILE",
                                     "TAMISRATE"};
 
+// The keywords of the format that are not field names.
+const QStringList keywords = QStringList{"FIELD", "POINTSFILE", "OSTREL", "UNITFIELDS", "PRISMDEF", "DATUMDEF",
+                                         "LIMIT"} + unusedKeywords;
+
+QString keywordOf(const QString& logical) { return logical.section(u':', 0, 0).trimmed().toUpper(); }
+
 QStringList words(const QString& v) { return v.split(u' ', Qt::SkipEmptyParts); }
 
 bool number(const QString& text, double& out)
@@ -152,7 +158,7 @@ struct Reader {
         const qsizetype colon = logical.indexOf(u':');
         if (colon < 0)
             return;
-        const QString keyword = logical.left(colon).trimmed().toUpper();
+        const QString keyword = keywordOf(logical);
         const QString value = logical.mid(colon + 1).trimmed();
         if (keyword == QLatin1String("FIELD"))
             declareField(value);
@@ -180,6 +186,14 @@ struct Reader {
 };
 
 } // namespace
+
+bool HasLegacyKeywordLine(const QStringList& lines)
+{
+    for (const QString& l : logicalLines(lines))
+        if (l.contains(u':') && keywords.contains(keywordOf(l)))
+            return true;
+    return false;
+}
 
 void ReadLegacyCfg()
 {

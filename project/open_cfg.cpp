@@ -36,13 +36,17 @@ void forgetMissingCfg()
     FieldCount = 0;
 }
 
-// The site database's file name with the extension "mdb" in place of its own.
+// The site database's path with the extension ".mdb": a name that has it, in
+// any case, stays as it is written; another extension is replaced, and a
+// name without one gets it.
 QString withMdbExtension(const QString& path)
 {
     const QString name = FileNameOf(path);
     const qsizetype dot = name.lastIndexOf(u'.');
+    if (dot >= 0 && name.mid(dot).compare(QLatin1String(".mdb"), Qt::CaseInsensitive) == 0)
+        return path;
     const QString folder = path.left(path.size() - name.size());
-    return folder + (dot < 0 ? name + QStringLiteral(".mdb") : name.left(dot) + QStringLiteral(".mdb"));
+    return folder + (dot < 0 ? name : name.left(dot)) + QStringLiteral(".mdb");
 }
 
 void forgetDatabase()
@@ -89,15 +93,15 @@ void offerStoredStation()
         setStation(false);
         return;
     }
+    const double x = NumberIgnoringBlanks(s.x), y = NumberIgnoringBlanks(s.y), z = NumberIgnoringBlanks(s.z);
     const QString pad(11, u' ');
-    const QString question = QStringLiteral("Continue with station ") + s.name + "\r\r" + pad + "X: "
-        + Fixed(LeadingNumber(s.x), 3) + "\r" + pad + "Y: " + Fixed(LeadingNumber(s.y), 3) + "\r" + pad
-        + "Z: " + Fixed(LeadingNumber(s.z), 3) + "\r";
+    const QString question = QStringLiteral("Continue with station ") + s.name + "\r\r" + pad + "X: " + Fixed(x, 3)
+        + "\r" + pad + "Y: " + Fixed(y, 3) + "\r" + pad + "Z: " + Fixed(z, 3) + "\r";
     if (MsgBox(question, Buttons::YesNo) == Answer::Yes) {
         CurrentStation = s.name;
-        StationX = LeadingNumber(s.x);
-        StationY = LeadingNumber(s.y);
-        StationZ = LeadingNumber(s.z);
+        StationX = x;
+        StationY = y;
+        StationZ = z;
         setStation(true);
         StatusPanel[5] = QStringLiteral("Current Station: ") + CurrentStation + QStringLiteral("  ");
         return;
@@ -142,6 +146,16 @@ void OpenCfg()
     PCCFGPath = CFGFile;
     warning(Warning::CFG) = false;
     screens().StateChanged();
+}
+
+void OpenCfgFile(const QString& path)
+{
+    if (FileExists(path) && !CanBeCfg(ReadLines(path))) {
+        MsgBox(QStringLiteral("%1 is not a CFG file and was not opened.").arg(path), Buttons::OK, Icon::Exclamation);
+        return;
+    }
+    CFGFile = path;
+    OpenCfg();
 }
 
 } // namespace OstrelWindows

@@ -1,6 +1,8 @@
 // Opening a CFG file: the whole project it names.
 #pragma once
 
+#include <QString>
+
 namespace OstrelWindows {
 
 // Opens the file named by CFGFile: forgets the open database, reads the file
@@ -9,5 +11,11 @@ namespace OstrelWindows {
 // the recent files and offers to continue with the stored station. A missing
 // file sets CancelFlag and empties CFGFile.
 void OpenCfg();
+
+// Opens path as the project's CFG file (CFGFile := path, then OpenCfg). A file
+// that is there but cannot be a CFG file (binary, empty, other text) is
+// refused with a message naming it: the open project stays as it was, and
+// the file is neither listed among the recent files nor ever written.
+void OpenCfgFile(const QString& path);
 
 } // namespace OstrelWindows

@@ -58,10 +58,9 @@ void ReadProgramIni(const QString& path)
             }
         } else if (key == QLatin1String("CFGFILE")) {
             if (!value.trimmed().isEmpty()) {
-                CFGFile = value.trimmed();
                 // A project that fails to open is reported; the rest of the
                 // settings are still read.
-                ReportingFailures(OstrelWindows::OpenCfg);
+                ReportingFailures([&] { OstrelWindows::OpenCfgFile(value.trimmed()); });
             }
         } else if (key == QLatin1String("GRIDWIDTH")) {
             GridWidth = gridValue(value, 9525);

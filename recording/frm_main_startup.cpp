@@ -106,7 +106,7 @@ void frmMain::Form_Unload()
         MsgBox(QStringLiteral("The settings could not be saved.  ") + e.message(), Buttons::OK, Icon::Exclamation);
     }
     try {
-        WriteIniSection(CFGFile, QStringLiteral("[OSTREL]"), ShutdownKeys());
+        WriteIniSection(CFGFile, QStringLiteral("[OSTREL]"), KeysToWrite(CFGFile, ShutdownKeys()));
     } catch (const FileError& e) {
         MsgBox(QStringLiteral("The CFG file could not be saved.  ") + e.message(), Buttons::OK, Icon::Exclamation);
     }

@@ -1,6 +1,7 @@
 #include "shutdown_keys.h"
 
 #include "state.h"
+#include "textfile.h"
 
 namespace Ostrel {
 
@@ -20,6 +21,38 @@ KeyTable ShutdownKeys()
         {QStringLiteral("DBPath"), DBFolder},
         {QStringLiteral("Limitchecking"), LimitChecking ? QStringLiteral("Yes") : QStringLiteral("No")},
     };
+}
+
+namespace {
+
+// What a value of the settings section stands for, as the CFG reader takes it.
+QString setting(const QString& key, const QString& value)
+{
+    const QString k = key.toUpper(), v = value.trimmed().toLower();
+    if (k == QLatin1String("SQID"))
+        return v == QLatin1String("y") || v == QLatin1String("yes") ? QStringLiteral("on") : QStringLiteral("off");
+    if (k == QLatin1String("LIMITCHECKING"))
+        return v == QLatin1String("yes") ? QStringLiteral("on") : QStringLiteral("off");
+    return value.trimmed();
+}
+
+} // namespace
+
+KeyTable KeysToWrite(const QString& path, const KeyTable& keys)
+{
+    KeyTable inFile;
+    for (const IniKey& row : keys)
+        inFile.append({row.name, QString()});
+    // A file that is gone is written whole from the program's state.
+    if (FileExists(path))
+        ReadIniSection(path, QStringLiteral("[OSTREL]"), inFile);
+    KeyTable out;
+    for (qsizetype i = 0; i < keys.size(); ++i) {
+        const IniKey& row = keys[i];
+        if (!row.value.trimmed().isEmpty() && setting(row.name, row.value) != setting(row.name, inFile[i].value))
+            out.append(row);
+    }
+    return out;
 }
 
 } // namespace Ostrel

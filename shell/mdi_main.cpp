@@ -162,15 +162,13 @@ void mdiMain::mnuOpenCFG_Click()
                                                  QStringLiteral("CFG Files (*.cfg)"));
     if (file.isEmpty())
         return;
-    CFGFile = file;
-    ReportingFailures(OstrelWindows::OpenCfg);
+    ReportingFailures([&] { OstrelWindows::OpenCfgFile(file); });
 }
 
 void mdiMain::Filelist_Click(int index)
 {
-    CFGFile = RecentFile[index];
     CancelFlag = false;
-    ReportingFailures(OstrelWindows::OpenCfg);
+    ReportingFailures([&] { OstrelWindows::OpenCfgFile(RecentFile[index]); });
     if (CancelFlag) {
         CancelFlag = false;
         screens().FormatVarList();

@@ -109,6 +109,15 @@ TEST_F(CfgFile, FieldsInFileOrderWithTheirKeys)
     EXPECT_EQ(FieldLength[4], 0);
 }
 
+TEST_F(CfgFile, LengthAndSetupTypeAreReadWithTheirBlanksIgnored)
+{
+    write({"[OSTREL]", "SetupType= 1 ", "[ID]", "Length=1 0"});
+    readAll();
+    EXPECT_EQ(FieldLength[1], 10);
+    EXPECT_EQ(IDLength, 10);
+    EXPECT_EQ(SetupType, 1);
+}
+
 TEST_F(CfgFile, ADuplicateFieldIsReportedOnceAndOnlyItsFirstSectionIsRead)
 {
     write({"[OSTREL]", "[NOTES]", "Type=TEXT", "Length=10", "[notes]", "Length=30", "Carry=True"});

@@ -40,6 +40,14 @@ TEST(Numbers, LeadingNumber)
         EXPECT_DOUBLE_EQ(LeadingNumber(c.text), c.value) << c.text;
 }
 
+TEST(Numbers, NumberIgnoringBlanks)
+{
+    struct Case { const char* text; double value; };
+    for (const Case& c : {Case{"1 0", 10}, Case{" 20 ", 20}, Case{"- 3 . 5", -3.5}, Case{"1 000.5", 1000.5},
+                          Case{"\t1\t2", 12}, Case{"1 2x3", 12}, Case{"x 1", 0}, Case{"", 0}})
+        EXPECT_DOUBLE_EQ(NumberIgnoringBlanks(c.text), c.value) << c.text;
+}
+
 TEST(Numbers, RoundsHalvesToEven)
 {
     EXPECT_EQ(RoundHalfEven(2.5), 2);

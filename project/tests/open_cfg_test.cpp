@@ -74,22 +74,23 @@ TEST_F(OpenCfg, ADatabaseThatIsNoSiteDatabaseIsReportedAndNothingMoreOpens)
     EXPECT_EQ(readFile(dir.filePath("site.mdb")), "Standard Jet DB, not SQLite");
 }
 
-TEST_F(OpenCfg, TheDatabaseNameTakesTheMdbExtension)
+TEST_F(OpenCfg, TheDatabaseNameTakesTheMdbExtensionAndKeepsItsCase)
 {
     // A folder name with dots does not change the rule.
     const QString folder = dir.filePath("dig.2026") + "/";
     QDir().mkpath(folder);
-    for (const char* name : {"site.mdb", "my.site.mdb"}) {
+    for (const char* name : {"site.mdb", "my.site.mdb", "Upper.MDB", "Site.Mdb"}) {
         CreateSiteDatabase(folder + name);
         ReleaseDatabase();
     }
     struct Case { const char* database; const char* opened; };
-    for (const Case& c : {Case{"site.MDB", "site.mdb"}, Case{"site", "site.mdb"}, Case{"site.sqlite", "site.mdb"},
-                          Case{"my.site.db", "my.site.mdb"}}) {
+    for (const Case& c : {Case{"Upper.MDB", "Upper.MDB"}, Case{"Site.Mdb", "Site.Mdb"}, Case{"site", "site.mdb"},
+                          Case{"site.sqlite", "site.mdb"}, Case{"my.site.db", "my.site.mdb"}}) {
         writeFile(cfg, crlf({"[OSTREL]", ("DBPath=" + folder).toUtf8().constData(),
                              (QByteArray("Database=") + c.database).constData()}));
         open(cfg);
         EXPECT_EQ(SiteDBFile, folder + c.opened) << c.database;
+        EXPECT_EQ(DBFileName, c.opened) << c.database;
     }
     EXPECT_TRUE(prompter.messages.isEmpty());
 }
@@ -110,11 +111,53 @@ TEST_F(OpenCfg, ALegacyFileGivesItsFieldsAndTheConversionMessage)
     EXPECT_TRUE(warning(Warning::Station));
 }
 
+TEST_F(OpenCfg, AFileThatCannotBeACfgIsRefusedAndTheOpenProjectStays)
+{
+    writeFile(cfg, crlf({"[OSTREL]", "[ID]", "Type=TEXT"}));
+    OstrelWindows::OpenCfgFile(cfg);
+    struct Case { const char* name; QByteArray text; };
+    const Case cases[] = {{"empty.cfg", ""},
+                          {"blank.cfg", "  \r\n\r\n"},
+                          {"photo.cfg", QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR[OSTREL]", 24)},
+                          {"notes.cfg", "Dig notes: trench 4\r\n"}};
+    for (const Case& c : cases) {
+        const QString path = dir.filePath(c.name);
+        writeFile(path, c.text);
+        prompter.messages.clear();
+        OstrelWindows::OpenCfgFile(path);
+        EXPECT_EQ(prompter.messages, QStringList({path + " is not a CFG file and was not opened."})) << c.name;
+        EXPECT_EQ(CFGFile, cfg);
+        EXPECT_EQ(FieldCount, 1);
+        EXPECT_EQ(FieldName[1], "ID");
+        EXPECT_EQ(RecentFile[1], cfg);
+        EXPECT_FALSE(RecentVisible[2]);
+        EXPECT_EQ(readFile(path), c.text) << c.name;
+    }
+}
+
+TEST_F(OpenCfg, AFileWithASectionOrAKeywordLineOpens)
+{
+    // A CFG without fields is still a CFG; the older format is told to be converted.
+    struct Case { const char* name; const char* text; int fields; };
+    for (const Case& c : {Case{"bare.cfg", "[OSTREL]", 0}, Case{"comment.cfg", "' see [ostrel]", 0},
+                          Case{"sections.cfg", "[ID]\r\nType=TEXT", 0}, Case{"old.cfg", "field : id", 1}}) {
+        const QString path = dir.filePath(c.name);
+        writeFile(path, c.text);
+        prompter.messages.clear();
+        OstrelWindows::OpenCfgFile(path);
+        EXPECT_EQ(CFGFile, path) << c.name;
+        EXPECT_EQ(FieldCount, c.fields) << c.name;
+        EXPECT_EQ(RecentFile[1], path) << c.name;
+        EXPECT_FALSE(prompter.messages.join(' ').contains("not a CFG file")) << c.name;
+    }
+}
+
 class StoredStation : public OpenCfg {
 protected:
     void SetUp() override
     {
-        writeFile(cfg, crlf({"[OSTREL]", "CurrentStation=D1", "StationName=D1", "StationX=1000.5",
+        // Blanks inside a number are ignored: "1 000.5" is 1000.5.
+        writeFile(cfg, crlf({"[OSTREL]", "CurrentStation=D1", "StationName=D1", "StationX=1 000.5",
                              "stationY=abc", "stationZ= 12.3456 ", "Settings=9600"}));
     }
 };

@@ -68,13 +68,34 @@ TEST_F(ShutDown, UnloadWritesTheSettingsFileAndTheCfgSection)
     EXPECT_TRUE(settings.contains(("Filename1=" + CFGFile + "\r\n").toUtf8()));
     EXPECT_TRUE(settings.contains(("CFGFILE=" + CFGFile + "\r\n").toUtf8()));
     EXPECT_EQ(section("Limitchecking"), "Yes");
-    EXPECT_EQ(section("SQID"), "NO");
-    // With no database open its keys are gone; the station is left alone.
-    EXPECT_EQ(section("Database"), "");
-    EXPECT_EQ(section("DBPath"), "");
-    EXPECT_FALSE(readFile(CFGFile).contains("DBPath"));
+    // The file says SQID off already by leaving the key out.
+    EXPECT_EQ(section("SQID"), "");
+    // With no database open its keys stay as they were, and so does the station.
+    EXPECT_EQ(section("Database"), "site.mdb");
+    EXPECT_EQ(section("DBPath"), "/dig/");
     EXPECT_EQ(section("CurrentStation"), "D1");
     EXPECT_EQ(section("StationX"), "10");
+    EXPECT_TRUE(prompter.messages.isEmpty());
+}
+
+TEST_F(ShutDown, NothingThatCouldNotBeOpenedLosesItsNameAndAnUnchangedCfgStaysAsItWas)
+{
+    // The database was absent at opening and the points table did not match:
+    // the program holds neither, the file still names both.
+    const QByteArray text = crlf({"[OSTREL]", "Database = site.mdb", "DBPath=/dig/", "PointTable=pts",
+                                  "Instrument=Leica", "SQID=y", "Limitchecking=YES", "Unitfields=UNIT,ID",
+                                  "Settings=9600,n,8,1", "COMport=COM2", "[NOTES]", "Type=TEXT"});
+    writeFile(CFGFile, text);
+    SQIDOption = true;
+    LimitChecking = true;
+    UnitFieldsText = "UNIT,ID";
+    UnitFieldCount = 2;
+    UnitFields[1] = "UNIT";
+    UnitFields[2] = "ID";
+    COMSettings = "9600,n,8,1";
+    COMPort = "COM2";
+    frm.Form_Unload();
+    EXPECT_EQ(readFile(CFGFile), text);
     EXPECT_TRUE(prompter.messages.isEmpty());
 }
 
