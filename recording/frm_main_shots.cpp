@@ -198,7 +198,7 @@ void frmMain::cmdPlusShot_Click()
             txtSuffix->setText(previousSuffix);
             return;
         }
-        UpdateUnitTable(unit, id, 2);
+        UpdateUnitTable(unit, id, 2, true);
         ShowValues();
         focusFirstBlank(false);
     });
