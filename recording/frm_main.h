@@ -219,6 +219,7 @@ private:
     bool pickUnitWithoutLimits(Ostrel::Answer& answer);
     void fillDefaultPrism();
     void copyUnitFields();
+    int unitFieldFills = 0;   // runs of FillUnitFields, to fill a record once
     frmXShot* xShot = nullptr;
     bool unloaded = false;
     int formWidth = 8205, formHeight = 4920;

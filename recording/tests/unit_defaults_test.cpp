@@ -2,6 +2,7 @@
 // through UpdatePointsTable: one column of the record or of its object,
 // and the move of a first shot to another unit.
 #include "files.h"
+#include "frm_select_unit.h"
 #include "ini_section.h"
 #include "sample_shots.h"
 
@@ -185,6 +186,39 @@ TEST_F(UnitDefaults, TheUnitsDefaultPrismIsTheHeightOfItsLastShot)
         c.shoot(frm);
         EXPECT_DOUBLE_EQ(record(8)["PRISM"].toDouble(), 2.0);
         EXPECT_DOUBLE_EQ(unitValue("B2", "PRISM").toDouble(), 2.0);
+    }
+}
+
+// A new object whose unit has no valid default prism asks about it once,
+// whether its unit is found by Auto-Find Unit or is the one on the screen.
+TEST_F(UnitDefaults, TheDefaultPrismIsAskedOncePerShot)
+{
+    const struct {
+        const char* how;
+        std::function<void()> prepare;
+        const char* unit;
+    } cases[] = {
+        {"unit on the screen", [] {}, "B2"},
+        {"default unit", [this] {
+             LimitChecking = true;
+             frm.SelectedUnit = "A1";
+         }, "A1"},
+        {"picked from the units without limits", [this] {
+             LimitChecking = true;
+             frm.SelectedUnit.clear();
+             dialogs.then<frmSelectUnit>([](frmSelectUnit& w) { w.Command1_Click(); });
+         }, "SURF"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        SetUp();
+        addDefaultPrism(QVariant());
+        c.prepare();
+        prompter.answers = {Answer::No};
+        frm.cmdShoot_Click();
+        EXPECT_EQ(record(8)["UNIT"].toString(), c.unit);
+        EXPECT_EQ(prompter.messages, QStringList({"Invalid default prism.  Use Pole 1.50?",
+                                                  QString("Please select default prism for ") + c.unit}));
     }
 }
 
