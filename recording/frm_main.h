@@ -186,7 +186,7 @@ private:
     void showFixedField(int i, Ostrel::FixedControl fixed, const QString& prompt);
     void createFieldControls(int i, const Ostrel::FieldPlace& place);
     void fillOffsetChoices();
-    void showRecordBoxes();
+    QStringList showRecordBoxes();
     void showPrismOfRecord(const QVariant& prism);
     void previewKeys();
     // Shots
