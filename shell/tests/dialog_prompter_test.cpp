@@ -48,11 +48,13 @@ TEST(DialogPrompter, ReturnGivesTheDefaultButton)
 
 TEST(DialogPrompter, WithoutANamedDefaultReturnGivesTheFirstButton)
 {
-    DialogPrompter prompter;
-    setPrompter(&prompter);
+    struct Installed {
+        DialogPrompter dialogs;
+        Installed() { setPrompter(&dialogs); }
+        ~Installed() { setPrompter(nullptr); }
+    } installed;
     pressReturnWhenShown();
     EXPECT_EQ(MsgBox("Update now?", Buttons::YesNo), Answer::Yes);
     pressReturnWhenShown();
     EXPECT_EQ(MsgBox("Update now?", Buttons::YesNo, Answer::No), Answer::No);
-    setPrompter(nullptr);
 }
