@@ -25,23 +25,23 @@ public:
 
     QString tableName() const override { return table; }
     QStringList fieldNames() const override;
-    QVector<Field> fieldDefs() const override { return follow(), fields; }
+    QVector<Field> fieldDefs() const override { follow(); return fields; }
 
     void setIndex(const QString& indexName) override;
     QString index() const override { return indexName; }
     void seek(const QVariantList& keyValues) override;
     bool noMatch() const override { return missed; }
 
-    bool bof() const override { return follow(), count() == 0 || (!deleted && pos < 0); }
-    bool eof() const override { return follow(), count() == 0 || (!deleted && pos >= count()); }
-    int recordCount() const override { return follow(), int(count()); }
+    bool bof() const override { follow(); return count() == 0 || (!deleted && pos < 0); }
+    bool eof() const override { follow(); return count() == 0 || (!deleted && pos >= count()); }
+    int recordCount() const override { follow(); return int(count()); }
     void moveFirst() override;
     void moveLast() override;
     void moveNext() override;
     void movePrevious() override;
 
     QVariant value(const QString& field) const override;
-    bool hasField(const QString& field) const override { return follow(), fieldIndex(fields, field) >= 0; }
+    bool hasField(const QString& field) const override { follow(); return fieldIndex(fields, field) >= 0; }
 
     void addNew() override;
     void edit() override;
