@@ -4,6 +4,7 @@
 #include "cfg_keys.h"
 #include "helpers.h"
 #include "prompter.h"
+#include "reporting.h"
 #include "screens.h"
 #include "site_database.h"
 
@@ -109,20 +110,30 @@ void AddMeasurementRecord(const ShotData& shot)
     if (!PointsRS)
         throw Dao::Error(QStringLiteral("No points table is open."));
     const int number = NextRecordNumber();
-    PointsRS->addNew();
-    PointsRS->setValue(RecNo, number);
-    const std::pair<const char*, QString> values[] = {
-        {"x", Fixed(shot.X, 3)},           {"y", Fixed(shot.Y, 3)},           {"z", Fixed(shot.Z, 3)},
-        {"vangle", Fixed(shot.Vangle, 4)}, {"hangle", Fixed(shot.Hangle, 4)}, {"sloped", Fixed(shot.SlopeD, 3)},
+    // PRISM as a measured shot writes it: the pole height taken off Z.
+    const std::pair<const char*, QVariant> values[] = {
+        {"PRISM", shot.PoleHeight},          {"X", Fixed(shot.X, 3)},           {"Y", Fixed(shot.Y, 3)},
+        {"Z", Fixed(shot.Z, 3)},             {"VANGLE", Fixed(shot.Vangle, 4)}, {"HANGLE", Fixed(shot.Hangle, 4)},
+        {"SLOPED", Fixed(shot.SlopeD, 3)},
     };
-    for (const auto& [column, value] : values) {
-        try {
-            PointsRS->setValue(QLatin1String(column), value);
-        } catch (const Dao::Error&) {
-            // A table without the column simply does not get the value.
+    QString writing = RecNo;
+    PointsRS->addNew();
+    try {
+        PointsRS->setValue(RecNo, number);
+        for (const auto& [column, value] : values) {
+            // A table without the column does not get the value; a value its
+            // column refuses stores nothing.
+            if (!PointsRS->hasField(QLatin1String(column)))
+                continue;
+            writing = QLatin1String(column);
+            PointsRS->setValue(writing, value);
         }
+        writing = QStringLiteral("the record");
+        PointsRS->update();
+    } catch (const Dao::Error& e) {
+        PointsRS->cancelUpdate();
+        throw Dao::Error(WritingError(writing, e.description()));
     }
-    PointsRS->update();
 }
 
 } // namespace Ostrel

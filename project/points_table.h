@@ -16,8 +16,10 @@ namespace Ostrel {
 // Throws Dao::Error.
 void CreatePointsTable(QString& name);
 
-// Appends to PointsRS a record of the measurement's coordinates and raw
-// angles and distance, in the columns the table has.
+// Appends to PointsRS a record of the measurement's pole height (PRISM),
+// coordinates and raw angles and distance, in the columns the table has. A
+// value that its column refuses stores nothing: a Dao::Error "Error when
+// writing " + the column + ": " + why.
 void AddMeasurementRecord(const ShotData& shot);
 
 // The record number of a new record of the open points table: the highest

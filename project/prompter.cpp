@@ -5,7 +5,7 @@ namespace {
 
 class SilentPrompter : public Prompter {
 public:
-    Answer message(const QString&, Buttons b, Icon, const QString&) override
+    Answer message(const QString&, Buttons b, Icon, const QString&, Answer) override
     {
         switch (b) {
         case Buttons::OK: return Answer::OK;
@@ -22,6 +22,18 @@ SilentPrompter silent;
 Prompter* current = &silent;
 
 } // namespace
+
+Answer FirstButton(Buttons buttons)
+{
+    switch (buttons) {
+    case Buttons::OK:
+    case Buttons::OKCancel: return Answer::OK;
+    case Buttons::YesNo:
+    case Buttons::YesNoCancel: return Answer::Yes;
+    case Buttons::RetryCancel: return Answer::Retry;
+    }
+    return Answer::OK;
+}
 
 Prompter& prompter() { return *current; }
 void setPrompter(Prompter* p) { current = p ? p : &silent; }

@@ -11,11 +11,16 @@ enum class Buttons { OK, OKCancel, YesNo, YesNoCancel, RetryCancel };
 enum class Icon { None, Information, Question, Exclamation, Critical };
 enum class Answer { OK, Cancel, Yes, No, Retry };
 
+// The answer of a box's first button: Return presses it unless the box
+// names another default.
+Answer FirstButton(Buttons buttons);
+
 class Prompter {
 public:
     virtual ~Prompter() = default;
-    virtual Answer message(const QString& text, Buttons buttons = Buttons::OK,
-                           Icon icon = Icon::None, const QString& title = QString()) = 0;
+    // defaultButton is the answer Return gives (one of the box's buttons).
+    virtual Answer message(const QString& text, Buttons buttons, Icon icon, const QString& title,
+                           Answer defaultButton) = 0;
     // An input box; no value when the user cancels.
     virtual std::optional<QString> input(const QString& prompt, const QString& title = QString(),
                                          const QString& value = QString()) = 0;
@@ -31,11 +36,18 @@ public:
 Prompter& prompter();
 void setPrompter(Prompter* p);
 
-// Shorthand for a message box.
+// Shorthand for a message box; Return presses its first button.
 inline Answer MsgBox(const QString& text, Buttons b = Buttons::OK, Icon i = Icon::None,
                      const QString& title = QString())
 {
-    return prompter().message(text, b, i, title);
+    return prompter().message(text, b, i, title, FirstButton(b));
+}
+
+// A question whose Return gives defaultButton: No where Yes would lose data.
+inline Answer MsgBox(const QString& text, Buttons b, Answer defaultButton, Icon i = Icon::None,
+                     const QString& title = QString())
+{
+    return prompter().message(text, b, i, title, defaultButton);
 }
 
 } // namespace Ostrel

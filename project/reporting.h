@@ -1,5 +1,5 @@
 // Running a command whose file or database failure is told to the user,
-// after which the program goes on.
+// after which the program goes on; the texts of such failures.
 #pragma once
 
 #include "db/database.h"
@@ -7,6 +7,18 @@
 #include "textfile.h"
 
 namespace Ostrel {
+
+// The message of a value that its column refuses while a record is stored.
+inline QString WritingError(const QString& what, const QString& description)
+{
+    return QStringLiteral("Error when writing ") + what + QStringLiteral(": ") + description;
+}
+
+// The message of a column of a record that cannot be read.
+inline QString ReadingError(const QString& what, const QString& description)
+{
+    return QStringLiteral("Error when reading ") + what + QStringLiteral(": ") + description;
+}
 
 // True when the command ran to its end.
 template <typename Command>

@@ -88,21 +88,41 @@ bool differs(const QVector<Dao::Field>& columns)
     return !strayColumns(columns).isEmpty();
 }
 
-// Any of the columns holds a value that is not blank; a column that cannot
-// be read counts as holding values.
-bool holdsValues(const QStringList& columns)
+// The columns that hold a value that is not blank; a column that cannot be
+// read counts as holding values.
+QStringList columnsHoldingValues(const QStringList& columns)
 {
+    QStringList holding;
     for (const QString& c : columns) {
         const QString sql = QStringLiteral("SELECT count(*) FROM %1 WHERE %2 IS NOT NULL AND trim(%2) <> ''")
                                 .arg(Dao::quoteName(UnitsTable), Dao::quoteName(c));
         try {
             if (SiteDB->scalar(sql).toInt() > 0)
-                return true;
+                holding << c;
         } catch (const Dao::Error&) {
-            return true;
+            holding << c;
         }
     }
-    return false;
+    return holding;
+}
+
+const QString Mismatch = QStringLiteral("Units table does not match list of required fields in CFG file.  ");
+
+// A CFG cut off or edited by hand can lack fields whose columns hold every
+// unit's defaults: those are deleted only when the user says so, knowingly,
+// and Return keeps them.
+bool alterationAgreed(const QVector<Dao::Field>& columns)
+{
+    const QStringList losing = columnsHoldingValues(strayColumns(columns));
+    if (!losing.isEmpty()) {
+        const QString what = losing.size() == 1 ? QStringLiteral("this column with the values stored in it")
+                                                : QStringLiteral("these columns with the values stored in them");
+        return MsgBox(Mismatch + QStringLiteral("Updating it deletes ") + what + QStringLiteral(": ")
+                          + losing.join(QStringLiteral(", ")) + QStringLiteral(".  Update now?"),
+                      Buttons::YesNo, Answer::No)
+            == Answer::Yes;
+    }
+    return !SuspendEvents || MsgBox(Mismatch + QStringLiteral("Update now?"), Buttons::YesNo) == Answer::Yes;
 }
 
 void addMissingColumns()
@@ -133,14 +153,8 @@ void CheckUnitsTable()
     if (!DatabaseOpen || !SiteDB)
         return;
     const QVector<Dao::Field> columns = unitColumns();
-    if (!differs(columns))
-        return;
-    // Dropping a column loses its values, so that is never done unasked.
-    const bool ask = SuspendEvents || holdsValues(strayColumns(columns));
-    if (ask && MsgBox(QStringLiteral("Units table does not match list of required fields in CFG file.  Update now?"),
-                      Buttons::YesNo) != Answer::Yes)
-        return;
-    AlterUnitsTable();
+    if (differs(columns) && alterationAgreed(columns))
+        AlterUnitsTable();
 }
 
 void AlterUnitsTable()

@@ -7,7 +7,9 @@ namespace OstrelWindows {
 // compares the units table with the unit fields and the CFG fields. On a
 // difference it alters the table: after asking "Units table does not match
 // list of required fields in CFG file.  Update now?" while SuspendEvents is
-// set, or when the alteration would drop a column that holds values.
+// set. When the alteration would drop columns that hold values, the question
+// names them, says their values will be deleted and has No as its default;
+// No leaves the table, the unit fields and the CFG file as they are.
 void CheckUnitsTable();
 
 // Adds a column for each unit field that has none, drops the columns that

@@ -78,7 +78,9 @@ public:
     bool IncrementID();
     void DecrementID(const QString& unit, const QString& id, int suffix);
     // scope 1: last ID and suffix; 2: those and the unit fields; 3: unit fields.
-    void UpdateUnitTable(const QString& unitName, const QString& id, int scope);
+    // A continuation (a further shot of a stored object) may raise the last
+    // ID but never moves it back: the unit's later IDs are taken.
+    void UpdateUnitTable(const QString& unitName, const QString& id, int scope, bool continuation = false);
 
     // The unit of a new object and the unit's defaults.
     void FindUnit();
@@ -184,7 +186,7 @@ private:
     void showFixedField(int i, Ostrel::FixedControl fixed, const QString& prompt);
     void createFieldControls(int i, const Ostrel::FieldPlace& place);
     void fillOffsetChoices();
-    void showRecordBoxes();
+    QStringList showRecordBoxes();
     void showPrismOfRecord(const QVariant& prism);
     void previewKeys();
     // Shots
@@ -217,6 +219,7 @@ private:
     bool pickUnitWithoutLimits(Ostrel::Answer& answer);
     void fillDefaultPrism();
     void copyUnitFields();
+    int unitFieldFills = 0;   // runs of FillUnitFields, to fill a record once
     frmXShot* xShot = nullptr;
     bool unloaded = false;
     int formWidth = 8205, formHeight = 4920;

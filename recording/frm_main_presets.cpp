@@ -7,6 +7,7 @@
 #include "db/database.h"
 #include "helpers.h"
 #include "prism_box.h"
+#include "reporting.h"
 #include "screen_text.h"
 
 #include <QComboBox>

@@ -6,6 +6,7 @@
 #include "db/database.h"
 #include "helpers.h"
 #include "records.h"
+#include "reporting.h"
 #include "screen_text.h"
 
 #include <QComboBox>
@@ -43,14 +44,19 @@ void frmMain::ShowValues()
     const int r = HasValue(recNo) ? recNo.toInt() : -1;
     txtCurrentRecord->setText(r >= 0 && r <= MaxRecords ? QString::number(RecordPosition[r]) : QString());
     txtTotalRecords->setText(QString::number(PointsRS->recordCount()));
-    showRecordBoxes();
+    const QStringList unreadable = showRecordBoxes();
     SuspendEvents = false;
+    // An empty box alone would hide that the record holds a value there.
+    if (!unreadable.isEmpty())
+        MsgBox(unreadable.join(u'\n'), Buttons::OK, Icon::Exclamation);
     CheckFields();
     if (!GridShowing)
         Picture1->setFocus();
 }
 
-void frmMain::showRecordBoxes()
+// The boxes of the current record; the messages of the columns that could
+// not be read, whose boxes show empty.
+QStringList frmMain::showRecordBoxes()
 {
     for (QWidget* w : std::initializer_list<QWidget*>{txtID, txtSuffix, txtXYZ[0], txtXYZ[1], txtXYZ[2],
                                                       txtVangle, txtHangle, txtSlopeD, txtPrism})
@@ -86,6 +92,7 @@ void frmMain::showRecordBoxes()
     if (!txtPoleHT->isHidden())
         showPrismOfRecord(column(QStringLiteral("PRISM")));
 
+    QStringList unreadable;
     for (int i = 1; i <= std::min(FieldCount, MaxFields); ++i) {
         QWidget* box = FieldBox(i);
         if (!box)
@@ -93,11 +100,12 @@ void frmMain::showRecordBoxes()
         QString text;
         try {
             text = ValueText(column(FieldName[i]));
-        } catch (const Dao::Error&) {
-            // A column that cannot be read shows empty.
+        } catch (const Dao::Error& e) {
+            unreadable << ReadingError(FieldName[i], e.description());
         }
         SetBoxText(box, text);
     }
+    return unreadable;
 }
 
 void frmMain::showPrismOfRecord(const QVariant& prism)

@@ -143,9 +143,12 @@ bool frmMain::shootNewObject()
 }
 
 // The unit of a first shot: found when Auto-Find Unit is on, and its
-// defaults copied. A cancelled lookup deletes the record just stored.
+// defaults copied once (moving the record to the unit found copies them
+// already, and a second copy would ask about the default prism again). A
+// cancelled lookup deletes the record just stored.
 bool frmMain::findUnitOrDelete()
 {
+    const int fillsBefore = unitFieldFills;
     if (LimitChecking && LeadingNumber(txtSuffix->text()) == 0) {
         FindUnit();
         if (CancelFlag) {
@@ -155,7 +158,8 @@ bool frmMain::findUnitOrDelete()
             return false;
         }
     }
-    FillUnitFields();
+    if (unitFieldFills == fillsBefore)
+        FillUnitFields();
     return true;
 }
 
@@ -198,7 +202,7 @@ void frmMain::cmdPlusShot_Click()
             txtSuffix->setText(previousSuffix);
             return;
         }
-        UpdateUnitTable(unit, id, 2);
+        UpdateUnitTable(unit, id, 2, true);
         ShowValues();
         focusFirstBlank(false);
     });

@@ -6,6 +6,7 @@
 #include "db/database.h"
 #include "helpers.h"
 #include "points_table.h"
+#include "reporting.h"
 #include "screen_text.h"
 #include "shot.h"
 

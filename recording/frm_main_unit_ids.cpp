@@ -57,7 +57,7 @@ void frmMain::DecrementID(const QString& unit, const QString& id, int)
     UnitsRS->update();
 }
 
-void frmMain::UpdateUnitTable(const QString& unitName, const QString& id, int scope)
+void frmMain::UpdateUnitTable(const QString& unitName, const QString& id, int scope, bool continuation)
 {
     // A row without a name could never be chosen again.
     if (unitName.trimmed().isEmpty())
@@ -75,9 +75,10 @@ void frmMain::UpdateUnitTable(const QString& unitName, const QString& id, int sc
     const double v = LeadingNumber(id);
     if (scope != 3 && v > 0) {
         const double last = lastIDOfRow();
-        // The next ID moves on; a jump forward, or more than one step back, is asked.
+        // The next ID moves on; a jump forward, or more than one step back
+        // but for a continuation, is asked.
         bool store = v == last + 1;
-        if (!store && (v > last || v + 1 < last))
+        if (!store && (v > last || (v + 1 < last && !continuation)))
             store = MsgBox(QStringLiteral("Reset Last ID in Unit ") + unitName + QStringLiteral(" to ") + GeneralNumber(v)
                                + u'?',
                            Buttons::YesNo)

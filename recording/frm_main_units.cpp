@@ -112,6 +112,7 @@ bool frmMain::pickUnitWithoutLimits(Answer& answer)
 
 void frmMain::FillUnitFields()
 {
+    ++unitFieldFills;
     if (!SeekUnit(txtUnit->currentText()))
         return;
     for (int i = 1; i <= std::min(UnitFieldCount, MaxUnitFields); ++i) {

@@ -42,11 +42,6 @@ bool HoldsValue(const QVariant& held, const QVariant& value)
     return ValueText(held) == text;
 }
 
-QString WritingError(const QString& what, const QString& description)
-{
-    return QStringLiteral("Error when writing ") + what + QStringLiteral(": ") + description;
-}
-
 QString SignificantText(double v, int digits)
 {
     QString s = QString::number(v, 'g', digits);

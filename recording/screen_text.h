@@ -19,9 +19,6 @@ QString ValueText(const QVariant& v);
 // number column the same number however written ("1.5", "1.500").
 bool HoldsValue(const QVariant& held, const QVariant& value);
 
-// The message of a value that its column refuses while a record is stored.
-QString WritingError(const QString& what, const QString& description);
-
 // A plain decimal number with at most `digits` significant digits and no
 // trailing zeros ("98.2525", "1414.214").
 QString SignificantText(double v, int digits);

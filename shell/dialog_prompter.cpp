@@ -47,6 +47,18 @@ QMessageBox::StandardButtons boxButtons(Buttons buttons)
     return QMessageBox::Ok;
 }
 
+QMessageBox::StandardButton buttonOf(Answer answer)
+{
+    switch (answer) {
+    case Answer::OK: return QMessageBox::Ok;
+    case Answer::Yes: return QMessageBox::Yes;
+    case Answer::No: return QMessageBox::No;
+    case Answer::Retry: return QMessageBox::Retry;
+    case Answer::Cancel: break;
+    }
+    return QMessageBox::Cancel;
+}
+
 Answer answerOf(int button)
 {
     switch (button) {
@@ -60,9 +72,11 @@ Answer answerOf(int button)
 
 } // namespace
 
-Answer DialogPrompter::message(const QString& text, Buttons buttons, Icon icon, const QString& title)
+Answer DialogPrompter::message(const QString& text, Buttons buttons, Icon icon, const QString& title,
+                               Answer defaultButton)
 {
     QMessageBox box(boxIcon(icon), titleOr(title), shownText(text), boxButtons(buttons), dialogParent());
+    box.setDefaultButton(buttonOf(defaultButton));
     const int chosen = box.exec();
     return buttons == Buttons::OK ? Answer::OK : answerOf(chosen);
 }

@@ -7,7 +7,8 @@ namespace Ostrel {
 
 class DialogPrompter : public Prompter {
 public:
-    Answer message(const QString& text, Buttons buttons, Icon icon, const QString& title) override;
+    Answer message(const QString& text, Buttons buttons, Icon icon, const QString& title,
+                   Answer defaultButton) override;
     std::optional<QString> input(const QString& prompt, const QString& title, const QString& value) override;
     QString openFileName(const QString& title, const QString& filter, const QString& folder) override;
     QString saveFileName(const QString& title, const QString& filter, const QString& folder) override;

@@ -126,6 +126,7 @@ TEST_F(ManualShotTest, PrismFromTheMenuGivesHeightAndOffset)
     // 30 mm of prism offset on the distance; the pole taken off the height.
     EXPECT_EQ(sheetShown.mid(0, 4), (QStringList{"100.000", "210.030", "48.500", "10.030"}));
     EXPECT_EQ(Stored(), QStringList{"100 210.03 48.5 0 90 10.03"});
+    EXPECT_EQ(SiteDB->scalar("SELECT PRISM FROM points").toDouble(), 1.5);
 }
 
 TEST_F(ManualShotTest, TypedHeightBelongsToNoPrism)
@@ -149,15 +150,38 @@ TEST_F(ManualShotTest, NoStaleCorrectionFromTheLastShot)
     EXPECT_EQ(Stored(), QStringList{"100 210 50 0 90 10"});
 }
 
-TEST_F(ManualShotTest, PrismNameWithABlank)
+// The record is whole: the pole height taken off Z is stored as its PRISM.
+TEST_F(ManualShotTest, PrismNameWithABlankGivesItsHeightAndTheRecordItsPrism)
 {
     AddPrism("Big pole", 2, 0);
     window.varmenu_Click();
-    EXPECT_EQ(window.poleh->text(), "pole  2");
-    Enter("0", "90", "10", "pole  2");
+    EXPECT_EQ(menuShown, (QStringList{"Pole menu", "Big pole  2"}));
+    EXPECT_EQ(window.poleh->text(), " 2");
+    Enter("0", "90", "10", window.poleh->text().toLatin1().constData());
     window.Command1_Click(0);
-    EXPECT_EQ(prompter.messages, QStringList{"The prism height must be a number."});
+    EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.messages.join('|').toStdString();
+    EXPECT_EQ(Stored(), QStringList{"100 210 48 0 90 10"});
+    EXPECT_EQ(SiteDB->scalar("SELECT PRISM FROM points").toDouble(), 2.0);
+}
+
+// A value its column refuses is told with the column's name; nothing is
+// stored and the window stays for another try.
+TEST_F(ManualShotTest, AValueItsColumnRefusesIsToldAndNothingStored)
+{
+    PointsRS.reset();
+    SiteDB->deleteTable("points");
+    SiteDB->createTable("points", {Dao::Field{"RecNo", Dao::Type::Long}, Dao::Field{"X", Dao::Type::Text, 5},
+                                   Dao::Field{"Y", Dao::Type::Double}, Dao::Field{"Z", Dao::Type::Double},
+                                   Dao::Field{"HANGLE", Dao::Type::Double}, Dao::Field{"VANGLE", Dao::Type::Double},
+                                   Dao::Field{"SLOPED", Dao::Type::Double}});
+    PointsRS = SiteDB->openTable("points");
+    window.show();
+    Enter("90", "90", "10", "0");
+    window.Command1_Click(0);
+    EXPECT_EQ(prompter.messages,
+              QStringList{"Error when writing X: The text is too long for field X: it has 7 characters, the field holds 5."});
     EXPECT_TRUE(Stored().isEmpty());
+    EXPECT_TRUE(window.isVisible());
 }
 
 TEST_F(ManualShotTest, MenuWithoutPrismsOrCancelledChangesNothing)

@@ -133,11 +133,11 @@ void frmManualshot::varmenu_Click()
     if (!PolesRS || PolesRS->recordCount() == 0)
         return;
     frmMenu menu(this);
-    QVector<double> offsets;
+    QVector<double> heights, offsets;
     for (PolesRS->moveFirst(); !PolesRS->eof(); PolesRS->moveNext()) {
-        menu.menulist->addItem(PolesRS->value(QStringLiteral("Name")).toString() + u' '
-                               + HeightText(PolesRS->value(QStringLiteral("Height")).toDouble()));
+        heights << PolesRS->value(QStringLiteral("Height")).toDouble();
         offsets << PolesRS->value(QStringLiteral("Offset")).toDouble();
+        menu.menulist->addItem(PolesRS->value(QStringLiteral("Name")).toString() + u' ' + HeightText(heights.last()));
     }
     menu.setWindowTitle(QStringLiteral("Pole menu"));
     menu.menutitle->setText(QStringLiteral("Select from the following :"));
@@ -147,14 +147,15 @@ void frmManualshot::varmenu_Click()
     const qsizetype blank = MenuResult.indexOf(u' ');
     if (MenuResult.isEmpty() || blank < 0)
         return;
-    poleh->setText(MenuResult.mid(blank + 1));
-    // The offset of the line chosen; a typed line takes that of the first
-    // equal line, and a line of no prism none.
+    // The line chosen; a typed line is that of the first equal line.
     int row = menu.menulist->currentRow();
     if (row < 0 || menu.menulist->item(row)->text() != MenuResult) {
         const QList<QListWidgetItem*> equal = menu.menulist->findItems(MenuResult, Qt::MatchExactly);
         row = equal.isEmpty() ? -1 : menu.menulist->row(equal.first());
     }
+    // A prism's own height and offset (its name may hold blanks); a line
+    // of no prism gives what follows its first blank, and no offset.
+    poleh->setText(row < 0 ? MenuResult.mid(blank + 1) : HeightText(heights[row]));
     prismOffset = row < 0 ? 0 : offsets[row];
 }
 

@@ -50,7 +50,13 @@ void bind(sqlite3_stmt* stmt, int i, const QVariant& v)
 
 } // namespace
 
-Connection::Connection(sqlite3* db, const QString& path) : db(db), path(path) {}
+Connection::Connection(sqlite3* db, const QString& path) : db(db), path(path)
+{
+    // Called for every rollback of a whole transaction, also one the engine
+    // makes after a failure; a rollback to a savepoint is counted by Query.
+    if (db)
+        sqlite3_rollback_hook(db, [](void* c) { ++static_cast<Connection*>(c)->rollbacks; }, this);
+}
 
 Connection::~Connection()
 {
@@ -119,7 +125,8 @@ void Connection::fail(int rc) const
     throw Error(errorText(rc));
 }
 
-Query::Query(Connection& c, const QString& sql, const QVariantList& params) : conn(c)
+Query::Query(Connection& c, const QString& sql, const QVariantList& params)
+    : conn(c), rollsBack(QStringView(sql).trimmed().startsWith(QLatin1String("ROLLBACK"), Qt::CaseInsensitive))
 {
     stmt = conn.checkOut(sql);
     if (!stmt) {
@@ -161,8 +168,11 @@ bool Query::next()
     const int rc = sqlite3_step(stmt);
     if (rc == SQLITE_ROW)
         return true;
-    if (rc == SQLITE_DONE)
+    if (rc == SQLITE_DONE) {
+        if (rollsBack)
+            ++conn.rollbacks;
         return false;
+    }
     const QString text = conn.errorText(rc);
     sqlite3_reset(stmt);
     throw Error(text);

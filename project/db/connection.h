@@ -27,7 +27,11 @@ public:
     // The engine's text for the last failure, made readable for the user.
     QString errorText(int rc) const;
     [[noreturn]] void fail(int rc) const;
-    int savepointDepth = 0;
+
+    // Counts the rollbacks on the connection, of a transaction (by statement
+    // or by the engine after a failure) or to a savepoint: the recordsets
+    // compare it to know when what they hold may no longer be in the table.
+    quint64 rollbacks = 0;
 
 private:
     QHash<QString, sqlite3_stmt*> cache;
@@ -62,6 +66,7 @@ private:
     Connection& conn;
     sqlite3_stmt* stmt = nullptr;
     bool owned = false;
+    bool rollsBack = false;    // a ROLLBACK or ROLLBACK TO statement
 };
 
 // Runs one statement to its end; returns the number of rows changed.

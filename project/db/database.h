@@ -158,7 +158,11 @@ using Bookmark = qint64;
 
 // A cursor over the rows of a table or query. A table recordset holds only
 // the ordered list of row keys and fetches a row when a field is read; a query
-// recordset holds the rows it found.
+// recordset holds the rows it found. A table recordset follows every rollback
+// on its database (of a transaction, by the engine after a failure, or to a
+// savepoint): its records, count and values are the table's again, and its
+// current record stays current where the table still has it (one the
+// rollback removed counts as deleted).
 class Recordset {
 public:
     virtual ~Recordset() = default;

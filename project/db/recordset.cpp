@@ -7,6 +7,7 @@
 
 #include <QMap>
 #include <algorithm>
+#include <unordered_map>
 
 namespace Dao::detail {
 
@@ -24,23 +25,23 @@ public:
 
     QString tableName() const override { return table; }
     QStringList fieldNames() const override;
-    QVector<Field> fieldDefs() const override { return fields; }
+    QVector<Field> fieldDefs() const override { follow(); return fields; }
 
     void setIndex(const QString& indexName) override;
     QString index() const override { return indexName; }
     void seek(const QVariantList& keyValues) override;
     bool noMatch() const override { return missed; }
 
-    bool bof() const override { return count() == 0 || (!deleted && pos < 0); }
-    bool eof() const override { return count() == 0 || (!deleted && pos >= count()); }
-    int recordCount() const override { return int(count()); }
+    bool bof() const override { follow(); return count() == 0 || (!deleted && pos < 0); }
+    bool eof() const override { follow(); return count() == 0 || (!deleted && pos >= count()); }
+    int recordCount() const override { follow(); return int(count()); }
     void moveFirst() override;
     void moveLast() override;
     void moveNext() override;
     void movePrevious() override;
 
     QVariant value(const QString& field) const override;
-    bool hasField(const QString& field) const override { return fieldIndex(fields, field) >= 0; }
+    bool hasField(const QString& field) const override { follow(); return fieldIndex(fields, field) >= 0; }
 
     void addNew() override;
     void edit() override;
@@ -56,7 +57,13 @@ public:
     void requery() override;
 
 private:
-    explicit Cursor(ConnectionPtr c) : conn(std::move(c)) {}
+    explicit Cursor(ConnectionPtr c) : conn(std::move(c)), seenRollbacks(conn->rollbacks) {}
+
+    // Every public operation first follows the rollbacks made since the last
+    // one: the cursor may hold rows and values the table no longer has.
+    void follow() const;
+    void followRollback();
+    void placeAfterRollback(const std::vector<qint64>& oldKeys, qint64 anchor, qsizetype following);
 
     bool isTable() const { return !table.isEmpty(); }
     qsizetype count() const { return isTable() ? qsizetype(keys().size()) : qsizetype(rows.size()); }
@@ -104,6 +111,8 @@ private:
     enum class Change { None, Adding, Editing } change = Change::None;
     QMap<int, QVariant> buffer;       // field index -> value as stored
     Bookmark lastKey = 0;
+    qint64 deletedKey = 0;            // the current record while deleted
+    quint64 seenRollbacks;            // the connection's rollback count followed
 
     // The current row as last read; read again after any change on the connection.
     mutable qint64 cachedKey = 0;
@@ -130,6 +139,7 @@ std::unique_ptr<Cursor> Cursor::overQuery(ConnectionPtr c, const QString& sql, c
 
 QStringList Cursor::fieldNames() const
 {
+    follow();
     QStringList names;
     for (const Field& f : fields)
         names << f.name;
@@ -236,6 +246,7 @@ void Cursor::moveTo(qsizetype to)
 
 void Cursor::moveFirst()
 {
+    follow();
     if (count() == 0)
         throw noCurrentRecord();
     moveTo(0);
@@ -243,6 +254,7 @@ void Cursor::moveFirst()
 
 void Cursor::moveLast()
 {
+    follow();
     if (count() == 0)
         throw noCurrentRecord();
     moveTo(count() - 1);
@@ -250,6 +262,7 @@ void Cursor::moveLast()
 
 void Cursor::moveNext()
 {
+    follow();
     if (deleted)
         return moveTo(pos);
     if (eof())
@@ -259,6 +272,7 @@ void Cursor::moveNext()
 
 void Cursor::movePrevious()
 {
+    follow();
     if (deleted)
         return moveTo(pos - 1);
     if (bof())
@@ -268,6 +282,7 @@ void Cursor::movePrevious()
 
 void Cursor::setIndex(const QString& name)
 {
+    follow();
     requireTable();
     for (const IndexInfo& info : tableIndexes(*conn, table)) {
         if (info.index.name.compare(name, Qt::CaseInsensitive) != 0)
@@ -285,6 +300,7 @@ void Cursor::setIndex(const QString& name)
 
 void Cursor::seek(const QVariantList& keyValues)
 {
+    follow();
     requireTable();
     if (indexKeys.isEmpty())
         throw Error(QStringLiteral("Seek needs a current index."));
@@ -328,6 +344,7 @@ const QVariantList& Cursor::currentRow() const
 
 QVariant Cursor::value(const QString& name) const
 {
+    follow();
     const int i = fieldAt(name);
     if (change != Change::None && buffer.contains(i))
         return readValue(fields[i], buffer.value(i));
@@ -341,6 +358,7 @@ QVariant Cursor::value(const QString& name) const
 
 void Cursor::addNew()
 {
+    follow();
     requireTable();
     cancelUpdate();
     keys();   // read before the new row, which then takes its place in them
@@ -349,6 +367,7 @@ void Cursor::addNew()
 
 void Cursor::edit()
 {
+    follow();
     requireTable();
     requireCurrent();
     cancelUpdate();
@@ -357,6 +376,7 @@ void Cursor::edit()
 
 void Cursor::setValue(const QString& name, const QVariant& value)
 {
+    follow();
     if (change == Change::None)
         throw Error(QStringLiteral("A value can only be set after addNew or edit."));
     const int i = fieldAt(name);
@@ -367,6 +387,7 @@ void Cursor::setValue(const QString& name, const QVariant& value)
 
 void Cursor::update()
 {
+    follow();
     switch (change) {
     case Change::None: throw Error(QStringLiteral("There is no new or changed record to store."));
     case Change::Adding: return storeNew();
@@ -382,6 +403,7 @@ void Cursor::cancelUpdate()
 
 void Cursor::storeNew()
 {
+    keys();   // read before the new row, which then takes its place in them
     QStringList columns, marks;
     QVariantList values;
     for (auto it = buffer.cbegin(); it != buffer.cend(); ++it) {
@@ -467,10 +489,12 @@ void Cursor::reloadKeepingCurrent()
 
 void Cursor::deleteCurrent()
 {
+    follow();
     requireTable();
     requireCurrent();
     cancelUpdate();
-    run(*conn, QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(quoteName(table)), {keys()[pos]});
+    deletedKey = keys()[pos];
+    run(*conn, QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(quoteName(table)), {deletedKey});
     std::vector<qint64>& k = keys();
     k.erase(k.begin() + pos);
     deleted = true;
@@ -478,12 +502,14 @@ void Cursor::deleteCurrent()
 
 Bookmark Cursor::bookmark() const
 {
+    follow();
     requireCurrent();
     return isTable() ? keys()[pos] : pos;
 }
 
 void Cursor::setBookmark(Bookmark b)
 {
+    follow();
     const qsizetype at = isTable() ? positionOf(b) : (b >= 0 && b < count() ? qsizetype(b) : -1);
     if (at < 0)
         throw Error(QStringLiteral("The bookmark is not valid."));
@@ -492,6 +518,7 @@ void Cursor::setBookmark(Bookmark b)
 
 void Cursor::requery()
 {
+    seenRollbacks = conn->rollbacks;
     cancelUpdate();
     if (!isTable()) {
         loadRows();
@@ -502,6 +529,79 @@ void Cursor::requery()
         return setIndex(indexName);
     forgetKeys();
     moveTo(0);
+}
+
+void Cursor::follow() const
+{
+    // Cursors live on the heap and are never made const: the const
+    // operations may bring their own cursor up to date.
+    if (seenRollbacks != conn->rollbacks)
+        const_cast<Cursor*>(this)->followRollback();
+}
+
+// After a rollback the table is read again: added rows that were undone
+// leave the cursor, deleted rows come back, changed values are read afresh,
+// and columns added or dropped meanwhile are as the table has them. The
+// current record stays current where the table still has it.
+void Cursor::followRollback()
+{
+    cachedChanges = -1;
+    if (!isTable()) {
+        seenRollbacks = conn->rollbacks;   // a query holds the rows it found
+        return;
+    }
+    const QVector<Field> before = fields;
+    const QVector<Field> now = tableFields(*conn, table);
+    const bool sameColumns = std::equal(before.begin(), before.end(), now.begin(), now.end(),
+                                        [](const Field& a, const Field& b) {
+                                            return a.name == b.name && a.type == b.type && a.size == b.size;
+                                        });
+    if (!sameColumns) {
+        cancelUpdate();
+        readTable();
+    }
+    seenRollbacks = conn->rollbacks;
+    if (!keysRead)
+        return;   // positions refer to keys not read yet: nothing to move
+    const bool wasDeleted = deleted;
+    const bool onRecord = !deleted && pos >= 0 && pos < qsizetype(keyList.size());
+    const qint64 anchor = wasDeleted ? deletedKey : onRecord ? keyList[pos] : 0;
+    const bool atEnd = !deleted && pos >= qsizetype(keyList.size());
+    std::vector<qint64> oldKeys;
+    oldKeys.swap(keyList);
+    forgetKeys();
+    // A deleted record's place is already that of the record after it.
+    if (wasDeleted || onRecord)
+        placeAfterRollback(oldKeys, anchor, wasDeleted ? pos : pos + 1);
+    else
+        pos = atEnd ? count() : -1;
+}
+
+// The current record (or the deleted one), anchor, at its new place; one
+// that the rollback removed counts as deleted, before the first record that
+// followed it (from oldKeys[following] on) and is still there.
+void Cursor::placeAfterRollback(const std::vector<qint64>& oldKeys, qint64 anchor, qsizetype following)
+{
+    const std::vector<qint64>& now = keys();
+    std::unordered_map<qint64, qsizetype> at;
+    at.reserve(now.size());
+    for (qsizetype i = 0; i < qsizetype(now.size()); ++i)
+        at.emplace(now[i], i);
+    if (const auto it = at.find(anchor); it != at.end()) {
+        pos = it->second;
+        deleted = false;
+        return;
+    }
+    if (change == Change::Editing)
+        cancelUpdate();
+    deleted = true;
+    deletedKey = anchor;
+    pos = count();
+    for (qsizetype i = following; i < qsizetype(oldKeys.size()); ++i)
+        if (const auto next = at.find(oldKeys[i]); next != at.end()) {
+            pos = next->second;
+            break;
+        }
 }
 
 } // namespace

@@ -365,3 +365,108 @@ TEST_F(DbRecordset, ManyDifferentStatementsLeaveTheRecordsetsWorking)
         EXPECT_EQ(rs->value("UNIT").toString(), "A5");
     }
 }
+
+namespace {
+
+// The ways a change is undone: a savepoint, a transaction rolled back by the
+// program, and one the engine rolls back after a failing statement.
+struct Undoing {
+    const char* way;
+    std::function<void(Database&, const std::function<void()>&)> undo;
+};
+
+const Undoing undoings[] = {
+    {"savepoint", [](Database& d, const std::function<void()>& change) {
+         Dao::Transaction t(d);
+         change();
+     }},
+    {"transaction", [](Database& d, const std::function<void()>& change) {
+         d.begin();
+         change();
+         d.rollback();
+     }},
+    {"engine", [](Database& d, const std::function<void()>& change) {
+         d.execute("CREATE TABLE IF NOT EXISTS Refused (a)");
+         d.execute("CREATE TRIGGER IF NOT EXISTS refuse BEFORE INSERT ON Refused "
+                   "BEGIN SELECT RAISE(ROLLBACK, 'undone'); END");
+         d.begin();
+         change();
+         EXPECT_THROW(d.execute("INSERT INTO Refused VALUES (1)"), Dao::Error);
+         EXPECT_TRUE(sqlite3_get_autocommit(d.handle()));
+     }},
+};
+
+} // namespace
+
+// After a rollback the cursor, its count and the values it serves are the
+// table's again: the next append shows once, a deleted record comes back,
+// an edited value is read as stored.
+TEST_F(DbRecordset, AfterARollbackTheCursorMatchesItsTable)
+{
+    auto recNos = [this] {
+        QList<int> order;
+        if (rs->recordCount() > 0)
+            for (rs->moveFirst(); !rs->eof(); rs->moveNext())
+                order << current();
+        return order;
+    };
+    const QList<int> five{1, 2, 3, 4, 5};
+    for (const Undoing& u : undoings) {
+        SCOPED_TRACE(u.way);
+
+        fill();
+        rs->seek({3});
+        u.undo(*db, [this] { append(6); });
+        EXPECT_EQ(rs->recordCount(), 5);
+        EXPECT_EQ(current(), 3);
+        append(7);
+        EXPECT_EQ(rs->recordCount(), db->scalar("SELECT count(*) FROM Pts").toInt());
+        EXPECT_EQ(recNos(), QList<int>({1, 2, 3, 4, 5, 7}));
+
+        // Standing on the added record: it is gone, as if deleted.
+        fill();
+        u.undo(*db, [this] {
+            append(6);
+            rs->moveLast();
+        });
+        EXPECT_EQ(rs->recordCount(), 5);
+        EXPECT_THROW(rs->value("UNIT"), Dao::Error);
+        rs->movePrevious();
+        EXPECT_EQ(current(), 5);
+
+        fill();
+        rs->seek({3});
+        u.undo(*db, [this] { rs->deleteCurrent(); });
+        EXPECT_EQ(rs->recordCount(), 5);
+        EXPECT_EQ(current(), 3);
+        EXPECT_EQ(recNos(), five);
+
+        fill();
+        rs->seek({2});
+        u.undo(*db, [this] {
+            rs->edit();
+            rs->setValue("UNIT", "Z2");
+            rs->update();
+            EXPECT_EQ(rs->value("UNIT").toString(), "Z2");
+        });
+        EXPECT_EQ(rs->value("UNIT").toString(), "A2");
+    }
+}
+
+// A column added in a change that was undone is no longer read.
+TEST_F(DbRecordset, AfterARollbackTheColumnsAreTheTables)
+{
+    for (const Undoing& u : undoings) {
+        SCOPED_TRACE(u.way);
+        fill();
+        rs->seek({2});
+        u.undo(*db, [this] {
+            db->appendField("Pts", Field{"Extra", Type::Text, 5});
+            rs->requery();
+            rs->seek({2});
+            EXPECT_TRUE(rs->hasField("Extra"));
+        });
+        EXPECT_FALSE(rs->hasField("Extra"));
+        EXPECT_EQ(rs->value("UNIT").toString(), "A2");
+    }
+}

@@ -317,8 +317,9 @@ TEST_F(PointsTableTest, ListerPassesOverPrefixesAsWritten)
 
 TEST_F(PointsTableTest, MeasurementRecordWritesTheColumnsThereAre)
 {
-    setFields({{"UNIT", "UNIT", 10}, {"X", "NUMERIC", 0}, {"Y", "NUMERIC", 0}, {"Z", "NUMERIC", 0},
-               {"VANGLE", "INSTRUMENT", 0}, {"HANGLE", "INSTRUMENT", 0}, {"SLOPED", "INSTRUMENT", 0}});
+    setFields({{"UNIT", "UNIT", 10}, {"PRISM", "NUMERIC", 0}, {"X", "NUMERIC", 0}, {"Y", "NUMERIC", 0},
+               {"Z", "NUMERIC", 0}, {"VANGLE", "INSTRUMENT", 0}, {"HANGLE", "INSTRUMENT", 0},
+               {"SLOPED", "INSTRUMENT", 0}});
     makeTable("Full", 0);
     setFields({{"UNIT", "UNIT", 10}, {"X", "NUMERIC", 0}, {"Y", "NUMERIC", 0}, {"Z", "NUMERIC", 0}});
     makeTable("Plain", 0);
@@ -329,6 +330,7 @@ TEST_F(PointsTableTest, MeasurementRecordWritesTheColumnsThereAre)
     shot.Vangle = 90.123456;
     shot.Hangle = 359.99996;
     shot.SlopeD = 12.3456;
+    shot.PoleHeight = 1.5;
     for (const char* table : {"Full", "Plain"}) {
         SCOPED_TRACE(table);
         PointsTable = table;
@@ -349,6 +351,41 @@ TEST_F(PointsTableTest, MeasurementRecordWritesTheColumnsThereAre)
     EXPECT_DOUBLE_EQ(PointsRS->value("VANGLE").toDouble(), 90.1235);
     EXPECT_DOUBLE_EQ(PointsRS->value("HANGLE").toDouble(), 360.0);
     EXPECT_DOUBLE_EQ(PointsRS->value("SLOPED").toDouble(), 12.346);
+    EXPECT_DOUBLE_EQ(PointsRS->value("PRISM").toDouble(), 1.5);
+}
+
+// A value of the measurement that its column refuses stores nothing and is
+// told with the column's name.
+TEST_F(PointsTableTest, AMeasurementValueItsColumnRefusesStoresNothing)
+{
+    const struct {
+        Dao::Field column;
+        const char* message;
+    } cases[] = {
+        {{"X", Dao::Type::Text, 5},
+         "Error when writing X: The text is too long for field X: it has 8 characters, the field holds 5."},
+        {{"PRISM", Dao::Type::Integer}, "Error when writing PRISM: The number 40000 is out of range for field PRISM."},
+    };
+    ShotData shot;
+    shot.X = 1000.12345;
+    shot.PoleHeight = 40000;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        PointsRS.reset();
+        if (SiteDB->tableExists("Narrow"))
+            SiteDB->deleteTable("Narrow");
+        SiteDB->createTable("Narrow", {Dao::Field{"RecNo", Dao::Type::Long}, c.column, Dao::Field{"Y", Dao::Type::Double}});
+        PointsTable = "Narrow";
+        PointsRS = SiteDB->openTable("Narrow");
+        try {
+            AddMeasurementRecord(shot);
+            ADD_FAILURE() << "stored";
+        } catch (const Dao::Error& e) {
+            EXPECT_EQ(e.description(), c.message);
+        }
+        EXPECT_FALSE(PointsRS->editing());
+        EXPECT_EQ(SiteDB->scalar("SELECT count(*) FROM Narrow").toInt(), 0);
+    }
 }
 
 TEST_F(PointsTableTest, RenumberingLeavesTheCurrentRecordAlone)

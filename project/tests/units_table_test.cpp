@@ -12,6 +12,12 @@ namespace {
 
 const QString Question = "Units table does not match list of required fields in CFG file.  Update now?";
 
+QString losingQuestion(const QString& what)
+{
+    return "Units table does not match list of required fields in CFG file.  Updating it deletes " + what
+        + ".  Update now?";
+}
+
 QStringList unitFields()
 {
     QStringList names;
@@ -122,24 +128,38 @@ TEST_F(UnitsTable, UnitIdSuffixAndLimitsAreNeverDropped)
     EXPECT_EQ(SiteDB->scalar("SELECT ID || '/' || SUFFIX FROM Ostrel_Units").toString(), "   12/3");
 }
 
-TEST_F(UnitsTable, DroppingAColumnThatHoldsValuesIsAsked)
+// A CFG cut off before some fields lacks them: their columns hold every
+// unit's defaults, which go only when the user says so knowingly; Return keeps them.
+TEST_F(UnitsTable, DroppingColumnsThatHoldValuesIsAskedNamingThemWithNoAsDefault)
 {
-    SiteDB->appendField("Ostrel_Units", Dao::Field{"OLDFIELD", Dao::Type::Text, 10});
-    SiteDB->execute("INSERT INTO Ostrel_Units (Unit, OLDFIELD) VALUES ('A1', 'kept')");
-    UnitFieldsText = "Unit,ID,SUFFIX,OLDFIELD";
+    for (const char* name : {"OLDFIELD", "EXCAVATOR", "EMPTY"})
+        SiteDB->appendField("Ostrel_Units", Dao::Field{name, Dao::Type::Text, 10});
+    SiteDB->execute("INSERT INTO Ostrel_Units (Unit, OLDFIELD, EXCAVATOR) VALUES ('A1', 'kept', 'PAT')");
+    UnitFieldsText = "Unit,ID,SUFFIX,OLDFIELD,EXCAVATOR,DEPTH";
+    const QString question =
+        losingQuestion("these columns with the values stored in them: OLDFIELD, EXCAVATOR");
 
-    prompter.answers = {Answer::No};
-    CheckUnitsTable();
-    EXPECT_EQ(prompter.messages, QStringList{Question});
-    EXPECT_EQ(columns(), fixed + QStringList{"OLDFIELD"});
-    EXPECT_EQ(unitFields(), QStringList({"Unit", "ID", "SUFFIX", "OLDFIELD"}));
-    EXPECT_EQ(cfgUnitFields(), "old");
+    for (Answer answer : {ScriptedPrompter::Return, Answer::No}) {
+        for (bool suspended : {false, true}) {
+            prompter.messages.clear();
+            prompter.answers = {answer};
+            SuspendEvents = suspended;
+            CheckUnitsTable();
+            EXPECT_EQ(prompter.messages, QStringList{question});
+            EXPECT_EQ(prompter.defaultOf[question], Answer::No);
+            EXPECT_EQ(columns(), fixed + QStringList({"OLDFIELD", "EXCAVATOR", "EMPTY"}));
+            EXPECT_EQ(SiteDB->scalar("SELECT EXCAVATOR FROM Ostrel_Units").toString(), "PAT");
+            EXPECT_EQ(unitFields(), QStringList({"Unit", "ID", "SUFFIX", "OLDFIELD", "EXCAVATOR", "DEPTH"}));
+            EXPECT_EQ(cfgUnitFields(), "old");
+        }
+    }
 
+    prompter.messages.clear();
     prompter.answers = {Answer::Yes};
     CheckUnitsTable();
-    EXPECT_EQ(prompter.messages.size(), 2);
-    EXPECT_EQ(columns(), fixed);
-    EXPECT_EQ(cfgUnitFields(), "Unit,ID,SUFFIX");
+    EXPECT_EQ(prompter.messages, QStringList{question});
+    EXPECT_EQ(columns(), fixed + QStringList{"DEPTH"});
+    EXPECT_EQ(cfgUnitFields(), "Unit,ID,SUFFIX,DEPTH");
 }
 
 TEST_F(UnitsTable, WhenToAsk)
@@ -148,13 +168,16 @@ TEST_F(UnitsTable, WhenToAsk)
         const char* situation;
         bool suspend;
         const char* value;   // in the stray column
-        bool asked;
+        QString question;    // "" when nothing is asked
+        Answer defaultButton;
     };
+    const QString losing = losingQuestion("this column with the values stored in it: STRAY");
     const Case cases[] = {
-        {"empty stray column, no screen fill", false, nullptr, false},
-        {"blank stray column, no screen fill", false, " ", false},
-        {"empty stray column while the screen fills", true, nullptr, true},
-        {"stray column with a value", false, "x", true},
+        {"empty stray column, no screen fill", false, nullptr, "", Answer::Yes},
+        {"blank stray column, no screen fill", false, " ", "", Answer::Yes},
+        {"empty stray column while the screen fills", true, nullptr, Question, Answer::Yes},
+        {"stray column with a value", false, "x", losing, Answer::No},
+        {"stray column with a value while the screen fills", true, "x", losing, Answer::No},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.situation);
@@ -167,7 +190,10 @@ TEST_F(UnitsTable, WhenToAsk)
         prompter.messages.clear();
         prompter.answers = {Answer::Yes};
         CheckUnitsTable();
-        EXPECT_EQ(!prompter.messages.isEmpty(), c.asked);
+        EXPECT_EQ(prompter.messages, c.question.isEmpty() ? QStringList() : QStringList{c.question});
+        if (!c.question.isEmpty()) {
+            EXPECT_EQ(prompter.defaultOf[c.question], c.defaultButton);
+        }
         EXPECT_FALSE(SiteDB->field("Ostrel_Units", "STRAY"));
     }
 }

@@ -9,6 +9,7 @@ class FakePoints : public Dao::Recordset {
 public:
     QList<QVariantMap> rows;   // in record-number order; keys upper-case
     int current = 0;
+    QStringList unreadable;    // columns whose reading fails; upper-case
 
     QString tableName() const override { return QStringLiteral("points"); }
     QStringList fieldNames() const override { return rows.isEmpty() ? QStringList() : rows[0].keys(); }
@@ -28,6 +29,8 @@ public:
     {
         if (bof() || eof() || !hasField(field))
             throw Dao::Error(QStringLiteral("No current record."));
+        if (unreadable.contains(field.toUpper()))
+            throw Dao::Error(QStringLiteral("The column cannot be read."));
         return rows[current].value(field.toUpper());
     }
     bool hasField(const QString& field) const override

@@ -139,6 +139,37 @@ INSTANTIATE_TEST_SUITE_P(Answers, ContinueAnEarlierObject,
                                          ContinueCase{Answer::No, 8, "B2", "    2", 1, 8},
                                          ContinueCase{Answer::Cancel, 0, "", "", 0, 3}));
 
+// A continuation of an earlier object never moves its unit's last ID back
+// (the next new object would repeat an ID); it may raise it.
+TEST_F(Shots, AContinuationNeverMovesTheUnitsLastIDBack)
+{
+    const struct {
+        const char* lastBefore;
+        QStringList asked;   // after "Continue with object A1-2?"
+        const char* lastAfter;
+        const char* nextObject;
+    } cases[] = {
+        {"    4", {}, "    4", "    5"},
+        {"    1", {}, "    2", "    3"},
+        {"    0", {"Reset Last ID in Unit A1 to 2?"}, "    2", "    3"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lastBefore);
+        SetUp();
+        SiteDB->execute("UPDATE Ostrel_Units SET ID = ? WHERE Unit = 'A1'", {c.lastBefore});
+        PointsRS->seek({3});   // A1-2
+        frm.ShowValues();
+        prompter.answers = {Answer::Yes, Answer::Yes};
+        frm.cmdPlusShot_Click();
+        EXPECT_EQ(prompter.messages.mid(1), c.asked);
+        EXPECT_EQ(record(8)["ID"], "    2");
+        EXPECT_EQ(lastID("A1"), c.lastAfter);
+        frm.cmdShoot_Click();
+        EXPECT_EQ(record(9)["UNIT"], "A1");
+        EXPECT_EQ(record(9)["ID"], c.nextObject);
+    }
+}
+
 TEST_F(Shots, PlusShotRefusals)
 {
     const struct {

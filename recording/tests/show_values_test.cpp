@@ -102,6 +102,23 @@ TEST_F(ShowValues, TheRecordFillsCountersBoxesAndMemory)
     EXPECT_FALSE(SuspendEvents);
 }
 
+// A column that cannot be read shows an empty box, and the user is told
+// which one: the record may hold a value there.
+TEST_F(ShowValues, AColumnThatCannotBeReadIsToldByName)
+{
+    points->rows = {record(1, "A1", "7", 0)};
+    points->unreadable = {"NOTES", "CODE"};
+    frm.TextBox[9]->setText("from before");
+    frm.ShowValues();
+    EXPECT_EQ(prompter.messages, QStringList{"Error when reading NOTES: The column cannot be read.\n"
+                                             "Error when reading CODE: The column cannot be read."});
+    EXPECT_EQ(frm.TextBox[9]->text(), "");
+    EXPECT_EQ(frm.MenuBox[11]->currentText(), "");
+    EXPECT_EQ(frm.NumberBox[10]->text(), "3.5");
+    EXPECT_EQ(frm.txtID->currentText(), "    7");
+    EXPECT_FALSE(SuspendEvents);
+}
+
 TEST_F(ShowValues, ThePrismIsFoundByItsHeightToTheMillimetre)
 {
     struct Case { QVariant height; const char* shownHeight; const char* prism; };

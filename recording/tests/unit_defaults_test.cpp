@@ -1,6 +1,9 @@
 // A unit's defaults copied into the shown record, and the edits that go
 // through UpdatePointsTable: one column of the record or of its object,
 // and the move of a first shot to another unit.
+#include "files.h"
+#include "frm_select_unit.h"
+#include "ini_section.h"
 #include "sample_shots.h"
 
 #include <QComboBox>
@@ -184,6 +187,59 @@ TEST_F(UnitDefaults, TheUnitsDefaultPrismIsTheHeightOfItsLastShot)
         EXPECT_DOUBLE_EQ(record(8)["PRISM"].toDouble(), 2.0);
         EXPECT_DOUBLE_EQ(unitValue("B2", "PRISM").toDouble(), 2.0);
     }
+}
+
+// A new object whose unit has no valid default prism asks about it once,
+// whether its unit is found by Auto-Find Unit or is the one on the screen.
+TEST_F(UnitDefaults, TheDefaultPrismIsAskedOncePerShot)
+{
+    const struct {
+        const char* how;
+        std::function<void()> prepare;
+        const char* unit;
+    } cases[] = {
+        {"unit on the screen", [] {}, "B2"},
+        {"default unit", [this] {
+             LimitChecking = true;
+             frm.SelectedUnit = "A1";
+         }, "A1"},
+        {"picked from the units without limits", [this] {
+             LimitChecking = true;
+             frm.SelectedUnit.clear();
+             dialogs.then<frmSelectUnit>([](frmSelectUnit& w) { w.Command1_Click(); });
+         }, "SURF"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        SetUp();
+        addDefaultPrism(QVariant());
+        c.prepare();
+        prompter.answers = {Answer::No};
+        frm.cmdShoot_Click();
+        EXPECT_EQ(record(8)["UNIT"].toString(), c.unit);
+        EXPECT_EQ(prompter.messages, QStringList({"Invalid default prism.  Use Pole 1.50?",
+                                                  QString("Please select default prism for ") + c.unit}));
+    }
+}
+
+// A CFG cut off halfway lacks the fields from EXCAVATOR on. Opening it, and
+// pressing Return at each question, keeps every unit's EXCAVATOR default.
+TEST_F(UnitDefaults, ACutOffCfgKeepsTheUnitsDefaults)
+{
+    const QByteArray whole = readFile(CFGFile);
+    ASSERT_EQ(unitValue("A1", "EXCAVATOR"), "MARIE");
+    writeFile(CFGFile, whole.left(whole.indexOf("[EXCAVATOR]")));
+    prompter.answers = std::deque<Answer>(8, ScriptedPrompter::Return);
+    OstrelWindows::OpenCfg();
+    const QStringList asked = prompter.messages.filter("Units table does not match");
+    ASSERT_EQ(asked.size(), 1) << prompter.messages.join('|').toStdString();
+    EXPECT_TRUE(asked[0].contains("deletes this column with the values stored in it: EXCAVATOR.")) << asked[0].toStdString();
+    EXPECT_EQ(prompter.defaultOf[asked[0]], Answer::No);
+    EXPECT_EQ(unitValue("A1", "EXCAVATOR"), "MARIE");
+    EXPECT_EQ(unitValue("SURF", "EXCAVATOR"), "ANNA");
+    KeyTable keys = Keys({"Unitfields"});
+    ReadIniSection(CFGFile, "[OSTREL]", keys);
+    EXPECT_EQ(keys[0].value, "Unit,ID,SUFFIX,EXCAVATOR");
 }
 
 TEST_F(UnitDefaults, AContinuationShotKeepsItsUnit)

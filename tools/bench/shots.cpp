@@ -26,7 +26,7 @@ class BenchPrompter : public Prompter {
 public:
     BenchPrompter() { setPrompter(this); }
     ~BenchPrompter() override { setPrompter(nullptr); }
-    Answer message(const QString& text, Buttons, Icon, const QString&) override
+    Answer message(const QString& text, Buttons, Icon, const QString&, Answer) override
     {
         messages << text;
         return Answer::Cancel;

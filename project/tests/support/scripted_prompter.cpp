@@ -2,13 +2,14 @@
 
 using namespace Ostrel;
 
-Answer ScriptedPrompter::message(const QString& text, Buttons b, Icon, const QString&)
+Answer ScriptedPrompter::message(const QString& text, Buttons b, Icon, const QString&, Answer defaultButton)
 {
     messages << text;
+    defaultOf[text] = defaultButton;
     if (!answers.empty()) {
         Answer a = answers.front();
         answers.pop_front();
-        return a;
+        return a == Return ? defaultButton : a;
     }
     if (b == Buttons::OK)
         return Answer::OK;

@@ -3,6 +3,7 @@
 
 #include "prompter.h"
 
+#include <QHash>
 #include <QStringList>
 #include <deque>
 
@@ -12,16 +13,19 @@ public:
     ~ScriptedPrompter() override { Ostrel::setPrompter(nullptr); }
 
     // Answers given in order; when the script runs out, boxes get the
-    // silent prompter's answers (OK, No, Cancel).
+    // silent prompter's answers (OK, No, Cancel). Return stands for the
+    // Return key: the box's default button.
     std::deque<Ostrel::Answer> answers;
+    static constexpr Ostrel::Answer Return = static_cast<Ostrel::Answer>(-1);
     std::deque<std::optional<QString>> inputs;
     std::deque<QString> files;
 
     QStringList messages;          // every text shown, in order
+    QHash<QString, Ostrel::Answer> defaultOf;   // the default button of each text shown
     QStringList prompts;           // input box prompts
 
-    Ostrel::Answer message(const QString& text, Ostrel::Buttons b, Ostrel::Icon,
-                           const QString&) override;
+    Ostrel::Answer message(const QString& text, Ostrel::Buttons b, Ostrel::Icon, const QString&,
+                           Ostrel::Answer defaultButton) override;
     std::optional<QString> input(const QString& prompt, const QString&, const QString&) override;
     QString openFileName(const QString&, const QString&, const QString&) override;
     QString saveFileName(const QString&, const QString&, const QString&) override;
