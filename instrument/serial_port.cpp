@@ -6,9 +6,19 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSerialPortInfo>
+#include <poll.h>
 #include <utility>
 
 namespace OstrelWindows {
+namespace {
+
+bool HungUp(int fd)
+{
+    pollfd p{fd, POLLIN, 0};
+    return ::poll(&p, 1, 0) > 0 && (p.revents & POLLHUP);
+}
+
+} // namespace
 
 std::optional<QString> DevicePath(const QString& portName,
                                   const std::function<bool(const QString&)>& exists)
@@ -151,8 +161,9 @@ void SerialPort::errorOccurred(QSerialPort::SerialPortError error)
                    || error == QSerialPort::WriteError || error == QSerialPort::DeviceNotFoundError;
     if (!gone || !port.isOpen() || !loss.isEmpty())
         return;
-    // A hang-up reads as the end of input, with no error of the system's.
-    loss = error == QSerialPort::ReadError ? QStringLiteral("The line was hung up.") : port.errorString();
+    // A hang-up reads as the end of input: the error text left over from an
+    // earlier call means nothing then.
+    loss = HungUp(port.handle()) ? QStringLiteral("The line was hung up.") : port.errorString();
     QMetaObject::invokeMethod(
         this,
         [this, opening = openings] {
