@@ -1,6 +1,7 @@
 #include "exchange.h"
 #include "files.h"
 #include "frm_main.h"
+#include "frm_theodolite.h"
 #include "ini_section.h"
 #include "mdi_main.h"
 #include "scripted_prompter.h"
@@ -94,8 +95,13 @@ TEST_F(Menus, WhileAnExchangeRunsTheMenusAndClosingWait)
         EXPECT_FALSE(main.close());
         EXPECT_TRUE(CancelFlag);
         EXPECT_TRUE(main.isVisible());
+        // The warning labels' commands wait too.
+        emit main.recordingScreen()->warningClicked(Warning::Ostrel);
+        EXPECT_TRUE(main.findChildren<frmTheodolite*>().isEmpty());
     }
     EXPECT_TRUE(main.menuBar()->isEnabled());
     EXPECT_TRUE(main.recordingScreen()->cmdShoot->isEnabled());
+    emit main.recordingScreen()->warningClicked(Warning::Ostrel);
+    EXPECT_EQ(main.findChildren<frmTheodolite*>().size(), 1);
     EXPECT_TRUE(main.close());
 }
