@@ -143,6 +143,7 @@ TEST_F(LinkTest, AWaitCostsNextToNoCpu)
 {
     OpenPort("Wild");
     SetTimeScale(2.0 / ReplyTimeoutSeconds);
+    BeginExchange();
     const double before = CpuSeconds();
     EXPECT_EQ(ReadReply(), "");
     EXPECT_LT(CpuSeconds() - before, 0.5);

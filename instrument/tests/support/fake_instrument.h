@@ -12,8 +12,8 @@
 //   once measured.
 // - Sokkia: DC1 is answered with a measurement once measured; DC2 stops a
 //   running measurement.
-// A measure command that comes while a measurement runs is not answered: the
-// running one's reply is still to come. Measurement n (from 0, counted as
+// A measure command that comes while a measurement runs starts no second
+// one: the running one's reply is still to come. Measurement n (from 0, counted as
 // they start) has the slope distance SlopeOf(n), so a test can tell whose
 // numbers a shot took. Faults: silent, late (measureMs), a reply split by the
 // line speed, Topcon's acknowledgement and measurement joined in one write,
