@@ -318,6 +318,7 @@ void frmMain::StateChanged()
     }
     for (QWidget* w : std::initializer_list<QWidget*>{txtXYZ[0], txtXYZ[1], txtXYZ[2], txtUnit, txtID, txtPrism})
         w->setEnabled(RecordBoxesEnabled);
+    refreshShotCommands();
     emit frameStateChanged();
 }
 

@@ -191,12 +191,22 @@ private:
     void previewKeys();
     // Shots
     bool shotRefused(bool storing);
-    void enableShotCommands(bool enabled);
-    // The shot commands stay disabled while the instrument is read, so that
+    // The shot commands are disabled while any exchange with the instrument
+    // runs, and from the start of a shot to the end of its storing, so that
     // no second shot starts meanwhile; they come back on every way out.
+    void refreshShotCommands();
+    int shotsRunning = 0;
     struct ShotLock {
-        explicit ShotLock(frmMain& f) : f(f) { f.enableShotCommands(false); }
-        ~ShotLock() { f.enableShotCommands(true); }
+        explicit ShotLock(frmMain& f) : f(f)
+        {
+            ++f.shotsRunning;
+            f.refreshShotCommands();
+        }
+        ~ShotLock()
+        {
+            --f.shotsRunning;
+            f.refreshShotCommands();
+        }
         frmMain& f;
     };
     static void takePrismFrom(const QComboBox& prisms);

@@ -1,6 +1,7 @@
 #include "frm_xshot.h"
 
 #include "db/database.h"
+#include "exchange.h"
 #include "helpers.h"
 #include "dialog_buttons.h"
 #include "placement.h"
@@ -102,7 +103,7 @@ void frmXShot::done(int r)
 
 void frmXShot::reject()
 {
-    if (!MeasurementWaiting()) {
+    if (!InstrumentBusy()) {
         QDialog::reject();
         return;
     }

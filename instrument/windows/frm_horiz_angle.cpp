@@ -1,6 +1,7 @@
 #include "frm_horiz_angle.h"
 
 #include "busy_pointer.h"
+#include "exchange.h"
 #include "measurement.h"
 #include "prompter.h"
 #include "protocol.h"
@@ -58,6 +59,9 @@ frmHorizAngle::frmHorizAngle(QWidget* parent) : QDialog(parent, NoControlBox)
     Command2->setFocusPolicy(Qt::NoFocus);
     connect(Command1, &QPushButton::clicked, this, &frmHorizAngle::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &frmHorizAngle::Command2_Click);
+    // Set Angle starts nothing while the instrument is busy.
+    Command1->setEnabled(!InstrumentBusy());
+    connect(&exchangeSignals(), &ExchangeSignals::busyChanged, this, [this](bool busy) { Command1->setEnabled(!busy); });
     CenterOnMain(this);
 }
 
@@ -86,6 +90,8 @@ bool frmHorizAngle::Text1_LostFocus()
 
 void frmHorizAngle::Command1_Click()
 {
+    if (InstrumentBusy())
+        return;
     if (Text1->text().isEmpty()) {
         MsgBox(QStringLiteral("Enter horizontal angle"));
         return;
@@ -100,10 +106,15 @@ void frmHorizAngle::Command1_Click()
         }
         {
             BusyPointer busy;
+            setting = true;
             SetHorizontalAngle(Text1->text());
+            setting = false;
         }
-        if (CancelFlag) {
-            MsgBox(CommunicationsError);
+        if (CancelFlag) {   // the window stays open; the user's cancel is not told
+            if (LastFailure() == Failure::NoAnswer)
+                MsgBox(CommunicationsError);
+            else
+                ShowFailure();
             return;
         }
     }
@@ -113,5 +124,8 @@ void frmHorizAngle::Command1_Click()
 
 void frmHorizAngle::Command2_Click()
 {
-    done(Rejected);
+    if (setting)
+        CancelFlag = true;   // ends the wait for the instrument
+    else
+        done(Rejected);
 }

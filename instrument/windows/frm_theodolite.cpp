@@ -1,7 +1,7 @@
 #include "frm_theodolite.h"
 
 #include "cfg_keys.h"
-
+#include "exchange.h"
 #include "ini_section.h"
 #include "prompter.h"
 #include "protocol.h"
@@ -104,6 +104,10 @@ frmTheodolite::frmTheodolite(QWidget* parent) : QDialog(parent, NoControlBox)
     for (int i = 0; i < 2; ++i)
         connect(Command1[i], &QPushButton::clicked, this, [this, i] { Command1_Click(i); });
     connect(whichostrel, &QTabWidget::currentChanged, this, &frmTheodolite::whichostrel_Click);
+    // Accept starts nothing while the instrument is busy elsewhere.
+    Command1[0]->setEnabled(!InstrumentBusy());
+    connect(&exchangeSignals(), &ExchangeSignals::busyChanged, this,
+            [this](bool busy) { Command1[0]->setEnabled(!busy); });
     Load();
 }
 
@@ -163,8 +167,8 @@ void frmTheodolite::whichostrel_Click(int tab)
 }
 
 // COMPort and COMSettings from the boxes; false (with a message) when a box is
-// empty or the port has no device.
-bool frmTheodolite::TakeSerialBoxes()
+// empty or, for an instrument that is to be connected, the port has no device.
+bool frmTheodolite::TakeSerialBoxes(bool needsPort)
 {
     for (QComboBox* box : {txtcomport, baudrate, databits, stopbits, Parity}) {
         if (box->currentText().isEmpty()) {
@@ -176,7 +180,7 @@ bool frmTheodolite::TakeSerialBoxes()
             return false;
         }
     }
-    if (!DevicePath(txtcomport->currentText())) {
+    if (needsPort && !DevicePath(txtcomport->currentText())) {
         MsgBox(UnknownPortMessage(txtcomport->currentText()), Buttons::OK, Icon::Information);
         return false;
     }
@@ -190,12 +194,15 @@ bool frmTheodolite::TakeSerialBoxes()
 
 void frmTheodolite::Command1_Click(int index)
 {
-    if (index == 1) {   // Cancel changes nothing
-        done(Rejected);
+    if (index == 1) {   // Cancel changes nothing; while this window's Accept waits it ends the wait
+        if (connecting)
+            CancelFlag = true;
+        else
+            done(Rejected);
         return;
     }
     const int tab = whichostrel->currentIndex();
-    if (tab != None && !TakeSerialBoxes())
+    if (InstrumentBusy() || (tab != None && !TakeSerialBoxes(tab != Simulate)))
         return;
     warning(Warning::Ostrel) = false;
     screens().StateChanged();
@@ -209,10 +216,9 @@ void frmTheodolite::Command1_Click(int index)
         break;
     default:
         Instrument = TypeNames[tab];
-        // The window stays open while the instrument is asked: no second Accept meanwhile.
-        setEnabled(false);
+        connecting = true;
         InitializeCommUntilAnswered(true);
-        setEnabled(true);
+        connecting = false;
         break;
     }
     WriteSettings();
