@@ -223,10 +223,13 @@ long long LookupLastID(const QString& unit)
         // A table without a unit or an ID has no object of the unit.
         if (!db.field(table, QStringLiteral("UNIT")) || !db.field(table, QStringLiteral("ID")))
             continue;
-        SQLText = QStringLiteral("SELECT max(ID) FROM %1 WHERE UNIT = ? AND ID < 'A'").arg(Dao::quoteName(table));
+        // IDs are compared without their right-justifying blanks: a typed
+        // letter ID such as "   AB" sorts above every number as it stands.
+        SQLText = QStringLiteral("SELECT max(CAST(trim(ID) AS REAL)) FROM %1 WHERE UNIT = ? AND trim(ID) < 'A'")
+                      .arg(Dao::quoteName(table));
         const QVariant highest = db.scalar(SQLText, {unit});
         if (highest.isValid() && !highest.isNull())
-            best = std::max(best, RoundHalfEven(LeadingNumber(highest.toString().trimmed())));
+            best = std::max(best, RoundHalfEven(highest.toDouble()));
     }
     return best;
 }

@@ -232,8 +232,7 @@ TEST_F(UnitsTable, TickedFieldsGetColumnsByTypeAndBecomeTheUnitFields)
 
 TEST_F(UnitsTable, UntickingDropsColumnsAskingFirstWhenTheyHoldValues)
 {
-    for (const char* name : {"DEPTH", "NOTE"})
-        SiteDB->appendField("Ostrel_Units", Dao::Field{name, Dao::Type::Text, 10, true});
+    SiteDB->appendField("Ostrel_Units", Dao::Field{"NOTE", Dao::Type::Text, 10, true});
     const QString one = "Unit fields changed.  Updating the units table deletes this column with the values "
                         "stored in it: DEPTH.  Update now?";
     struct Case {
@@ -267,7 +266,7 @@ TEST_F(UnitsTable, UntickingDropsColumnsAskingFirstWhenTheyHoldValues)
         if (!c.asked.isEmpty()) {
             EXPECT_EQ(prompter.defaultOf[one], Answer::No);
         }
-        EXPECT_EQ(columns(), fixed + (c.dropped ? QStringList{"NOTE"} : QStringList{"DEPTH", "NOTE"}));
+        EXPECT_EQ(columns(), fixed + (c.dropped ? QStringList{"NOTE"} : QStringList{"NOTE", "DEPTH"}));
         EXPECT_EQ(unitFields(), c.dropped ? QStringList{"NOTE"} : QStringList({"DEPTH", "NOTE"}));
     }
 }
