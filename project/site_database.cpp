@@ -246,6 +246,8 @@ void ReloadPrismList()
     PrismList.clear();
     bool repaired = false, full = false;
     if (PolesRS) {
+        // The editor changes the table through statements of its own.
+        PolesRS->requery();
         eachRecord(*PolesRS, [&] {
             full = PoleCount == MaxPrisms;
             if (full)
