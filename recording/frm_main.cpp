@@ -104,6 +104,7 @@ frmMain::frmMain(QWidget* parent) : QWidget(parent)
     buildOptionalPart();
     buildCommands();
     buildTopLabels();
+    laidOut.remember(this);
     setFormSize(formWidth, formHeight);
     initializeComm = OstrelWindows::InitializeCommUntilAnswered;
     createVoice = CreateVoice;
@@ -112,6 +113,10 @@ frmMain::frmMain(QWidget* parent) : QWidget(parent)
         return false;
     };
     previewKeys();
+    // Counts and the points table's name take the room they need.
+    for (QLineEdit* count : {txtCurrentRecord, txtTotalRecords})
+        connect(count, &QLineEdit::textChanged, this, &frmMain::fitTexts);
+    connect(txtPT, &QComboBox::editTextChanged, this, &frmMain::fitTexts);
     setScreens(this);
 }
 
@@ -246,14 +251,21 @@ void frmMain::setFormSize(int widthTwips, int heightTwips)
 {
     formWidth = widthTwips;
     formHeight = heightTwips;
-    setFixedSize(Pixels(widthTwips), Pixels(heightTwips));
+    fitTexts();
+}
+
+void frmMain::fitTexts()
+{
+    laidOut.restore();
+    fittedSize = OstrelWindows::FitChildren(this, QSize(Pixels(formWidth), Pixels(formHeight)));
+    setFixedSize(fittedSize);
     if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
         frame->setFixedSize(frame->sizeHint());
 }
 
 QSize frmMain::sizeHint() const
 {
-    return QSize(Pixels(formWidth), Pixels(formHeight));
+    return fittedSize;
 }
 
 QWidget* frmMain::FieldBox(int i) const
@@ -316,6 +328,7 @@ void frmMain::StateChanged()
         Button[n]->setText(ButtonCaption(n));
         Button[n]->setVisible(ButtonVisible[n]);
     }
+    fitTexts();
     for (QWidget* w : std::initializer_list<QWidget*>{txtXYZ[0], txtXYZ[1], txtXYZ[2], txtUnit, txtID, txtPrism})
         w->setEnabled(RecordBoxesEnabled);
     emit frameStateChanged();
@@ -362,4 +375,5 @@ void frmMain::UnitListChanged()
     if (!UnitNameList.isEmpty())
         txtUnit->setCurrentIndex(0);
     SuspendEvents = suspended;
+    fitTexts();
 }

@@ -3,6 +3,7 @@
 #include "db/database.h"
 #include "helpers.h"
 #include "dialog_buttons.h"
+#include "fit_texts.h"
 #include "placement.h"
 #include "unit_queries.h"
 
@@ -48,6 +49,7 @@ frmXShot::frmXShot(std::function<void()> recordShot, QWidget* parent)
     connect(cmdClose, &QPushButton::clicked, this, &frmXShot::cmdClose_Click);
     connect(txtprism, &QComboBox::currentIndexChanged, this, &frmXShot::txtprism_Click);
     CenterOnMain(this);
+    FitTextsWhenShown(this);
 }
 
 void frmXShot::ShowShot(const ShotData& shot)

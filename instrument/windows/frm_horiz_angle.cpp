@@ -6,6 +6,7 @@
 #include "protocol.h"
 #include "serial_link.h"
 #include "state.h"
+#include "fit_texts.h"
 #include "placement.h"
 
 #include <QFocusEvent>
@@ -59,6 +60,7 @@ frmHorizAngle::frmHorizAngle(QWidget* parent) : QDialog(parent, NoControlBox)
     connect(Command1, &QPushButton::clicked, this, &frmHorizAngle::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &frmHorizAngle::Command2_Click);
     CenterOnMain(this);
+    FitTextsWhenShown(this);
 }
 
 // Only the user moving on within the window checks the box, not a message

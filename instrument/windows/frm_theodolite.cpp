@@ -10,6 +10,7 @@
 #include "serial_port.h"
 #include "state.h"
 #include "textfile.h"
+#include "fit_texts.h"
 #include "placement.h"
 
 #include <QComboBox>
@@ -105,6 +106,7 @@ frmTheodolite::frmTheodolite(QWidget* parent) : QDialog(parent, NoControlBox)
         connect(Command1[i], &QPushButton::clicked, this, [this, i] { Command1_Click(i); });
     connect(whichostrel, &QTabWidget::currentChanged, this, &frmTheodolite::whichostrel_Click);
     Load();
+    FitTextsWhenShown(this);
 }
 
 QWidget* frmTheodolite::AddTab(const QString& title, const QString& text)

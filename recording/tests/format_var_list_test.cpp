@@ -50,9 +50,10 @@ TEST_F(FormatVarList, OptionalFieldsGetALabelAndTheBoxOfTheirType)
     EXPECT_EQ(frm.MenuBox[10]->currentText(), "");
     // Places in twips, to the pixel.
     // A label is as high as its box, so that its text stands level with the box's.
-    EXPECT_EQ(twips(frm.VarLabel[8]), (Rect{-45, 3030, 1200, 285}));
+    // The first column's labels (at -45) keep their right edge and start at the form's edge.
+    EXPECT_EQ(twips(frm.VarLabel[8]), (Rect{0, 3030, 1155, 285}));
     EXPECT_EQ(twips(frm.TextBox[8]), (Rect{1200, 3030, 2055, 285}));
-    EXPECT_EQ(twips(frm.VarLabel[10]), (Rect{-45, 3345, 1200, 315}));
+    EXPECT_EQ(twips(frm.VarLabel[10]), (Rect{0, 3345, 1155, 315}));
     EXPECT_EQ(twips(frm.VarLabel[12]).height, 195);
     EXPECT_EQ(twips(frm.MenuBox[10]).top, 3345);
     EXPECT_EQ(twips(frm.MenuBox[10]).height, 315);

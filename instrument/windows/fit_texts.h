@@ -1,0 +1,44 @@
+// Windows built at their design's places can be read whole in whatever font
+// the machine gives them: a caption, prompt or name that needs more room than
+// its place grows into the free space beside (or, wrapped, below) it, and
+// where there is none the window widens (FitSpans says how).
+//
+// The texts taken into account: labels, the captions of buttons, option and
+// check boxes, the tabs of a tab control, every line of a combo box's list
+// (and the text of one that cannot be typed into), and the text of a
+// read-only box. What a user types stays in its box as the design sized it.
+#pragma once
+
+#include <QPointer>
+#include <QRect>
+#include <QSize>
+#include <QWidget>
+#include <utility>
+#include <vector>
+
+namespace OstrelWindows {
+
+// Places the children of parent, in a parent of the given size, so that their
+// texts have room; returns the size the parent needs. The parent itself is
+// not resized.
+QSize FitChildren(QWidget* parent, QSize size);
+
+// Fits a window's texts and widens it as needed, keeping its middle where it was.
+void FitTexts(QWidget* window);
+
+// Fits the window's texts each time it is shown, so that texts set by its
+// caller after building it count too.
+void FitTextsWhenShown(QWidget* window);
+
+// The places a window's controls had before their texts were fitted, so that
+// a window whose texts change can be fitted again from its design.
+class DesignPlaces {
+public:
+    void remember(QWidget* parent);
+    void restore() const;
+
+private:
+    std::vector<std::pair<QPointer<QWidget>, QRect>> places;
+};
+
+} // namespace OstrelWindows
