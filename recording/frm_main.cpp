@@ -113,10 +113,14 @@ frmMain::frmMain(QWidget* parent) : QWidget(parent)
         return false;
     };
     previewKeys();
-    // Counts and the points table's name take the room they need.
-    for (QLineEdit* count : {txtCurrentRecord, txtTotalRecords})
-        connect(count, &QLineEdit::textChanged, this, &frmMain::fitTexts);
+    // The points table's name takes the room it needs; so does a count that
+    // outgrows its box (the counts change with every shot).
     connect(txtPT, &QComboBox::editTextChanged, this, &frmMain::fitTexts);
+    for (QLineEdit* count : {txtCurrentRecord, txtTotalRecords})
+        connect(count, &QLineEdit::textChanged, this, [this, count] {
+            if (OstrelWindows::NeedsRoom(count))
+                fitTexts();
+        });
     setScreens(this);
 }
 
@@ -256,8 +260,7 @@ void frmMain::setFormSize(int widthTwips, int heightTwips)
 
 void frmMain::fitTexts()
 {
-    laidOut.restore();
-    fittedSize = OstrelWindows::FitChildren(this, QSize(Pixels(formWidth), Pixels(formHeight)));
+    fittedSize = laidOut.fit(this, QSize(Pixels(formWidth), Pixels(formHeight)));
     setFixedSize(fittedSize);
     if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
         frame->setFixedSize(frame->sizeHint());
@@ -324,11 +327,15 @@ void frmMain::StateChanged()
     for (const auto& [l, w] : warnings)
         l->setVisible(warning(w));
     lblAutoFind->setVisible(LimitChecking);
+    bool captionsChanged = false;
     for (int n = 1; n <= MaxButtons; ++n) {
+        captionsChanged = captionsChanged || Button[n]->text() != ButtonCaption(n)
+            || Button[n]->isHidden() == ButtonVisible[n];
         Button[n]->setText(ButtonCaption(n));
         Button[n]->setVisible(ButtonVisible[n]);
     }
-    fitTexts();
+    if (captionsChanged)
+        fitTexts();
     for (QWidget* w : std::initializer_list<QWidget*>{txtXYZ[0], txtXYZ[1], txtXYZ[2], txtUnit, txtID, txtPrism})
         w->setEnabled(RecordBoxesEnabled);
     emit frameStateChanged();

@@ -68,6 +68,8 @@ void frmXShot::FindUnit(double x, double y)
             unit = *circle;
     const bool named = unit && unit->isValid() && !unit->isNull() && !unit->toString().isEmpty();
     lblvalue[9]->setText(named ? unit->toString() : QStringLiteral("Not in defined Unit."));
+    // A new shot in the open window: its unit's name is shown whole too.
+    FitTexts(this);
 }
 
 void frmXShot::cmdRecord_Click()

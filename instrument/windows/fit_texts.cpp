@@ -283,6 +283,11 @@ QSize FitChildren(QWidget* parent, QSize size)
     return fitted;
 }
 
+bool NeedsRoom(QWidget* w)
+{
+    return textNeed(w, QSize(0, 0), true).size > w->width();
+}
+
 void FitTexts(QWidget* window)
 {
     const QSize size = window->size();
@@ -306,6 +311,8 @@ void FitTextsWhenShown(QWidget* window)
 void DesignPlaces::remember(QWidget* parent)
 {
     places.clear();
+    fittedTexts.clear();
+    fittedFor = QSize();
     QList<QWidget*> parents{parent};
     while (!parents.isEmpty()) {
         for (QWidget* w : placedChildren(parents.takeFirst())) {
@@ -320,6 +327,39 @@ void DesignPlaces::restore() const
     for (const auto& [w, place] : places)
         if (w && w->geometry() != place)
             w->setGeometry(place);
+}
+
+QSize DesignPlaces::fit(QWidget* parent, QSize size)
+{
+    const QString now = texts();
+    if (size == fittedFor && now == fittedTexts)
+        return fitted;
+    restore();
+    fitted = FitChildren(parent, size);
+    fittedFor = size;
+    fittedTexts = now;
+    return fitted;
+}
+
+// Every text the fitting measures, and which controls are hidden.
+QString DesignPlaces::texts() const
+{
+    QString out;
+    for (const auto& [w, place] : places) {
+        if (!w)
+            continue;
+        out += w->isHidden() ? u'h' : u'v';
+        if (auto* l = qobject_cast<QLabel*>(w.data()))
+            out += l->text();
+        else if (auto* b = qobject_cast<QAbstractButton*>(w.data()))
+            out += b->text();
+        else if (auto* c = qobject_cast<QComboBox*>(w.data()))
+            out += comboTexts(c).join(u'\x1f');
+        else if (auto* e = qobject_cast<QLineEdit*>(w.data()); e && e->isReadOnly())
+            out += e->text();
+        out += u'\x1e';
+    }
+    return out;
 }
 
 } // namespace OstrelWindows

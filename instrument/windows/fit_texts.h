@@ -23,6 +23,9 @@ namespace OstrelWindows {
 // not resized.
 QSize FitChildren(QWidget* parent, QSize size);
 
+// True when the control's text needs more room across than it has.
+bool NeedsRoom(QWidget* w);
+
 // Fits a window's texts and widens it as needed, keeping its middle where it was.
 void FitTexts(QWidget* window);
 
@@ -30,15 +33,24 @@ void FitTexts(QWidget* window);
 // caller after building it count too.
 void FitTextsWhenShown(QWidget* window);
 
-// The places a window's controls had before their texts were fitted, so that
-// a window whose texts change can be fitted again from its design.
+// The places a window's controls have before their texts are fitted, so that
+// a window whose texts change is fitted again from its design.
 class DesignPlaces {
 public:
+    // Takes the present places of parent's controls as the design's.
     void remember(QWidget* parent);
+    // Puts the controls back at the design's places.
     void restore() const;
+    // Fits the texts from the design's places in a parent of the given size
+    // and returns the size the parent needs; while the texts and the size
+    // are those of the last fit, the controls stay as they are.
+    QSize fit(QWidget* parent, QSize size);
 
 private:
+    QString texts() const;
     std::vector<std::pair<QPointer<QWidget>, QRect>> places;
+    QString fittedTexts;
+    QSize fittedFor, fitted;
 };
 
 } // namespace OstrelWindows

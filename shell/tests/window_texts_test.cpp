@@ -252,7 +252,11 @@ void lookAtDialogsOf(frmMain& frm, const Look& look)
 }
 
 const std::pair<const char*, std::function<void(mdiMain&, const Look&)>> Windows[] = {
-    {"RecordingScreen", [](mdiMain& main, const Look& look) { look(main); }},
+    {"RecordingScreen",
+     [](mdiMain& main, const Look& look) {
+         main.recordingScreen()->ShowTotalRecords(QStringLiteral("100000"));   // the most it counts
+         look(main);
+     }},
     {"TotalStation",
      [](mdiMain& main, const Look& look) {
          frmTheodolite w(&main);
