@@ -10,19 +10,28 @@ namespace {
 // Controls in one row (cross range 0 to 20) unless given another.
 Span label(int lo, int hi, int text, int need, Anchor anchor, int crossLo = 0)
 {
-    return {lo, hi, crossLo, crossLo + 20, need, text, anchor, true, anchor == Anchor::End};
+    return {.lo = lo, .hi = hi, .crossLo = crossLo, .crossHi = crossLo + 20, .need = need, .extent = text,
+            .anchor = anchor, .stretches = anchor == Anchor::End};
+}
+// A wrapped text: the longest word needs room, the whole line takes what is free.
+Span wrapped(int lo, int hi, int word, int line, int crossLo = 0)
+{
+    Span s = label(lo, hi, std::min(line, hi - lo), word, Anchor::End, crossLo);
+    s.want = line;
+    return s;
 }
 Span box(int lo, int hi, int crossLo = 0, int need = 0)
 {
-    return {lo, hi, crossLo, crossLo + 20, need, hi - lo, Anchor::Fill, true, false};
+    return {.lo = lo, .hi = hi, .crossLo = crossLo, .crossHi = crossLo + 20, .need = need, .extent = hi - lo};
 }
 Span frame(int lo, int hi, int crossLo, int crossHi)
 {
-    return {lo, hi, crossLo, crossHi, 0, hi - lo, Anchor::Fill, false, true};
+    return {.lo = lo, .hi = hi, .crossLo = crossLo, .crossHi = crossHi, .extent = hi - lo, .blocks = false,
+            .stretches = true};
 }
 Span button(int lo, int hi, int need, int crossLo = 0)
 {
-    return {lo, hi, crossLo, crossLo + 20, need, hi - lo, Anchor::Fill, true, false};
+    return {.lo = lo, .hi = hi, .crossLo = crossLo, .crossHi = crossLo + 20, .need = need, .extent = hi - lo};
 }
 
 struct Place {
@@ -79,6 +88,10 @@ TEST(FitSpans, TextsGetTheirRoomFromFreeSpaceThenFromAStripThatWidensTheWindow)
          {label(4, 60, 50, 80, Anchor::End, 0), box(64, 150, 0), button(100, 140, 90, 40), box(100, 196, 80),
           box(175, 185, 120)},
          200, {{4, 84}, {88, 174}, {124, 214}, {124, 220}, {199, 209}}, 224},
+        {"a wrapped text takes free space for fewer lines, and a strip only for its longest word",
+         {box(0, 40), wrapped(60, 100, 30, 70), box(104, 150), box(0, 50, 30), wrapped(60, 100, 60, 90, 30),
+          box(104, 150, 30)},
+         200, {{0, 40}, {44, 114}, {118, 164}, {0, 50}, {54, 114}, {118, 164}}, 200},
     };
     for (const FitCase& c : cases) {
         std::vector<Span> spans = c.spans;

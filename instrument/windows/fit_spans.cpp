@@ -106,19 +106,20 @@ int FitSpans(std::vector<Span>& spans, int size, SpanRules rules)
 
     for (size_t i : order) {
         Span& a = spans[i];
-        if (a.need <= a.hi - a.lo)
+        const int target = std::max(a.need, a.want);
+        if (target <= a.hi - a.lo)
             continue;
         // Free space first: before a text that stands at its end, after any other.
         if (a.anchor == Anchor::End)
-            a.lo = std::min(a.lo, std::max(limit(spans, i, false, size, rules), a.hi - a.need));
+            a.lo = std::min(a.lo, std::max(limit(spans, i, false, size, rules), a.hi - target));
         else
-            a.hi = std::max(a.hi, std::min(limit(spans, i, true, size, rules), a.lo + a.need));
-        a.extent = a.need;
+            a.hi = std::max(a.hi, std::min(limit(spans, i, true, size, rules), a.lo + target));
         const int missing = a.need - (a.hi - a.lo);
         if (missing > 0) {
             insertStrip(spans, i, a.hi, missing);
             a.hi += missing;
         }
+        a.extent = std::max(a.extent, std::min(target, a.hi - a.lo));
     }
     return size + std::max(0, farEnd(spans) - usedEnd);
 }

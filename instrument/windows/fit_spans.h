@@ -23,6 +23,7 @@ struct Span {
     int lo = 0, hi = 0;             // the place along the axis
     int crossLo = 0, crossHi = 0;   // across it: places whose cross ranges overlap share a row
     int need = 0;                   // the room the control needs along the axis
+    int want = 0;                   // more room it takes where free space allows (a wrapped text on fewer lines)
     int extent = 0;                 // the room its text takes now; the rest of the place is free to others
     Anchor anchor = Anchor::Fill;
     bool blocks = true;             // false for a frame behind other controls

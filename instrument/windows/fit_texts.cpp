@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStackedWidget>
 #include <QStyle>
 #include <QStyleOption>
 #include <QTabBar>
@@ -151,6 +152,7 @@ int lineEditRoom(const QLineEdit* e)
 struct Need {
     int size = 0, extent = 0;
     Anchor anchor = Anchor::Fill;
+    int want = 0;   // a wrapped text: the room for it on one line
 };
 
 Need labelNeed(const QLabel* l, bool across)
@@ -163,6 +165,7 @@ Need labelNeed(const QLabel* l, bool across)
     if (across) {
         const int line = textSize(fm, l->text()).width() + pad.width();
         n.size = l->wordWrap() ? textSize(fm, l->text(), true, 1).width() + pad.width() : line;
+        n.want = line;
         n.extent = std::min(line, l->width());
     } else {
         n.size = l->wordWrap() ? l->heightForWidth(l->width()) : textSize(fm, l->text()).height() + pad.height();
@@ -209,7 +212,7 @@ Need need(QWidget* w, QSize innerGrowth, bool across)
 {
     Need n = textNeed(w, innerGrowth, across);
     if (w->isHidden())
-        n.size = 0;
+        n.size = n.want = 0;
     return n;
 }
 
@@ -223,6 +226,7 @@ Span spanOf(QWidget* w, QSize innerGrowth, bool across)
     s.crossLo = across ? g.top() : g.left();
     s.crossHi = s.crossLo + (across ? g.height() : g.width());
     s.need = n.size;
+    s.want = n.want;
     s.anchor = n.anchor;
     s.extent = n.anchor == Anchor::Fill ? s.hi - s.lo : n.extent;
     const bool frame = isFrame(w);
@@ -237,6 +241,10 @@ QSize innerGrowth(QWidget* w)
 {
     QSize growth(0, 0);
     for (QWidget* inner : innerParents(w)) {
+        // A tab page that was never shown has not yet been given the size of
+        // the pages' stack.
+        if (auto* stack = qobject_cast<QStackedWidget*>(inner->parentWidget()))
+            inner->setGeometry(stack->rect());
         const QSize size = inner->size();
         growth = growth.expandedTo(FitChildren(inner, size) - size);
     }
