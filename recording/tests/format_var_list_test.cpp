@@ -130,3 +130,25 @@ TEST_F(FormatVarList, FieldsBeyondFiftyAreLaidOutAndRemovedToo)
     EXPECT_EQ(frm.NumberBox[100], nullptr);
     EXPECT_EQ(frm.NumberBox[51], nullptr);
 }
+
+TEST_F(FormatVarList, LongPromptsGetRoomAndAnotherLayoutStartsAgainFromTheDesign)
+{
+    const QSize design = frm.size();
+    const QRect unitBox = frm.txtUnit->geometry();
+    setFields({{"UNIT", "UNIT", "Stratigraphic context number"}, {"NOTES", "TEXT", "Palaeoenvironmental"},
+               {"CODE", "MENU", "Stratigraphic context in which the find was made", "A,B"}});
+    frm.FormatVarList();
+    EXPECT_GT(frm.width(), design.width());
+    EXPECT_GT(frm.txtUnit->x(), unitBox.x());
+    EXPECT_GE(frm.lblUnit->width(), frm.lblUnit->sizeHint().width());
+    // A prompt in more lines than one makes its row higher.
+    ASSERT_NE(frm.VarLabel[3], nullptr);
+    EXPECT_GT(frm.VarLabel[3]->height(), frm.MenuBox[3]->height());
+    EXPECT_EQ(frm.FormWidth(), 8205);
+
+    setFields({{"UNIT", "UNIT", "Unit"}, {"NOTES", "TEXT", "Notes"}});
+    frm.FormatVarList();
+    EXPECT_EQ(frm.width(), design.width());
+    EXPECT_EQ(frm.txtUnit->geometry(), unitBox);
+    EXPECT_EQ(twips(frm.VarLabel[2]), (Rect{0, 3030, 1155, 285}));
+}
