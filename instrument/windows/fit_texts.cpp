@@ -152,7 +152,7 @@ int lineEditRoom(const QLineEdit* e)
 struct Need {
     int size = 0, extent = 0;
     Anchor anchor = Anchor::Fill;
-    int want = 0;   // a wrapped text: the room for it on one line
+    int want = 0;   // a wrapped text cut below: the room for it on one line
 };
 
 Need labelNeed(const QLabel* l, bool across)
@@ -165,7 +165,9 @@ Need labelNeed(const QLabel* l, bool across)
     if (across) {
         const int line = textSize(fm, l->text()).width() + pad.width();
         n.size = l->wordWrap() ? textSize(fm, l->text(), true, 1).width() + pad.width() : line;
-        n.want = line;
+        // A wrapped text that is cut below takes the free space beside it first.
+        if (l->wordWrap() && l->heightForWidth(l->width()) > l->height())
+            n.want = line;
         n.extent = std::min(line, l->width());
     } else {
         n.size = l->wordWrap() ? l->heightForWidth(l->width()) : textSize(fm, l->text()).height() + pad.height();
