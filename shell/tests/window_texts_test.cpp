@@ -211,15 +211,26 @@ QStringList unreadableTexts(QWidget* window)
             checked = false;
         }
         if (checked && !insideWindow(w, window))
-            faults << QLatin1String(w->metaObject()->className()) + QStringLiteral(" lies outside the window");
+            faults << nameOf(w, w->objectName()) + QStringLiteral(" lies outside the window");
     }
     return faults;
 }
 
 using Look = std::function<void(QWidget&)>;
 
+// A window and how the program comes to show it; each time it shows, look at it.
+struct Window {
+    const char* name;
+    std::function<void(mdiMain&, const Look&)> open;
+};
+
+void PrintTo(const Window& w, std::ostream* os)
+{
+    *os << w.name;
+}
+
 // The sample project with long texts, opened in the main window.
-class WindowTexts : public testing::TestWithParam<std::pair<const char*, std::function<void(mdiMain&, const Look&)>>> {
+class WindowTexts : public testing::TestWithParam<Window> {
 protected:
     void SetUp() override
     {
@@ -234,7 +245,7 @@ protected:
 };
 
 // Shows a window built here and looks at it.
-template <typename W> void showAndLook(W& window, const Look& look)
+void showAndLook(QWidget& window, const Look& look)
 {
     window.show();
     look(window);
@@ -251,7 +262,7 @@ void lookAtDialogsOf(frmMain& frm, const Look& look)
     };
 }
 
-const std::pair<const char*, std::function<void(mdiMain&, const Look&)>> Windows[] = {
+const Window Windows[] = {
     {"RecordingScreen",
      [](mdiMain& main, const Look& look) {
          main.recordingScreen()->ShowTotalRecords(QStringLiteral("100000"));   // the most it counts
@@ -353,4 +364,4 @@ TEST_P(WindowTexts, CanBeReadWhole)
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryWindow, WindowTexts, testing::ValuesIn(Windows),
-                         [](const auto& info) { return std::string(info.param.first); });
+                         [](const auto& info) { return std::string(info.param.name); });
