@@ -159,12 +159,17 @@ void checkReadOnlyBox(const QLineEdit* e, QStringList& faults)
                                              .arg(e->fontMetrics().horizontalAdvance(e->text())).arg(room);
 }
 
-// Every control inside its parent, up to the window.
+// Every control inside its parent, up to the window; what a scroll area
+// holds (the recording screen in the main window) may be scrolled to.
 bool insideWindow(const QWidget* w, const QWidget* window)
 {
-    for (; w != window; w = w->parentWidget())
-        if (!w->parentWidget()->rect().contains(w->geometry()))
+    for (; w != window; w = w->parentWidget()) {
+        const QWidget* parent = w->parentWidget();
+        const bool scrolled = parent->parentWidget() && qobject_cast<const QAbstractScrollArea*>(parent->parentWidget())
+            && static_cast<const QAbstractScrollArea*>(parent->parentWidget())->viewport() == parent;
+        if (!scrolled && !parent->rect().contains(w->geometry()))
             return false;
+    }
     return true;
 }
 
