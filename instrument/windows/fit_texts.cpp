@@ -1,20 +1,13 @@
 #include "fit_texts.h"
 
 #include "fit_spans.h"
+#include "text_room.h"
 
 #include <QAbstractScrollArea>
-#include <QCheckBox>
-#include <QComboBox>
 #include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QRadioButton>
 #include <QStackedWidget>
-#include <QStyle>
-#include <QStyleOption>
-#include <QTabBar>
 #include <QTabWidget>
 
 using Ostrel::Anchor;
@@ -23,8 +16,6 @@ using Ostrel::Span;
 namespace OstrelWindows {
 
 namespace {
-
-constexpr int Unbounded = 100000;
 
 // A frame drawn behind or around other controls.
 bool isFrame(const QWidget* w)
@@ -59,160 +50,15 @@ QList<QWidget*> innerParents(QWidget* w)
     return {};
 }
 
-// A caption without its "&" marks ("&&" stands for "&").
-QString withoutMnemonics(const QString& caption)
+// What a control needs along one axis: room for its text, or for the
+// controls of its own that need more. A hidden control keeps its place for
+// when it shows, but needs no more.
+TextRoom need(const QWidget* w, QSize innerGrowth, bool across)
 {
-    QString out;
-    for (qsizetype k = 0; k < caption.size(); ++k) {
-        if (caption[k] == u'&' && k + 1 < caption.size())
-            ++k;
-        out += caption[k];
-    }
-    return out;
-}
-
-QSize textSize(const QFontMetrics& fm, const QString& text, bool wrapped = false, int width = Unbounded)
-{
-    if (text.isEmpty())
-        return {0, 0};
-    const int flags = Qt::TextExpandTabs | (wrapped ? Qt::TextWordWrap : 0);
-    const QRect r = fm.boundingRect(QRect(0, 0, width, Unbounded), flags, text);
-    int advance = 0;
-    if (!wrapped)
-        for (const QString& line : text.split(u'\n'))
-            advance = std::max(advance, fm.horizontalAdvance(line));
-    return {std::max(r.width(), advance), r.height()};
-}
-
-// The room a label's text has, less its frame and margins.
-QSize labelPadding(const QLabel* l)
-{
-    int indent = l->indent();
-    if (indent < 0)
-        indent = l->frameWidth() > 0 ? l->fontMetrics().horizontalAdvance(u'x') / 2 : 0;
-    const QRect room = l->contentsRect();
-    return {l->width() - room.width() + 2 * l->margin() + indent, l->height() - room.height() + 2 * l->margin()};
-}
-
-Anchor anchorOf(Qt::Alignment a, bool across)
-{
-    if (across)
-        return a & Qt::AlignRight ? Anchor::End : a & Qt::AlignHCenter ? Anchor::Center : Anchor::Start;
-    return a & Qt::AlignBottom ? Anchor::End : a & Qt::AlignVCenter ? Anchor::Center : Anchor::Start;
-}
-
-QRect buttonRoom(const QAbstractButton* b)
-{
-    QStyleOptionButton opt;
-    opt.initFrom(b);
-    opt.text = b->text();
-    opt.rect = b->rect();
-    QStyle::SubElement element = QStyle::SE_PushButtonContents;
-    if (qobject_cast<const QRadioButton*>(b))
-        element = QStyle::SE_RadioButtonContents;
-    else if (qobject_cast<const QCheckBox*>(b))
-        element = QStyle::SE_CheckBoxContents;
-    return b->style()->subElementRect(element, &opt, b);
-}
-
-int comboRoom(const QComboBox* c)
-{
-    QStyleOptionComboBox opt;
-    opt.initFrom(c);
-    opt.editable = c->isEditable();
-    opt.frame = c->hasFrame();
-    opt.rect = c->rect();
-    const QRect field = c->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, c);
-    return field.width() - 4;
-}
-
-// The texts a combo box shows: every line of its list, and what stands in it
-// when it cannot be typed into.
-QStringList comboTexts(const QComboBox* c)
-{
-    QStringList texts;
-    for (int k = 0; k < c->count(); ++k)
-        texts << c->itemText(k);
-    if (!c->isEditable())
-        texts << c->placeholderText();
-    else if (c->lineEdit() && c->lineEdit()->isReadOnly())
-        texts << c->currentText();
-    return texts;
-}
-
-int lineEditRoom(const QLineEdit* e)
-{
-    const QMargins margins = e->textMargins();
-    const int frame = e->hasFrame() ? e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, e) : 0;
-    return e->width() - 2 * frame - margins.left() - margins.right() - 2 * 2 - 1;
-}
-
-// What a control needs along one axis: the size it must have, how much of
-// its place its text takes, and where that stands.
-struct Need {
-    int size = 0, extent = 0;
-    Anchor anchor = Anchor::Fill;
-    int want = 0;   // a wrapped text cut below: the room for it on one line
-};
-
-Need labelNeed(const QLabel* l, bool across)
-{
-    const QSize pad = labelPadding(l);
-    const QFontMetrics fm = l->fontMetrics();
-    if (l->text().isEmpty())
-        return {0, 0, anchorOf(l->alignment(), across)};
-    Need n{0, 0, anchorOf(l->alignment(), across)};
-    if (across) {
-        const int line = textSize(fm, l->text()).width() + pad.width();
-        n.size = l->wordWrap() ? textSize(fm, l->text(), true, 1).width() + pad.width() : line;
-        // A wrapped text that is cut below takes the free space beside it first.
-        if (l->wordWrap() && l->heightForWidth(l->width()) > l->height())
-            n.want = line;
-        n.extent = std::min(line, l->width());
-    } else {
-        n.size = l->wordWrap() ? l->heightForWidth(l->width()) : textSize(fm, l->text()).height() + pad.height();
-        n.extent = n.size;
-    }
-    return n;
-}
-
-Need buttonNeed(const QAbstractButton* b, bool across)
-{
-    const QRect room = buttonRoom(b);
-    const QSize text = textSize(b->fontMetrics(), withoutMnemonics(b->text()));
-    const bool push = qobject_cast<const QPushButton*>(b);
-    if (!across)
-        return {text.height() + b->height() - room.height(), 0, Anchor::Fill};
-    const int size = text.width() + b->width() - room.width();
-    return push ? Need{size, 0, Anchor::Fill} : Need{size, size, Anchor::Start};
-}
-
-Need textNeed(QWidget* w, QSize innerGrowth, bool across)
-{
-    const int length = across ? w->width() : w->height();
-    if (auto* l = qobject_cast<QLabel*>(w))
-        return labelNeed(l, across);
-    if (auto* b = qobject_cast<QAbstractButton*>(w))
-        return buttonNeed(b, across);
-    if (!across)
-        return {length + innerGrowth.height()};
-    if (auto* c = qobject_cast<QComboBox*>(w)) {
-        int widest = 0;
-        for (const QString& t : comboTexts(c))
-            widest = std::max(widest, textSize(c->fontMetrics(), t).width());
-        return {widest > 0 ? widest + c->width() - comboRoom(c) : 0};
-    }
-    if (auto* e = qobject_cast<QLineEdit*>(w); e && e->isReadOnly() && !e->text().isEmpty())
-        return {textSize(e->fontMetrics(), e->text()).width() + e->width() - lineEditRoom(e)};
-    if (auto* t = qobject_cast<QTabWidget*>(w))
-        return {std::max(length + innerGrowth.width(), t->tabBar()->sizeHint().width() + 4)};
-    return {length + innerGrowth.width()};
-}
-
-// A hidden control keeps its place for when it shows, but needs no more.
-Need need(QWidget* w, QSize innerGrowth, bool across)
-{
-    Need n = textNeed(w, innerGrowth, across);
+    TextRoom n = TextRoomOf(w, across);
+    const int grown = across ? w->width() + innerGrowth.width() : w->height() + innerGrowth.height();
+    if (grown > (across ? w->width() : w->height()))
+        n.size = std::max(n.size, grown);
     if (w->isHidden())
         n.size = n.want = 0;
     return n;
@@ -221,7 +67,7 @@ Need need(QWidget* w, QSize innerGrowth, bool across)
 Span spanOf(QWidget* w, QSize innerGrowth, bool across)
 {
     const QRect g = w->geometry();
-    const Need n = need(w, innerGrowth, across);
+    const TextRoom n = need(w, innerGrowth, across);
     Span s;
     s.lo = across ? g.left() : g.top();
     s.hi = s.lo + (across ? g.width() : g.height());
@@ -293,11 +139,6 @@ QSize FitChildren(QWidget* parent, QSize size)
     return fitted;
 }
 
-bool NeedsRoom(QWidget* w)
-{
-    return textNeed(w, QSize(0, 0), true).size > w->width();
-}
-
 void FitTexts(QWidget* window)
 {
     const QSize size = window->size();
@@ -355,20 +196,9 @@ QSize DesignPlaces::fit(QWidget* parent, QSize size)
 QString DesignPlaces::texts() const
 {
     QString out;
-    for (const auto& [w, place] : places) {
-        if (!w)
-            continue;
-        out += w->isHidden() ? u'h' : u'v';
-        if (auto* l = qobject_cast<QLabel*>(w.data()))
-            out += l->text();
-        else if (auto* b = qobject_cast<QAbstractButton*>(w.data()))
-            out += b->text();
-        else if (auto* c = qobject_cast<QComboBox*>(w.data()))
-            out += comboTexts(c).join(u'\x1f');
-        else if (auto* e = qobject_cast<QLineEdit*>(w.data()); e && e->isReadOnly())
-            out += e->text();
-        out += u'\x1e';
-    }
+    for (const auto& [w, place] : places)
+        if (w)
+            out += (w->isHidden() ? u'h' : u'v') + MeasuredTexts(w) + u'\x1e';
     return out;
 }
 

@@ -2,12 +2,10 @@
 // the machine gives them: a caption, prompt or name that needs more room than
 // its place grows into the free space beside (or, wrapped, below) it, and
 // where there is none the window widens (FitSpans says how).
-//
-// The texts taken into account: labels, the captions of buttons, option and
-// check boxes, the tabs of a tab control, every line of a combo box's list
-// (and the text of one that cannot be typed into), and the text of a
-// read-only box. What a user types stays in its box as the design sized it.
+// The texts taken into account are those TextRoomOf measures.
 #pragma once
+
+#include "text_room.h"
 
 #include <QPointer>
 #include <QRect>
@@ -22,9 +20,6 @@ namespace OstrelWindows {
 // texts have room; returns the size the parent needs. The parent itself is
 // not resized.
 QSize FitChildren(QWidget* parent, QSize size);
-
-// True when the control's text needs more room across than it has.
-bool NeedsRoom(QWidget* w);
 
 // Fits a window's texts and widens it as needed, keeping its middle where it was.
 void FitTexts(QWidget* window);
