@@ -3,6 +3,7 @@
 #include "frm_main.h"
 
 #include "db/database.h"
+#include "exchange.h"
 #include "frm_select_prism.h"
 #include "reporting.h"
 
@@ -33,9 +34,9 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event)
 
 bool frmMain::Form_KeyDown(int keyCode, Qt::KeyboardModifiers shift)
 {
-    // While the instrument is being read no key may start or change anything
-    // (another shot would take this one's reply); Esc cancels the measurement.
-    if (MeasurementWaiting()) {
+    // While the instrument is being talked to no key may start or change
+    // anything (another shot would take this one's reply); Esc ends the wait.
+    if (OstrelWindows::InstrumentBusy()) {
         if (keyCode != Qt::Key_Escape)
             return true;
         if (StatusPanelVisible[7])
