@@ -1,5 +1,6 @@
 #include "frm_about.h"
 
+#include "fit_texts.h"
 #include "placement.h"
 
 #include <QLabel>
@@ -30,4 +31,5 @@ frmAbout::frmAbout(QWidget* parent)
     bold.setBold(true);
     Label1[0]->setFont(bold);
     CenterOnMain(this);
+    FitTextsWhenShown(this);
 }

@@ -1,5 +1,6 @@
 #include "frm_pointfiles.h"
 
+#include "fit_texts.h"
 #include "placement.h"
 #include "points_table.h"
 #include "prompter.h"
@@ -56,6 +57,7 @@ frmPointfiles::frmPointfiles(QWidget* parent) : QDialog(parent)
                         this);
     Label1->setAlignment(Qt::AlignCenter);
     Label1->setWordWrap(true);
+    PlaceTwips(Label1, 150, 120, 4230, 660);
     tablelist = new QListWidget(this);
     tablename = new QLineEdit(this);
     Command1[0] = new QPushButton(QStringLiteral("OK"), this);
@@ -71,6 +73,7 @@ frmPointfiles::frmPointfiles(QWidget* parent) : QDialog(parent)
         tablelist->addItem(TableNames[k]);
     CenterOnMain(this);
     ArrangeControls();
+    FitTextsWhenShown(this);
 }
 
 void frmPointfiles::ArrangeControls()
@@ -78,7 +81,6 @@ void frmPointfiles::ArrangeControls()
     const int margin = FormMargin > 0 ? FormMargin : 150;
     const int w = width() * TwipsPerPixel;
     const int listWidth = w - 3 * margin;
-    PlaceTwips(Label1, margin, 120, listWidth, 660);
     PlaceTwips(tablelist, margin, 840, listWidth, 2205);
     PlaceTwips(tablename, margin, 3135, listWidth, 315);
     const int top = 3585;
