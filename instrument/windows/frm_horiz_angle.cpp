@@ -7,6 +7,7 @@
 #include "protocol.h"
 #include "serial_link.h"
 #include "state.h"
+#include "fit_texts.h"
 #include "placement.h"
 
 #include <QFocusEvent>
@@ -63,6 +64,7 @@ frmHorizAngle::frmHorizAngle(QWidget* parent) : QDialog(parent, NoControlBox)
     Command1->setEnabled(!InstrumentBusy());
     connect(&exchangeSignals(), &ExchangeSignals::busyChanged, this, [this](bool busy) { Command1->setEnabled(!busy); });
     CenterOnMain(this);
+    FitTextsWhenShown(this);
 }
 
 // Only the user moving on within the window checks the box, not a message
