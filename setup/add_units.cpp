@@ -4,6 +4,7 @@
 
 #include "design_font.h"
 #include "editor_support.h"
+#include "fit_texts.h"
 #include "placement.h"
 #include "prompter.h"
 #include "shape_sketch.h"
@@ -83,6 +84,7 @@ AddUnits::AddUnits(QWidget* parent) : QDialog(parent, NoControlBox)
     clearShape();
     fillUnitFieldList();
     CenterOnMain(this);
+    FitTextsWhenShown(this);
 }
 
 QGroupBox* AddUnits::frame(const QString& title, int left, int top, int width, int height)
@@ -150,16 +152,16 @@ void AddUnits::buildCircleFrame()
 
 void AddUnits::buildLastIDAndCommands()
 {
-    label(this, QStringLiteral("Last ID"), 7320, 165, 900);
-    txtLastID = box(this, 8265, 120, 1620, QStringLiteral("0"));
+    label(this, QStringLiteral("Last ID"), 7980, 165, 690);
+    txtLastID = box(this, 8700, 120, 1185, QStringLiteral("0"));
     txtLastID->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    Command3 = button(this, QStringLiteral("Lookup Last ID"), 7320, 495, 2565);
-    Command4 = button(this, QStringLiteral("Update Last ID"), 7320, 885, 2565);
-    cmdAddUpdate = button(this, QStringLiteral("Add"), 7320, 1365, 2565, 375);
+    Command3 = button(this, QStringLiteral("Lookup Last ID"), 7980, 495, 1905);
+    Command4 = button(this, QStringLiteral("Update Last ID"), 7980, 885, 1905);
+    cmdAddUpdate = button(this, QStringLiteral("Add"), 7980, 1365, 1905, 375);
     cmdAddUpdate->setDefault(true);
-    Command2 = button(this, QStringLiteral("Delete"), 7320, 1800, 2565, 375);
-    Command6 = button(this, QStringLiteral("Close"), 7920, 5355, 1965, 375);
-    Command7 = button(this, QStringLiteral("Cancel"), 7920, 5835, 1965, 375);
+    Command2 = button(this, QStringLiteral("Delete"), 7980, 1800, 1905, 375);
+    Command6 = button(this, QStringLiteral("Close"), 7980, 2280, 1905, 375);
+    Command7 = button(this, QStringLiteral("Cancel"), 7980, 2715, 1905, 375);
     for (int i = 0; i < 3; ++i)
         connect(cmdOstrel[i], &QPushButton::clicked, this, [this, i] { cmdOstrel_Click(i); });
     connect(Command3, &QPushButton::clicked, this, &AddUnits::Command3_Click);
@@ -178,12 +180,12 @@ void AddUnits::buildUnitFields()
     // fit scroll.
     valueArea = new QScrollArea(this);
     valueArea->setFrameShape(QFrame::NoFrame);
-    PlaceTwips(valueArea, 0, ValueAreaTop, 7860, 1320);
+    PlaceTwips(valueArea, 0, ValueAreaTop, ValueAreaWidth, 1320);
     valueRows = new QWidget;
     valueArea->setWidget(valueRows);
-    QGroupBox* f = frame(QStringLiteral("Optional Unit Fields"), 7920, 2310, 1965, 2880);
+    QGroupBox* f = frame(QStringLiteral("Optional Unit Fields"), 7980, 3150, 1905, 1530);
     lstUnitFields = new QListWidget(f);
-    PlaceTwips(lstUnitFields, 105, 255, 1755, 2520);
+    PlaceTwips(lstUnitFields, 105, 255, 1695, 1170);
     connect(lstUnitFields, &QListWidget::itemChanged, this, &AddUnits::lstUnitFields_Click);
 }
 
@@ -204,14 +206,14 @@ void AddUnits::buildHelpTexts()
     };
     QFont small = font();
     small.setPixelSize(10);
-    const int tops[] = {4710, 5205, 5700, 6090};
-    const int heights[] = {480, 480, 375, 630};
+    const int tops[] = {4740, 5310, 5760, 6210};
+    const int heights[] = {540, 360, 360, 540};
     for (int i = 0; i < 4; ++i) {
-        QLabel* l = label(this, QLatin1String(texts[i]), 150, tops[i], 7650);
+        QLabel* l = label(this, QLatin1String(texts[i]), 150, tops[i], 9705);
         l->setFont(small);
         l->setWordWrap(true);
         l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        PlaceTwips(l, 150, tops[i], 7650, heights[i]);
+        PlaceTwips(l, 150, tops[i], 9705, heights[i]);
     }
 }
 

@@ -99,7 +99,8 @@ private:
     void writeUnitFields();
     void typedCorner(int index);
     QGroupBox* frame(const QString& title, int left, int top, int width, int height);
-    static constexpr int ValueAreaTop = 3330;   // twips; the value rows scroll below it
+    // Twips: the value rows scroll in an area below this top, this wide.
+    static constexpr int ValueAreaTop = 3330, ValueAreaWidth = 7920;
     QScrollArea* valueArea;
     QWidget* valueRows;
     QButtonGroup* shapes;

@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QScrollArea>
+#include <QScrollBar>
 
 using namespace Ostrel;
 using namespace OstrelWindows;
@@ -138,7 +139,7 @@ void AddUnits::FormatList()
         TextBox << b;
         bottom = std::max(bottom, p.box.top + p.box.height - areaTop);
     }
-    valueRows->resize(valueArea->viewport()->width(), Px(bottom + 60));
+    valueRows->resize(Px(ValueAreaWidth) - valueArea->verticalScrollBar()->sizeHint().width(), Px(bottom + 60));
 }
 
 void AddUnits::fillFieldValues()

@@ -5,6 +5,7 @@
 // after helpers.h, whose Place it would hide
 #include "design_font.h"
 #include "editor_support.h"
+#include "fit_texts.h"
 #include "placement.h"
 #include "prompter.h"
 #include "reporting.h"
@@ -57,6 +58,7 @@ frmDatumSheet::frmDatumSheet(QWidget* parent) : QDialog(parent, NoControlBox)
     datumsheet->setEditTriggers(QAbstractItemView::NoEditTriggers);
     datumsheet->setSelectionMode(QAbstractItemView::SingleSelection);
     datumsheet->verticalHeader()->hide();
+    datumsheet->verticalHeader()->setDefaultSectionSize(datumsheet->fontMetrics().height() + 6);
     EnterMovesRight(datumsheet);
     Command5 = button(current, QStringLiteral("Delete Datum"), 120, 2160, 1575);
 
@@ -91,6 +93,7 @@ frmDatumSheet::frmDatumSheet(QWidget* parent) : QDialog(parent, NoControlBox)
 
     FillDatumGrid();
     CenterOnMain(this);
+    FitTextsWhenShown(this);
 }
 
 void frmDatumSheet::FillDatumGrid()
@@ -101,9 +104,9 @@ void frmDatumSheet::FillDatumGrid()
     datumsheet->setHorizontalHeaderLabels({QString(), QStringLiteral("Name"), QStringLiteral("Creation"),
                                            QStringLiteral("X"), QStringLiteral("Y"), QStringLiteral("Z")});
     const QFontMetrics m(datumsheet->font());
-    const int pad = m.horizontalAdvance(u' ') * 2;
+    const int pad = m.horizontalAdvance(QStringLiteral("00"));   // the cell's margins
     datumsheet->setColumnWidth(0, Px(300));
-    datumsheet->setColumnWidth(2, m.horizontalAdvance(QStringLiteral("00/00/0000")) + pad);
+    datumsheet->setColumnWidth(2, m.horizontalAdvance(QStringLiteral("0000-00-00")) + pad);
     for (int c : {3, 4, 5})
         datumsheet->setColumnWidth(c, m.horizontalAdvance(QStringLiteral("00000000.000")) + pad);
     QList<DatumRow> rows;

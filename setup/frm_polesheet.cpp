@@ -2,6 +2,7 @@
 
 #include "design_font.h"
 #include "editor_support.h"
+#include "fit_texts.h"
 #include "placement.h"
 #include "prism_rules.h"
 #include "prompter.h"
@@ -80,6 +81,10 @@ frmPolesheet::frmPolesheet(QWidget* parent) : QDialog(parent, NoControlBox)
     PlaceTwips(polesheet, 120, 270, 3480, 2160);
     polesheet->setHorizontalHeaderLabels({QStringLiteral("Name"), QStringLiteral("Height"), QStringLiteral("Offset")});
     polesheet->verticalHeader()->hide();
+    polesheet->verticalHeader()->setDefaultSectionSize(polesheet->fontMetrics().height() + 6);
+    polesheet->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    for (int c : {1, 2})
+        polesheet->setColumnWidth(c, Px(900));
     polesheet->setSelectionMode(QAbstractItemView::SingleSelection);
     polesheet->setItemDelegate(new CellKeys(polesheet));
     EnterMovesRight(polesheet);
@@ -131,6 +136,7 @@ frmPolesheet::frmPolesheet(QWidget* parent) : QDialog(parent, NoControlBox)
 
     fillGrid();
     CenterOnMain(this);
+    FitTextsWhenShown(this);
 }
 
 void frmPolesheet::fillGrid()

@@ -31,9 +31,6 @@ void FieldEditorOfNewCfg(const QString& carryFrom)
     screens().ShowValues();
 }
 
-void PrismsEditor() { NotInThisVersion(QStringLiteral("The prisms editor")); }
-void UnitsEditor() { NotInThisVersion(QStringLiteral("The units editor")); }
-void DatumsEditor() { NotInThisVersion(QStringLiteral("The datums editor")); }
 void ShotButtonsEditor() { NotInThisVersion(QStringLiteral("The shot buttons editor")); }
 void StationSetup() { NotInThisVersion(QStringLiteral("The station set-up")); }
 void StationVerification() { NotInThisVersion(QStringLiteral("The station verification")); }

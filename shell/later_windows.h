@@ -19,9 +19,6 @@ void FieldEditor();                        // Edit > Fields
 // nothing was changed (the model's fields and the built-in fields it lacks;
 // carryFrom: the CFG file whose other keys are kept, or "") and opened.
 void FieldEditorOfNewCfg(const QString& carryFrom);
-void PrismsEditor();                       // Edit > Prisms
-void UnitsEditor();                        // Edit > Units
-void DatumsEditor();                       // Edit > Datums
 void ShotButtonsEditor();                  // Edit > Shot Buttons
 void StationSetup();                       // Station > Initialize Current Location
 void StationVerification();                // Station > Verify Location

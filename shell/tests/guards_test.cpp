@@ -150,9 +150,6 @@ TEST_F(Guards, ItemsWhoseWindowsComeLaterSaySoOnceTheirConditionsHold)
     const std::pair<QAction* mdiMain::*, const char*> items[] = {
         {&mdiMain::FileTransfer, "The transfer to and from the Pocket PC is not in this version yet."},
         {&mdiMain::mnuEditFields, "The field editor is not in this version yet."},
-        {&mdiMain::mnuEditPrisms, "The prisms editor is not in this version yet."},
-        {&mdiMain::mnuEditUnits, "The units editor is not in this version yet."},
-        {&mdiMain::mnuCreateDatum, "The datums editor is not in this version yet."},
         {&mdiMain::mnuButtons, "The shot buttons editor is not in this version yet."},
         {&mdiMain::mnuInitialize, "The station set-up is not in this version yet."},
         {&mdiMain::mnuStationVerify, "The station verification is not in this version yet."},

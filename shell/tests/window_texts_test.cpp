@@ -362,6 +362,21 @@ const Window Windows[] = {
          lookAtDialogsOf(*main.recordingScreen(), look);
          main.mnuAbout->trigger();
      }},
+    {"UnitsEditor",
+     [](mdiMain& main, const Look& look) {
+         lookAtDialogsOf(*main.recordingScreen(), look);
+         main.mnuEditUnits->trigger();
+     }},
+    {"DatumsEditor",
+     [](mdiMain& main, const Look& look) {
+         lookAtDialogsOf(*main.recordingScreen(), look);
+         main.mnuCreateDatum->trigger();
+     }},
+    {"PrismsEditor",
+     [](mdiMain& main, const Look& look) {
+         lookAtDialogsOf(*main.recordingScreen(), look);
+         main.mnuEditPrisms->trigger();
+     }},
 };
 
 } // namespace
