@@ -219,7 +219,7 @@ void AddUnits::buildHelpTexts()
 
 void AddUnits::connectBoxes()
 {
-    SetKeyRules(txtUnit->lineEdit(), {QString(), 0, true, [this] {
+    SetKeyRules(txtUnit, {QString(), 0, true, [this] {
                                           setStoreButton(QStringLiteral("Add"), true);
                                           Editing = true;
                                       }});

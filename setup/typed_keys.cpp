@@ -4,6 +4,7 @@
 
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QTableWidget>
 #include <QTimer>
@@ -19,7 +20,7 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (watched != box || event->type() != QEvent::KeyPress)
+        if ((watched != box && watched != box->parent()) || event->type() != QEvent::KeyPress)
             return false;
         const auto* key = static_cast<QKeyEvent*>(event);
         const QString text = key->text();
@@ -114,6 +115,16 @@ private:
 void SetKeyRules(QLineEdit* box, KeyRules rules)
 {
     box->installEventFilter(new KeyFilter(box, std::move(rules)));
+}
+
+// A key typed into an editable combo box reaches the combo box; one sent to
+// its line edit reaches the line edit. Seen by both, a key is still taken or
+// refused once.
+void SetKeyRules(QComboBox* box, KeyRules rules)
+{
+    auto* filter = new KeyFilter(box->lineEdit(), std::move(rules));
+    box->installEventFilter(filter);
+    box->lineEdit()->installEventFilter(filter);
 }
 
 void OnLeaving(QWidget* box, std::function<void()> check)

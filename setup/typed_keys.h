@@ -5,6 +5,7 @@
 #include <QString>
 #include <functional>
 
+class QComboBox;
 class QLineEdit;
 class QTableWidget;
 class QWidget;
@@ -22,6 +23,8 @@ struct KeyRules {
 inline const QString NumberKeys = QStringLiteral("0123456789-.");
 
 void SetKeyRules(QLineEdit* box, KeyRules rules);
+// The same for the text of an editable combo box, which sees its keys first.
+void SetKeyRules(QComboBox* box, KeyRules rules);
 
 // Runs check when the user moves on from the box within its window (Tab, or
 // a click on another control); not when a message box or another window

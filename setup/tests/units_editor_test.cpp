@@ -165,7 +165,7 @@ TEST_F(UnitsEditor, TypedKeys)
     for (bool upper : {true, false}) {
         UpperCaseEntries = upper;
         openEditor();
-        typeInto(editor->txtUnit->lineEdit(), "a9");
+        typeInto(editor->txtUnit, "a9");   // the combo box sees the keys first
         EXPECT_EQ(editor->txtUnit->currentText(), upper ? "A9" : "a9");
         EXPECT_EQ(editor->cmdAddUpdate->text(), "Add");
         EXPECT_TRUE(editor->cmdAddUpdate->isEnabled());
