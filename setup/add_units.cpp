@@ -63,6 +63,25 @@ QPushButton* button(QWidget* parent, const QString& caption, int left, int top, 
     return b;
 }
 
+// A point's two labelled boxes in a row, and its Record with Ostrel button.
+QPushButton* pointRow(QWidget* frame, const char* x, const char* y, int top, QLineEdit*& xBox, QLineEdit*& yBox)
+{
+    label(frame, QLatin1String(x), 120, top + 45, 255);
+    xBox = box(frame, 405, top, 975);
+    label(frame, QLatin1String(y), 1455, top + 45, 255);
+    yBox = box(frame, 1740, top, 975);
+    return button(frame, QStringLiteral("Record with Ostrel"), 2835, top - 30, 1470);
+}
+
+// A length in metres beside the sketch, 1 at first.
+QLineEdit* metresBox(QWidget* frame, const char* caption, int captionWidth)
+{
+    const int left = 2835 + captionWidth + 30;
+    label(frame, QLatin1String(caption), 2835, 900, captionWidth);
+    label(frame, QStringLiteral("m"), left + 645, 900, 255);
+    return box(frame, left, 855, 585, QStringLiteral("1"));
+}
+
 } // namespace
 
 AddUnits::AddUnits(QWidget* parent) : QDialog(parent, NoControlBox)
@@ -118,36 +137,21 @@ void AddUnits::buildNameAndShape()
 void AddUnits::buildRectangleFrame()
 {
     QGroupBox* f = TypeFrame[0] = frame(QStringLiteral("Coordinates"), 2775, 120, 4425, 2055);
-    label(f, QStringLiteral("X2"), 120, 330, 255);
-    XY[2] = box(f, 405, 285, 975);
-    label(f, QStringLiteral("Y2"), 1455, 330, 255);
-    XY[3] = box(f, 1740, 285, 975);
-    cmdOstrel[1] = button(f, QStringLiteral("Record with Ostrel"), 2835, 255, 1470);
+    // The south-west corner first: the keys go from it to the opposite one.
+    cmdOstrel[0] = pointRow(f, "X1", "Y1", 1605, XY[0], XY[1]);
+    cmdOstrel[1] = pointRow(f, "X2", "Y2", 285, XY[2], XY[3]);
     sketch[0] = new ShapeSketch(ShapeSketch::Kind::Rectangle, f);
     PlaceTwips(sketch[0], 120, 630, 2595, 930);
-    label(f, QStringLiteral("Size:"), 2835, 900, 495);
-    txtSize = box(f, 3360, 855, 585, QStringLiteral("1"));
-    label(f, QStringLiteral("m"), 4005, 900, 255);
-    label(f, QStringLiteral("X1"), 120, 1650, 255);
-    XY[0] = box(f, 405, 1605, 975);
-    label(f, QStringLiteral("Y1"), 1455, 1650, 255);
-    XY[1] = box(f, 1740, 1605, 975);
-    cmdOstrel[0] = button(f, QStringLiteral("Record with Ostrel"), 2835, 1575, 1470);
+    txtSize = metresBox(f, "Size:", 495);
 }
 
 void AddUnits::buildCircleFrame()
 {
     QGroupBox* f = TypeFrame[1] = frame(QStringLiteral("Circle Center and Radius"), 2775, 120, 4425, 2055);
-    label(f, QStringLiteral("X"), 120, 330, 255);
-    XY[7] = box(f, 405, 285, 975);
-    label(f, QStringLiteral("Y"), 1455, 330, 255);
-    XY[6] = box(f, 1740, 285, 975);
-    cmdOstrel[2] = button(f, QStringLiteral("Record with Ostrel"), 2835, 255, 1470);
+    cmdOstrel[2] = pointRow(f, "X", "Y", 285, XY[7], XY[6]);
     sketch[1] = new ShapeSketch(ShapeSketch::Kind::Circle, f);
     PlaceTwips(sketch[1], 120, 630, 2595, 1320);
-    label(f, QStringLiteral("Radius:"), 2835, 900, 600);
-    txtRadius = box(f, 3465, 855, 585, QStringLiteral("1"));
-    label(f, QStringLiteral("m"), 4110, 900, 255);
+    txtRadius = metresBox(f, "Radius:", 600);
 }
 
 void AddUnits::buildLastIDAndCommands()

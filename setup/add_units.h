@@ -8,6 +8,7 @@
 
 #include <QDialog>
 #include <array>
+#include <functional>
 
 class QButtonGroup;
 class QComboBox;
@@ -90,6 +91,7 @@ private:
     bool storeUnit();
     bool updateUnit(const Ostrel::UnitEntry& entry);
     bool addUnit(const Ostrel::UnitEntry& entry);
+    bool storeUnlessOverlapping(const Ostrel::UnitEntry& entry, const std::function<void()>& store);
     void refuse(const Ostrel::UnitRefusal& refusal);
     Ostrel::UnitEntry entry() const;
     void fillUnitFieldList();

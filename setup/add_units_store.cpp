@@ -143,20 +143,15 @@ void AddUnits::refuse(const UnitRefusal& refusal)
         optType[0]->setFocus();
 }
 
-bool AddUnits::updateUnit(const UnitEntry& e)
+// A rectangle that overlaps another unit is refused; otherwise store runs. A
+// refusal or a failure (told) leaves CancelFlag set.
+bool AddUnits::storeUnlessOverlapping(const UnitEntry& e, const std::function<void()>& store)
 {
-    bool found = false;
-    if (!ReportingFailures([&] { found = SeekUnit(e.name); }) || !found) {
-        if (!found)
-            MsgBox(QStringLiteral("Unit not found"));
-        cmdAddUpdate->setText(QStringLiteral("Add"));
-        return false;
-    }
     bool overlaps = false;
     const bool done = ReportingFailures([&] {
         overlaps = e.shape == UnitShape::Rectangle && OverlapsAnotherUnit(BoundsOf(e), e.name);
         if (!overlaps)
-            UpdateUnit(e, OstrelWindows::PadID(txtLastID->text()), fieldValues());
+            store();
     });
     if (overlaps)
         MsgBox(Overlap);
@@ -166,6 +161,18 @@ bool AddUnits::updateUnit(const UnitEntry& e)
     }
     UnitStored = true;
     return true;
+}
+
+bool AddUnits::updateUnit(const UnitEntry& e)
+{
+    bool found = false;
+    if (!ReportingFailures([&] { found = SeekUnit(e.name); }) || !found) {
+        if (!found)
+            MsgBox(QStringLiteral("Unit not found"));
+        cmdAddUpdate->setText(QStringLiteral("Add"));
+        return false;
+    }
+    return storeUnlessOverlapping(e, [&] { UpdateUnit(e, OstrelWindows::PadID(txtLastID->text()), fieldValues()); });
 }
 
 bool AddUnits::addUnit(const UnitEntry& e)
@@ -180,19 +187,8 @@ bool AddUnits::addUnit(const UnitEntry& e)
         txtUnit->setEditText(QString());
         return false;
     }
-    bool overlaps = false;
-    const bool done = ReportingFailures([&] {
-        overlaps = e.shape == UnitShape::Rectangle && OverlapsAnotherUnit(BoundsOf(e), e.name);
-        if (!overlaps)
-            ReplaceUnit(e, OstrelWindows::PadID(txtLastID->text()));
-    });
-    if (overlaps)
-        MsgBox(Overlap);
-    if (overlaps || !done) {
-        CancelFlag = true;
+    if (!storeUnlessOverlapping(e, [&] { ReplaceUnit(e, OstrelWindows::PadID(txtLastID->text())); }))
         return false;
-    }
-    UnitStored = true;
     if (UnitFieldCount > 0)
         CheckUnitFields();
     for (int i = 0; i < 4; ++i)

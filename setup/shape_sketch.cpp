@@ -48,5 +48,5 @@ void ShapeSketch::paintEvent(QPaintEvent*)
     p.drawLine(centre, centre + QPointF(radius, 0));
     redDot(p, centre);
     p.drawText(QRectF(centre.x() - 30, centre.y() + 3, 60, 12), Qt::AlignHCenter, QStringLiteral("X, Y"));
-    p.drawText(QRectF(centre.x() + 4, centre.y() - 14, radius, 12), Qt::AlignHCenter, QStringLiteral("Radius"));
+    p.drawText(QRectF(centre.x() + radius + 4, centre.y() - 6, 60, 12), Qt::AlignLeft, QStringLiteral("Radius"));
 }

@@ -2,13 +2,9 @@
 // the measured point goes into the boxes, and Cancel or Close while the
 // instrument is awaited ends the measurement and leaves the window open.
 #include "add_units.h"
-#include "fake_instrument.h"
 #include "frm_datum_sheet.h"
 #include "frm_select_prism.h"
-#include "protocol.h"
-#include "sample_shots.h"
-#include "serial_link.h"
-#include "serial_port.h"
+#include "topcon_shots.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -20,36 +16,11 @@ using namespace OstrelWindows;
 
 namespace {
 
-const QByteArray Ready = "\x06" "006\x03\r\n";
-// 10.000 m, vertical 60°, horizontal 30°: 4.330 m east and 7.500 m north of the station.
-const QByteArray Measured = "?+00010000m0600000+0300000d+00010000t60+00-30111\x03\r\n";
-
-QByteArray topcon(const QByteArray& command)
-{
-    return FrameCommand(Make::Topcon, command);
-}
-
-class RecordWithInstrument : public SampleShots {
+class RecordWithInstrument : public TopconShots {
 protected:
-    FakeInstrument fake;
-
-    void SetUp() override
-    {
-        SampleShots::SetUp();
-        SetTimeScale(0.01);
-        Instrument = "Topcon";
-        ASSERT_FALSE(port().open(fake.device(), SerialSettings{}).has_value());
-    }
-    void TearDown() override
-    {
-        port().close();
-        SetTimeScale(1);
-    }
     void answerOneMeasurement()
     {
-        fake.on(topcon("Z34"), Ready);
-        fake.on(topcon("C"), {{0, Ready}, {30, Measured}});
-        fake.on(topcon("Z10"), Ready);
+        script({{0, Ready}, {30, Measured}});
         dialogs.then<frmSelectPrism>([](frmSelectPrism& w) { w.cmdOK_Click(); });
     }
     // The instrument never measures; act runs once the program waits for it.
