@@ -16,8 +16,15 @@ using namespace OstrelWindows;
 
 namespace {
 
+// The program waits for the instrument as long as it does in the field, so
+// that a loaded machine cannot make a wait run out.
 class RecordWithInstrument : public TopconShots {
 protected:
+    void SetUp() override
+    {
+        TopconShots::SetUp();
+        SetTimeScale(1);
+    }
     void answerOneMeasurement()
     {
         script({{0, Ready}, {30, Measured}});
@@ -26,7 +33,6 @@ protected:
     // The instrument never measures; act runs once the program waits for it.
     void whileWaiting(std::function<void()> act)
     {
-        SetTimeScale(1);
         fake.on(topcon("Z34"));
         fake.on(topcon("Z10"), Ready);
         auto* poll = new QTimer(&frm);
