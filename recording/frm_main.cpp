@@ -2,6 +2,7 @@
 #include "frm_main.h"
 
 #include "design_font.h"
+#include "drop_down_box.h"
 #include "prompter.h"
 #include "serial_link.h"
 #include "speech.h"
@@ -65,7 +66,7 @@ QLineEdit* textBox(QWidget* parent, const Rect& r, bool rightAligned, bool locke
 
 QComboBox* comboBox(QWidget* parent, const Rect& r, bool editable)
 {
-    auto* c = new QComboBox(parent);
+    auto* c = new DropDownBox(parent);
     c->setEditable(editable);
     if (editable)
         c->setInsertPolicy(QComboBox::NoInsert);
@@ -111,6 +112,7 @@ frmMain::frmMain(QWidget* parent) : QWidget(parent)
         MsgBox(QStringLiteral("New units are defined in the units editor, which is not available yet."));
         return false;
     };
+    connectBoxes();
     previewKeys();
     setScreens(this);
 }
@@ -215,15 +217,15 @@ void frmMain::buildTopLabels()
     const struct {
         ClickLabel** label;
         const char* caption;
-        Warning warning;
+        void (MainCommands::*command)();   // run by a click; none for the units warning
     } warnings[] = {
-        {&lblUnitsWarning, "No Units Defined", Warning::Count},
-        {&lblStationWarning, "Station not Initialized", Warning::Station},
-        {&lblOstrelWarning, "No Ostrel defined", Warning::Ostrel},
-        {&lblPoleWarning, "No Prisms Defined", Warning::Pole},
-        {&lblPointsWarning, "No Points Table Open", Warning::Points},
-        {&lblDBWarning, "No Site Database Open", Warning::DB},
-        {&lblCFGWarning, "No CFG File Open", Warning::CFG},
+        {&lblUnitsWarning, "No Units Defined", nullptr},
+        {&lblStationWarning, "Station not Initialized", &MainCommands::mnuInitialize_Click},
+        {&lblOstrelWarning, "No Ostrel defined", &MainCommands::mnuTheodolite_Click},
+        {&lblPoleWarning, "No Prisms Defined", &MainCommands::mnuEditPrisms_Click},
+        {&lblPointsWarning, "No Points Table Open", &MainCommands::mnuNewPointsTB_Click},
+        {&lblDBWarning, "No Site Database Open", &MainCommands::mnuOpenDB_Click},
+        {&lblCFGWarning, "No CFG File Open", &MainCommands::mnuOpenCFG_Click},
     };
     for (const auto& w : warnings) {
         auto* l = new ClickLabel(QString::fromLatin1(w.caption), this);
@@ -234,12 +236,16 @@ void frmMain::buildTopLabels()
         l->setCursor(Qt::PointingHandCursor);
         Place(l, {2460, 60, 2535, 255});
         l->hide();
-        if (w.warning != Warning::Count) {
-            const Warning which = w.warning;
-            connect(l, &ClickLabel::clicked, this, [this, which] { emit warningClicked(which); });
-        }
+        if (const auto command = w.command)
+            connect(l, &ClickLabel::clicked, this, [this, command] { (commands().*command)(); });
         *w.label = l;
     }
+}
+
+MainCommands& frmMain::commands()
+{
+    static MainCommands none;
+    return mainCommands ? *mainCommands : none;
 }
 
 void frmMain::setFormSize(int widthTwips, int heightTwips)

@@ -2,6 +2,7 @@
 #include "frm_main.h"
 
 #include "design_font.h"
+#include "drop_down_box.h"
 #include "screen_text.h"
 
 #include <QComboBox>
@@ -91,7 +92,7 @@ void frmMain::createFieldControls(int i, const FieldPlace& place)
         break;
     }
     case BoxKind::Menu: {
-        auto* box = new QComboBox(this);
+        auto* box = new DropDownBox(this);
         box->setEditable(true);
         box->setInsertPolicy(QComboBox::NoInsert);
         const QString menu = UpperCaseEntries ? FieldMenu[i].toUpper() : FieldMenu[i];
@@ -105,6 +106,7 @@ void frmMain::createFieldControls(int i, const FieldPlace& place)
     }
     case BoxKind::None: break;
     }
+    connectFieldBox(i);
 }
 
 void frmMain::FormatVarList()

@@ -5,6 +5,7 @@
 #include "current_record.h"
 #include "db/database.h"
 #include "helpers.h"
+#include "points_notice.h"
 #include "points_table.h"
 #include "protocol.h"
 #include "reporting.h"
@@ -153,6 +154,7 @@ bool frmMain::findUnitOrDelete()
         FindUnit();
         if (CancelFlag) {
             PointsRS->deleteCurrent();
+            AnnouncePointsChange();
             if (PointsRS->recordCount() > 0)
                 PointsRS->moveLast();
             return false;

@@ -47,14 +47,7 @@ std::optional<QString> frmMain::nextUnitID(const QString& unit)
 
 void frmMain::DecrementID(const QString& unit, const QString& id, int)
 {
-    const double v = LeadingNumber(id);
-    if (v == 0 || !SeekUnit(unit))
-        return;
-    if (v != RoundHalfEven(lastIDOfRow()))
-        return;
-    UnitsRS->edit();
-    UnitsRS->setValue(QStringLiteral("ID"), OstrelWindows::PadID(ValueText(v - 1)));
-    UnitsRS->update();
+    StepLastIDBack(unit, id);
 }
 
 void frmMain::UpdateUnitTable(const QString& unitName, const QString& id, int scope, bool continuation)

@@ -32,6 +32,26 @@ bool SeekUnit(const QString& unit)
     return !UnitsRS->noMatch();
 }
 
+QStringList UnitNames()
+{
+    QStringList names;
+    OpenDatabase().forEach(QStringLiteral("SELECT Unit FROM Ostrel_Units WHERE Unit IS NOT NULL ORDER BY Unit COLLATE NOCASE"),
+                           {}, [&names](const Dao::Row& row) { names << row.value(0).toString(); });
+    return names;
+}
+
+void StepLastIDBack(const QString& unit, const QString& id)
+{
+    const double v = LeadingNumber(id);
+    if (v == 0 || !SeekUnit(unit))
+        return;
+    if (v != RoundHalfEven(LeadingNumber(ValueText(UnitsRS->value(QStringLiteral("ID"))))))
+        return;
+    UnitsRS->edit();
+    UnitsRS->setValue(QStringLiteral("ID"), OstrelWindows::PadID(ValueText(v - 1)));
+    UnitsRS->update();
+}
+
 QString NextUnitNumber(const QString& unit)
 {
     const QVariant last = OpenDatabase().scalar(

@@ -14,6 +14,13 @@ namespace Ostrel {
 // name); false when the unit has none.
 bool SeekUnit(const QString& unit);
 
+// The names of the units, in the order of the units table's name index.
+QStringList UnitNames();
+
+// The unit's last ID steps back by one when id is that last ID (a numeric
+// ID, compared as a whole number); otherwise nothing changes.
+void StepLastIDBack(const QString& unit, const QString& id);
+
 // One more than the unit's last ID when that ID is numeric (it sorts below
 // "A"), else 1; not yet right-justified to the ID width.
 QString NextUnitNumber(const QString& unit);

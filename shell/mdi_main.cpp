@@ -146,12 +146,7 @@ void mdiMain::MDIForm_Load()
     frmFrame->setOption(QMdiSubWindow::RubberBandMove);
     connect(frm, &frmMain::frameStateChanged, this, &mdiMain::RefreshFromState);
     connect(frm, &frmMain::progressPicture, this, &mdiMain::showProgressPicture);
-    connect(frm, &frmMain::warningClicked, this, [this](Warning w) {
-        if (w == Warning::CFG)
-            mnuOpenCFG_Click();
-        else if (w == Warning::Ostrel)
-            mnuTheodolite_Click();
-    });
+    frm->mainCommands = this;
     frmFrame->show();
     frm->Form_Load();
 }

@@ -2,6 +2,8 @@
 // child windows, with the menus and the status bar.
 #pragma once
 
+#include "main_commands.h"
+
 #include <QMainWindow>
 #include <array>
 
@@ -13,7 +15,7 @@ class QMenu;
 class QTimer;
 class frmMain;
 
-class mdiMain : public QMainWindow {
+class mdiMain : public QMainWindow, public MainCommands {
     Q_OBJECT
 public:
     explicit mdiMain(QWidget* parent = nullptr);
@@ -23,10 +25,10 @@ public:
     void MDIForm_Load();
 
     // Menu commands that other windows also run.
-    void mnuOpenCFG_Click();
+    void mnuOpenCFG_Click() override;
     void Filelist_Click(int index);
     void mnuExit_Click();
-    void mnuTheodolite_Click();
+    void mnuTheodolite_Click() override;
     void mnuFindUnit_Click();
     void mnuNoAlert_Click();
 

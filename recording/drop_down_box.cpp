@@ -1,0 +1,7 @@
+#include "drop_down_box.h"
+
+void DropDownBox::showPopup()
+{
+    emit droppingDown();
+    QComboBox::showPopup();
+}
