@@ -66,10 +66,7 @@ QLineEdit* textBox(QWidget* parent, const Rect& r, bool rightAligned, bool locke
 
 QComboBox* comboBox(QWidget* parent, const Rect& r, bool editable)
 {
-    auto* c = new DropDownBox(parent);
-    c->setEditable(editable);
-    if (editable)
-        c->setInsertPolicy(QComboBox::NoInsert);
+    auto* c = new DropDownBox(editable, parent);
     Place(c, r);
     return c;
 }
@@ -304,8 +301,11 @@ void frmMain::SetBoxText(QWidget* box, const QString& text)
 {
     if (auto* t = qobject_cast<QLineEdit*>(box))
         t->setText(text);
-    else if (auto* c = qobject_cast<QComboBox*>(box))
+    else if (auto* c = qobject_cast<QComboBox*>(box)) {
+        // The list stands on the item shown, so that its arrow keys go on from there.
+        c->setCurrentIndex(c->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive));
         c->setEditText(text);
+    }
 }
 
 void frmMain::StateChanged()

@@ -301,10 +301,11 @@ private:
     void fillDefaultPrism();
     void copyUnitFields();
     int unitFieldFills = 0;   // runs of FillUnitFields, to fill a record once
-    // Edit state of the boxes: the text a field box held when its edit
-    // began, which field boxes were typed into since they got the focus, the
-    // ID box likewise; a change message the next write keeps to itself.
-    QString BoxOldValue;
+    // Edit state of the boxes: the text each field box held when its edit
+    // began (kept per box: a refused value takes the focus back after another
+    // box had it), which field boxes were typed into since they got the
+    // focus, the ID box likewise; a change message the next write keeps to itself.
+    Ostrel::FieldArray<QString> BoxOldValue;
     Ostrel::FieldArray<bool> BoxEdited{};
     bool IDEdited = false;
     bool SuppressChangeMessage = false;

@@ -55,7 +55,7 @@ void frmMain::editsStartAgain()
     LastPrismIndex = txtPrism->currentIndex();
     QWidget* focus = QApplication::focusWidget();
     if (const int i = fieldOfBox(focus))
-        BoxOldValue = BoxText(focus);
+        BoxOldValue[i] = BoxText(focus);
     for (int k = 0; k < 3; ++k)
         if (focus == txtXYZ[k])
             OriginalXYZ = LeadingNumber(txtXYZ[k]->currentText());
@@ -74,8 +74,11 @@ int frmMain::fieldOfBox(const QObject* box) const
 void frmMain::fieldEntered(int i)
 {
     QWidget* box = FieldBox(i);
-    BoxOldValue = BoxText(box);
-    const bool empty = MenuBox[i] ? BoxOldValue.trimmed().isEmpty() : BoxOldValue.isEmpty();
+    // Back after a refused value, the edit goes on from the same old value.
+    if (!BoxEdited[i])
+        BoxOldValue[i] = BoxText(box);
+    const QString text = BoxText(box);
+    const bool empty = MenuBox[i] ? text.trimmed().isEmpty() : text.isEmpty();
     if (empty)
         SetBoxText(box, QString(30, u' '));
     if (QLineEdit* edit = editOf(box))
@@ -97,7 +100,7 @@ bool frmMain::fieldKeyPress(int i, const QKeyEvent& key)
         return false;
     QWidget* box = FieldBox(i);
     if (!BoxEdited[i]) {
-        BoxOldValue = BoxText(box);
+        BoxOldValue[i] = BoxText(box);
         BoxEdited[i] = true;
     }
     switch (c) {
@@ -122,7 +125,7 @@ bool frmMain::fieldKeyPress(int i, const QKeyEvent& key)
 // unchanged value goes on to the record bar.
 bool frmMain::fieldEnter(int i)
 {
-    if (typedValue(i) == valueOf(BoxOldValue))
+    if (typedValue(i) == valueOf(BoxOldValue[i]))
         Picture1->setFocus();
     else
         commitTyped(i);
@@ -151,7 +154,7 @@ bool frmMain::commitTyped(int i)
 
 bool frmMain::fieldEsc(int i)
 {
-    SetBoxText(FieldBox(i), BoxOldValue);
+    SetBoxText(FieldBox(i), BoxOldValue[i]);
     BoxEdited[i] = false;
     Picture1->setFocus();
     return true;
@@ -194,7 +197,7 @@ bool frmMain::addMenuTerm(int i, const QString& term)
             != Answer::Yes)
         return false;
     const QString menu = FieldMenu[i].isEmpty() ? term : FieldMenu[i] + u',' + term;
-    WriteIniSection(CFGFile, FieldName[i], {{QStringLiteral("Menu"), menu}});
+    WriteIniSection(CFGFile, QString(FieldName[i]), {{QStringLiteral("Menu"), menu}});
     FieldMenu[i] = menu;
     MenuBox[i]->addItem(term);
     return true;
@@ -204,13 +207,13 @@ bool frmMain::commitField(int i, const QString& value)
 {
     QWidget* box = FieldBox(i);
     if (editingLocked()) {
-        SetBoxText(box, BoxOldValue);
+        SetBoxText(box, BoxOldValue[i]);
         return false;
     }
     if (!UpdatePointsTable(FieldName[i], value, 1, 1))
         return false;
     SetBoxText(box, value);
-    BoxOldValue = value;
+    BoxOldValue[i] = value;
     CheckFields();
     return true;
 }
@@ -223,7 +226,7 @@ void frmMain::menuPicked(int i)
     if (UpperCaseEntries)
         value = value.toUpper();
     if (editingLocked() || fieldRefuses(i, value) || !UpdatePointsTable(FieldName[i], value, 1, 1)) {
-        MenuBox[i]->setEditText(BoxOldValue);
+        MenuBox[i]->setEditText(BoxOldValue[i]);
         return;
     }
     MenuBox[i]->setEditText(value);
@@ -232,7 +235,7 @@ void frmMain::menuPicked(int i)
             UpdateUnitTable(txtUnit->currentText(), txtID->currentText(), 3);
             break;
         }
-    BoxOldValue = value;
+    BoxOldValue[i] = value;
     BoxEdited[i] = false;
     CheckFields();
 }
@@ -269,8 +272,8 @@ void frmMain::fieldLeft(int i)
         SetBoxText(box, text);
     }
     if (!BoxEdited[i])
-        BoxOldValue = text;
-    if (text == valueOf(BoxOldValue) || !tableWithRecords()) {
+        BoxOldValue[i] = text;
+    if (text == valueOf(BoxOldValue[i]) || !tableWithRecords()) {
         BoxEdited[i] = false;
         return;
     }
@@ -283,6 +286,6 @@ void frmMain::fieldLeft(int i)
                   Buttons::YesNo)
             == Answer::Yes;
     if (!update || !commitTyped(i))
-        SetBoxText(box, BoxOldValue);
+        SetBoxText(box, BoxOldValue[i]);
     BoxEdited[i] = false;
 }

@@ -92,9 +92,7 @@ void frmMain::createFieldControls(int i, const FieldPlace& place)
         break;
     }
     case BoxKind::Menu: {
-        auto* box = new DropDownBox(this);
-        box->setEditable(true);
-        box->setInsertPolicy(QComboBox::NoInsert);
+        auto* box = new DropDownBox(true, this);
         const QString menu = UpperCaseEntries ? FieldMenu[i].toUpper() : FieldMenu[i];
         box->addItems(menu.split(u','));
         box->setCurrentIndex(-1);
