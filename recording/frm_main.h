@@ -236,6 +236,8 @@ private:
     void txtID_GotFocus();
     void txtID_DropDown();
     bool txtID_KeyPress(const QKeyEvent& key);
+    void txtID_Enter();
+    bool idRefused();
     void txtID_Change();
     void txtID_LostFocus();
     bool renameFirstShot(const QString& unit, const QString& newID);

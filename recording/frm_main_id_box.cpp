@@ -64,11 +64,7 @@ bool frmMain::txtID_KeyPress(const QKeyEvent& key)
         txtID->setEditText(LastID);
         Picture1->setFocus();
         return true;
-    case 13:
-        txtID->setEditText(OstrelWindows::PadID(txtID->currentText()));
-        SuspendEvents = false;
-        txtID_Change();
-        return true;
+    case 13: txtID_Enter(); return true;
     default:
         SuspendEvents = false;
         if (!IDEdited) {
@@ -83,8 +79,28 @@ bool frmMain::txtID_KeyPress(const QKeyEvent& key)
     }
 }
 
-// The ID in the box becomes the shown record's. An unchanged ID changes
-// nothing; an ID the field cannot hold is refused before anything changes.
+void frmMain::txtID_Enter()
+{
+    if (idRefused())
+        return;
+    txtID->setEditText(OstrelWindows::PadID(txtID->currentText()));
+    SuspendEvents = false;
+    txtID_Change();
+}
+
+// An ID the field cannot hold is refused before anything changes:
+// right-justified it would lose its first characters.
+bool frmMain::idRefused()
+{
+    const QString tooLong = IDTooLong(txtID->currentText());
+    if (tooLong.isEmpty())
+        return false;
+    MsgBox(tooLong);
+    txtID->setEditText(LastID);
+    return true;
+}
+
+// The ID in the box becomes the shown record's; an unchanged ID changes nothing.
 void frmMain::txtID_Change()
 {
     if (!PointsTableOpen()) {
@@ -100,11 +116,8 @@ void frmMain::txtID_Change()
         Picture1->setFocus();
         return;
     }
-    if (const QString tooLong = IDTooLong(newID); !tooLong.isEmpty()) {
-        MsgBox(tooLong);
-        txtID->setEditText(LastID);
+    if (idRefused())
         return;
-    }
     const QString unit = txtUnit->currentText();
     bool renamed = false;
     if (LeadingNumber(txtSuffix->text()) <= 0) {
@@ -133,9 +146,7 @@ void frmMain::txtID_LostFocus()
     if (txtID->currentText() != LastID) {
         if (MsgBox(QStringLiteral("Update ID to '") + txtID->currentText() + QStringLiteral("'?"), Buttons::YesNo)
             == Answer::Yes) {
-            txtID->setEditText(OstrelWindows::PadID(txtID->currentText()));
-            SuspendEvents = false;
-            txtID_Change();
+            txtID_Enter();
         } else {
             txtID->setEditText(LastID);
         }
