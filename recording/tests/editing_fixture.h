@@ -59,6 +59,7 @@ protected:
     // A key pressed in the box that has the focus.
     static void press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, const QString& text = QString())
     {
+        ASSERT_TRUE(QApplication::focusWidget());
         QKeyEvent event(QEvent::KeyPress, key, modifiers, text);
         QApplication::sendEvent(QApplication::focusWidget(), &event);
         QApplication::processEvents();
@@ -77,6 +78,9 @@ protected:
         box->setFocus(Qt::MouseFocusReason);
         box->showPopup();
         box->hidePopup();
+        // The closed list gives the activation back, as a window system does.
+        box->window()->activateWindow();
+        QApplication::processEvents();
         const int pos = box->findText(item, Qt::MatchFixedString);
         ASSERT_GE(pos, 0) << item.toStdString();
         box->setCurrentIndex(pos);
