@@ -9,6 +9,7 @@ DropDownBox::DropDownBox(bool editable, QWidget* parent) : QComboBox(parent)
         return;
     setInsertPolicy(QComboBox::NoInsert);
     QObject::disconnect(lineEdit(), &QLineEdit::editingFinished, nullptr, nullptr);
+    QObject::disconnect(lineEdit(), &QLineEdit::returnPressed, nullptr, nullptr);
 }
 
 void DropDownBox::showPopup()
