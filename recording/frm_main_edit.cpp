@@ -203,6 +203,8 @@ void frmMain::txtUnit_Click()
 void frmMain::txtUnit_LostFocus()
 {
     txtUnit->setEditText(LastUnit);
+    if (!HasCurrentRecord())
+        return;
     txtID->setEditText(LastID);
     txtSuffix->setText(QString::number(LastSuffix));
 }
@@ -232,21 +234,13 @@ bool frmMain::txtUnit_Enter()
         Picture1->setFocus();
         return true;
     }
-    QList<std::pair<QString, QVariant>> values{{QStringLiteral("UNIT"), unit}};
-    // A numeric ID is given up by the old unit and the next one of the new
-    // unit taken; the old unit takes its ID back only once the record has left it.
-    const std::optional<double> id = NumberIn(txtID->currentText());
-    const bool numeric = id && *id > 0;
-    if (numeric) {
-        const std::optional<QString> next = nextUnitID(unit);
-        if (!next)
-            return false;
-        values.append({QStringLiteral("ID"), *next});
-    }
-    if (!writeColumns(values))
+    try {
+        MoveFirstShotToUnit(CurrentRecNo(), unit, LastUnit, txtID->currentText());
+    } catch (const Dao::Error& e) {
+        MsgBox(e.description());
         return false;
-    if (numeric)
-        DecrementID(LastUnit, LastID, LastSuffix);
+    }
+    AnnouncePointsChange();
     const QString recordID = OstrelWindows::PadID(ValueText(PointsRS->value(QStringLiteral("ID"))));
     txtID->setEditText(recordID);
     FillUnitFields();

@@ -184,14 +184,17 @@ bool frmMain::previewKey(int keyCode, Qt::KeyboardModifiers shift)
     return false;
 }
 
-// Page Up, Page Down, Home and End. The box in focus is left first, so that
-// a change typed into it is asked about for the record it was typed for; a
-// box that keeps the focus (its text is refused) keeps the record too.
+// Page Up, Page Down, Home and End, also passed on by other windows. A box
+// of this screen in focus is left first, so that a change typed into it is
+// asked about for the record it was typed for; a box that keeps the focus
+// (its text is refused) keeps the record too.
 bool frmMain::moveRecord(int keyCode)
 {
-    Picture1->setFocus();
-    if (QApplication::focusWidget() && QApplication::focusWidget() != Picture1)
-        return true;
+    if (isAncestorOf(QApplication::focusWidget())) {
+        Picture1->setFocus();
+        if (QApplication::focusWidget() != Picture1)
+            return true;
+    }
     switch (keyCode) {
     case Qt::Key_PageUp:
         if (!PointsRS->bof())

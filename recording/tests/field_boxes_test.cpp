@@ -37,6 +37,23 @@ TEST_F(FieldBoxes, EnterCommitsATextToEveryShotOfTheObject)
     EXPECT_EQ(prompter.messages.size(), 1);
 }
 
+// The room an empty box gets for the caret goes at a click into it, so the
+// caret stands at its start.
+TEST_F(FieldBoxes, AClickIntoAnEmptyBoxEmptiesIt)
+{
+    showRecord(3);
+    for (const char* field : {"NOTES", "LEVEL"}) {
+        auto* box = static_cast<QLineEdit*>(fieldBox(field));
+        box->clear();
+        focus(box);
+        EXPECT_EQ(box->text(), QString(30, ' '));
+        QMouseEvent release(QEvent::MouseButtonRelease, QPointF(2, 2), box->mapToGlobal(QPointF(2, 2)), Qt::LeftButton,
+                            Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(box, &release);
+        EXPECT_EQ(box->text(), "") << field;
+    }
+}
+
 // Number boxes: what may be typed, and what Enter stores.
 TEST_F(FieldBoxes, ANumberBoxStoresNumbersAndNullAndRefusesTheRest)
 {
