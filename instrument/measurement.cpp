@@ -1,9 +1,11 @@
 #include "measurement.h"
 
 #include "busy_pointer.h"
+#include "exchange.h"
 #include "protocol.h"
 #include "screens.h"
 #include "serial_link.h"
+#include "serial_port.h"
 #include "state.h"
 
 #include <QCoreApplication>
@@ -11,23 +13,16 @@
 using namespace Ostrel;
 
 namespace OstrelWindows {
-
-void ShowPanels(bool progress, bool escToCancel)
-{
-    StatusPanelVisible[6] = progress;
-    StatusPanelVisible[7] = escToCancel;
-    if (escToCancel)
-        StatusPanel[7] = QStringLiteral("Esc to cancel shot");
-    screens().StateChanged();
-}
-
 namespace {
 
-// After a cancel, a time-out or an unusable answer: the instrument is asked
-// whether it is ready again and the line is cleared.
+// After a cancel, a time-out or an unusable answer: Z10 stops the
+// instrument and asks whether it is ready again, and the line is cleared.
+// With CancelFlag set (the user's cancel, a time-out) neither its answer nor
+// the pause is waited for; the answer is then discarded before the next
+// exchange.
 QByteArray TopconFailed()
 {
-    ShowPanels(false, false);
+    ShowPanels(false, true);
     CheckTopconCancel();
     Pause(1);
     FlushInput();
@@ -51,17 +46,21 @@ QByteArray TopconMeasurement()
     screens().ShowProgressPicture(1);
     Pause(0.5);
     SendCommand(TopconMeasure);
-    ReadReply();
+    ReadReply();   // the acknowledgement
     Pause(0.5);
     screens().ShowProgressPicture(2);
-    QByteArray reply = ReadReply();
-    // A read that ended by time-out or cancel is no measurement, whatever
-    // text it collected.
-    const bool readFailed = CancelFlag;
-    ShowPanels(true, false);
-    CancelFlag = false;
-    if (readFailed || reply.isEmpty() || IsCancelReply(reply))
+    QByteArray reply = CancelFlag ? QByteArray() : ReadReply();
+    if (IsCancelReply(reply)) {
+        // The instrument's own cancel, whole or cut off by the time-out.
+        ClearFailure();
         return TopconFailed();
+    }
+    if (CancelFlag)
+        return TopconFailed();
+    if (!IsTopconMeasurementLine(reply)) {
+        RecordFailure(Failure::Other, NotAMeasurementMessage(port().device()), Icon::Exclamation);
+        return TopconFailed();
+    }
     SendRaw(TopconAcknowledgement());
     reply = StripLeadingControl(reply);
     Pause(0.1);
@@ -79,11 +78,16 @@ QByteArray WildMeasurement()
     return reply;
 }
 
+// DC2 stops the instrument: after its own cancel answer, and after every
+// measurement the program gives up.
 QByteArray SokkiaMeasurement()
 {
     SendCommand(SokkiaMeasure);
     const QByteArray reply = ReadReply();
-    if (IsCancelReply(reply)) {
+    const bool instrumentCancelled = IsCancelReply(reply);
+    if (instrumentCancelled || CancelFlag) {
+        if (instrumentCancelled)
+            ClearFailure();
         SendCommand(SokkiaCancel);
         CancelFlag = true;
     }
@@ -91,20 +95,32 @@ QByteArray SokkiaMeasurement()
     return reply;
 }
 
+QByteArray Measurement()
+{
+    switch (MakeOf(Instrument)) {
+    case Make::Topcon: return TopconMeasurement();
+    case Make::Wild: return WildMeasurement();
+    case Make::Sokkia: return SokkiaMeasurement();
+    case Make::Other: break;
+    }
+    return {};
+}
+
 } // namespace
 
 QByteArray RequestMeasurement()
 {
-    CancelFlag = false;
+    BeginExchange();
     BusyPointer busy;
     ShotInProgress = true;
     ShowPanels(true, true);
     QByteArray reply;
-    switch (MakeOf(Instrument)) {
-    case Make::Topcon: reply = TopconMeasurement(); break;
-    case Make::Wild: reply = WildMeasurement(); break;
-    case Make::Sokkia: reply = SokkiaMeasurement(); break;
-    case Make::Other: break;
+    if (SettleLateReply()) {
+        reply = Measurement();
+        // A request that failed in a wait (not by the instrument's own
+        // cancel) may still be answered.
+        if (CancelFlag && LastFailure() != Failure::None)
+            MeasurementAbandoned();
     }
     ShotInProgress = false;
     ShowPanels(false, false);
@@ -113,10 +129,18 @@ QByteArray RequestMeasurement()
 
 void SetHorizontalAngle(const QString& angle, int degrees, int minutes, int seconds)
 {
-    CancelFlag = false;
+    ExchangeLock lock;
+    if (!lock.held()) {
+        CancelFlag = true;
+        return;
+    }
+    BeginExchange();
     const Make make = MakeOf(Instrument);
     const QByteArray command = HorizontalAngleCommand(make, AngleDigits(angle, degrees, minutes, seconds));
     if (command.isEmpty())
+        return;
+    ShowPanels(false, true);
+    if (!SettleLateReply())
         return;
     SendCommand(command);
     ReadReply();
@@ -124,6 +148,11 @@ void SetHorizontalAngle(const QString& angle, int degrees, int minutes, int seco
         Pause(1);
         FlushInput();
     }
+}
+
+QString NotAMeasurementMessage(const QString& device)
+{
+    return QStringLiteral("The instrument on %1 did not send a measurement.  Shot must be retaken.").arg(device);
 }
 
 } // namespace OstrelWindows

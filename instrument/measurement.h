@@ -7,21 +7,22 @@
 
 namespace OstrelWindows {
 
-// Status panel 6 (the progress picture) and 7 ("Esc to cancel shot") of the
-// main window; while 7 shows, Esc and the set-up windows' Cancel buttons
-// cancel the measurement.
-void ShowPanels(bool progress, bool escToCancel);
-
 // Asks the instrument for one measurement and returns its reply. Shows status
 // panels 6 and 7 while it waits and sets ShotInProgress. CancelFlag set
-// afterwards: cancelled or failed (the reply is then not to be used). Types
-// other than Topcon, Wild and Sokkia send nothing and return "".
+// afterwards: cancelled or failed (the reply is then not to be used;
+// LastFailure says why). A measurement given up before its reply came is
+// stopped where the instrument has a command for it, and its late reply is
+// discarded before the next exchange. Types other than Topcon, Wild and
+// Sokkia send nothing and return "". The caller holds the exchange lock.
 QByteArray RequestMeasurement();
 
 // Sends the command that sets the instrument's horizontal angle (Topcon and
 // Wild) and reads its answer. The angle is a ddd.mmss text, or, when the text
-// is empty, the three numbers. A new exchange: CancelFlag is cleared first and
-// is set afterwards when the instrument did not answer.
+// is empty, the three numbers. An exchange of its own: refused (CancelFlag
+// set) while another runs; CancelFlag is cleared first and is set afterwards
+// when the instrument did not answer or the user cancelled the wait.
 void SetHorizontalAngle(const QString& angle, int degrees = 0, int minutes = 0, int seconds = 0);
+
+QString NotAMeasurementMessage(const QString& device);
 
 } // namespace OstrelWindows

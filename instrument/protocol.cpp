@@ -2,6 +2,8 @@
 
 #include "helpers.h"
 
+#include <algorithm>
+
 namespace OstrelWindows {
 namespace {
 
@@ -138,6 +140,16 @@ QByteArray TopconAcknowledgement()
     return FrameCommand(Make::Topcon, QByteArray(1, ACK));
 }
 
+std::optional<QByteArray> TakeLine(QByteArray& input)
+{
+    const qsizetype end = input.indexOf(CRLF);
+    if (end < 0)
+        return std::nullopt;
+    QByteArray line = input.left(end + CRLF.size());
+    input.remove(0, line.size());
+    return line;
+}
+
 bool IsCancelReply(const QByteArray& reply)
 {
     return reply == "CANCEL" || reply == "CANCEL\r\n";
@@ -149,6 +161,20 @@ QByteArray StripLeadingControl(const QByteArray& reply)
     while (reply.size() - i > 1 && static_cast<unsigned char>(reply[i]) <= 32)
         ++i;
     return reply.mid(i);
+}
+
+bool IsTopconMeasurementLine(const QByteArray& line)
+{
+    constexpr qsizetype MeasurementLength = 45;
+    QByteArray s = WithoutLineEnd(StripLeadingControl(line));
+    if (const qsizetype etx = s.indexOf(ETX); etx >= 0) {
+        if (etx != s.size() - 1)
+            return false;
+        s = s.left(etx - std::min<qsizetype>(etx, 3));   // the check value goes too
+    }
+    if (s.size() < MeasurementLength)
+        return false;
+    return std::all_of(s.cbegin(), s.cend(), [](char c) { return c >= ' ' && c < 127; });
 }
 
 QString ReplyCodeMessage(int code)

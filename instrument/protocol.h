@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <optional>
 
 namespace OstrelWindows {
 
@@ -41,8 +42,19 @@ inline const QByteArray WildMeasure = "GET/M/WI11/WI21/WI22/WI31/WI51";
 inline const QByteArray SokkiaMeasure = QByteArray(1, DC1);
 inline const QByteArray SokkiaCancel = QByteArray(1, DC2);
 
+// The first reply line of the input (up to and including its CR LF), taken
+// out of it; what follows stays for the next read. Nothing while no line is
+// complete.
+std::optional<QByteArray> TakeLine(QByteArray& input);
+
 // The instrument's cancel answer, with or without its line end.
 bool IsCancelReply(const QByteArray& reply);
+
+// A Topcon line that has the shape of a measurement: the 45 characters of a
+// measurement (after leading control characters and blanks), followed by its
+// check value and ETX when it has them. Acknowledgements and other answers
+// are not measurements.
+bool IsTopconMeasurementLine(const QByteArray& line);
 
 // Leading characters with codes up to 32 removed while more than one remains.
 QByteArray StripLeadingControl(const QByteArray& reply);

@@ -1,16 +1,18 @@
 #include "serial_link.h"
 
 #include "busy_pointer.h"
-#include "prompter.h"
+#include "exchange.h"
 #include "protocol.h"
 #include "serial_port.h"
 #include "state.h"
 
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 using namespace Ostrel;
 
@@ -20,43 +22,139 @@ namespace {
 double timeScale = 1;
 // How often a wait looks at CancelFlag when nothing else wakes it.
 constexpr qint64 PollMs = 20;
-// The first write that failed since the port was opened.
-QString writeError;
+
+struct {
+    Failure kind = Failure::None;
+    QString message;
+    Icon icon = Icon::None;
+} failure;
+
+// The last measurement given up, and the opening of the port it was asked
+// on; unset when none is outstanding. A port opened since has lost whatever
+// was on its way.
+struct Abandoned {
+    qint64 at;
+    int opening;
+};
+std::optional<Abandoned> abandoned;
+
+qint64 ScaledMs(double seconds)
+{
+    return std::llround(seconds * 1000 * timeScale);
+}
 
 QDeadlineTimer Deadline(double seconds)
 {
-    return QDeadlineTimer(std::llround(seconds * 1000 * timeScale), Qt::PreciseTimer);
+    return QDeadlineTimer(ScaledMs(seconds), Qt::PreciseTimer);
 }
 
-// Runs the event loop until input arrives, the deadline passes or the poll
-// interval ends.
+qint64 Now()
+{
+    static const QElapsedTimer clock = [] {
+        QElapsedTimer c;
+        c.start();
+        return c;
+    }();
+    return clock.elapsed();
+}
+
+// Runs the event loop until input arrives, the device is lost, the deadline
+// passes or the poll interval ends. It sleeps meanwhile.
 void WaitForEvents(const QDeadlineTimer& deadline)
 {
     QEventLoop loop;
     QTimer poll;
     poll.setSingleShot(true);
-    poll.setTimerType(Qt::PreciseTimer);
     QObject::connect(&poll, &QTimer::timeout, &loop, &QEventLoop::quit);
     QObject::connect(&port(), &SerialPort::readyRead, &loop, &QEventLoop::quit);
+    QObject::connect(&port(), &SerialPort::lost, &loop, &QEventLoop::quit);
     poll.start(static_cast<int>(std::clamp<qint64>(deadline.remainingTime(), 0, PollMs)));
     loop.exec();
 }
 
-void Write(const QByteArray& bytes)
+enum class WaitEnd { Done, Cancelled, Expired, Lost };
+
+WaitEnd WaitFor(const QDeadlineTimer& deadline, const std::function<bool()>& done)
 {
-    if (bytes.isEmpty() || port().write(bytes))
-        return;
-    if (writeError.isEmpty())
-        writeError = port().isOpen()
-            ? QStringLiteral("Writing to the serial port %1 failed: %2").arg(port().device(), port().errorText())
-            : QStringLiteral("The serial port is not open.");
-    CancelFlag = true;
+    for (;;) {
+        if (done())
+            return WaitEnd::Done;
+        if (!port().lossText().isEmpty())
+            return WaitEnd::Lost;
+        if (CancelFlag)
+            return WaitEnd::Cancelled;
+        if (deadline.hasExpired())
+            return WaitEnd::Expired;
+        WaitForEvents(deadline);
+    }
 }
 
-void Fail(const QString& message)
+void RecordLost()
 {
-    MsgBox(message);
-    CancelFlag = true;
+    RecordFailure(Failure::Other, LostMessage(port().device(), port().lossText()), Icon::Exclamation);
+}
+
+// A wait that ended without what it waited for.
+void RecordWaitFailure(WaitEnd end)
+{
+    switch (end) {
+    case WaitEnd::Done: break;
+    case WaitEnd::Cancelled: RecordFailure(Failure::Cancelled); break;
+    case WaitEnd::Expired: RecordFailure(Failure::NoAnswer, NoAnswerMessage(port().device()), Icon::Exclamation); break;
+    case WaitEnd::Lost: RecordLost(); break;
+    }
+}
+
+void RecordClosedPort()
+{
+    if (!port().lossText().isEmpty())
+        RecordLost();
+    else
+        RecordFailure(Failure::Other, QStringLiteral("The serial port is not open."));
+}
+
+void Write(const QByteArray& bytes)
+{
+    if (bytes.isEmpty())
+        return;
+    if (!port().isOpen())
+        return RecordClosedPort();
+    port().discardInput();
+    if (port().write(bytes))
+        return;
+    if (!port().lossText().isEmpty())
+        return RecordLost();
+    RecordFailure(Failure::Other,
+                  QStringLiteral("Writing to the serial port %1 failed: %2").arg(port().device(), port().errorText()));
+}
+
+// One attempt to initialise the link; the outcome is CancelFlag and the
+// failure recorded.
+void Initialize(const QString& portName)
+{
+    BeginExchange();
+    port().close();
+    if (COMSettings.isEmpty() || portName.isEmpty())
+        return RecordFailure(Failure::Other,
+                             QStringLiteral("The COMport settings (baud rate, parity, stop bits, data bits) have "
+                                            "not yet been set. Go to select total station to do this."),
+                             Icon::Information);
+    const auto settings = ParseSettings(COMSettings);
+    if (!settings)
+        return RecordFailure(Failure::Other, BadSettingsMessage(COMSettings));
+    const auto device = DevicePath(portName);
+    if (!device)
+        return RecordFailure(Failure::Other, UnknownPortMessage(portName));
+    if (const auto error = port().open(*device, *settings))
+        return RecordFailure(Failure::Other, *error);
+    if (MakeOf(Instrument) == Make::Other)
+        return;
+    ShowPanels(false, true);
+    if (SettleLateReply())
+        InstrumentSetup();
+    if (!CancelFlag)
+        CheckTopconCancel();
+    ShowPanels(false, false);
 }
 
 } // namespace
@@ -64,6 +162,40 @@ void Fail(const QString& message)
 void SetTimeScale(double scale)
 {
     timeScale = scale;
+}
+
+Failure LastFailure()
+{
+    return failure.kind;
+}
+
+QString FailureMessage()
+{
+    return failure.message;
+}
+
+void ShowFailure()
+{
+    if (!failure.message.isEmpty())
+        MsgBox(failure.message, Buttons::OK, failure.icon);
+}
+
+void RecordFailure(Failure kind, const QString& message, Icon icon)
+{
+    CancelFlag = true;
+    if (failure.kind == Failure::None)
+        failure = {kind, message, icon};
+}
+
+void ClearFailure()
+{
+    failure = {};
+}
+
+void BeginExchange()
+{
+    CancelFlag = false;
+    ClearFailure();
 }
 
 void SendCommand(const QByteArray& command)
@@ -78,33 +210,60 @@ void SendRaw(const QByteArray& bytes)
 
 QByteArray ReadReply()
 {
-    QByteArray reply;
     if (!port().isOpen()) {
-        CancelFlag = true;
-        return reply;
+        RecordClosedPort();
+        return {};
     }
-    const QDeadlineTimer deadline = Deadline(ReplyTimeoutSeconds);
-    for (;;) {
-        reply += port().readAll();
-        if (CancelFlag || reply.endsWith(CRLF) || deadline.hasExpired())
-            break;
-        WaitForEvents(deadline);
-    }
-    if (!reply.endsWith(CRLF))
-        CancelFlag = true;
-    return reply;
+    std::optional<QByteArray> line;
+    const WaitEnd end = WaitFor(Deadline(ReplyTimeoutSeconds), [&] { return (line = port().takeLine()).has_value(); });
+    if (end == WaitEnd::Done)
+        return *line;
+    const QByteArray collected = port().takeAll();
+    RecordWaitFailure(end);
+    return collected;
 }
 
 void Pause(double seconds)
 {
-    const QDeadlineTimer deadline = Deadline(seconds);
-    while (!CancelFlag && !deadline.hasExpired())
-        WaitForEvents(deadline);
+    const WaitEnd end = WaitFor(Deadline(seconds), [] { return false; });
+    if (end != WaitEnd::Expired)
+        RecordWaitFailure(end);
 }
 
 void FlushInput()
 {
     port().discardInput();
+}
+
+void MeasurementAbandoned()
+{
+    abandoned = Abandoned{Now(), port().opening()};
+}
+
+bool SettleLateReply()
+{
+    if (abandoned && abandoned->opening != port().opening())
+        abandoned.reset();
+    if (!abandoned || !port().isOpen())
+        return true;
+    qint64 quietSince = abandoned->at;
+    QByteArray discarded;
+    const WaitEnd end = WaitFor(Deadline(SettleLimitSeconds), [&] {
+        const QByteArray bytes = port().takeAll();
+        if (!bytes.isEmpty())
+            quietSince = Now();
+        discarded += bytes;
+        return discarded.contains(CRLF) || Now() - quietSince >= ScaledMs(SettleSeconds);
+    });
+    if (end == WaitEnd::Done) {
+        abandoned.reset();
+        return true;
+    }
+    if (end == WaitEnd::Lost)
+        RecordLost();
+    else
+        RecordFailure(Failure::Other, BusyMessage(port().device()), Icon::Exclamation);
+    return false;
 }
 
 void CheckTopconCancel()
@@ -120,10 +279,13 @@ void InstrumentSetup()
     switch (MakeOf(Instrument)) {
     case Make::Topcon:
         SendCommand(TopconStart);
+        ReadReply();
         break;
     case Make::Wild:
         SendCommand(WildSetup1);
         ReadReply();
+        if (CancelFlag)   // no command goes out before the last one's answer
+            return;
         SendCommand(WildSetup2);
         ReadReply();
         Pause(0.5);
@@ -136,28 +298,14 @@ void InstrumentSetup()
 
 void InitializeComm(const QString& portName)
 {
-    CancelFlag = false;
-    port().close();
-    if (COMSettings.isEmpty() || portName.isEmpty()) {
-        MsgBox(QStringLiteral("The COMport settings (baud rate, parity, stop bits, data bits) have not "
-                              "yet been set. Go to select total station to do this."),
-               Buttons::OK, Icon::Information);
-        CancelFlag = true;   // nothing was opened: not an instrument that answered
+    ExchangeLock lock;
+    if (!lock.held()) {
+        CancelFlag = true;
         return;
     }
-    const auto settings = ParseSettings(COMSettings);
-    if (!settings)
-        return Fail(BadSettingsMessage(COMSettings));
-    const auto device = DevicePath(portName);
-    if (!device)
-        return Fail(UnknownPortMessage(portName));
-    if (const auto error = port().open(*device, *settings))
-        return Fail(*error);
-    writeError.clear();
-    InstrumentSetup();
-    CheckTopconCancel();
-    if (!writeError.isEmpty())
-        Fail(writeError);
+    Initialize(portName);
+    if (LastFailure() == Failure::Other)
+        ShowFailure();
 }
 
 bool PortOpen()
@@ -165,18 +313,32 @@ bool PortOpen()
     return port().isOpen();
 }
 
+std::optional<QString> ReopenLostPort()
+{
+    if (port().isOpen() || port().lossText().isEmpty())
+        return std::nullopt;
+    return port().reopen();
+}
+
 bool InitializeCommUntilAnswered(bool askFirst)
 {
+    ExchangeLock lock;
+    if (!lock.held())
+        return false;
     for (;;) {
         if (askFirst && MsgBox(CableQuestion, Buttons::OKCancel) != Answer::OK)
             return false;
         {
             BusyPointer busy;
-            InitializeComm(COMPort);
+            Initialize(COMPort);
         }
         if (!CancelFlag)
             return true;
-        const Answer again = MsgBox(CommunicationsError, askFirst ? Buttons::OK : Buttons::RetryCancel);
+        if (LastFailure() == Failure::Cancelled)
+            return false;
+        const QString message = LastFailure() == Failure::NoAnswer ? CommunicationsError : FailureMessage();
+        const Icon icon = LastFailure() == Failure::NoAnswer ? Icon::None : failure.icon;
+        const Answer again = MsgBox(message, askFirst ? Buttons::OK : Buttons::RetryCancel, icon);
         if (!askFirst && again != Answer::Retry)
             return false;
     }
@@ -191,12 +353,20 @@ void ResetConnection()
                    Buttons::OK, Icon::Information);
             return;
         }
-        InitializeComm(COMPort);
+        ExchangeLock lock;
+        if (!lock.held())
+            return;
+        {
+            BusyPointer busy;
+            Initialize(COMPort);
+        }
         if (!CancelFlag)
             MsgBox(QStringLiteral("The connection is reset.  Use this option when the computer "
                                   "powers off while the program is running."));
-        else if (PortOpen())   // a port that failed to open was reported already
+        else if (LastFailure() == Failure::NoAnswer)
             MsgBox(CommunicationsError);
+        else
+            ShowFailure();
     } else if (IsSimulate(Instrument)) {
         MsgBox(QStringLiteral("A simulated station cannot be reset"));
     } else {
@@ -204,6 +374,23 @@ void ResetConnection()
                               "connection can not be reset."),
                Buttons::OK, Icon::Information);
     }
+}
+
+QString NoAnswerMessage(const QString& device)
+{
+    return QStringLiteral("The instrument on %1 did not answer.").arg(device);
+}
+
+QString LostMessage(const QString& device, const QString& systemText)
+{
+    return QStringLiteral("The instrument on %1 is no longer connected.\n\n%2").arg(device, systemText);
+}
+
+QString BusyMessage(const QString& device)
+{
+    return QStringLiteral("The instrument on %1 is still busy with an earlier measurement.  "
+                          "Take the shot again when it is done.")
+        .arg(device);
 }
 
 } // namespace OstrelWindows

@@ -1,50 +1,99 @@
 // The serial link: framed commands, replies with their time-out, pauses,
-// flushing and the initialisation of the instrument. The waits run a local
-// event loop on a monotonic clock: the windows stay live and a CancelFlag set
-// by Esc or a Cancel button ends them at the next poll. The outcome of every
-// wait is CancelFlag.
+// flushing and the initialisation of the instrument. Each exchange reads the
+// answers to its own commands and nothing else: unread input is discarded
+// before a command goes out, and a read takes one reply line, leaving what
+// follows for the next read. The waits sleep in a local event loop on a
+// monotonic clock: the windows stay live, and CancelFlag set by Esc or a
+// Cancel button, a lost device or the time-out end them. The outcome of
+// every wait is CancelFlag; LastFailure says why.
 #pragma once
+
+#include "prompter.h"
 
 #include <QByteArray>
 #include <QString>
+#include <optional>
 
 namespace OstrelWindows {
 
 constexpr double ReplyTimeoutSeconds = 30;
+// After a measurement was given up (cancelled, timed out, its device lost),
+// its late reply is awaited before the next exchange starts: until a whole
+// line has come and been discarded, or the line has been quiet this long,
+// longer than an instrument takes to measure...
+constexpr double SettleSeconds = 4;
+// ...but no longer than this: an instrument that keeps sending is busy.
+constexpr double SettleLimitSeconds = 10;
 
 // Every wait lasts its nominal time multiplied by this (1 in the program;
 // tests shorten the waits).
 void SetTimeScale(double scale);
 
-// Frames the command for the current instrument type and writes it; other
-// types send nothing. A failed write sets CancelFlag.
+// Why the running exchange failed. The first failure of an exchange counts:
+// the steps that follow it (a cancel check, a flush) do not change it.
+enum class Failure {
+    None,
+    Cancelled,   // the user ended a wait: nothing to tell
+    NoAnswer,    // the instrument did not answer in time
+    Other,       // the port or the instrument failed: FailureMessage says how
+};
+Failure LastFailure();
+// What to tell the user about the failure; empty for None and Cancelled.
+QString FailureMessage();
+// Shows FailureMessage, when there is one.
+void ShowFailure();
+// Records a failure of the running exchange, unless one is recorded
+// already, and sets CancelFlag.
+void RecordFailure(Failure kind, const QString& message = {}, Ostrel::Icon icon = Ostrel::Icon::None);
+void ClearFailure();
+// The start of an exchange: CancelFlag and the failure cleared.
+void BeginExchange();
+
+// Discards unread input, then frames the command for the current instrument
+// type and writes it; other types send nothing. A failed write is a failure.
 void SendCommand(const QByteArray& command);
 // Writes the bytes as they are.
 void SendRaw(const QByteArray& bytes);
-// Collects input until it ends in CR LF (returned with it). CancelFlag set
-// ends the wait at once; 30 seconds without the line end set CancelFlag. The
-// text is returned as collected, possibly partial.
+// One reply line, CR LF included. CancelFlag set ends the wait at once; a
+// lost device ends it too; 30 seconds without a whole line are NoAnswer. On
+// failure the text collected so far is returned.
 QByteArray ReadReply();
-// Waits that long unless CancelFlag is or becomes set.
+// Waits that long unless CancelFlag is or becomes set or the device is lost.
 void Pause(double seconds);
 // Discards the unread input.
 void FlushInput();
 
+// The measurement just requested was given up before its reply was read:
+// the instrument may still send it.
+void MeasurementAbandoned();
+// Before an exchange: waits for the late reply of a measurement abandoned on
+// the port as it is open now, or for a quiet line, and discards it. False (a failure recorded) when the
+// instrument is still busy or the user ended the wait.
+bool SettleLateReply();
+
 // Topcon only: "Z10" and its reply.
 void CheckTopconCancel();
-// The start-up commands of the current instrument type.
+// The start-up commands of the current instrument type, each answer read
+// before the next command; a missing answer ends them.
 void InstrumentSetup();
 
 // (Re)opens the port with COMSettings and initialises the instrument.
-// CancelFlag clear afterwards means the instrument answered; a port or
-// settings that cannot be used are reported and set CancelFlag.
+// CancelFlag clear afterwards means the instrument answered. A port or
+// settings that cannot be used are reported here and set CancelFlag; a
+// silent instrument or the user's cancel only set it. Refused while another
+// exchange runs.
 void InitializeComm(const QString& portName);
 bool PortOpen();
+// After the device was lost, opens it again with the same settings; the
+// message for the user when it cannot be opened. Nothing when the port is
+// open or was never lost.
+std::optional<QString> ReopenLostPort();
 
 // InitializeComm with COMPort until the instrument answers. With askFirst the
 // user is asked to cable the instrument before every attempt and may cancel
-// there; without it a failed attempt offers Cancel with its error message.
-// True when the instrument answered.
+// there; without it a failed attempt offers Cancel with its message. Each
+// failed attempt gives one message; the user's cancel of a wait ends the
+// attempts without one. True when the instrument answered.
 bool InitializeCommUntilAnswered(bool askFirst);
 
 // Station > Reset Connection.
@@ -54,5 +103,9 @@ inline const QString CableQuestion =
     QStringLiteral("Cable the total station to the computer and communications will be initialized.");
 inline const QString CommunicationsError =
     QStringLiteral("Communications error with total station.  Verify that it is turned on");
+
+QString NoAnswerMessage(const QString& device);
+QString LostMessage(const QString& device, const QString& systemText);
+QString BusyMessage(const QString& device);
 
 } // namespace OstrelWindows

@@ -1,11 +1,24 @@
 #include "serial_port.h"
 
+#include "protocol.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QSerialPortInfo>
+#include <poll.h>
+#include <utility>
 
 namespace OstrelWindows {
+namespace {
+
+bool HungUp(int fd)
+{
+    pollfd p{fd, POLLIN, 0};
+    return ::poll(&p, 1, 0) > 0 && (p.revents & POLLHUP);
+}
+
+} // namespace
 
 std::optional<QString> DevicePath(const QString& portName,
                                   const std::function<bool(const QString&)>& exists)
@@ -92,17 +105,21 @@ QStringList PortChoices()
 SerialPort::SerialPort(QObject* parent) : QObject(parent)
 {
     connect(&port, &QSerialPort::readyRead, this, &SerialPort::readyRead);
+    connect(&port, &QSerialPort::errorOccurred, this, &SerialPort::errorOccurred);
 }
 
-std::optional<QString> SerialPort::open(const QString& device, const SerialSettings& settings)
+std::optional<QString> SerialPort::open(const QString& device, const SerialSettings& s)
 {
     close();
+    loss.clear();
+    ++openings;
     devicePath = device;
+    settings = s;
     port.setPortName(device);
-    port.setBaudRate(settings.baudRate);
-    port.setParity(settings.parity);
-    port.setDataBits(settings.dataBits);
-    port.setStopBits(settings.stopBits);
+    port.setBaudRate(s.baudRate);
+    port.setParity(s.parity);
+    port.setDataBits(s.dataBits);
+    port.setStopBits(s.stopBits);
     port.setFlowControl(QSerialPort::NoFlowControl);
     if (port.open(QIODevice::ReadWrite))
         return std::nullopt;
@@ -112,24 +129,78 @@ std::optional<QString> SerialPort::open(const QString& device, const SerialSetti
     return message;
 }
 
+std::optional<QString> SerialPort::reopen()
+{
+    const QString lastLoss = loss;
+    const auto failure = open(devicePath, settings);
+    if (failure)
+        loss = lastLoss;
+    return failure;
+}
+
 void SerialPort::close()
 {
-    if (!port.isOpen())
+    if (port.isOpen() && loss.isEmpty())
+        port.flush();
+    loss.clear();
+    closePort();
+}
+
+void SerialPort::closePort()
+{
+    input.clear();
+    if (port.isOpen())
+        port.close();
+}
+
+// A read that fails or finds the end of input, a write that fails: the
+// device is gone. The port is closed once the signal has returned.
+void SerialPort::errorOccurred(QSerialPort::SerialPortError error)
+{
+    const bool gone = error == QSerialPort::ResourceError || error == QSerialPort::ReadError
+                   || error == QSerialPort::WriteError || error == QSerialPort::DeviceNotFoundError;
+    if (!gone || !port.isOpen() || !loss.isEmpty())
         return;
-    port.flush();
-    port.close();
+    // A hang-up reads as the end of input: the error text left over from an
+    // earlier call means nothing then.
+    loss = HungUp(port.handle()) ? QStringLiteral("The line was hung up.") : port.errorString();
+    QMetaObject::invokeMethod(
+        this,
+        [this, opening = openings] {
+            if (opening != openings)
+                return;
+            closePort();
+            emit lost();
+        },
+        Qt::QueuedConnection);
 }
 
 bool SerialPort::write(const QByteArray& bytes)
 {
-    if (!port.isOpen() || port.write(bytes) != bytes.size())
+    if (!port.isOpen() || !loss.isEmpty() || port.write(bytes) != bytes.size())
         return false;
     port.flush();
-    return true;
+    return loss.isEmpty();
+}
+
+std::optional<QByteArray> SerialPort::takeLine()
+{
+    if (port.isOpen())
+        input += port.readAll();
+    return TakeLine(input);
+}
+
+QByteArray SerialPort::takeAll()
+{
+    QByteArray all = std::exchange(input, {});
+    if (port.isOpen())
+        all += port.readAll();
+    return all;
 }
 
 void SerialPort::discardInput()
 {
+    input.clear();
     if (!port.isOpen())
         return;
     port.readAll();

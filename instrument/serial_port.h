@@ -38,31 +38,55 @@ QString OpenFailedMessage(const QString& device, QSerialPort::SerialPortError er
 // COM1 to COM4, then the serial devices present.
 QStringList PortChoices();
 
-// The one port of the program.
+// The one port of the program. Input is kept until it is taken a line at a
+// time. A device that goes away (an adapter pulled, a line hung up) closes
+// the port at once and announces lost(): its read notifications would
+// otherwise keep the event loop spinning.
 class SerialPort : public QObject {
     Q_OBJECT
 public:
     // Opens the device with the settings; on failure the message for the user.
     std::optional<QString> open(const QString& device, const SerialSettings& settings);
+    // Closes the port on purpose: it counts as lost no more.
     void close();
     bool isOpen() const { return port.isOpen(); }
     QString device() const { return devicePath; }
     // Hands the bytes to the driver; false (with errorText) when that fails.
     bool write(const QByteArray& bytes);
-    QByteArray readAll() { return port.readAll(); }
-    // Discards what has arrived and not been read.
+    // The next whole reply line, or nothing while none has come in full.
+    std::optional<QByteArray> takeLine();
+    // Everything received and not yet taken.
+    QByteArray takeAll();
+    // Discards what has arrived and not been taken.
     void discardInput();
     QString errorText() const { return port.errorString(); }
+    // Counts the openings: input from before an opening never reaches a read.
+    int opening() const { return openings; }
+
+    // The device was lost since it was opened: the system's account of it,
+    // empty while the port is fine or was closed on purpose.
+    QString lossText() const { return loss; }
+    // Opens the lost device again with its settings; the message for the
+    // user when it cannot be opened (it then still counts as lost).
+    std::optional<QString> reopen();
 
 signals:
     void readyRead();
+    void lost();
 
 public:
     explicit SerialPort(QObject* parent = nullptr);
 
 private:
+    void errorOccurred(QSerialPort::SerialPortError error);
+    void closePort();
+
     QSerialPort port;
     QString devicePath;
+    SerialSettings settings;
+    QByteArray input;
+    QString loss;
+    int openings = 0;   // so that a late close spares a port opened since
 };
 
 SerialPort& port();

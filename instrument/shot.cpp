@@ -1,10 +1,12 @@
 #include "shot.h"
 
 #include "angles.h"
+#include "exchange.h"
 #include "measurement.h"
 #include "prompter.h"
 #include "protocol.h"
 #include "screens.h"
+#include "serial_link.h"
 #include "speech.h"
 
 #include <QRandomGenerator>
@@ -64,6 +66,11 @@ void ComputeShotXYZ(ShotData& shot)
 
 void MeasureShot(int showPrism)
 {
+    ExchangeLock lock;
+    if (!lock.held()) {   // another exchange runs: it would take this one's answers
+        CancelFlag = true;
+        return;
+    }
     SpeakCue(QStringLiteral("shoeshoeshoe  Shooting"));
     ShowPanels(true, StatusPanelVisible[7]);
     if (IsSimulate(Instrument)) {
@@ -74,6 +81,7 @@ void MeasureShot(int showPrism)
         const QByteArray reply = RequestMeasurement();
         if (CancelFlag) {
             SpeakCue(QStringLiteral("Shot cancelled"));
+            ShowFailure();   // nothing for the user's cancel
             return;
         }
         if (showPrism == 1)

@@ -11,7 +11,9 @@ namespace OstrelWindows {
 void ComputeShotXYZ(Ostrel::ShotData& shot);
 
 // One raw measurement into Shot; showPrism = 1 lets the user pick the prism
-// once the instrument has answered. CancelFlag set afterwards: no valid shot.
+// once the instrument has answered. CancelFlag set afterwards: no valid shot
+// (the user has been told why, unless it was the user's own cancel). One
+// exchange: refused while another runs.
 void MeasureShot(int showPrism);
 
 // Clears CancelFlag, measures, and on success makes Shot's X, Y, Z site

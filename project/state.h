@@ -141,10 +141,6 @@ extern bool ConvertMenuEnabled;                 // Database > Convert to the plo
 
 inline bool& warning(Warning w) { return WarningShown[static_cast<int>(w)]; }
 
-// A measurement is waiting for the instrument: the commands that would
-// disturb it (another shot, another project, the port) wait too.
-inline bool MeasurementWaiting() { return ShotInProgress || StatusPanelVisible[7]; }
-
 // The index of the first field of that name (any case); 0 when there is none.
 int FieldIndexOf(const QString& name);
 

@@ -4,6 +4,7 @@
 // the Screens interface.
 #pragma once
 
+#include "fit_texts.h"
 #include "main_commands.h"
 #include "modal.h"
 #include "point_edits.h"
@@ -191,6 +192,9 @@ private:
     void buildCommands();
     void buildTopLabels();
     void setFormSize(int widthTwips, int heightTwips);
+    // Gives every text its room, from the places the layout gave the
+    // controls; the screen grows from its size in twips as needed.
+    void fitTexts();
     void removeFieldControls();
     void showFixedField(int i, Ostrel::FixedControl fixed, const QString& prompt);
     void createFieldControls(int i, const Ostrel::FieldPlace& place);
@@ -209,8 +213,8 @@ private:
     void boxEntered(QWidget* box);
     void boxLeft(QWidget* box);
     void boxClicked(QWidget* box);
-    // Editing is refused while the instrument is read: the project must not
-    // change under a running exchange.
+    // Editing is refused while the instrument is talked to: the project must
+    // not change under a running exchange.
     static bool editingLocked();
     // Writing records
     bool updatePoints(const Ostrel::ColumnValues& values, int showMessage, int scope);
@@ -274,12 +278,22 @@ private:
     void showAfterDeletion(int neighbour, int shown);
     // Shots
     bool shotRefused(bool storing);
-    void enableShotCommands(bool enabled);
-    // The shot commands stay disabled while the instrument is read, so that
+    // The shot commands are disabled while any exchange with the instrument
+    // runs, and from the start of a shot to the end of its storing, so that
     // no second shot starts meanwhile; they come back on every way out.
+    void refreshShotCommands();
+    int shotsRunning = 0;
     struct ShotLock {
-        explicit ShotLock(frmMain& f) : f(f) { f.enableShotCommands(false); }
-        ~ShotLock() { f.enableShotCommands(true); }
+        explicit ShotLock(frmMain& f) : f(f)
+        {
+            ++f.shotsRunning;
+            f.refreshShotCommands();
+        }
+        ~ShotLock()
+        {
+            --f.shotsRunning;
+            f.refreshShotCommands();
+        }
         frmMain& f;
     };
     static void takePrismFrom(const QComboBox& prisms);
@@ -314,5 +328,7 @@ private:
     frmXShot* xShot = nullptr;
     bool unloaded = false;
     int formWidth = 8205, formHeight = 4920;
+    OstrelWindows::DesignPlaces laidOut;   // the controls' places before fitting the texts
+    QSize fittedSize;
     int label8Top = Ostrel::Label8Design.top;   // twips; moves down only
 };

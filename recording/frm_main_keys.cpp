@@ -5,6 +5,7 @@
 #include "current_record.h"
 #include "db/database.h"
 #include "drop_down_box.h"
+#include "exchange.h"
 #include "frm_select_prism.h"
 #include "reporting.h"
 #include "typed_key.h"
@@ -135,9 +136,9 @@ bool frmMain::Form_KeyDown(int keyCode, Qt::KeyboardModifiers shift)
 
 bool frmMain::previewKey(int keyCode, Qt::KeyboardModifiers shift)
 {
-    // While the instrument is being read no key may start or change anything
-    // (another shot would take this one's reply); Esc cancels the measurement.
-    if (MeasurementWaiting()) {
+    // While the instrument is being talked to no key may start or change
+    // anything (another shot would take this one's reply); Esc ends the wait.
+    if (OstrelWindows::InstrumentBusy()) {
         if (keyCode != Qt::Key_Escape)
             return true;
         if (StatusPanelVisible[7])
@@ -283,7 +284,7 @@ void frmMain::boxClicked(QWidget* box)
 
 bool frmMain::editingLocked()
 {
-    return MeasurementWaiting();
+    return OstrelWindows::InstrumentBusy();
 }
 
 void frmMain::ShowPrismWindow()

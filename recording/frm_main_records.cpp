@@ -205,4 +205,5 @@ void frmMain::PrismListChanged()
             txtPoleHT->setText(QString::number(PoleHeights[k]));
     }
     SuspendEvents = suspended;
+    fitTexts();
 }

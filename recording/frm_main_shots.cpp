@@ -4,6 +4,7 @@
 
 #include "current_record.h"
 #include "db/database.h"
+#include "exchange.h"
 #include "helpers.h"
 #include "points_notice.h"
 #include "points_table.h"
@@ -28,7 +29,12 @@ QString instrumentRefusal()
         return QStringLiteral("Total Station not initialized.  Initialize before recording points");
     if (!PolesRS || PolesRS->recordCount() == 0)
         return QStringLiteral("No prisms defined.  Define before taking a shot");
-    if (!OstrelWindows::IsSimulate(Instrument) && !OstrelWindows::PortOpen())
+    if (OstrelWindows::IsSimulate(Instrument))
+        return QString();
+    // A device that was lost is opened again, or the user is told why not.
+    if (const auto failed = OstrelWindows::ReopenLostPort())
+        return *failed;
+    if (!OstrelWindows::PortOpen())
         return QStringLiteral("Total Station not cabled");
     return QString();
 }
@@ -66,12 +72,12 @@ std::optional<Dao::Bookmark> currentRecord()
 
 } // namespace
 
-// A shot started (from a key or the X-Shot window) while another measurement
-// waits for the instrument would take that one's reply: it is refused
-// without a word.
+// A shot started (from a key or the X-Shot window) while another exchange
+// with the instrument runs would take that one's answers: it is refused
+// without a word (its commands show disabled).
 bool frmMain::shotRefused(bool storing)
 {
-    if (MeasurementWaiting())
+    if (OstrelWindows::InstrumentBusy())
         return true;
     const QString refusal = storing ? shotRefusal() : xShotRefusal();
     if (!refusal.isEmpty())

@@ -4,6 +4,7 @@
 #include "state.h"
 
 #include "db/database.h"
+#include "exchange.h"
 #include "helpers.h"
 #include "points_notice.h"
 #include "points_table.h"
@@ -24,8 +25,9 @@ const char* const FixedFields[] = {"UNIT", "ID", "SUFFIX", "PRISM", "X", "Y", "Z
 
 } // namespace
 
-void frmMain::enableShotCommands(bool enabled)
+void frmMain::refreshShotCommands()
 {
+    const bool enabled = shotsRunning == 0 && !OstrelWindows::InstrumentBusy();
     for (QPushButton* b : {cmdShoot, cmdPlusShot, Command1})
         b->setEnabled(enabled);
     for (int n = 1; n <= MaxButtons; ++n)

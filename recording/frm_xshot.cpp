@@ -1,8 +1,10 @@
 #include "frm_xshot.h"
 
 #include "db/database.h"
+#include "exchange.h"
 #include "helpers.h"
 #include "dialog_buttons.h"
+#include "fit_texts.h"
 #include "placement.h"
 #include "unit_queries.h"
 
@@ -48,6 +50,7 @@ frmXShot::frmXShot(std::function<void()> recordShot, QWidget* parent)
     connect(cmdClose, &QPushButton::clicked, this, &frmXShot::cmdClose_Click);
     connect(txtprism, &QComboBox::currentIndexChanged, this, &frmXShot::txtprism_Click);
     CenterOnMain(this);
+    FitTextsWhenShown(this);
 }
 
 void frmXShot::ShowShot(const ShotData& shot)
@@ -66,6 +69,8 @@ void frmXShot::FindUnit(double x, double y)
             unit = *circle;
     const bool named = unit && unit->isValid() && !unit->isNull() && !unit->toString().isEmpty();
     lblvalue[9]->setText(named ? unit->toString() : QStringLiteral("Not in defined Unit."));
+    // A new shot in the open window: its unit's name is shown whole too.
+    FitTexts(this);
 }
 
 void frmXShot::cmdRecord_Click()
@@ -102,7 +107,7 @@ void frmXShot::done(int r)
 
 void frmXShot::reject()
 {
-    if (!MeasurementWaiting()) {
+    if (!InstrumentBusy()) {
         QDialog::reject();
         return;
     }

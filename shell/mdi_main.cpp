@@ -1,6 +1,7 @@
 #include "mdi_main.h"
 
 #include "db/database.h"
+#include "exchange.h"
 #include "frm_main.h"
 #include "open_cfg.h"
 #include "prompter.h"
@@ -113,7 +114,7 @@ void mdiMain::showProgressPicture(int n)
 
 void mdiMain::RefreshFromState()
 {
-    menuBar()->setEnabled(!MeasurementWaiting());
+    menuBar()->setEnabled(!OstrelWindows::InstrumentBusy());
     for (int n = 3; n <= 5; ++n) {
         StatusPanel[n]->setText(Ostrel::StatusPanel[n]);
         StatusPanel[n]->setVisible(StatusPanelVisible[n] && !Ostrel::StatusPanel[n].isEmpty());
@@ -189,9 +190,9 @@ void mdiMain::resizeEvent(QResizeEvent* e)
 
 void mdiMain::closeEvent(QCloseEvent* e)
 {
-    // Closing while the instrument is being read cancels the shot; the
-    // window stays until the shot has ended.
-    if (MeasurementWaiting()) {
+    // Closing while the instrument is being talked to cancels the wait; the
+    // window stays until the exchange has ended.
+    if (OstrelWindows::InstrumentBusy()) {
         CancelFlag = true;
         e->ignore();
         return;

@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 
 using namespace Ostrel;
 using namespace OstrelWindows;
@@ -93,6 +94,39 @@ TEST_F(HorizAngleTest, SilentInstrumentIsACommunicationsError)
 {
     SetAngle("Topcon", "10.3000");
     EXPECT_EQ(prompter.messages, QStringList{CommError});
+    EXPECT_TRUE(window.isVisible());
+}
+
+// Cancel (or Esc) while Set Angle waits ends the wait; the window stays for
+// another try, and the user's cancel is not told.
+TEST_F(HorizAngleTest, CancelEndsTheWaitAndKeepsTheWindow)
+{
+    SetTimeScale(1);
+    bool waiting = false;
+    QTimer::singleShot(100, [&] {
+        waiting = StatusPanelVisible[7] && !window.Command1->isEnabled();
+        window.reject();
+    });
+    clock.start();
+    SetAngle("Topcon", "10.3000");
+    EXPECT_LT(clock.elapsed(), 10'000);
+    EXPECT_TRUE(waiting);
+    EXPECT_TRUE(prompter.messages.isEmpty());
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_TRUE(window.Command1->isEnabled());
+    window.reject();
+    EXPECT_FALSE(window.isVisible());
+}
+
+TEST_F(HorizAngleTest, ALostInstrumentIsToldOnce)
+{
+    OpenPort("Wild");
+    fake.hangUp();
+    Idle(20);
+    window.show();
+    window.Text1->setText("10.3000");
+    window.Command1_Click();
+    EXPECT_EQ(prompter.messages, QStringList{LostMessage(fake.device(), "The line was hung up.")});
     EXPECT_TRUE(window.isVisible());
 }
 

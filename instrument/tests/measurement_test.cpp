@@ -1,3 +1,4 @@
+#include "exchange.h"
 #include "link_fixture.h"
 #include "measurement.h"
 #include "screens.h"
@@ -124,7 +125,7 @@ TEST_F(MeasurementTest, TopconCutOffMeasurementIsNoShot)
     Shot.X = 7;
     MeasureSiteShot(0);
     EXPECT_TRUE(CancelFlag);
-    EXPECT_TRUE(prompter.messages.isEmpty());
+    EXPECT_EQ(prompter.messages, QStringList{NoAnswerMessage(fake.device())});
     EXPECT_EQ(Shot.X, 7);
     EXPECT_FALSE(fake.received().contains(TopconAcknowledgement()));
 }
@@ -132,7 +133,7 @@ TEST_F(MeasurementTest, TopconCutOffMeasurementIsNoShot)
 struct BadReplyCase {
     const char* name;
     QByteArray reply;
-    QString message;
+    QString message;   // %1: the device
 };
 void PrintTo(const BadReplyCase& c, std::ostream* os) { *os << c.name; }
 
@@ -146,13 +147,22 @@ TEST_P(TopconBadReplyTest, ShowsTheMessageAndCancels)
     ScriptTopcon({{0, TopconAnswer}, {20, GetParam().reply}});
     MeasureSiteShot(0);
     EXPECT_TRUE(CancelFlag);
-    EXPECT_EQ(prompter.messages, QStringList{GetParam().message});
-    EXPECT_EQ(voice.texts(), (QStringList{"shoeshoeshoe  Shooting", "Shot error"}));
+    EXPECT_EQ(prompter.messages, QStringList{GetParam().message.arg(fake.device())});
+    // A line that is no measurement is not acknowledged as one.
+    const bool measurement = IsTopconMeasurementLine(GetParam().reply);
+    EXPECT_EQ(fake.received().contains(TopconAcknowledgement()), measurement);
+    EXPECT_EQ(voice.texts(),
+              (QStringList{"shoeshoeshoe  Shooting", measurement ? "Shot error" : "Shot cancelled"}));
 }
+
+const QString NotAMeasurement = "The instrument on %1 did not send a measurement.  Shot must be retaken.";
 
 INSTANTIATE_TEST_SUITE_P(
     Replies, TopconBadReplyTest,
-    testing::Values(BadReplyCase{"Garbage", "X+0001#%&\r\n",
+    testing::Values(BadReplyCase{"Garbage", "X+0001#%&\r\n", NotAMeasurement},
+                    BadReplyCase{"Acknowledgement", TopconAnswer, NotAMeasurement},
+                    BadReplyCase{"NotRecognised",
+                                 FrameCommand(Make::Topcon, "X+00010000m0600000+0300000d+00010000t60+00-30"),
                                  "ERROR: Instrument was not in Vertical distance mode.  Reset instrument."},
                     BadReplyCase{"Parity", "?+00010001m0600000+0300000d+00010000t60+00-30111\x03\r\n",
                                  "ERROR: Parity error.  Shot must be retaken."}),
@@ -168,15 +178,21 @@ TEST_F(MeasurementTest, WildWholeMeasurement)
     ExpectShot(1014.142136, 2014.142136, 8);
 }
 
-TEST_F(MeasurementTest, SilentWildIsACancelledShot)
+// A silent instrument is told apart from the user's Esc.
+TEST_F(MeasurementTest, SilentWildIsToldAndEscIsNot)
 {
     TestVoice voice;
     SpeakUnitID = true;
     OpenPort("wild");
     MeasureSiteShot(0);
     EXPECT_TRUE(CancelFlag);
-    EXPECT_TRUE(prompter.messages.isEmpty());
+    EXPECT_EQ(prompter.messages, QStringList{"The instrument on " + fake.device() + " did not answer."});
     EXPECT_EQ(voice.texts(), (QStringList{"shoeshoeshoe  Shooting", "Shot cancelled"}));
+    prompter.messages.clear();
+    CancelAfter(30);
+    MeasureSiteShot(0);
+    EXPECT_TRUE(CancelFlag);
+    EXPECT_TRUE(prompter.messages.isEmpty());
 }
 
 TEST_F(MeasurementTest, WildGarbageIsNotRecognised)
@@ -200,28 +216,35 @@ TEST_F(MeasurementTest, SokkiaWholeMeasurement)
     ExpectShot(5.669873, 20, 26.5);
 }
 
-// A cancel at the instrument is acknowledged with DC2; a cut-off reply is not.
+// DC2 stops the instrument after its own cancel answer and after every
+// measurement the program gives up; only a silent instrument is told.
 struct SokkiaEnd {
     const char* name;
     const char* reply;
-    const char* sent;
+    int escAfterMs;   // 0: no Esc
+    bool told;
 };
+void PrintTo(const SokkiaEnd& c, std::ostream* os) { *os << c.name; }
 
 class SokkiaEndTest : public MeasurementTest, public testing::WithParamInterface<SokkiaEnd> {};
 
-TEST_P(SokkiaEndTest, IsACancelledShotWithoutMessage)
+TEST_P(SokkiaEndTest, StopsTheInstrument)
 {
     OpenPort("Sokkia");
-    fake.on("\x11", GetParam().reply);
+    fake.on("\x11", {{100, GetParam().reply}});
+    if (GetParam().escAfterMs)
+        CancelAfter(GetParam().escAfterMs);
     MeasureSiteShot(0);
     EXPECT_TRUE(CancelFlag);
-    EXPECT_TRUE(prompter.messages.isEmpty());
-    EXPECT_EQ(fake.received(), GetParam().sent);
+    EXPECT_EQ(prompter.messages.size(), GetParam().told ? 1 : 0) << prompter.messages.join('|').toStdString();
+    EXPECT_EQ(fake.received(), "\x11\x12");
 }
 
 INSTANTIATE_TEST_SUITE_P(Sokkia, SokkiaEndTest,
-                         testing::Values(SokkiaEnd{"CancelAnswer", "CANCEL\r\n", "\x11\x12"},
-                                         SokkiaEnd{"CutOffReply", "5000 12", "\x11"}),
+                         testing::Values(SokkiaEnd{"CancelAnswer", "CANCEL\r\n", 0, false},
+                                         SokkiaEnd{"CancelAnswerCutOff", "CANCEL", 0, false},
+                                         SokkiaEnd{"CutOffReply", "5000 12", 0, true},
+                                         SokkiaEnd{"Esc", "5000 0600000 0300000 0\r\n", 30, false}),
                          [](const testing::TestParamInfo<SokkiaEnd>& info) { return std::string(info.param.name); });
 
 TEST_F(MeasurementTest, PrismWindowComesAfterTheAnswerAndBeforeTheParse)
@@ -268,6 +291,20 @@ TEST_P(SetAngleTest, SilentInstrumentLeavesCancelFlagSet)
 INSTANTIATE_TEST_SUITE_P(Makes, SetAngleTest,
                          testing::Values(SetAngleCase{"Topcon", "J+1234550d049\x03\r\n", TopconAnswer},
                                          SetAngleCase{"Wild", "PUT/21...4+12345500 \r\n", "?\r\n"}));
+
+// Either would take the answers of the exchange that runs.
+TEST_F(MeasurementTest, NoShotAndNoAngleWhileAnotherExchangeRuns)
+{
+    OpenPort("Topcon");
+    ExchangeLock running;
+    MeasureSiteShot(0);
+    EXPECT_TRUE(CancelFlag);
+    SetHorizontalAngle("123.455");
+    EXPECT_TRUE(CancelFlag);
+    Pause(5);
+    EXPECT_EQ(fake.received(), "");
+    EXPECT_TRUE(prompter.messages.isEmpty());
+}
 
 TEST_F(MeasurementTest, SetAngleFromDegreesMinutesSeconds)
 {

@@ -65,6 +65,60 @@ INSTANTIATE_TEST_SUITE_P(
                     FrameCase{Make::Sokkia, SokkiaCancel, "\x12"},
                     FrameCase{Make::Other, "Z34", ""}));
 
+struct LineCase {
+    QByteArray input;
+    std::optional<QByteArray> line;
+    QByteArray left;
+};
+void PrintTo(const LineCase& c, std::ostream* os) { *os << Readable(c.input); }
+
+class TakeLineTest : public testing::TestWithParam<LineCase> {};
+
+TEST_P(TakeLineTest, TakesOneReplyAndLeavesTheRest)
+{
+    QByteArray input = GetParam().input;
+    EXPECT_EQ(TakeLine(input), GetParam().line);
+    EXPECT_EQ(input, GetParam().left);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Inputs, TakeLineTest,
+    testing::Values(LineCase{"", std::nullopt, ""}, LineCase{"21.324+111", std::nullopt, "21.324+111"},
+                    LineCase{"A\r", std::nullopt, "A\r"}, LineCase{"A\n", std::nullopt, "A\n"},
+                    LineCase{"A\r\n", "A\r\n", ""}, LineCase{"\r\n", "\r\n", ""},
+                    LineCase{"\x06" "006\x03\r\n" + TopconExample, "\x06" "006\x03\r\n", TopconExample},
+                    LineCase{"A\r\nB\r\nC", "A\r\n", "B\r\nC"}));
+
+struct ShapeCase {
+    const char* name;
+    QByteArray line;
+    bool measurement;
+};
+void PrintTo(const ShapeCase& c, std::ostream* os) { *os << c.name; }
+
+class TopconShapeTest : public testing::TestWithParam<ShapeCase> {};
+
+TEST_P(TopconShapeTest, TellsAMeasurementFromOtherAnswers)
+{
+    EXPECT_EQ(IsTopconMeasurementLine(GetParam().line), GetParam().measurement);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, TopconShapeTest,
+    testing::Values(ShapeCase{"Example", TopconExample, true},
+                    ShapeCase{"AfterBlanks", "\r\n  " + TopconExample, true},
+                    ShapeCase{"WithoutCheckValue", "?+00002413m0893100+0000000d+00002413t60+00+25\r\n", true},
+                    ShapeCase{"WrongCheckValue", "?+00002413m0893100+0000000d+00002413t60+00+25999\x03\r\n", true},
+                    ShapeCase{"OtherUnits", "U+00002413m0893100+0000000d+00002413t60+00+25107\x03\r\n", true},
+                    ShapeCase{"Acknowledgement", "\x06" "006\x03\r\n", false},
+                    ShapeCase{"Cancel", "CANCEL\r\n", false},
+                    ShapeCase{"Short", "?+00002413m0893100+0000000d\r\n", false},
+                    ShapeCase{"CutOff", TopconExample.left(30), false},
+                    ShapeCase{"TextAfterETX", "?+00002413m0893100+0000000d+00002413t60+00+25107\x03xx\r\n", false},
+                    ShapeCase{"ControlCharacterInside", "?+00002413m0893100+00\x01" "0000d+00002413t60+00+25107\x03\r\n", false},
+                    ShapeCase{"Empty", "", false}),
+    [](const testing::TestParamInfo<ShapeCase>& info) { return std::string(info.param.name); });
+
 TEST(Protocol, TopconAcknowledgementIsAckWithItsCheckValue)
 {
     EXPECT_EQ(TopconAcknowledgement(), QByteArray("\x06" "006\x03\r\n"));

@@ -1,4 +1,8 @@
+#include "exchange.h"
 #include "link_fixture.h"
+
+#include <QFile>
+#include <QTemporaryDir>
 
 using namespace Ostrel;
 using namespace OstrelWindows;
@@ -41,12 +45,19 @@ TEST_F(LinkTest, CutOffReplyTimesOutAndIsReturnedAsCollected)
     EXPECT_TRUE(CancelFlag);
 }
 
-TEST_F(LinkTest, OnlyTheLastTwoCharactersEndTheReply)
+// Each read takes one reply; what follows its line end waits for the next
+// read, however the bytes came in.
+TEST_F(LinkTest, EachReadTakesOneLine)
 {
     OpenPort("Wild");
     fake.send("A\r\nB");
-    fake.play({{50, "C\r\n"}});
-    EXPECT_EQ(ReadReply(), "A\r\nBC\r\n");
+    fake.play({{50, "C\r\nD\r"}, {20, "\nE"}});
+    EXPECT_EQ(ReadReply(), "A\r\n");
+    EXPECT_EQ(ReadReply(), "BC\r\n");
+    EXPECT_EQ(ReadReply(), "D\r\n");
+    EXPECT_FALSE(CancelFlag);
+    EXPECT_EQ(ReadReply(), "E");   // cut off: the time-out
+    EXPECT_TRUE(CancelFlag);
 }
 
 TEST_F(LinkTest, ReadWithCancelFlagSetReturnsAfterOnePoll)
@@ -114,19 +125,203 @@ TEST_F(LinkTest, FlushDiscardsUnreadInput)
     EXPECT_EQ(ReadReply(), "new\r\n");
 }
 
+// What came before a command is no answer to it.
+TEST_F(LinkTest, UnreadInputIsDiscardedBeforeACommand)
+{
+    OpenPort("Wild");
+    fake.send("late reply\r\nnoi");
+    Pause(5);
+    fake.on("SET/41/0\r\n", "?\r\n");
+    SendCommand("SET/41/0");
+    EXPECT_EQ(ReadReply(), "?\r\n");
+}
+
+// Timing
+
+// The wait sleeps: a busy loop would use about as much CPU as time passes.
+TEST_F(LinkTest, AWaitCostsNextToNoCpu)
+{
+    OpenPort("Wild");
+    SetTimeScale(2.0 / ReplyTimeoutSeconds);
+    BeginExchange();
+    const double before = CpuSeconds();
+    EXPECT_EQ(ReadReply(), "");
+    EXPECT_LT(CpuSeconds() - before, 0.5);
+    EXPECT_EQ(LastFailure(), Failure::NoAnswer);
+}
+
+// A device that goes away
+
+TEST_F(LinkTest, HangUpEndsTheWaitAtOnceAndClosesThePort)
+{
+    SetTimeScale(1);
+    OpenPort("Wild");
+    BeginExchange();
+    QTimer::singleShot(100, [this] { fake.hangUp(); });
+    clock.start();
+    EXPECT_EQ(ReadReply(), "");
+    EXPECT_LT(clock.elapsed(), 10'000);   // the time-out is 30 s
+    EXPECT_TRUE(CancelFlag);
+    EXPECT_EQ(LastFailure(), Failure::Other);
+    EXPECT_EQ(FailureMessage(), LostMessage(fake.device(), "The line was hung up."));
+    Idle(10);
+    EXPECT_FALSE(PortOpen());
+    // A later exchange on the lost port fails at once with the same account.
+    BeginExchange();
+    clock.restart();
+    SendCommand("GET/M");
+    ReadReply();
+    EXPECT_LT(clock.elapsed(), 1000);
+    EXPECT_EQ(FailureMessage(), LostMessage(fake.device(), "The line was hung up."));
+    EXPECT_TRUE(prompter.messages.isEmpty());   // the exchange's owner tells the user
+}
+
+// A hung-up line stays readable: left open, its port would keep the event
+// loop spinning while nothing waits.
+TEST_F(LinkTest, AHangUpWhileIdleDoesNotSpin)
+{
+    OpenPort("Wild");
+    fake.hangUp();
+    const double before = CpuSeconds();
+    Idle(2000);
+    EXPECT_LT(CpuSeconds() - before, 0.5);
+    EXPECT_FALSE(PortOpen());
+}
+
+TEST_F(LinkTest, ALostPortIsOpenedAgainOrSaysWhyNot)
+{
+    OpenPort("Wild");
+    EXPECT_EQ(ReopenLostPort(), std::nullopt);   // open: nothing to do
+    fake.hangUp();
+    Idle(50);
+    const auto failed = ReopenLostPort();
+    ASSERT_TRUE(failed);
+    EXPECT_TRUE(failed->startsWith("The serial port " + fake.device() + " cannot be opened")) << failed->toStdString();
+    EXPECT_TRUE(ReopenLostPort()) << "still lost: tried again at the next shot";
+    port().close();
+    EXPECT_EQ(ReopenLostPort(), std::nullopt);   // closed on purpose
+}
+
+// The device path stands for the adapter: after it was pulled, the next
+// shot finds it plugged in again.
+TEST_F(LinkTest, ALostDeviceThatIsBackIsOpenedAgain)
+{
+    QTemporaryDir dir;
+    const QString adapter = dir.filePath("ttyInstrument");
+    ASSERT_TRUE(QFile::link(fake.device(), adapter));
+    Instrument = "Wild";
+    ASSERT_FALSE(port().open(adapter, SerialSettings{}).has_value());
+    fake.hangUp();
+    Idle(50);
+    EXPECT_FALSE(PortOpen());
+    FakeInstrument pluggedIn(FakeInstrument::Make::Wild);
+    QFile::remove(adapter);
+    ASSERT_TRUE(QFile::link(pluggedIn.device(), adapter));
+    EXPECT_EQ(ReopenLostPort(), std::nullopt);
+    EXPECT_TRUE(PortOpen());
+    EXPECT_EQ(port().device(), adapter);
+}
+
+// The late reply of a measurement that was given up
+
+TEST_F(LinkTest, ALateReplyIsDiscardedBeforeTheNextExchange)
+{
+    OpenPort("Wild");
+    MeasurementAbandoned();
+    fake.play({{50, "late 1\r\n"}});
+    BeginExchange();
+    EXPECT_TRUE(SettleLateReply());
+    fake.on("GET\r\n", "new\r\n");
+    SendCommand("GET");
+    EXPECT_EQ(ReadReply(), "new\r\n");
+    // Given up no more: the next exchange does not wait.
+    clock.start();
+    EXPECT_TRUE(SettleLateReply());
+    EXPECT_LT(clock.elapsed(), 30);
+}
+
+struct SettleCase {
+    const char* name;
+    QList<FakeInstrument::Chunk> line;   // what the instrument sends meanwhile
+    bool cancel;                         // the user ends the wait
+    bool settled;
+};
+void PrintTo(const SettleCase& c, std::ostream* os) { *os << c.name; }
+
+class SettleTest : public LinkTest, public testing::WithParamInterface<SettleCase> {};
+
+TEST_P(SettleTest, WaitsForALineOrQuietAndSaysWhenTheInstrumentIsBusy)
+{
+    OpenPort("Sokkia");
+    MeasurementAbandoned();
+    fake.play(GetParam().line);
+    if (GetParam().cancel)
+        CancelAfter(20);
+    BeginExchange();
+    clock.start();
+    EXPECT_EQ(SettleLateReply(), GetParam().settled);
+    if (GetParam().settled) {
+        EXPECT_FALSE(CancelFlag);
+        EXPECT_EQ(LastFailure(), Failure::None);
+        EXPECT_EQ(port().takeAll(), "");
+    } else {
+        EXPECT_TRUE(CancelFlag);
+        EXPECT_EQ(FailureMessage(), BusyMessage(fake.device()));
+        // Still given up: the next exchange waits again.
+        BeginExchange();
+        fake.play({{10, "done\r\n"}});
+        EXPECT_TRUE(SettleLateReply());
+    }
+}
+
+// A few characters every 30 ms (the settle time is 40 ms here).
+QList<FakeInstrument::Chunk> Chatter()
+{
+    QList<FakeInstrument::Chunk> chunks;
+    for (int i = 0; i < 60; ++i)
+        chunks.append({30, "~#"});
+    return chunks;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SettleTest,
+    testing::Values(SettleCase{"LateLine", {{30, "5000 06"}, {30, "00000 0300000 0\r\n"}}, false, true},
+                    SettleCase{"QuietLine", {}, false, true},
+                    SettleCase{"NoiseThenQuiet", {{10, "~#"}}, false, true},
+                    SettleCase{"KeepsSending", Chatter(), false, false},
+                    SettleCase{"UserCancels", {}, true, false}),
+    [](const testing::TestParamInfo<SettleCase>& info) { return std::string(info.param.name); });
+
+TEST_F(LinkTest, APortOpenedSinceHasNoLateReply)
+{
+    OpenPort("Sokkia");
+    MeasurementAbandoned();
+    FakeInstrument& other = Behaving(FakeInstrument::Make::Sokkia, Scale);
+    OpenBehaving("Sokkia");
+    BeginExchange();
+    clock.start();
+    EXPECT_TRUE(SettleLateReply());
+    EXPECT_LT(clock.elapsed(), 30);
+    (void)other;
+}
+
 // Initialisation
 
 class TopconInitTest : public LinkTest, public testing::WithParamInterface<const char*> {};
 
-TEST_P(TopconInitTest, SendsST0AndSucceedsWhenZ10IsAnswered)
+// Each answer is read before the next command goes out: nothing is left
+// over for the reads of the first shot.
+TEST_P(TopconInitTest, ReadsTheAnswersOfST0AndZ10)
 {
+    FakeInstrument& topcon = Behaving(FakeInstrument::Make::Topcon);
     Instrument = GetParam();
-    fake.on(Topcon("Z10"), TopconAnswer);
     InitializeComm(COMPort);
     EXPECT_FALSE(CancelFlag);
     EXPECT_TRUE(PortOpen());
     EXPECT_TRUE(prompter.messages.isEmpty());
-    EXPECT_EQ(fake.received(), QByteArray("ST0055\x03\r\nZ10091\x03\r\n"));
+    EXPECT_EQ(topcon.received(), QByteArray("ST0055\x03\r\nZ10091\x03\r\n"));
+    Pause(50);
+    EXPECT_EQ(port().takeAll(), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(AnyCase, TopconInitTest, testing::Values("Topcon", "TOPCON", "topcon"));
@@ -136,18 +331,45 @@ TEST_F(LinkTest, SilentTopconFailsTheInitialisation)
     Instrument = "Topcon";
     InitializeComm(COMPort);
     EXPECT_TRUE(CancelFlag);
+    EXPECT_EQ(LastFailure(), Failure::NoAnswer);
     EXPECT_TRUE(prompter.messages.isEmpty());
-    EXPECT_EQ(fake.received(), Topcon("ST0") + Topcon("Z10"));
+    EXPECT_EQ(fake.received(), Topcon("ST0"));
+}
+
+TEST_F(LinkTest, TopconThatAnswersOnlyZ10FailsTheInitialisation)
+{
+    Instrument = "Topcon";
+    fake.on(Topcon("Z10"), TopconAnswer);
+    InitializeComm(COMPort);
+    EXPECT_TRUE(CancelFlag);
 }
 
 TEST_F(LinkTest, WildSetsItsModesAndSucceedsWhenBothAreAnswered)
 {
+    FakeInstrument& wild = Behaving(FakeInstrument::Make::Wild);
     Instrument = "Wild";
-    fake.on("SET/41/0\r\n", "?\r\n");
-    fake.on("SET/149/2\r\n", "?\r\n");
     InitializeComm(COMPort);
     EXPECT_FALSE(CancelFlag);
-    EXPECT_EQ(fake.received(), "SET/41/0\r\nSET/149/2\r\n");
+    EXPECT_EQ(wild.received(), "SET/41/0\r\nSET/149/2\r\n");
+}
+
+// Esc (or the window's Cancel) ends the wait of an initialisation too.
+TEST_F(LinkTest, TheUserCanEndAnInitialisationWait)
+{
+    SetTimeScale(1);
+    Instrument = "Topcon";
+    bool escShown = false;
+    QTimer::singleShot(100, [&] {
+        escShown = StatusPanelVisible[7] && InstrumentBusy();
+        CancelFlag = true;
+    });
+    clock.start();
+    InitializeComm(COMPort);
+    EXPECT_LT(clock.elapsed(), 10'000);
+    EXPECT_TRUE(escShown);
+    EXPECT_TRUE(CancelFlag);
+    EXPECT_EQ(LastFailure(), Failure::Cancelled);
+    EXPECT_FALSE(StatusPanelVisible[7] || InstrumentBusy());
 }
 
 TEST_F(LinkTest, WildWithAMissingReplyFails)
@@ -159,10 +381,10 @@ TEST_F(LinkTest, WildWithAMissingReplyFails)
     clock.start();
     InitializeComm(COMPort);
     EXPECT_TRUE(CancelFlag);
-    // The second read starts with the flag set and does not wait again.
+    // The second command does not go out: nothing waits again.
     EXPECT_GE(clock.elapsed(), 3000);
     EXPECT_LT(clock.elapsed(), 5500);
-    EXPECT_EQ(fake.received(), "SET/41/0\r\nSET/149/2\r\n");
+    EXPECT_EQ(fake.received(), "SET/41/0\r\n");
 }
 
 TEST_F(LinkTest, SokkiaSendsNothingAndSucceedsOnceThePortOpens)
@@ -216,8 +438,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(LinkTest, AskingLoopEndsWhenTheInstrumentAnswers)
 {
+    Behaving(FakeInstrument::Make::Topcon);
     Instrument = "Topcon";
-    fake.on(Topcon("Z10"), TopconAnswer);
     prompter.answers = {Answer::OK};
     EXPECT_TRUE(InitializeCommUntilAnswered(true));
     EXPECT_EQ(prompter.messages, QStringList{Cable});
@@ -229,7 +451,7 @@ TEST_F(LinkTest, AskingLoopReportsEachFailureAndAsksAgain)
     prompter.answers = {Answer::OK, Answer::OK, Answer::OK, Answer::OK, Answer::Cancel};
     EXPECT_FALSE(InitializeCommUntilAnswered(true));
     EXPECT_EQ(prompter.messages, (QStringList{Cable, CommError, Cable, CommError, Cable}));
-    EXPECT_EQ(fake.received(), (Topcon("ST0") + Topcon("Z10")).repeated(2));
+    EXPECT_EQ(fake.received(), Topcon("ST0").repeated(2));
 }
 
 TEST_F(LinkTest, LoopWithoutQuestionOffersRetryAndCancelWithTheError)
@@ -240,23 +462,64 @@ TEST_F(LinkTest, LoopWithoutQuestionOffersRetryAndCancelWithTheError)
     EXPECT_EQ(prompter.messages, (QStringList{CommError, CommError}));
 }
 
+// One message for each attempt: the one that names the device.
 TEST_F(LinkTest, PortThatCannotBeOpenedIsAFailureOfTheLoop)
 {
     Instrument = "Sokkia";
     COMPort = "/dev/ostrel-no-such-port";
+    const QString openError = "The serial port /dev/ostrel-no-such-port cannot be opened: ";
     prompter.answers = {Answer::OK, Answer::OK, Answer::OK, Answer::Cancel};
     EXPECT_FALSE(InitializeCommUntilAnswered(true));
-    ASSERT_EQ(prompter.messages.size(), 4);
+    ASSERT_EQ(prompter.messages.size(), 5);
     EXPECT_EQ(prompter.messages[0], Cable);
-    EXPECT_TRUE(prompter.messages[1].contains("/dev/ostrel-no-such-port"));
-    EXPECT_EQ(prompter.messages[2], CommError);
-    EXPECT_EQ(prompter.messages[3], Cable);
+    EXPECT_TRUE(prompter.messages[1].startsWith(openError)) << prompter.messages[1].toStdString();
+    EXPECT_EQ(prompter.messages[2], Cable);
+    EXPECT_TRUE(prompter.messages[3].startsWith(openError));
+    EXPECT_EQ(prompter.messages[4], Cable);
+    prompter.messages.clear();
+    prompter.answers = {Answer::Retry, Answer::Cancel};
+    EXPECT_FALSE(InitializeCommUntilAnswered(false));
+    ASSERT_EQ(prompter.messages.size(), 2);
+    EXPECT_TRUE(prompter.messages[0].startsWith(openError));
+    EXPECT_TRUE(prompter.messages[1].startsWith(openError));
+}
+
+TEST_F(LinkTest, TheUsersCancelOfAWaitEndsTheLoopWithoutAMessage)
+{
+    SetTimeScale(1);
+    Instrument = "Wild";
+    CancelAfter(100);
+    EXPECT_FALSE(InitializeCommUntilAnswered(false));
+    EXPECT_TRUE(prompter.messages.isEmpty());
+}
+
+// One exchange at a time
+
+TEST_F(LinkTest, AnInitialisationIsRefusedWhileAnotherExchangeRuns)
+{
+    Instrument = "Sokkia";
+    ExchangeLock running;
+    ASSERT_TRUE(running.held());
+    EXPECT_FALSE(ExchangeLock().held());
+    InitializeComm(COMPort);
+    EXPECT_TRUE(CancelFlag);
+    EXPECT_FALSE(PortOpen());
+    EXPECT_FALSE(InitializeCommUntilAnswered(false));
+    ResetConnection();
+    EXPECT_FALSE(PortOpen());
+    EXPECT_TRUE(prompter.messages.isEmpty());
 }
 
 // Reset Connection
 
 TEST_F(LinkTest, ResetConfirmsOnlyAnAnsweringInstrument)
 {
+    Behaving(FakeInstrument::Make::Wild);
+    Instrument = "wild";
+    ResetConnection();
+    EXPECT_EQ(prompter.messages, QStringList{Reset});
+    prompter.messages.clear();
+    COMPort = fake.device();
     Instrument = "SOKKIA";
     ResetConnection();
     EXPECT_EQ(prompter.messages, QStringList{Reset});

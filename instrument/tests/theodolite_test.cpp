@@ -1,5 +1,6 @@
 #include "frm_theodolite.h"
 
+#include "exchange.h"
 #include "files.h"
 #include "ini_section.h"
 #include "link_fixture.h"
@@ -154,17 +155,48 @@ TEST_F(TheodoliteTest, EmptyBoxIsRefusedAndTheWindowStaysOpen)
     EXPECT_EQ(KeyValue(Written(), "Instrument"), "Topcon");
 }
 
-TEST_F(TheodoliteTest, UnknownPortNameIsRefused)
+// Only an instrument that is to be connected needs a port that exists.
+TEST_F(TheodoliteTest, UnknownPortNameIsRefusedForAnInstrumentOnly)
+{
+    struct Case { frmTheodolite::Tab tab; bool refused; };
+    for (const Case c : {Case{frmTheodolite::Wild, true}, Case{frmTheodolite::Simulate, false},
+                         Case{frmTheodolite::None, false}}) {
+        COMPort = "COM7";   // stored by hand, or by an older edition
+        Instrument.clear();
+        prompter.messages.clear();
+        frmTheodolite w;
+        w.show();
+        EXPECT_EQ(w.txtcomport->currentText(), "COM7");
+        w.whichostrel->setCurrentIndex(c.tab);
+        w.Command1_Click(0);
+        EXPECT_EQ(w.isVisible(), c.refused) << c.tab;
+        if (c.refused) {
+            ASSERT_EQ(prompter.messages.size(), 1);
+            EXPECT_TRUE(prompter.messages[0].startsWith("The port name \"COM7\" is not known."));
+            EXPECT_EQ(Instrument, "");
+        } else {
+            EXPECT_TRUE(prompter.messages.isEmpty()) << c.tab;
+            EXPECT_EQ(KeyValue(Written(), "Instrument"), Instrument);
+        }
+    }
+}
+
+// While another exchange with the instrument runs, Accept starts nothing.
+TEST_F(TheodoliteTest, AcceptWaitsWhileTheInstrumentIsBusy)
 {
     frmTheodolite w;
     w.show();
     w.whichostrel->setCurrentIndex(frmTheodolite::Simulate);
-    w.txtcomport->setCurrentText("COM9");
+    {
+        ExchangeLock shot;
+        EXPECT_FALSE(w.Command1[0]->isEnabled());
+        w.Command1_Click(0);
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_EQ(Instrument, "");
+    }
+    EXPECT_TRUE(w.Command1[0]->isEnabled());
     w.Command1_Click(0);
-    ASSERT_EQ(prompter.messages.size(), 1);
-    EXPECT_TRUE(prompter.messages[0].startsWith("The port name \"COM9\" is not known."));
-    EXPECT_TRUE(w.isVisible());
-    EXPECT_EQ(COMPort, "");
+    EXPECT_EQ(Instrument, "Simulate");
 }
 
 TEST_F(TheodoliteTest, CancelChangesAndWritesNothing)
@@ -228,26 +260,61 @@ protected:
         COMPort.clear();
         COMSettings.clear();
     }
-    void Accept(frmTheodolite::Tab tab)
+    void Accept(frmTheodolite::Tab tab, const QString& device = {})
     {
         frmTheodolite w;
         w.whichostrel->setCurrentIndex(tab);
-        w.txtcomport->setCurrentText(fake.device());
+        w.txtcomport->setCurrentText(device.isEmpty() ? fake.device() : device);
         w.Command1_Click(0);
     }
 };
 
 TEST_F(TheodoliteLinkTest, AnsweringTopconEndsTheQuestions)
 {
-    fake.on(Topcon("Z10"), TopconAnswer);
+    FakeInstrument& topcon = Behaving(FakeInstrument::Make::Topcon);
     prompter.answers = {Answer::OK};
-    Accept(frmTheodolite::Topcon);
+    Accept(frmTheodolite::Topcon, topcon.device());
     EXPECT_EQ(prompter.messages, QStringList{Cable});
     EXPECT_EQ(Instrument, "Topcon");
-    EXPECT_EQ(COMPort, fake.device());
+    EXPECT_EQ(COMPort, topcon.device());
     EXPECT_EQ(COMSettings, "1200,E,7,1");
     EXPECT_TRUE(PortOpen());
-    EXPECT_EQ(fake.received(), Topcon("ST0") + Topcon("Z10"));
+    EXPECT_EQ(topcon.received(), Topcon("ST0") + Topcon("Z10"));
+}
+
+// Cancel (or Esc) while Accept waits for the instrument ends the wait; the
+// type stays chosen, as after Cancel at the question.
+TEST_F(TheodoliteLinkTest, CancelEndsTheWaitOfAccept)
+{
+    SetTimeScale(1);
+    prompter.answers = {Answer::OK};
+    frmTheodolite w;
+    w.show();
+    w.whichostrel->setCurrentIndex(frmTheodolite::Wild);
+    w.txtcomport->setCurrentText(fake.device());
+    bool acceptDisabled = false;
+    QTimer::singleShot(100, [&] {
+        acceptDisabled = !w.Command1[0]->isEnabled() && InstrumentBusy();
+        w.reject();   // Esc
+    });
+    clock.start();
+    w.Command1_Click(0);
+    EXPECT_LT(clock.elapsed(), 10'000);
+    EXPECT_TRUE(acceptDisabled);
+    EXPECT_EQ(prompter.messages, QStringList{Cable});
+    EXPECT_EQ(Instrument, "Wild");
+    EXPECT_EQ(w.result(), QDialog::Accepted);
+    EXPECT_EQ(fake.received(), "SET/41/0\r\n");
+}
+
+TEST_F(TheodoliteLinkTest, APortThatCannotBeOpenedIsToldOncePerAttempt)
+{
+    prompter.answers = {Answer::OK, Answer::OK, Answer::Cancel};
+    Accept(frmTheodolite::Sokkia, "/dev/ostrel-no-such-port");
+    ASSERT_EQ(prompter.messages.size(), 3) << prompter.messages.join('|').toStdString();
+    EXPECT_EQ(prompter.messages[0], Cable);
+    EXPECT_TRUE(prompter.messages[1].startsWith("The serial port /dev/ostrel-no-such-port cannot be opened: "));
+    EXPECT_EQ(prompter.messages[2], Cable);
 }
 
 TEST_F(TheodoliteLinkTest, WildThatIsOffIsReportedUntilCancelled)
@@ -256,7 +323,7 @@ TEST_F(TheodoliteLinkTest, WildThatIsOffIsReportedUntilCancelled)
     Accept(frmTheodolite::Wild);
     EXPECT_EQ(prompter.messages, (QStringList{Cable, CommError, Cable, CommError, Cable}));
     EXPECT_EQ(Instrument, "Wild");   // the type stays chosen
-    EXPECT_EQ(fake.received(), QByteArray("SET/41/0\r\nSET/149/2\r\n").repeated(2));
+    EXPECT_EQ(fake.received(), QByteArray("SET/41/0\r\n").repeated(2));
 }
 
 TEST_F(TheodoliteLinkTest, CancelAtTheQuestionLeavesTheLinkAlone)

@@ -1,11 +1,13 @@
 #include "frm_horiz_angle.h"
 
 #include "busy_pointer.h"
+#include "exchange.h"
 #include "measurement.h"
 #include "prompter.h"
 #include "protocol.h"
 #include "serial_link.h"
 #include "state.h"
+#include "fit_texts.h"
 #include "placement.h"
 
 #include <QFocusEvent>
@@ -58,7 +60,11 @@ frmHorizAngle::frmHorizAngle(QWidget* parent) : QDialog(parent, NoControlBox)
     Command2->setFocusPolicy(Qt::NoFocus);
     connect(Command1, &QPushButton::clicked, this, &frmHorizAngle::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &frmHorizAngle::Command2_Click);
+    // Set Angle starts nothing while the instrument is busy.
+    Command1->setEnabled(!InstrumentBusy());
+    connect(&exchangeSignals(), &ExchangeSignals::busyChanged, this, [this](bool busy) { Command1->setEnabled(!busy); });
     CenterOnMain(this);
+    FitTextsWhenShown(this);
 }
 
 // Only the user moving on within the window checks the box, not a message
@@ -86,6 +92,8 @@ bool frmHorizAngle::Text1_LostFocus()
 
 void frmHorizAngle::Command1_Click()
 {
+    if (InstrumentBusy())
+        return;
     if (Text1->text().isEmpty()) {
         MsgBox(QStringLiteral("Enter horizontal angle"));
         return;
@@ -100,10 +108,15 @@ void frmHorizAngle::Command1_Click()
         }
         {
             BusyPointer busy;
+            setting = true;
             SetHorizontalAngle(Text1->text());
+            setting = false;
         }
-        if (CancelFlag) {
-            MsgBox(CommunicationsError);
+        if (CancelFlag) {   // the window stays open; the user's cancel is not told
+            if (LastFailure() == Failure::NoAnswer)
+                MsgBox(CommunicationsError);
+            else
+                ShowFailure();
             return;
         }
     }
@@ -113,5 +126,8 @@ void frmHorizAngle::Command1_Click()
 
 void frmHorizAngle::Command2_Click()
 {
-    done(Rejected);
+    if (setting)
+        CancelFlag = true;   // ends the wait for the instrument
+    else
+        done(Rejected);
 }

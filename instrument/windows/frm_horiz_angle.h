@@ -17,7 +17,7 @@ public:
     explicit frmHorizAngle(QWidget* parent = nullptr);
 
     void Command1_Click();   // Set Angle
-    void Command2_Click();   // Cancel
+    void Command2_Click();   // Cancel; while Set Angle waits, it ends the wait
     // Leaving the box: a text that is not ddd.mmss is refused and the focus
     // goes back. False when it was refused.
     bool Text1_LostFocus();
@@ -33,4 +33,5 @@ protected:
 
 private:
     bool checking = false;
+    bool setting = false;   // Set Angle waits for the instrument
 };

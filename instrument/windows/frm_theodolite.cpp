@@ -1,7 +1,7 @@
 #include "frm_theodolite.h"
 
 #include "cfg_keys.h"
-
+#include "exchange.h"
 #include "ini_section.h"
 #include "prompter.h"
 #include "protocol.h"
@@ -10,6 +10,7 @@
 #include "serial_port.h"
 #include "state.h"
 #include "textfile.h"
+#include "fit_texts.h"
 #include "placement.h"
 
 #include <QComboBox>
@@ -104,7 +105,12 @@ frmTheodolite::frmTheodolite(QWidget* parent) : QDialog(parent, NoControlBox)
     for (int i = 0; i < 2; ++i)
         connect(Command1[i], &QPushButton::clicked, this, [this, i] { Command1_Click(i); });
     connect(whichostrel, &QTabWidget::currentChanged, this, &frmTheodolite::whichostrel_Click);
+    // Accept starts nothing while the instrument is busy elsewhere.
+    Command1[0]->setEnabled(!InstrumentBusy());
+    connect(&exchangeSignals(), &ExchangeSignals::busyChanged, this,
+            [this](bool busy) { Command1[0]->setEnabled(!busy); });
     Load();
+    FitTextsWhenShown(this);
 }
 
 QWidget* frmTheodolite::AddTab(const QString& title, const QString& text)
@@ -163,8 +169,8 @@ void frmTheodolite::whichostrel_Click(int tab)
 }
 
 // COMPort and COMSettings from the boxes; false (with a message) when a box is
-// empty or the port has no device.
-bool frmTheodolite::TakeSerialBoxes()
+// empty or, for an instrument that is to be connected, the port has no device.
+bool frmTheodolite::TakeSerialBoxes(bool needsPort)
 {
     for (QComboBox* box : {txtcomport, baudrate, databits, stopbits, Parity}) {
         if (box->currentText().isEmpty()) {
@@ -176,7 +182,7 @@ bool frmTheodolite::TakeSerialBoxes()
             return false;
         }
     }
-    if (!DevicePath(txtcomport->currentText())) {
+    if (needsPort && !DevicePath(txtcomport->currentText())) {
         MsgBox(UnknownPortMessage(txtcomport->currentText()), Buttons::OK, Icon::Information);
         return false;
     }
@@ -190,12 +196,15 @@ bool frmTheodolite::TakeSerialBoxes()
 
 void frmTheodolite::Command1_Click(int index)
 {
-    if (index == 1) {   // Cancel changes nothing
-        done(Rejected);
+    if (index == 1) {   // Cancel changes nothing; while this window's Accept waits it ends the wait
+        if (connecting)
+            CancelFlag = true;
+        else
+            done(Rejected);
         return;
     }
     const int tab = whichostrel->currentIndex();
-    if (tab != None && !TakeSerialBoxes())
+    if (InstrumentBusy() || (tab != None && !TakeSerialBoxes(tab != Simulate)))
         return;
     warning(Warning::Ostrel) = false;
     screens().StateChanged();
@@ -209,10 +218,9 @@ void frmTheodolite::Command1_Click(int index)
         break;
     default:
         Instrument = TypeNames[tab];
-        // The window stays open while the instrument is asked: no second Accept meanwhile.
-        setEnabled(false);
+        connecting = true;
         InitializeCommUntilAnswered(true);
-        setEnabled(true);
+        connecting = false;
         break;
     }
     WriteSettings();

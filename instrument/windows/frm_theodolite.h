@@ -21,7 +21,8 @@ public:
 
     explicit frmTheodolite(QWidget* parent = nullptr);
 
-    // Accept (0) and Cancel (1).
+    // Accept (0) and Cancel (1). Cancel (or Esc) while Accept waits for the
+    // instrument ends the wait.
     void Command1_Click(int index);
 
     QTabWidget* whichostrel;
@@ -36,6 +37,7 @@ private:
     QComboBox* AddBox(const QString& label, const QStringList& items, int left, int top, int width);
     void Load();
     void whichostrel_Click(int tab);
-    bool TakeSerialBoxes();
+    bool TakeSerialBoxes(bool needsPort);
     void WriteSettings();
+    bool connecting = false;   // Accept is initialising the link
 };

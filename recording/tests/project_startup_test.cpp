@@ -124,14 +124,17 @@ class DeadPort : public ProjectOnDisk {};
 
 } // namespace
 
-TEST_F(DeadPort, AWildThatDoesNotAnswerIsOfferedAgainUntilCancelled)
+// Each attempt is told once, with the message that names the device.
+TEST_F(DeadPort, AWildThatCannotBeOpenedIsOfferedAgainUntilCancelled)
 {
     makeProject({1}, {"Instrument=Wild", "COMport=/nonexistent/tty", "Settings=9600,n,8,1"});
-    prompter.answers = {Answer::OK, Answer::Retry, Answer::OK, Answer::Cancel};
+    prompter.answers = {Answer::Retry, Answer::Cancel};
     frm.createVoice = [] { return true; };
     frm.Form_Load();
-    const QString error = QStringLiteral("Communications error with total station.  Verify that it is turned on");
-    EXPECT_EQ(prompter.messages.count(error), 2) << prompter.messages.join('|').toStdString();
+    const QString error = QStringLiteral("The serial port /nonexistent/tty cannot be opened: ");
+    const QStringList told = prompter.messages.filter(error);
+    EXPECT_EQ(told.size(), 2) << prompter.messages.join('|').toStdString();
+    EXPECT_FALSE(prompter.messages.join('|').contains("Verify that it is turned on"));
     // Start-up goes on and shows the record.
     EXPECT_EQ(frm.txtTotalRecords->text(), "1");
     EXPECT_FALSE(SuspendEvents);
@@ -140,12 +143,13 @@ TEST_F(DeadPort, AWildThatDoesNotAnswerIsOfferedAgainUntilCancelled)
 TEST_F(DeadPort, ATopconIsAskedForAgainAfterEachFailureAndCancelEndsStartUp)
 {
     makeProject({1}, {"Instrument=Topcon", "COMport=/nonexistent/tty", "Settings=9600,n,8,1"});
-    prompter.answers = {Answer::OK, Answer::OK, Answer::OK, Answer::Cancel};
+    prompter.answers = {Answer::OK, Answer::OK, Answer::OK, Answer::OK, Answer::Cancel};
     frm.createVoice = [] { return true; };
     frm.Form_Load();
     const QString question =
         QStringLiteral("Cable the total station to the computer and communications will be initialized.");
-    EXPECT_EQ(prompter.messages.count(question), 2) << prompter.messages.join('|').toStdString();
+    EXPECT_EQ(prompter.messages.count(question), 3) << prompter.messages.join('|').toStdString();
+    EXPECT_EQ(prompter.messages.filter("cannot be opened").size(), 2);
     EXPECT_EQ(prompter.messages.last(), question);
     EXPECT_EQ(frm.txtTotalRecords->text(), "1");
 }

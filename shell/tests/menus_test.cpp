@@ -1,5 +1,7 @@
+#include "exchange.h"
 #include "files.h"
 #include "frm_main.h"
+#include "frm_theodolite.h"
 #include "ini_section.h"
 #include "mdi_main.h"
 #include "scripted_prompter.h"
@@ -11,6 +13,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -83,19 +86,22 @@ TEST_F(Menus, StationMenuHoldsTheInstrumentCommands)
     EXPECT_EQ(prompter.messages.last(), "A simulated station cannot be reset");
 }
 
-TEST_F(Menus, WhileAMeasurementWaitsTheMenusAndClosingWait)
+TEST_F(Menus, WhileAnExchangeRunsTheMenusAndClosingWait)
 {
-    // The instrument link shows "Esc to cancel shot" while it waits.
-    ShotInProgress = true;
-    StatusPanelVisible[7] = true;
-    screens().StateChanged();
-    EXPECT_FALSE(main.menuBar()->isEnabled());
-    EXPECT_FALSE(main.close());
-    EXPECT_TRUE(CancelFlag);
-    EXPECT_TRUE(main.isVisible());
-    ShotInProgress = false;
-    StatusPanelVisible[7] = false;
-    screens().StateChanged();
+    {
+        OstrelWindows::ExchangeLock exchange;
+        EXPECT_FALSE(main.menuBar()->isEnabled());
+        EXPECT_FALSE(main.recordingScreen()->cmdShoot->isEnabled());
+        EXPECT_FALSE(main.close());
+        EXPECT_TRUE(CancelFlag);
+        EXPECT_TRUE(main.isVisible());
+        // The warning labels' commands wait too.
+        emit main.recordingScreen()->lblOstrelWarning->clicked();
+        EXPECT_TRUE(main.findChildren<frmTheodolite*>().isEmpty());
+    }
     EXPECT_TRUE(main.menuBar()->isEnabled());
+    EXPECT_TRUE(main.recordingScreen()->cmdShoot->isEnabled());
+    emit main.recordingScreen()->lblOstrelWarning->clicked();
+    EXPECT_EQ(main.findChildren<frmTheodolite*>().size(), 1);
     EXPECT_TRUE(main.close());
 }

@@ -1,14 +1,30 @@
 #include "fake_instrument.h"
 
+#include "protocol.h"
+
 #include <QSocketNotifier>
-#include <QTimer>
+#include <cmath>
 #include <fcntl.h>
 #include <pty.h>
 #include <stdexcept>
 #include <termios.h>
 #include <unistd.h>
 
-FakeInstrument::FakeInstrument()
+using OstrelWindows::FrameCommand;
+using OstrelWindows::TopconBCC;
+
+namespace {
+
+const QByteArray TopconAck = "\x06" "006\x03\r\n";
+
+QByteArray Digits(long long value, int width)
+{
+    return QByteArray::number(value).rightJustified(width, '0');
+}
+
+} // namespace
+
+FakeInstrument::FakeInstrument(Make make) : make(make)
 {
     char name[256] = {};
     if (openpty(&master, &slave, name, nullptr, nullptr) != 0)
@@ -21,13 +37,49 @@ FakeInstrument::FakeInstrument()
     fcntl(master, F_SETFL, fcntl(master, F_GETFL) | O_NONBLOCK);
     notifier = new QSocketNotifier(master, QSocketNotifier::Read, this);
     connect(notifier, &QSocketNotifier::activated, this, &FakeInstrument::readMaster);
+    measureTimer.setSingleShot(true);
+    measureTimer.setTimerType(Qt::PreciseTimer);
+    connect(&measureTimer, &QTimer::timeout, this, &FakeInstrument::measured);
+    pacer.setTimerType(Qt::PreciseTimer);
+    connect(&pacer, &QTimer::timeout, this, &FakeInstrument::pace);
 }
 
 FakeInstrument::~FakeInstrument()
 {
     delete notifier;
+    if (master >= 0)
+        ::close(master);
+    if (slave >= 0)
+        ::close(slave);
+}
+
+QByteArray FakeInstrument::measurementReply(int n) const
+{
+    const long long mm = std::llround(SlopeOf(n) * 1000);
+    switch (make) {
+    case Make::Topcon: {
+        // Vertical 60°, horizontal 30°, instrument constant 0.
+        const QByteArray text = "?+" + Digits(mm, 8) + "m0600000+0300000d+" + Digits(mm, 8) + "t60+00+00";
+        return text + TopconBCC(text) + OstrelWindows::ETX + OstrelWindows::CRLF;
+    }
+    case Make::Wild:
+        return "11....+" + Digits(n + 1, 8) + " 21.324+03000000 22.324+06000000 31..00+" + Digits(mm, 8)
+             + " 51....+0000+000 \r\n";
+    case Make::Sokkia: return QByteArray::number(mm) + " 0600000 0300000 0\r\n";
+    case Make::Scripted: break;
+    }
+    return {};
+}
+
+void FakeInstrument::hangUp()
+{
+    delete notifier;
+    notifier = nullptr;
+    measureTimer.stop();
+    pacer.stop();
     ::close(master);
     ::close(slave);
+    master = slave = -1;
 }
 
 void FakeInstrument::on(const QByteArray& command, const QList<Chunk>& answer)
@@ -37,24 +89,10 @@ void FakeInstrument::on(const QByteArray& command, const QList<Chunk>& answer)
 
 void FakeInstrument::send(const QByteArray& bytes)
 {
+    if (master < 0)
+        return;
     if (::write(master, bytes.constData(), bytes.size()) != bytes.size())
         throw std::runtime_error("write to the pseudo-terminal failed");
-}
-
-void FakeInstrument::readMaster()
-{
-    char buffer[512];
-    ssize_t n;
-    while ((n = ::read(master, buffer, sizeof buffer)) > 0) {
-        all.append(buffer, n);
-        pending.append(buffer, n);
-    }
-    while (!script.empty() && pending.endsWith(script.front().command)) {
-        const Rule rule = script.front();
-        script.pop_front();
-        pending.clear();
-        play(rule.answer);
-    }
 }
 
 void FakeInstrument::play(const QList<Chunk>& chunks)
@@ -64,4 +102,139 @@ void FakeInstrument::play(const QList<Chunk>& chunks)
         at += chunk.delayMs;
         QTimer::singleShot(at, this, [this, bytes = chunk.bytes] { send(bytes); });
     }
+}
+
+void FakeInstrument::readMaster()
+{
+    if (master < 0)
+        return;
+    char buffer[512];
+    ssize_t n;
+    while ((n = ::read(master, buffer, sizeof buffer)) > 0) {
+        all.append(buffer, n);
+        pending.append(buffer, n);
+    }
+    if (make == Make::Scripted) {
+        while (!script.empty() && pending.endsWith(script.front().command)) {
+            pending.clear();
+            scripted(script.front().command);
+        }
+        return;
+    }
+    if (make == Make::Sokkia) {
+        const QByteArray bytes = std::exchange(pending, {});
+        for (char byte : bytes)
+            if (!scripted(QByteArray(1, byte)))
+                sokkia(byte);
+        return;
+    }
+    while (const auto line = OstrelWindows::TakeLine(pending))
+        if (!scripted(*line))
+            make == Make::Topcon ? topcon(*line) : wild(*line);
+}
+
+// Plays the first scripted rule when it is for this command.
+bool FakeInstrument::scripted(const QByteArray& command)
+{
+    if (script.empty() || (make != Make::Scripted && script.front().command != command))
+        return false;
+    const Rule rule = script.front();
+    script.pop_front();
+    play(rule.answer);
+    return true;
+}
+
+void FakeInstrument::topcon(const QByteArray& frame)
+{
+    // The command, its check value and ETX; a garbled frame is not answered.
+    QByteArray text = frame.chopped(OstrelWindows::CRLF.size());
+    if (!text.endsWith(OstrelWindows::ETX) || text.size() < 4)
+        return;
+    text.chop(1);
+    const QByteArray command = text.chopped(3);
+    if (text.right(3) != TopconBCC(command) || command == QByteArray(1, OstrelWindows::ACK))
+        return;
+    if (command == OstrelWindows::TopconCancelCheck)
+        measureTimer.stop();
+    if (command == OstrelWindows::TopconMeasure) {
+        if (!ackWithMeasurement)
+            answer(TopconAck);
+        startMeasuring();
+        return;
+    }
+    answer(TopconAck);
+}
+
+void FakeInstrument::wild(const QByteArray& line)
+{
+    if (line.startsWith("GET/M/"))
+        startMeasuring();
+    else
+        answer("?\r\n");
+}
+
+void FakeInstrument::sokkia(char byte)
+{
+    if (byte == OstrelWindows::DC1)
+        startMeasuring();
+    else if (byte == OstrelWindows::DC2)
+        measureTimer.stop();
+}
+
+void FakeInstrument::answer(const QByteArray& reply)
+{
+    if (!silent)
+        QTimer::singleShot(scaled(answerMs), this, [this, reply] { transmit(reply); });
+}
+
+void FakeInstrument::startMeasuring()
+{
+    if (silent || measureTimer.isActive())
+        return;
+    current = started++;
+    measureTimer.start(scaled(measureMs));
+}
+
+void FakeInstrument::measured()
+{
+    ++sent;
+    QByteArray reply = nextMeasurement.isEmpty() ? measurementReply(current) : std::exchange(nextMeasurement, {});
+    if (ackWithMeasurement) {
+        send(TopconAck + reply);
+        return;
+    }
+    transmit(reply);
+}
+
+// Onto the line at its speed.
+void FakeInstrument::transmit(const QByteArray& bytes)
+{
+    if (baud <= 0)
+        return send(bytes);
+    outgoing += bytes;
+    if (pacer.isActive())
+        return;
+    lineClock.start();
+    pacedSoFar = 0;
+    pacer.start(std::max(1, static_cast<int>(10000.0 / baud * timeScale)));
+    pace();
+}
+
+void FakeInstrument::pace()
+{
+    const double charsPerMs = baud / 10.0 / 1000.0 / timeScale;
+    const qint64 due = static_cast<qint64>(lineClock.elapsed() * charsPerMs) + 1 - pacedSoFar;
+    const qint64 n = std::min<qint64>(due, outgoing.size());
+    if (n > 0) {
+        send(outgoing.left(n));
+        outgoing.remove(0, n);
+        pacedSoFar += n;
+    }
+    if (outgoing.isEmpty())
+        pacer.stop();
+}
+
+int FakeInstrument::scaled(int ms) const
+{
+    return static_cast<int>(std::lround(ms * timeScale));
 }

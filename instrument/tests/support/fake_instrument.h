@@ -1,30 +1,77 @@
 // A total station played on the master side of a pseudo-terminal pair: the
 // program's real port code opens the slave side (device()).
+//
+// Given a make, it behaves like that instrument, driven by what it receives:
+// it answers every command it gets, a few milliseconds later and at the line
+// speed, and takes a while to measure.
+// - Topcon: ST0, Z34, Z10, J+...d and C are acknowledged with ACK 006 ETX
+//   CR LF; after C the measurement follows once measured. Z10 also stops a
+//   running measurement. The program's acknowledgement of a measurement is
+//   not answered.
+// - Wild: SET/... and PUT/... are answered "?"; GET/M/... with a GSI line
+//   once measured.
+// - Sokkia: DC1 is answered with a measurement once measured; DC2 stops a
+//   running measurement.
+// A measure command that comes while a measurement runs starts no second
+// one: the running one's reply is still to come. Measurement n (from 0, counted as
+// they start) has the slope distance SlopeOf(n), so a test can tell whose
+// numbers a shot took. Faults: silent, late (measureMs), a reply split by the
+// line speed, Topcon's acknowledgement and measurement joined in one write,
+// noise (send), a hang-up.
+//
+// Without a make it only plays what a test scripts (on, play, send). Scripted
+// rules also take precedence over a make's own answers.
 #pragma once
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QTimer>
 #include <deque>
 
 class QSocketNotifier;
 
 class FakeInstrument : public QObject {
 public:
+    enum class Make { Scripted, Topcon, Wild, Sokkia };
     struct Chunk {
         int delayMs;        // after the previous chunk (or the command)
         QByteArray bytes;
     };
 
-    FakeInstrument();
+    explicit FakeInstrument(Make make = Make::Scripted);
     ~FakeInstrument() override;
 
     QString device() const { return slavePath; }
 
-    // When what the program sent since the last answer ends with the command,
-    // the instrument sends the chunks. Rules are taken in order; an empty
-    // answer is a silent instrument.
+    // Timings, in nominal milliseconds multiplied by timeScale.
+    double timeScale = 1;
+    int answerMs = 5;         // from a command to its answer
+    int measureMs = 1000;     // from a measure command to the measurement
+    // The line speed: 7E1 takes ten bits a character (1200 baud: 120 a
+    // second). 0 sends each reply in one write.
+    int baud = 1200;
+
+    bool silent = false;              // answers nothing
+    bool ackWithMeasurement = false;  // Topcon: the answer to C comes with the measurement, in one write
+    // Sent in place of the next measurement when not empty.
+    QByteArray nextMeasurement;
+
+    static double SlopeOf(int n) { return 10 + n; }
+    // The reply that carries measurement n.
+    QByteArray measurementReply(int n) const;
+    int measurementsStarted() const { return started; }
+    int measurementsSent() const { return sent; }
+    bool measuring() const { return measureTimer.isActive(); }
+
+    // Closes the instrument's end of the line.
+    void hangUp();
+
+    // Scripted: when what the program sent since the last answer ends with
+    // the command, the instrument sends the chunks. Rules are taken in order;
+    // an empty answer is a silent instrument.
     void on(const QByteArray& command, const QList<Chunk>& answer = {});
     void on(const QByteArray& command, const QByteArray& answer) { on(command, {{0, answer}}); }
     // Sends bytes now, unasked; or chunks one after the other.
@@ -41,7 +88,18 @@ public:
 
 private:
     void readMaster();
+    bool scripted(const QByteArray& command);
+    void topcon(const QByteArray& frame);
+    void wild(const QByteArray& line);
+    void sokkia(char byte);
+    void answer(const QByteArray& reply);
+    void startMeasuring();
+    void measured();
+    void transmit(const QByteArray& bytes);
+    void pace();
+    int scaled(int ms) const;
 
+    Make make;
     int master = -1, slave = -1;
     QString slavePath;
     QSocketNotifier* notifier = nullptr;
@@ -51,4 +109,9 @@ private:
         QList<Chunk> answer;
     };
     std::deque<Rule> script;
+    int started = 0, sent = 0, current = 0;
+    QTimer measureTimer, pacer;
+    QByteArray outgoing;
+    QElapsedTimer lineClock;
+    qint64 pacedSoFar = 0;
 };

@@ -10,8 +10,11 @@
 #include "state.h"
 
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <memory>
+#include <sys/resource.h>
 
 // Texts and bytes that several tests expect.
 inline const QByteArray TopconAnswer = "\x06" "006\x03\r\n";
@@ -53,7 +56,40 @@ protected:
         return OstrelWindows::FrameCommand(OstrelWindows::Make::Topcon, command);
     }
 
+    // An instrument of that make on a line of its own, which COMPort names,
+    // at the test's time scale.
+    FakeInstrument& Behaving(FakeInstrument::Make make, double scale = Scale)
+    {
+        OstrelWindows::SetTimeScale(scale);
+        behaving = std::make_unique<FakeInstrument>(make);
+        behaving->timeScale = scale;
+        Ostrel::COMPort = behaving->device();
+        return *behaving;
+    }
+    // Opens the port on the behaving instrument without talking to it.
+    void OpenBehaving(const QString& type)
+    {
+        Ostrel::Instrument = type;
+        ASSERT_FALSE(OstrelWindows::port().open(behaving->device(), OstrelWindows::SerialSettings{}).has_value());
+    }
+
+    // Runs the event loop for ms milliseconds, as the program's idle time.
+    static void Idle(int ms)
+    {
+        QEventLoop loop;
+        QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    // Seconds of CPU time the process has used.
+    static double CpuSeconds()
+    {
+        rusage r{};
+        getrusage(RUSAGE_SELF, &r);
+        return r.ru_utime.tv_sec + r.ru_stime.tv_sec + (r.ru_utime.tv_usec + r.ru_stime.tv_usec) / 1e6;
+    }
+
     FakeInstrument fake;
+    std::unique_ptr<FakeInstrument> behaving;
     ScriptedPrompter prompter;
     QElapsedTimer clock;
 };

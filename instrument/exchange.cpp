@@ -1,0 +1,66 @@
+#include "exchange.h"
+
+#include "screens.h"
+#include "state.h"
+
+#include <QCoreApplication>
+
+using namespace Ostrel;
+
+namespace OstrelWindows {
+namespace {
+
+bool running = false;
+
+void Announce()
+{
+    screens().StateChanged();
+    emit exchangeSignals().busyChanged(running);
+}
+
+} // namespace
+
+bool InstrumentBusy()
+{
+    return running;
+}
+
+ExchangeLock::ExchangeLock() : holds(!running)
+{
+    if (!holds)
+        return;
+    running = true;
+    Announce();
+}
+
+// Every way out of an exchange leaves no waiting state behind.
+ExchangeLock::~ExchangeLock()
+{
+    if (!holds)
+        return;
+    running = false;
+    StatusPanelVisible[6] = StatusPanelVisible[7] = false;
+    Announce();
+}
+
+ExchangeSignals& exchangeSignals()
+{
+    // Owned by the application, like the port.
+    static ExchangeSignals* signals_ = [] {
+        auto* s = new ExchangeSignals;
+        s->setParent(QCoreApplication::instance());
+        return s;
+    }();
+    return *signals_;
+}
+
+void ShowPanels(bool progress, bool escToCancel)
+{
+    StatusPanelVisible[6] = progress;
+    StatusPanelVisible[7] = escToCancel;
+    if (escToCancel)
+        StatusPanel[7] = QStringLiteral("Esc to cancel shot");
+    screens().StateChanged();
+}
+
+} // namespace OstrelWindows

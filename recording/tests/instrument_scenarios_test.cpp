@@ -1,0 +1,261 @@
+// Shots with instruments that behave like real ones, through the real port
+// code and the recording screen's own handlers, for each make: every stored
+// record holds its own measurement, and every shot that stores nothing says
+// why (unless the user cancelled it).
+#include "exchange.h"
+#include "fake_instrument.h"
+#include "instrument_startup.h"
+#include "protocol.h"
+#include "sample_shots.h"
+#include "serial_link.h"
+#include "serial_port.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QPushButton>
+#include <QTimer>
+#include <memory>
+
+using namespace Ostrel;
+using namespace OstrelWindows;
+using MakeOfFake = FakeInstrument::Make;
+
+namespace {
+
+const QString Reset = "The connection is reset.  Use this option when the computer powers off while the program "
+                      "is running.";
+
+const char* TypeName(MakeOfFake make)
+{
+    switch (make) {
+    case MakeOfFake::Topcon: return "Topcon";
+    case MakeOfFake::Wild: return "Wild";
+    case MakeOfFake::Sokkia: return "Sokkia";
+    case MakeOfFake::Scripted: break;
+    }
+    return "";
+}
+
+class Scenario : public SampleShots, public testing::WithParamInterface<MakeOfFake> {
+protected:
+    // Waits run at a tenth of their length: the 30-second reply wait takes 3 s.
+    static constexpr double Scale = 0.1;
+
+    void SetUp() override
+    {
+        SampleShots::SetUp();
+        Instrument = TypeName(GetParam());
+        COMSettings = "1200,E,7,1";
+        plugIn(Scale);
+        frm.show();
+    }
+    void TearDown() override
+    {
+        port().close();
+        SetTimeScale(1);
+    }
+
+    // A new instrument on the line that COMPort names; the port is not opened.
+    FakeInstrument& plugIn(double scale)
+    {
+        SetTimeScale(scale);
+        instrument = std::make_unique<FakeInstrument>(GetParam());
+        instrument->timeScale = scale;
+        COMPort = instrument->device();
+        return *instrument;
+    }
+    void openPort()
+    {
+        ASSERT_FALSE(port().open(COMPort, SerialSettings{}).has_value());
+    }
+
+    // The slope distance a stored record holds.
+    static double slope(int recNo) { return record(recNo)["SLOPED"].toDouble(); }
+    // The n-th measurement the instrument took.
+    static double measurement(int n) { return FakeInstrument::SlopeOf(n); }
+    void expectNoMessages()
+    {
+        EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.messages.join('|').toStdString();
+    }
+
+    std::unique_ptr<FakeInstrument> instrument;
+};
+
+std::string MakeName(const testing::TestParamInfo<MakeOfFake>& info)
+{
+    return TypeName(info.param);
+}
+
+TEST_P(Scenario, ShotsAtLineSpeed)
+{
+    plugIn(1).measureMs = 300;
+    openPort();
+    for (int n = 0; n < 2; ++n)
+        frm.cmdShoot_Click();
+    expectNoMessages();
+    EXPECT_EQ(recordCount(), 9);
+    EXPECT_DOUBLE_EQ(slope(8), measurement(0));
+    EXPECT_DOUBLE_EQ(slope(9), measurement(1));
+    EXPECT_EQ(record(9)["ID"], "    4");
+}
+
+TEST_P(Scenario, StartUpThenThreeShots)
+{
+    prompter.answers = {Answer::OK};   // a Topcon is cabled
+    ConnectInstrumentAtStartup(frm.initializeComm);
+    EXPECT_TRUE(PortOpen());
+    for (int n = 0; n < 3; ++n)
+        frm.cmdShoot_Click();
+    prompter.messages.removeAll(CableQuestion);
+    expectNoMessages();
+    EXPECT_EQ(recordCount(), 10);
+    for (int n = 0; n < 3; ++n)
+        EXPECT_DOUBLE_EQ(slope(8 + n), measurement(n)) << n;
+}
+
+// The instrument's reply to the cancelled measurement must not become the
+// next shot's: Topcon and Sokkia are stopped, a Wild's reply is awaited and
+// discarded.
+TEST_P(Scenario, CancelDuringAMeasurementThenTwoShotsAtOnce)
+{
+    instrument->measureMs = 3000;
+    openPort();
+    QTimer::singleShot(150, [this] { frm.Form_KeyDown(Qt::Key_Escape, Qt::NoModifier); });
+    frm.cmdShoot_Click();
+    EXPECT_EQ(recordCount(), 7);
+    EXPECT_EQ(frm.txtID->currentText(), "    2");
+    frm.cmdShoot_Click();
+    frm.cmdShoot_Click();
+    expectNoMessages();
+    ASSERT_EQ(recordCount(), 9);
+    // The two shots took the last two measurements started, never the cancelled one.
+    const int started = instrument->measurementsStarted();
+    EXPECT_DOUBLE_EQ(slope(8), measurement(started - 2));
+    EXPECT_DOUBLE_EQ(slope(9), measurement(started - 1));
+    EXPECT_EQ(record(8)["ID"], "    3");
+}
+
+TEST_P(Scenario, ReplyAfterTheTimeOut)
+{
+    plugIn(Scale / 2);
+    instrument->measureMs = static_cast<int>((ReplyTimeoutSeconds + 1) * 1000);
+    openPort();
+    frm.cmdShoot_Click();
+    EXPECT_EQ(prompter.messages, QStringList{NoAnswerMessage(COMPort)});
+    EXPECT_EQ(recordCount(), 7);
+    EXPECT_EQ(lastID("B2"), "    2");
+    prompter.messages.clear();
+    instrument->measureMs = 1000;
+    frm.cmdShoot_Click();
+    expectNoMessages();
+    ASSERT_EQ(recordCount(), 8);
+    EXPECT_DOUBLE_EQ(slope(8), measurement(instrument->measurementsStarted() - 1));
+    EXPECT_NE(slope(8), measurement(0));
+}
+
+TEST_P(Scenario, NoiseOnTheLineIsNoAnswer)
+{
+    openPort();
+    instrument->send("#~?+0002");
+    frm.cmdShoot_Click();
+    instrument->send("@\r\n" "junk\r\n");
+    frm.cmdShoot_Click();
+    expectNoMessages();
+    EXPECT_DOUBLE_EQ(slope(8), measurement(0));
+    EXPECT_DOUBLE_EQ(slope(9), measurement(1));
+}
+
+// The adapter is pulled in the middle of a shot: the wait ends at once (the
+// time-out is 30 s here), the user is told once, nothing is stored. The next
+// shot opens the device again, or says why it cannot.
+TEST_P(Scenario, HangUpMidWait)
+{
+    QTemporaryDir devices;
+    const QString adapter = devices.filePath("ttyInstrument");
+    ASSERT_TRUE(QFile::link(plugIn(1).device(), adapter));
+    COMPort = adapter;
+    instrument->measureMs = 3000;
+    openPort();
+    QTimer::singleShot(1500, [this] { instrument->hangUp(); });
+    QElapsedTimer clock;
+    clock.start();
+    frm.cmdShoot_Click();
+    EXPECT_LT(clock.elapsed(), 10'000);
+    EXPECT_EQ(prompter.messages, QStringList{LostMessage(adapter, "The line was hung up.")});
+    EXPECT_EQ(recordCount(), 7);
+    EXPECT_EQ(frm.txtID->currentText(), "    2");
+    EXPECT_TRUE(frm.cmdShoot->isEnabled());
+
+    prompter.messages.clear();
+    frm.cmdShoot_Click();   // still unplugged
+    ASSERT_EQ(prompter.messages.size(), 1);
+    EXPECT_TRUE(prompter.messages[0].startsWith("The serial port " + adapter + " cannot be opened"))
+        << prompter.messages[0].toStdString();
+    EXPECT_EQ(recordCount(), 7);
+
+    prompter.messages.clear();
+    const QString line = plugIn(Scale).device();
+    QFile::remove(adapter);
+    ASSERT_TRUE(QFile::link(line, adapter));
+    frm.cmdShoot_Click();
+    expectNoMessages();
+    ASSERT_EQ(recordCount(), 8);
+    EXPECT_DOUBLE_EQ(slope(8), measurement(0));
+}
+
+// Reset Connection is an exchange of its own: a shot started while it runs
+// (as it starts, and while it waits for the instrument) is refused, and
+// nothing is sent for it later either.
+TEST_P(Scenario, AShotStartedDuringResetConnectionIsRefused)
+{
+    instrument->answerMs = 500;
+    int attempts = 0;
+    bool commandsDisabled = true;
+    const auto shoot = [&] {
+        if (!InstrumentBusy())
+            return;
+        ++attempts;
+        commandsDisabled = commandsDisabled && !frm.cmdShoot->isEnabled() && !frm.Button[1]->isEnabled()
+                        && !frm.Command1->isEnabled();
+        frm.cmdShoot_Click();
+        frm.Button_Click(1);
+        frm.Command1_Click();
+        frm.Form_KeyDown(Qt::Key_B, Qt::ControlModifier);
+    };
+    QObject::connect(&frm, &frmMain::frameStateChanged, &frm, [&] {
+        if (attempts == 0)
+            shoot();
+    });
+    QTimer::singleShot(20, &frm, shoot);
+    ResetConnection();
+    EXPECT_GE(attempts, 1);
+    EXPECT_TRUE(commandsDisabled);
+    EXPECT_EQ(prompter.messages, QStringList{Reset});
+    EXPECT_EQ(recordCount(), 7);
+    EXPECT_EQ(dialogs.shown, QStringList());
+    Pause(1);
+    EXPECT_EQ(instrument->measurementsStarted(), 0);
+    EXPECT_TRUE(frm.cmdShoot->isEnabled());
+}
+
+INSTANTIATE_TEST_SUITE_P(Makes, Scenario,
+                         testing::Values(MakeOfFake::Topcon, MakeOfFake::Wild, MakeOfFake::Sokkia), MakeName);
+
+// A Topcon whose acknowledgement of C and measurement come in one read.
+class TopconScenario : public Scenario {};
+
+TEST_P(TopconScenario, AcknowledgementAndMeasurementInOneRead)
+{
+    instrument->ackWithMeasurement = true;
+    openPort();
+    for (int n = 0; n < 3; ++n)
+        frm.cmdShoot_Click();
+    expectNoMessages();
+    ASSERT_EQ(recordCount(), 10);
+    for (int n = 0; n < 3; ++n)
+        EXPECT_DOUBLE_EQ(slope(8 + n), measurement(n)) << n;
+}
+
+INSTANTIATE_TEST_SUITE_P(Makes, TopconScenario, testing::Values(MakeOfFake::Topcon), MakeName);
+
+} // namespace
