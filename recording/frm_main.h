@@ -242,6 +242,7 @@ private:
     bool txtID_KeyPress(const QKeyEvent& key);
     void txtID_Enter();
     bool idRefused();
+    bool idInUse(const QString& unit, const QString& newID);
     void txtID_Change();
     void txtID_LostFocus();
     bool renameFirstShot(const QString& unit, const QString& newID);
