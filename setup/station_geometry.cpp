@@ -142,6 +142,11 @@ std::optional<QString> CheckedAngleText(const QString& text)
     return Fixed(*v, 4);
 }
 
+QString NumberText(double v)
+{
+    return (v >= 0 ? QStringLiteral(" ") : QString()) + GeneralNumber(v);
+}
+
 QString PlainNumber(double v)
 {
     if (v == 0 || !std::isfinite(v))

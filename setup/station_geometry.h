@@ -76,6 +76,11 @@ std::optional<double> BoxNumber(const QString& text);
 // (90.3 is 90.3000); nothing when the text is not such a number.
 std::optional<QString> CheckedAngleText(const QString& text);
 
+// A number in its plain text form: a blank before a value of 0 or more, then
+// its shortest general form of up to 15 significant digits (1000 is
+// " 1000", -0.5 is "-.5").
+QString NumberText(double v);
+
 // A number as plain decimal text with "." and no grouping, up to 15
 // significant digits, never in exponent form: how the station goes into the
 // CFG file.
