@@ -5,6 +5,7 @@
 #include "db/database.h"
 #include "files.h"
 #include "ini_section.h"
+#include "qt_print.h"
 #include "scripted_prompter.h"
 #include "site_database.h"
 #include "state.h"
@@ -76,9 +77,12 @@ struct ScriptedInstrument {
         if constexpr (requires { w.sendAngle; })
             w.sendAngle = [this](const QString& text, int d, int m, int s) { return send(text, d, m, s); };
     }
+    // Measures as the instrument link does: CancelFlag cleared, then set
+    // again for a cancelled shot.
     void shoot()
     {
         ++taken;
+        Ostrel::CancelFlag = false;
         if (shots.empty() || !shots.front()) {
             if (!shots.empty())
                 shots.pop_front();
