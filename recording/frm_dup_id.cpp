@@ -1,6 +1,7 @@
 #include "frm_dup_id.h"
 
 #include "dialog_buttons.h"
+#include "fit_texts.h"
 #include "placement.h"
 #include "state.h"
 
@@ -28,6 +29,7 @@ frmDupID::frmDupID(QWidget* parent) : QDialog(parent, NoControlBox)
     connect(Command2, &QPushButton::clicked, this, &frmDupID::Command2_Click);
     CenterOnMain(this);
     Ostrel::CancelFlag = false;
+    FitTextsWhenShown(this);
 }
 
 void frmDupID::Command1_Click()

@@ -104,6 +104,7 @@ frmMain::frmMain(QWidget* parent) : QWidget(parent)
     buildOptionalPart();
     buildCommands();
     buildTopLabels();
+    laidOut.remember(this);
     setFormSize(formWidth, formHeight);
     initializeComm = OstrelWindows::InitializeCommUntilAnswered;
     createVoice = CreateVoice;
@@ -112,6 +113,14 @@ frmMain::frmMain(QWidget* parent) : QWidget(parent)
         return false;
     };
     previewKeys();
+    // The points table's name takes the room it needs; so does a count that
+    // outgrows its box (the counts change with every shot).
+    connect(txtPT, &QComboBox::editTextChanged, this, &frmMain::fitTexts);
+    for (QLineEdit* count : {txtCurrentRecord, txtTotalRecords})
+        connect(count, &QLineEdit::textChanged, this, [this, count] {
+            if (OstrelWindows::NeedsRoom(count))
+                fitTexts();
+        });
     setScreens(this);
 }
 
@@ -246,14 +255,20 @@ void frmMain::setFormSize(int widthTwips, int heightTwips)
 {
     formWidth = widthTwips;
     formHeight = heightTwips;
-    setFixedSize(Pixels(widthTwips), Pixels(heightTwips));
+    fitTexts();
+}
+
+void frmMain::fitTexts()
+{
+    fittedSize = laidOut.fit(this, QSize(Pixels(formWidth), Pixels(formHeight)));
+    setFixedSize(fittedSize);
     if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
         frame->setFixedSize(frame->sizeHint());
 }
 
 QSize frmMain::sizeHint() const
 {
-    return QSize(Pixels(formWidth), Pixels(formHeight));
+    return fittedSize;
 }
 
 QWidget* frmMain::FieldBox(int i) const
@@ -312,10 +327,15 @@ void frmMain::StateChanged()
     for (const auto& [l, w] : warnings)
         l->setVisible(warning(w));
     lblAutoFind->setVisible(LimitChecking);
+    bool captionsChanged = false;
     for (int n = 1; n <= MaxButtons; ++n) {
+        captionsChanged = captionsChanged || Button[n]->text() != ButtonCaption(n)
+            || Button[n]->isHidden() == ButtonVisible[n];
         Button[n]->setText(ButtonCaption(n));
         Button[n]->setVisible(ButtonVisible[n]);
     }
+    if (captionsChanged)
+        fitTexts();
     for (QWidget* w : std::initializer_list<QWidget*>{txtXYZ[0], txtXYZ[1], txtXYZ[2], txtUnit, txtID, txtPrism})
         w->setEnabled(RecordBoxesEnabled);
     refreshShotCommands();
@@ -363,4 +383,5 @@ void frmMain::UnitListChanged()
     if (!UnitNameList.isEmpty())
         txtUnit->setCurrentIndex(0);
     SuspendEvents = suspended;
+    fitTexts();
 }

@@ -4,6 +4,7 @@
 // the Screens interface.
 #pragma once
 
+#include "fit_texts.h"
 #include "modal.h"
 #include "prompter.h"
 #include "screen_layout.h"
@@ -182,6 +183,9 @@ private:
     void buildCommands();
     void buildTopLabels();
     void setFormSize(int widthTwips, int heightTwips);
+    // Gives every text its room, from the places the layout gave the
+    // controls; the screen grows from its size in twips as needed.
+    void fitTexts();
     void removeFieldControls();
     void showFixedField(int i, Ostrel::FixedControl fixed, const QString& prompt);
     void createFieldControls(int i, const Ostrel::FieldPlace& place);
@@ -233,5 +237,7 @@ private:
     frmXShot* xShot = nullptr;
     bool unloaded = false;
     int formWidth = 8205, formHeight = 4920;
+    OstrelWindows::DesignPlaces laidOut;   // the controls' places before fitting the texts
+    QSize fittedSize;
     int label8Top = Ostrel::Label8Design.top;   // twips; moves down only
 };

@@ -62,12 +62,17 @@ void frmMain::createFieldControls(int i, const FieldPlace& place)
 {
     auto* label = new QLabel(place.prompt, this);
     // The label stands level with its box; its text is centred on the box's
-    // height so that the two read as one line.
+    // height so that the two read as one line. A long prompt wraps below.
     Rect r = place.label;
     if (place.box != BoxKind::None)
         r.height = place.boxRect.height;
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    label->setWordWrap(true);
     Place(label, r);
+    // The first column starts left of the form: the label keeps its right
+    // edge and starts at the form's edge.
+    if (label->x() < 0)
+        label->setGeometry(0, label->y(), label->width() + label->x(), label->height());
     label->show();
     VarLabel[i] = label;
 
@@ -111,6 +116,7 @@ void frmMain::FormatVarList()
 {
     SuspendEvents = true;
     removeFieldControls();
+    laidOut.restore();
     for (QWidget* w : std::initializer_list<QWidget*>{lblVangle, txtVangle, lblHangle, txtHangle, lblSlopeD, txtSlopeD})
         w->hide();
 
@@ -133,6 +139,7 @@ void frmMain::FormatVarList()
         Place(Label8, {Label8Design.left, label8Top, Label8Design.width, Label8Design.height});
         Place(Command2, {Command2Design.left, label8Top, Command2Design.width, Command2Design.height});
     }
+    laidOut.remember(this);
     setFormSize(formWidth, layout.formHeight);
     previewKeys();
     SuspendEvents = false;

@@ -204,4 +204,5 @@ void frmMain::PrismListChanged()
             txtPoleHT->setText(QString::number(PoleHeights[k]));
     }
     SuspendEvents = suspended;
+    fitTexts();
 }

@@ -3,6 +3,7 @@
 #include "frm_main.h"
 #include "helpers.h"
 #include "dialog_buttons.h"
+#include "fit_texts.h"
 #include "placement.h"
 #include "prompter.h"
 #include "screen_text.h"
@@ -39,6 +40,7 @@ frmOffSet::frmOffSet(frmMain& main, QWidget* parent) : QDialog(parent, NoControl
     connect(Command1, &QPushButton::clicked, this, &frmOffSet::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &frmOffSet::Command2_Click);
     CenterOnMain(this);
+    FitTextsWhenShown(this);
 }
 
 void frmOffSet::Command1_Click()

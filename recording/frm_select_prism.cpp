@@ -1,6 +1,7 @@
 #include "frm_select_prism.h"
 
 #include "dialog_buttons.h"
+#include "fit_texts.h"
 #include "placement.h"
 #include "prism_box.h"
 #include "prompter.h"
@@ -30,6 +31,7 @@ frmSelectPrism::frmSelectPrism(const QComboBox& screenPrisms, QWidget* parent) :
     CopyPrismBox(screenPrisms, *txtprism);
     CenterOnMain(this);
     CancelFlag = false;
+    FitTextsWhenShown(this);
 }
 
 void frmSelectPrism::cmdOK_Click()

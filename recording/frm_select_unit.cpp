@@ -1,6 +1,7 @@
 #include "frm_select_unit.h"
 
 #include "dialog_buttons.h"
+#include "fit_texts.h"
 #include "placement.h"
 #include "prompter.h"
 
@@ -41,6 +42,7 @@ frmSelectUnit::frmSelectUnit(QWidget* parent) : QDialog(parent, NoControlBox)
     connect(Command2, &QPushButton::clicked, this, &frmSelectUnit::Command2_Click);
     connect(Command3, &QPushButton::clicked, this, &frmSelectUnit::Command3_Click);
     CenterOnMain(this);
+    FitTextsWhenShown(this);
 }
 
 void frmSelectUnit::Command1_Click()

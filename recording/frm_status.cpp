@@ -1,6 +1,7 @@
 #include "frm_status.h"
 
 #include "dialog_buttons.h"
+#include "fit_texts.h"
 #include "placement.h"
 #include "settings_file.h"
 #include "state.h"
@@ -43,4 +44,5 @@ frmStatus::frmStatus(QWidget* parent) : QDialog(parent)
     txtdbname->setText(SiteDBFile);
     txtPointsTable->setText(PointsTable);
     CenterOnMain(this);
+    FitTextsWhenShown(this);
 }

@@ -1,5 +1,6 @@
 #include "frm_takeshot.h"
 
+#include "fit_texts.h"
 #include "placement.h"
 
 #include <QProgressBar>
@@ -23,4 +24,5 @@ frmTakeshot::frmTakeshot(QWidget* parent) : QDialog(parent)
     setCursor(Qt::ArrowCursor);
     connect(Command1, &QPushButton::clicked, this, &QDialog::close);
     CenterOnMain(this);
+    FitTextsWhenShown(this);
 }

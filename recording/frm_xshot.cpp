@@ -4,6 +4,7 @@
 #include "exchange.h"
 #include "helpers.h"
 #include "dialog_buttons.h"
+#include "fit_texts.h"
 #include "placement.h"
 #include "unit_queries.h"
 
@@ -49,6 +50,7 @@ frmXShot::frmXShot(std::function<void()> recordShot, QWidget* parent)
     connect(cmdClose, &QPushButton::clicked, this, &frmXShot::cmdClose_Click);
     connect(txtprism, &QComboBox::currentIndexChanged, this, &frmXShot::txtprism_Click);
     CenterOnMain(this);
+    FitTextsWhenShown(this);
 }
 
 void frmXShot::ShowShot(const ShotData& shot)
@@ -67,6 +69,8 @@ void frmXShot::FindUnit(double x, double y)
             unit = *circle;
     const bool named = unit && unit->isValid() && !unit->isNull() && !unit->toString().isEmpty();
     lblvalue[9]->setText(named ? unit->toString() : QStringLiteral("Not in defined Unit."));
+    // A new shot in the open window: its unit's name is shown whole too.
+    FitTexts(this);
 }
 
 void frmXShot::cmdRecord_Click()

@@ -4,6 +4,7 @@
 #include "measurement.h"
 #include "prompter.h"
 #include "state.h"
+#include "fit_texts.h"
 #include "placement.h"
 
 #include <QFocusEvent>
@@ -60,6 +61,7 @@ frmHorizAngle::frmHorizAngle(QWidget* parent) : QDialog(parent, NoControlBox)
     Command1->setEnabled(!InstrumentBusy());
     connect(&exchangeSignals(), &ExchangeSignals::busyChanged, this, [this](bool busy) { Command1->setEnabled(!busy); });
     CenterOnMain(this);
+    FitTextsWhenShown(this);
 }
 
 // Only the user moving on within the window checks the box, not a message

@@ -6,6 +6,7 @@
 #include "points_table.h"
 #include "prompter.h"
 #include "shot.h"
+#include "fit_texts.h"
 #include "placement.h"
 
 #include <QKeyEvent>
@@ -70,6 +71,7 @@ frmPointdata::frmPointdata(QWidget* parent) : QDialog(parent)
     Command1[0]->setDefault(true);
     connect(Command1[0], &QPushButton::clicked, this, &QDialog::accept);
     connect(Command1[1], &QPushButton::clicked, this, &QDialog::reject);
+    FitTextsWhenShown(this);
 }
 
 void frmPointdata::Fill(const ShotData& shot)
@@ -109,6 +111,7 @@ frmManualshot::frmManualshot(QWidget* parent)
     for (int i = 0; i < 2; ++i)
         connect(Command1[i], &QPushButton::clicked, this, [this, i] { Command1_Click(i); });
     VHDMode = true;
+    FitTextsWhenShown(this);
 }
 
 // Enter moves on to the next box, from the prism height to Accept.

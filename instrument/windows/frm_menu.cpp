@@ -1,6 +1,7 @@
 #include "frm_menu.h"
 
 #include "state.h"
+#include "fit_texts.h"
 #include "placement.h"
 
 #include <QLabel>
@@ -28,6 +29,7 @@ frmMenu::frmMenu(QWidget* parent) : QDialog(parent)
     connect(menulist, &QListWidget::currentTextChanged, menuitem, &QLineEdit::setText);
     for (int i = 0; i < 2; ++i)
         connect(Command1[i], &QPushButton::clicked, this, [this, i] { Command1_Click(i); });
+    FitTextsWhenShown(this);
 }
 
 void frmMenu::Command1_Click(int index)

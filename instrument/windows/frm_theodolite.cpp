@@ -10,6 +10,7 @@
 #include "serial_port.h"
 #include "state.h"
 #include "textfile.h"
+#include "fit_texts.h"
 #include "placement.h"
 
 #include <QComboBox>
@@ -109,6 +110,7 @@ frmTheodolite::frmTheodolite(QWidget* parent) : QDialog(parent, NoControlBox)
     connect(&exchangeSignals(), &ExchangeSignals::busyChanged, this,
             [this](bool busy) { Command1[0]->setEnabled(!busy); });
     Load();
+    FitTextsWhenShown(this);
 }
 
 QWidget* frmTheodolite::AddTab(const QString& title, const QString& text)

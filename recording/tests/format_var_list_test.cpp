@@ -50,9 +50,10 @@ TEST_F(FormatVarList, OptionalFieldsGetALabelAndTheBoxOfTheirType)
     EXPECT_EQ(frm.MenuBox[10]->currentText(), "");
     // Places in twips, to the pixel.
     // A label is as high as its box, so that its text stands level with the box's.
-    EXPECT_EQ(twips(frm.VarLabel[8]), (Rect{-45, 3030, 1200, 285}));
+    // The first column's labels (at -45) keep their right edge and start at the form's edge.
+    EXPECT_EQ(twips(frm.VarLabel[8]), (Rect{0, 3030, 1155, 285}));
     EXPECT_EQ(twips(frm.TextBox[8]), (Rect{1200, 3030, 2055, 285}));
-    EXPECT_EQ(twips(frm.VarLabel[10]), (Rect{-45, 3345, 1200, 315}));
+    EXPECT_EQ(twips(frm.VarLabel[10]), (Rect{0, 3345, 1155, 315}));
     EXPECT_EQ(twips(frm.VarLabel[12]).height, 195);
     EXPECT_EQ(twips(frm.MenuBox[10]).top, 3345);
     EXPECT_EQ(twips(frm.MenuBox[10]).height, 315);
@@ -128,4 +129,26 @@ TEST_F(FormatVarList, FieldsBeyondFiftyAreLaidOutAndRemovedToo)
     frm.FormatVarList();
     EXPECT_EQ(frm.NumberBox[100], nullptr);
     EXPECT_EQ(frm.NumberBox[51], nullptr);
+}
+
+TEST_F(FormatVarList, LongPromptsGetRoomAndAnotherLayoutStartsAgainFromTheDesign)
+{
+    const QSize design = frm.size();
+    const QRect unitBox = frm.txtUnit->geometry();
+    setFields({{"UNIT", "UNIT", "Stratigraphic context number"}, {"NOTES", "TEXT", "Palaeoenvironmental"},
+               {"CODE", "MENU", "Stratigraphic context in which the find was made", "A,B"}});
+    frm.FormatVarList();
+    EXPECT_GT(frm.width(), design.width());
+    EXPECT_GT(frm.txtUnit->x(), unitBox.x());
+    EXPECT_GE(frm.lblUnit->width(), frm.lblUnit->sizeHint().width());
+    // A prompt in more lines than one makes its row higher.
+    ASSERT_NE(frm.VarLabel[3], nullptr);
+    EXPECT_GT(frm.VarLabel[3]->height(), frm.MenuBox[3]->height());
+    EXPECT_EQ(frm.FormWidth(), 8205);
+
+    setFields({{"UNIT", "UNIT", "Unit"}, {"NOTES", "TEXT", "Notes"}});
+    frm.FormatVarList();
+    EXPECT_EQ(frm.width(), design.width());
+    EXPECT_EQ(frm.txtUnit->geometry(), unitBox);
+    EXPECT_EQ(twips(frm.VarLabel[2]), (Rect{0, 3030, 1155, 285}));
 }
