@@ -363,6 +363,7 @@ TEST_F(StationSetup, TwoPointRefusals)
     window.cmdRecord_Click(0);
     EXPECT_EQ(prompter.messages, QStringList{"You have to select two different datums: the one you are currently "
                                              "setup over and a reference datum."});
+    EXPECT_EQ(prompter.iconOf.value(prompter.messages.last()), Icon::Information);
     PrismList.clear();
     window.chooseDatum(1, "NE");
     window.cmdRecord_Click(0);
@@ -441,6 +442,7 @@ TEST_F(StationSetup, ThreePointRefusals)
         w.cmdRecord_Click(0);
         w.cmdRecord_Click(1);
         EXPECT_EQ(prompter.messages.last(), c.message);
+        EXPECT_EQ(prompter.iconOf.value(c.message), Icon::Information);
         EXPECT_EQ(w.txtX[0]->text(), "");
         EXPECT_FALSE(w.cmdAcceptStation->isEnabled());
         EXPECT_TRUE(w.cmdRecord[1]->isEnabled());
