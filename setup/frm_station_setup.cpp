@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QTableWidget>
+#include <QTimer>
 
 using namespace Ostrel;
 using namespace OstrelWindows;
@@ -68,10 +69,7 @@ void frmStationSetup::showModal(QWidget* parent, const std::function<int(QDialog
 {
     frmStationSetup window(parent);
     window.Form_Load();
-    if (run)
-        run(window);
-    else
-        window.exec();
+    ShowModal(window, run);
 }
 
 frmStationSetup::frmStationSetup(QWidget* parent) : QDialog(parent, NoControlBox | Qt::Tool)
@@ -219,8 +217,12 @@ void frmStationSetup::buildCheckFrame()
 
 // Only the user moving on within the window checks a box, not a message box
 // or another window taking the focus; a locked box holds nothing to check.
+// Entering the angle box selects its text.
 bool frmStationSetup::eventFilter(QObject* watched, QEvent* event)
 {
+    // After the click that placed the cursor.
+    if (watched == txtReferenceAngle && event->type() == QEvent::FocusIn)
+        QTimer::singleShot(0, txtReferenceAngle, &QLineEdit::selectAll);
     if (event->type() == QEvent::FocusOut && !checking && IsUserFocusOut(event)) {
         if (watched == txtReferenceAngle && !txtReferenceAngle->isReadOnly())
             txtReferenceAngle_LostFocus();

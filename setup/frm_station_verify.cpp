@@ -64,10 +64,7 @@ void frmStationVerify::showModal(QWidget* parent, const std::function<int(QDialo
     frmStationVerify window(parent);
     if (!window.Form_Load())
         return;
-    if (run)
-        run(window);
-    else
-        window.exec();
+    ShowModal(window, run);
 }
 
 frmStationVerify::frmStationVerify(QWidget* parent) : QDialog(parent, NoControlBox | Qt::Tool)

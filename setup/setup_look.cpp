@@ -2,6 +2,7 @@
 
 #include "twips.h"
 
+#include <QDialog>
 #include <QFocusEvent>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -73,6 +74,14 @@ QString GridText(const QTableWidget* grid, int row, int column)
 {
     const QTableWidgetItem* cell = grid->item(row, column);
     return cell ? cell->text() : QString();
+}
+
+void ShowModal(QDialog& window, const std::function<int(QDialog&)>& run)
+{
+    if (run)
+        run(window);
+    else
+        window.exec();
 }
 
 bool IsUserFocusOut(const QEvent* event)

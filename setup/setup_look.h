@@ -1,11 +1,13 @@
-// What the station windows share of their look: the font, locked boxes, the
-// read-only comparison grid.
+// What the station windows share: the font, locked boxes, the read-only
+// comparison grid, the modal showing.
 #pragma once
 
 #include <QFont>
+#include <functional>
 #include <QStringList>
 #include <QVector>
 
+class QDialog;
 class QEvent;
 class QLineEdit;
 class QTableWidget;
@@ -27,6 +29,10 @@ QTableWidget* ReadOnlyGrid(QWidget* parent);
 // the others share the rest.
 void FillGrid(QTableWidget* grid, const QVector<QStringList>& rows);
 QString GridText(const QTableWidget* grid, int row, int column);
+
+// Shows the window modally through run when given (tests act on the window
+// there), else waits for it.
+void ShowModal(QDialog& window, const std::function<int(QDialog&)>& run);
 
 // A focus loss caused by the user moving on within the window (Tab, a click).
 bool IsUserFocusOut(const QEvent* event);

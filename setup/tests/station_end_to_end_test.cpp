@@ -149,6 +149,12 @@ protected:
         EXPECT_NEAR(rec["Y"].toDouble(), p.y, tolerance);
         EXPECT_NEAR(rec["Z"].toDouble(), p.z, tolerance);
     }
+    static void expectStationAt(const Point3& p, double tolerance)
+    {
+        EXPECT_NEAR(StationX, p.x, tolerance);
+        EXPECT_NEAR(StationY, p.y, tolerance);
+        EXPECT_NEAR(StationZ, p.z, tolerance);
+    }
     static void expectSmall(const QStringList& differences, double tolerance)
     {
         ASSERT_EQ(differences.size(), 3);
@@ -199,9 +205,7 @@ TEST_F(StationOnTheSample, OnePointWithTopcon)
     EXPECT_TRUE(topcon->received().contains(Topcon("J+" + angle.toLatin1().replace(".", "") + "d")));
     accept(*setup);
     EXPECT_EQ(CurrentStation, "Unknown");
-    EXPECT_NEAR(StationX, Unsurveyed.x, 0.002);
-    EXPECT_NEAR(StationY, Unsurveyed.y, 0.002);
-    EXPECT_NEAR(StationZ, Unsurveyed.z, 0.002);
+    expectStationAt(Unsurveyed, 0.002);
     expectNear(newObject(Unsurveyed), Find, 0.003);
     expectSmall(verify("DATUM C", Unsurveyed, DatumC), 0.003);
 }
@@ -255,9 +259,7 @@ TEST_F(StationOnTheSample, ThreePointWithTopcon)
     // tens of seconds.
     EXPECT_NEAR(std::remainder(set - Azimuth(Unsurveyed, DatumC), 360), 0, 60.0 / 3600);
     accept(*setup);
-    EXPECT_NEAR(StationX, Unsurveyed.x, 0.002);
-    EXPECT_NEAR(StationY, Unsurveyed.y, 0.002);
-    EXPECT_NEAR(StationZ, Unsurveyed.z, 0.002);
+    expectStationAt(Unsurveyed, 0.002);
     EXPECT_EQ(cfgKey("SetupType"), "3");
     EXPECT_NEAR(cfgKey("StationX").toDouble(), Unsurveyed.x, 0.002);
     expectNear(newObject(Unsurveyed), Find, 0.003);

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -255,6 +256,10 @@ TEST_F(StationSetup, TheAngleBox)
     window.txtReferenceAngle->setText("360");
     EXPECT_TRUE(window.txtReferenceAngle_LostFocus());
     EXPECT_EQ(window.txtReferenceAngle->text(), "360.0000");
+    QFocusEvent in(QEvent::FocusIn, Qt::MouseFocusReason);
+    QApplication::sendEvent(window.txtReferenceAngle, &in);
+    QApplication::processEvents();
+    EXPECT_EQ(window.txtReferenceAngle->selectedText(), "360.0000");
     window.txtReferenceAngle->clear();
     EXPECT_FALSE(window.cmdHangle->isVisibleTo(&window));
     EXPECT_FALSE(window.calccomp->isVisibleTo(&window));
