@@ -86,7 +86,7 @@ TEST_F(StationMenus, InitializeOpensTheSetUpWithTheStoredSetUp)
 TEST_F(StationMenus, TheStationWarningOpensTheSetUp)
 {
     act = [](QDialog& d) { d.reject(); };
-    emit main.recordingScreen()->warningClicked(Warning::Station);
+    emit main.recordingScreen()->lblStationWarning->clicked();
     EXPECT_EQ(shown, QStringList{"Station Setup"});
     EXPECT_FALSE(StationInitialized);
 }
