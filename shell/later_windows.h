@@ -23,8 +23,6 @@ void PrismsEditor();                       // Edit > Prisms
 void UnitsEditor();                        // Edit > Units
 void DatumsEditor();                       // Edit > Datums
 void ShotButtonsEditor();                  // Edit > Shot Buttons
-void StationSetup();                       // Station > Initialize Current Location
-void StationVerification();                // Station > Verify Location
 void PlotWindow();                         // Plot > Points, Units, Datums, All
 void DataGrid();                           // Options > Show Data Grid
 void ImportTables();                       // Database > Import Tables

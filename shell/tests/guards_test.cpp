@@ -154,8 +154,6 @@ TEST_F(Guards, ItemsWhoseWindowsComeLaterSaySoOnceTheirConditionsHold)
         {&mdiMain::mnuEditUnits, "The units editor is not in this version yet."},
         {&mdiMain::mnuCreateDatum, "The datums editor is not in this version yet."},
         {&mdiMain::mnuButtons, "The shot buttons editor is not in this version yet."},
-        {&mdiMain::mnuInitialize, "The station set-up is not in this version yet."},
-        {&mdiMain::mnuStationVerify, "The station verification is not in this version yet."},
         {&mdiMain::mnuViewPoints, "The plot window is not in this version yet."},
         {&mdiMain::mnuViewAll, "The plot window is not in this version yet."},
         {&mdiMain::mnuImportTables, "The import of tables is not in this version yet."},

@@ -222,9 +222,8 @@ TEST_F(MenuCommands, EachWarningLabelRunsTheCommandThatMendsIt)
     ASSERT_EQ(prompter.fileDialogs.size(), 2u);
     EXPECT_EQ(prompter.fileDialogs[0].title, "Open existing CFG file");
     EXPECT_EQ(prompter.fileDialogs[1].title, "Open Existing Database");
-    EXPECT_EQ(chooser, QStringList{"Open/Create Point File"});
-    EXPECT_EQ(prompter.messages, QStringList({"The prisms editor is not in this version yet.",
-                                              "The station set-up is not in this version yet."}));
+    EXPECT_EQ(chooser, QStringList({"Open/Create Point File", "Station Setup"}));
+    EXPECT_EQ(prompter.messages, QStringList({"The prisms editor is not in this version yet."}));
     EXPECT_EQ(main.findChildren<frmTheodolite*>().size(), 1);
 }
 
