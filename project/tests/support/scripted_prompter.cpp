@@ -2,10 +2,11 @@
 
 using namespace Ostrel;
 
-Answer ScriptedPrompter::message(const QString& text, Buttons b, Icon, const QString&, Answer defaultButton)
+Answer ScriptedPrompter::message(const QString& text, Buttons b, Icon icon, const QString&, Answer defaultButton)
 {
     messages << text;
     defaultOf[text] = defaultButton;
+    iconOf[text] = icon;
     if (!answers.empty()) {
         Answer a = answers.front();
         answers.pop_front();
@@ -38,4 +39,9 @@ QString ScriptedPrompter::openFileName(const QString&, const QString&, const QSt
 QString ScriptedPrompter::saveFileName(const QString& t, const QString& f, const QString& d)
 {
     return openFileName(t, f, d);
+}
+
+QString ScriptedPrompter::folderName(const QString& t, const QString& d)
+{
+    return openFileName(t, QString(), d);
 }

@@ -18,10 +18,11 @@ public:
     std::deque<Ostrel::Answer> answers;
     static constexpr Ostrel::Answer Return = static_cast<Ostrel::Answer>(-1);
     std::deque<std::optional<QString>> inputs;
-    std::deque<QString> files;
+    std::deque<QString> files;     // file and folder dialogs, in order
 
     QStringList messages;          // every text shown, in order
     QHash<QString, Ostrel::Answer> defaultOf;   // the default button of each text shown
+    QHash<QString, Ostrel::Icon> iconOf;         // the icon of each text shown
     QStringList prompts;           // input box prompts
 
     Ostrel::Answer message(const QString& text, Ostrel::Buttons b, Ostrel::Icon, const QString&,
@@ -29,4 +30,5 @@ public:
     std::optional<QString> input(const QString& prompt, const QString&, const QString&) override;
     QString openFileName(const QString&, const QString&, const QString&) override;
     QString saveFileName(const QString&, const QString&, const QString&) override;
+    QString folderName(const QString&, const QString&) override;
 };
