@@ -22,12 +22,12 @@ using namespace OstrelWindows;
 
 namespace {
 
-// The folder part of a handheld path, with its last separator; the path
-// itself when it has none.
-QString HandheldFolderOf(const QString& path)
+// The folder part of a handheld path, with its last separator; the folder
+// as it was when the path has none.
+QString HandheldFolderOf(const QString& path, const QString& folder)
 {
     const qsizetype last = std::max(path.lastIndexOf(u'\\'), path.lastIndexOf(u'/'));
-    return last < 0 ? path : path.left(last + 1);
+    return last < 0 ? folder : path.left(last + 1);
 }
 
 void WriteSettingsFile()
@@ -58,6 +58,7 @@ frmCEupdownload::frmCEupdownload(QWidget* parent) : QDialog(parent)
     txtPPCMount = new QLineEdit(PPMount, this);
     PlaceTwips(txtPPCMount, 2160, 240, 6960, 315);
     txtPPCMount->installEventFilter(this);
+    connect(txtPPCMount, &QLineEdit::textChanged, this, [this] { PathEdited = true; });
     cmdFileSelect[2] = addButton(this, QStringLiteral("..."), 9240, 240, 495, 315);
     Command2 = addButton(this, QStringLiteral("Initialize communication with Pocket PC"), 2160, 660, 3975, 375);
 
@@ -159,7 +160,7 @@ void frmCEupdownload::PathBox_LostFocus(QLineEdit* box)
         PPMount = box->text().trimmed();
         WriteSettingsFile();
     } else {
-        PPPath = HandheldFolderOf(box->text());
+        PPPath = HandheldFolderOf(box->text(), PPPath);
         WriteCfgKeys({{QStringLiteral("PPPath"), PPPath}});
     }
 }
