@@ -4,6 +4,7 @@
 // (the fonts differ from machine to machine), and every control lies inside
 // its window. With OSTREL_SCREENSHOTS set to a folder, each window is also
 // saved there as a picture.
+#include "frm_ce_updownload.h"
 #include "frm_dup_id.h"
 #include "frm_horiz_angle.h"
 #include "frm_main.h"
@@ -348,6 +349,12 @@ const Window Windows[] = {
      [](mdiMain& main, const Look& look) {
          lookAtDialogsOf(*main.recordingScreen(), look);
          main.recordingScreen()->Command1_Click();
+     }},
+    {"Transfer",
+     [](mdiMain& main, const Look& look) {
+         frmCEupdownload w(&main);
+         w.Label1->setText(QStringLiteral("Communication with Pocket PC initialized"));
+         showAndLook(w, look);
      }},
 };
 
