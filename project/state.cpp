@@ -189,7 +189,7 @@ void ResetState()
     RecentFile.fill(QString());
     RecentVisible.fill(false);
     RecordBoxesEnabled = true;
-    ConvertMenuEnabled = false;
+    ConvertMenuEnabled = true;
 }
 
 namespace {

@@ -4,6 +4,7 @@
 // (the fonts differ from machine to machine), and every control lies inside
 // its window. With OSTREL_SCREENSHOTS set to a folder, each window is also
 // saved there as a picture.
+#include "frm_about.h"
 #include "frm_ce_updownload.h"
 #include "frm_dup_id.h"
 #include "frm_horiz_angle.h"
@@ -11,6 +12,7 @@
 #include "frm_manualshot.h"
 #include "frm_menu.h"
 #include "frm_offset.h"
+#include "frm_pointfiles.h"
 #include "frm_select_prism.h"
 #include "frm_select_unit.h"
 #include "frm_status.h"
@@ -27,6 +29,7 @@
 #include <QAbstractScrollArea>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QAction>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -349,6 +352,16 @@ const Window Windows[] = {
      [](mdiMain& main, const Look& look) {
          lookAtDialogsOf(*main.recordingScreen(), look);
          main.recordingScreen()->Command1_Click();
+     }},
+    {"PointsTableChooser",
+     [](mdiMain& main, const Look& look) {
+         lookAtDialogsOf(*main.recordingScreen(), look);
+         main.mnuNewPointsTB->trigger();
+     }},
+    {"About",
+     [](mdiMain& main, const Look& look) {
+         lookAtDialogsOf(*main.recordingScreen(), look);
+         main.mnuAbout->trigger();
      }},
     {"Transfer",
      [](mdiMain& main, const Look& look) {

@@ -27,7 +27,9 @@ std::optional<QString> ScriptedPrompter::input(const QString& prompt, const QStr
     return v;
 }
 
-QString ScriptedPrompter::openFileName(const QString&, const QString&, const QString&)
+namespace {
+
+QString nextFile(std::deque<QString>& files)
 {
     if (files.empty())
         return {};
@@ -36,12 +38,21 @@ QString ScriptedPrompter::openFileName(const QString&, const QString&, const QSt
     return f;
 }
 
-QString ScriptedPrompter::saveFileName(const QString& t, const QString& f, const QString& d)
+} // namespace
+
+QString ScriptedPrompter::openFileName(const QString& title, const QString& filter, const QString& preset)
 {
-    return openFileName(t, f, d);
+    fileDialogs.push_back({title, filter, preset, false});
+    return nextFile(files);
 }
 
-QString ScriptedPrompter::folderName(const QString& t, const QString& d)
+QString ScriptedPrompter::saveFileName(const QString& title, const QString& filter, const QString& preset)
 {
-    return openFileName(t, QString(), d);
+    fileDialogs.push_back({title, filter, preset, true});
+    return nextFile(files);
+}
+
+QString ScriptedPrompter::folderName(const QString&, const QString&)
+{
+    return nextFile(files);
 }
