@@ -130,49 +130,39 @@ TEST_F(Remote, AnUnfinishedFileIsDroppedWhenTheConnectionEnds)
 TEST_F(Remote, EachFailureHasItsErrorNumber)
 {
     writeFile(onHandheld("My Documents/site.cfg"), "[OSTREL]");
-    struct Case {
-        const char* what;
-        std::function<bool()> call;
+    struct Open {
+        const char* path;
+        unsigned access;
+        int creation;
         int error;
     };
+    const Open opens[] = {
+        {"Nowhere\\site.cfg", GenericWrite, CreateAlways, ENOENT},       // a missing folder
+        {"My Documents\\none.cfg", GenericRead, OpenExisting, ENOENT},   // a missing file
+        {"My Documents", GenericRead, OpenExisting, EISDIR},
+        {"My Documents", GenericWrite, CreateAlways, EISDIR},
+        {"My Documents\\site.cfg", GenericRead, CreateAlways, EINVAL},  // read with a creation mode
+    };
+    for (const Open& o : opens) {
+        EXPECT_EQ(CeCreateFile(o.path, o.access, ShareRead, o.creation, NormalFile), InvalidHandle) << o.path;
+        EXPECT_EQ(CeGetLastError(), o.error) << o.path;
+    }
     qint64 n = 0;
     char buffer[16];
+    CeFindData found;
     const CeHandle reading = CeCreateFile("My Documents\\site.cfg", GenericRead, ShareRead, OpenExisting, NormalFile);
-    const Case cases[] = {
-        {"write into a missing folder",
-         [] { return CeCreateFile("Nowhere\\site.cfg", GenericWrite, ShareRead, CreateAlways, NormalFile) != InvalidHandle; },
-         ENOENT},
-        {"read a missing file",
-         [] { return CeCreateFile("My Documents\\none.cfg", GenericRead, ShareRead, OpenExisting, NormalFile) != InvalidHandle; },
-         ENOENT},
-        {"read a folder",
-         [] { return CeCreateFile("My Documents", GenericRead, ShareRead, OpenExisting, NormalFile) != InvalidHandle; },
-         EISDIR},
-        {"write over a folder",
-         [] { return CeCreateFile("My Documents", GenericWrite, ShareRead, CreateAlways, NormalFile) != InvalidHandle; },
-         EISDIR},
-        {"read with a creation mode",
-         [] { return CeCreateFile("My Documents\\site.cfg", GenericRead, ShareRead, CreateAlways, NormalFile) != InvalidHandle; },
-         EINVAL},
-        {"write to a file opened for reading", [&] { return CeWriteFile(reading, "x", 1, n); }, EBADF},
-        {"read a handle never given", [&] { return CeReadFile(4711, buffer, sizeof buffer, n); }, EBADF},
+    const std::pair<const char*, std::function<bool()>> calls[] = {
+        {"write to a file opened for reading", [&] { return CeWriteFile(reading, "x", 1, n); }},
+        {"read a handle never given", [&] { return CeReadFile(4711, buffer, sizeof buffer, n); }},
         {"close a find handle as a file",
-         [] {
-             CeFindData found;
-             return CeCloseHandle(CeFindFirstFile("My Documents\\site.cfg", found));
-         },
-         EBADF},
-        {"find a missing file",
-         [] {
-             CeFindData found;
-             return CeFindFirstFile("My Documents\\none.cfg", found) != InvalidHandle;
-         },
-         ENOENT},
+         [&] { return CeCloseHandle(CeFindFirstFile("My Documents\\site.cfg", found)); }},
     };
-    for (const Case& c : cases) {
-        EXPECT_FALSE(c.call()) << c.what;
-        EXPECT_EQ(CeGetLastError(), c.error) << c.what;
+    for (const auto& [what, call] : calls) {
+        EXPECT_FALSE(call()) << what;
+        EXPECT_EQ(CeGetLastError(), EBADF) << what;
     }
+    EXPECT_EQ(CeFindFirstFile("My Documents\\none.cfg", found), InvalidHandle);
+    EXPECT_EQ(CeGetLastError(), ENOENT);
     EXPECT_TRUE(CeCloseHandle(reading));
 }
 

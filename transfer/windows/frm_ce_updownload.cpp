@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <tuple>
 
 using namespace Ostrel;
 using namespace OstrelWindows;
@@ -62,21 +63,14 @@ frmCEupdownload::frmCEupdownload(QWidget* parent) : QDialog(parent)
     cmdFileSelect[2] = addButton(this, QStringLiteral("..."), 9240, 240, 495, 315);
     Command2 = addButton(this, QStringLiteral("Initialize communication with Pocket PC"), 2160, 660, 3975, 375);
 
-    Frame1 = new QGroupBox(QStringLiteral("Points Database"), this);
-    PlaceTwips(Frame1, 120, 1140, 9735, 1695);
-    txtDesktopDB = addPathBox(Frame1, QStringLiteral("Desktop DB"), 360);
-    txtPPCDB = addPathBox(Frame1, QStringLiteral("PPC DB"), 780);
-    cmdFileSelect[1] = addButton(Frame1, QStringLiteral("..."), 9120, 360, 495, 315);
-    cmdDownload = addButton(Frame1, QStringLiteral("Copy to Pocket PC"), 1320, 1200, 2295, 375);
-    cmdUpload = addButton(Frame1, QStringLiteral("Copy from Pocket PC"), 3840, 1200, 2295, 375);
-
-    Frame2 = new QGroupBox(QStringLiteral("CFG File"), this);
-    PlaceTwips(Frame2, 120, 2940, 9735, 1695);
-    txtDesktopFile = addPathBox(Frame2, QStringLiteral("Desktop File"), 360);
-    txtPPCFile = addPathBox(Frame2, QStringLiteral("PPC File"), 780);
-    cmdFileSelect[0] = addButton(Frame2, QStringLiteral("..."), 9120, 360, 495, 315);
-    cmdDownloadFile = addButton(Frame2, QStringLiteral("Copy to Pocket PC"), 1320, 1200, 2295, 375);
-    cmduploadfile = addButton(Frame2, QStringLiteral("Copy from Pocket PC"), 3840, 1200, 2295, 375);
+    const CopyFrame db = addCopyFrame(QStringLiteral("Points Database"), 1140, QStringLiteral("Desktop DB"),
+                                      QStringLiteral("PPC DB"));
+    std::tie(Frame1, txtDesktopDB, txtPPCDB, cmdFileSelect[1], cmdDownload, cmdUpload) =
+        std::tie(db.frame, db.desktop, db.handheld, db.select, db.toHandheld, db.fromHandheld);
+    const CopyFrame file = addCopyFrame(QStringLiteral("CFG File"), 2940, QStringLiteral("Desktop File"),
+                                        QStringLiteral("PPC File"));
+    std::tie(Frame2, txtDesktopFile, txtPPCFile, cmdFileSelect[0], cmdDownloadFile, cmduploadfile) =
+        std::tie(file.frame, file.desktop, file.handheld, file.select, file.toHandheld, file.fromHandheld);
 
     Label1 = new QLabel(this);
     QFont bold = Label1->font();
@@ -109,6 +103,20 @@ frmCEupdownload::~frmCEupdownload()
 {
     if (HandheldReady)
         Handheld::CeRapiUninit();
+}
+
+frmCEupdownload::CopyFrame frmCEupdownload::addCopyFrame(const QString& caption, int top, const QString& desktop,
+                                                         const QString& handheld)
+{
+    CopyFrame f;
+    f.frame = new QGroupBox(caption, this);
+    PlaceTwips(f.frame, 120, top, 9735, 1695);
+    f.desktop = addPathBox(f.frame, desktop, 360);
+    f.handheld = addPathBox(f.frame, handheld, 780);
+    f.select = addButton(f.frame, QStringLiteral("..."), 9120, 360, 495, 315);
+    f.toHandheld = addButton(f.frame, QStringLiteral("Copy to Pocket PC"), 1320, 1200, 2295, 375);
+    f.fromHandheld = addButton(f.frame, QStringLiteral("Copy from Pocket PC"), 3840, 1200, 2295, 375);
+    return f;
 }
 
 // A path box of a frame, its label before it.
@@ -201,33 +209,19 @@ bool frmCEupdownload::ready()
     return HandheldReady;
 }
 
-void frmCEupdownload::showStatus(const QString& text) { Label1->setText(text); }
-
-void frmCEupdownload::cmdDownload_Click()
+// A copy between the two boxes once the connection stands; its status
+// lines go to Label1.
+void frmCEupdownload::runCopy(void (*copy)(const QString&, const QString&, const Transfer::StatusLine&),
+                              const QLineEdit* desktop, const QLineEdit* handheld)
 {
     if (ready())
-        Transfer::DatabaseToHandheld(txtDesktopDB->text(), txtPPCDB->text(), [this](const QString& s) { showStatus(s); });
+        copy(desktop->text(), handheld->text(), [this](const QString& s) { Label1->setText(s); });
 }
 
-void frmCEupdownload::cmdUpload_Click()
-{
-    if (ready())
-        Transfer::DatabaseFromHandheld(txtDesktopDB->text(), txtPPCDB->text(),
-                                       [this](const QString& s) { showStatus(s); });
-}
-
-void frmCEupdownload::cmdDownloadFile_Click()
-{
-    if (ready())
-        Transfer::CfgToHandheld(txtDesktopFile->text(), txtPPCFile->text(), [this](const QString& s) { showStatus(s); });
-}
-
-void frmCEupdownload::cmduploadfile_Click()
-{
-    if (ready())
-        Transfer::CfgFromHandheld(txtDesktopFile->text(), txtPPCFile->text(),
-                                  [this](const QString& s) { showStatus(s); });
-}
+void frmCEupdownload::cmdDownload_Click() { runCopy(Transfer::DatabaseToHandheld, txtDesktopDB, txtPPCDB); }
+void frmCEupdownload::cmdUpload_Click() { runCopy(Transfer::DatabaseFromHandheld, txtDesktopDB, txtPPCDB); }
+void frmCEupdownload::cmdDownloadFile_Click() { runCopy(Transfer::CfgToHandheld, txtDesktopFile, txtPPCFile); }
+void frmCEupdownload::cmduploadfile_Click() { runCopy(Transfer::CfgFromHandheld, txtDesktopFile, txtPPCFile); }
 
 void frmCEupdownload::cmdFileSelect_Click(int index)
 {

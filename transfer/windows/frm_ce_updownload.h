@@ -51,10 +51,18 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // A frame of one file's copies: its two paths, "..." and the two buttons.
+    struct CopyFrame {
+        QGroupBox* frame;
+        QLineEdit *desktop, *handheld;
+        QPushButton *select, *toHandheld, *fromHandheld;
+    };
+    CopyFrame addCopyFrame(const QString& caption, int top, const QString& desktop, const QString& handheld);
     QLineEdit* addPathBox(QWidget* parent, const QString& label, int top);
     QPushButton* addButton(QWidget* parent, const QString& caption, int left, int top, int width, int height);
     // A path box left after a change: the path is remembered.
     void PathBox_LostFocus(QLineEdit* box);
     bool ready();
-    void showStatus(const QString& text);
+    void runCopy(void (*copy)(const QString&, const QString&, const std::function<void(const QString&)>&),
+                 const QLineEdit* desktop, const QLineEdit* handheld);
 };
