@@ -52,6 +52,10 @@ int ReadWholeFile(const QString& path, QByteArray& bytes)
 
 Replacement::Replacement(const QString& target) : target(target)
 {
+    if (target.isEmpty()) {
+        failure = ENOENT;
+        return;
+    }
     const QString folder = QFileInfo(target).absolutePath() + u'/';
     const QString name = QFileInfo(target).fileName();
     // O_EXCL: a name that some other file holds is never taken over.

@@ -60,6 +60,16 @@ TEST_F(Copies, AMissingDesktopCfgIsAnErrorAndTheHandheldKeepsItsFile)
     EXPECT_EQ(readFile(handheldCfg()), "[OSTREL]\r\nhandheld\r\n");
 }
 
+TEST_F(Copies, AnEmptyDesktopPathIsAnError)
+{
+    QFile::copy(cfg, handheldCfg());
+    window->txtDesktopFile->clear();
+    window->cmduploadfile_Click();
+    EXPECT_EQ(prompter.messages, QStringList{"Error 2 Occurred When Copying File My Documents\\sample.cfg From The "
+                                             "Device as "});
+    EXPECT_EQ(window->Label1->text(), "An error occurred transferring the file");
+}
+
 TEST_F(Copies, AHandheldFileThatIsNoCfgLeavesTheDesktopFile)
 {
     const QByteArray before = readFile(cfg);

@@ -46,14 +46,17 @@ protected:
         prompter.messages.clear();
     }
 
+    static void focus(QLineEdit* box, QEvent::Type type, Qt::FocusReason reason)
+    {
+        QFocusEvent e(type, reason);
+        QApplication::sendEvent(box, &e);
+    }
     // The user enters a box, types text (when given) and moves on.
     static void typeInto(QLineEdit* box, const std::optional<QString>& text)
     {
-        QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
-        QApplication::sendEvent(box, &in);
+        focus(box, QEvent::FocusIn, Qt::TabFocusReason);
         if (text)
             box->setText(*text);
-        QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
-        QApplication::sendEvent(box, &out);
+        focus(box, QEvent::FocusOut, Qt::TabFocusReason);
     }
 };

@@ -139,6 +139,18 @@ TEST_F(TransferWindow, ATypedHandheldFolderIsKeptInTheCfgFile)
     EXPECT_EQ(PPPath, "\\Storage Card\\dig\\");
 }
 
+TEST_F(TransferWindow, AnEditIsKeptWhenTheBoxIsLeftAfterAVisitToAnotherWindow)
+{
+    frmCEupdownload w;
+    focus(w.txtPPCDB, QEvent::FocusIn, Qt::MouseFocusReason);
+    w.txtPPCDB->setText("\\Card\\site.mdb");
+    focus(w.txtPPCDB, QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+    EXPECT_EQ(PPPath, "My Documents\\");
+    focus(w.txtPPCDB, QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+    focus(w.txtPPCDB, QEvent::FocusOut, Qt::MouseFocusReason);
+    EXPECT_EQ(PPPath, "\\Card\\");
+}
+
 TEST_F(TransferWindow, ChangedDesktopPathsAndTheMountPointGoToTheSettingsFile)
 {
     frmCEupdownload w;

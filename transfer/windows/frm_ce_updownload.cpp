@@ -140,18 +140,20 @@ QPushButton* frmCEupdownload::addButton(QWidget* parent, const QString& caption,
     return button;
 }
 
-// A box left for another control of the window (not for a message box or
-// another window) is a box the user is done with.
+// A box entered or left within the window counts; the focus going to a
+// message box or another window and coming back does not.
 bool frmCEupdownload::eventFilter(QObject* watched, QEvent* event)
 {
     auto* box = qobject_cast<QLineEdit*>(watched);
-    if (box && event->type() == QEvent::FocusIn) {
+    if (!box || (event->type() != QEvent::FocusIn && event->type() != QEvent::FocusOut))
+        return QDialog::eventFilter(watched, event);
+    const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+    if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
+        return QDialog::eventFilter(watched, event);
+    if (event->type() == QEvent::FocusIn)
         PathEdited = false;
-    } else if (box && event->type() == QEvent::FocusOut) {
-        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        if (PathEdited && reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
-            PathBox_LostFocus(box);
-    }
+    else if (PathEdited)
+        PathBox_LostFocus(box);
     return QDialog::eventFilter(watched, event);
 }
 
