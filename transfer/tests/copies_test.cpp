@@ -6,6 +6,9 @@
 #include "ini_section.h"
 #include "transfer_fixture.h"
 
+#include <csignal>
+#include <sys/resource.h>
+
 using namespace Ostrel;
 
 namespace {
@@ -45,6 +48,44 @@ TEST_F(Copies, ACfgFileOfAnyLengthIsCopiedWholeBothWays)
     EXPECT_EQ(window->Label1->text(), "File copied successfully.");
     EXPECT_EQ(readFile(cfg), shorter);
     EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.messages.join('|').toStdString();
+}
+
+// Files written while it lives cannot grow past the given size: a write
+// beyond it fails with EFBIG.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &old);
+        previous = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = old;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &old);
+        std::signal(SIGXFSZ, previous);
+    }
+
+private:
+    rlimit old{};
+    void (*previous)(int) = nullptr;
+};
+
+TEST_F(Copies, ACopyThatCannotBeWrittenWholeLeavesTheHandheldsFile)
+{
+    writeFile(handheldCfg(), "[OSTREL]\r\nhandheld\r\n");
+    writeFile(cfg, longCfg(50000));
+    {
+        FileSizeLimit limit(20000);
+        window->cmdDownloadFile_Click();
+    }
+    EXPECT_EQ(prompter.messages, QStringList{"Error 27 Occurred When Copying File " + cfg
+                                             + " To The Device as My Documents\\sample.cfg"});
+    EXPECT_EQ(window->Label1->text(), "An error occurred transferring the file");
+    EXPECT_EQ(readFile(handheldCfg()), "[OSTREL]\r\nhandheld\r\n");
+    EXPECT_EQ(QDir(onHandheld("My Documents")).entryList(QDir::Files | QDir::Hidden), QStringList{"sample.cfg"});
 }
 
 TEST_F(Copies, AMissingDesktopCfgIsAnErrorAndTheHandheldKeepsItsFile)
