@@ -11,6 +11,7 @@
 #include "ini_section.h"
 #include "mdi_main.h"
 #include "plot_layers.h"
+#include "points_notice.h"
 #include "qt_print.h"
 #include "sample_fixture.h"
 #include "scripted_prompter.h"
@@ -70,8 +71,12 @@ TEST_F(MenuCommands, DeleteAllPointsEmptiesTheTableOnlyAfterYes)
     EXPECT_EQ(rows("points"), 7);
     EXPECT_EQ(frm().txtTotalRecords->text(), "7");
 
+    // Windows showing the table are told once the records are gone.
+    int recordsWhenTold = -1;
+    QObject::connect(&pointsTableNotice(), &PointsTableNotice::changed, &main, [&] { recordsWhenTold = rows("points"); });
     prompter.answers = {Answer::Yes};
     main.mnuDeleteAll->trigger();
+    EXPECT_EQ(recordsWhenTold, 0);
     EXPECT_EQ(rows("points"), 0);
     EXPECT_TRUE(PointsRS && PointsRS->recordCount() == 0);
     EXPECT_EQ(PointsTable, "points");
