@@ -39,7 +39,6 @@ void PlotWindow() { NotInThisVersion(QStringLiteral("The plot window")); }
 void DataGrid() { NotInThisVersion(QStringLiteral("The data grid")); }
 void ImportTables() { NotInThisVersion(QStringLiteral("The import of tables")); }
 void ImportFields(const QString&) { NotInThisVersion(QStringLiteral("The import of fields")); }
-void HandheldTransfer() { NotInThisVersion(QStringLiteral("The transfer to and from the Pocket PC")); }
 void PrinterWindow() { NotInThisVersion(QStringLiteral("The printer window")); }
 
 } // namespace LaterWindows

@@ -27,7 +27,6 @@ void PlotWindow();                         // Plot > Points, Units, Datums, All
 void DataGrid();                           // Options > Show Data Grid
 void ImportTables();                       // Database > Import Tables
 void ImportFields(const QString& donor);   // Database > Import Fields, after the donor was chosen
-void HandheldTransfer();                   // File > Transfer files to/from Pocket PC
 void PrinterWindow();                      // File > Setup Printer
 
 } // namespace LaterWindows

@@ -148,7 +148,6 @@ TEST_F(Guards, EachItemTestsItsConditionsInOrderWithTheirMessages)
 TEST_F(Guards, ItemsWhoseWindowsComeLaterSaySoOnceTheirConditionsHold)
 {
     const std::pair<QAction* mdiMain::*, const char*> items[] = {
-        {&mdiMain::FileTransfer, "The transfer to and from the Pocket PC is not in this version yet."},
         {&mdiMain::mnuEditFields, "The field editor is not in this version yet."},
         {&mdiMain::mnuEditPrisms, "The prisms editor is not in this version yet."},
         {&mdiMain::mnuEditUnits, "The units editor is not in this version yet."},
@@ -194,6 +193,7 @@ TEST_F(Guards, WithNothingOpenTheItemsThatNeedNoProjectWork)
         {main.mnuPrintShots, nullptr, 0},
         {main.HelpStatus, nullptr, 0},
         {main.mnuAbout, nullptr, 0},
+        {main.FileTransfer, nullptr, 0},
     };
     for (const Case& c : cases) {
         prompter.messages.clear();

@@ -1,9 +1,11 @@
 // What the menu items that act in the main window itself do: Delete All
 // points, the prism list after the prisms editor, the station message, the
-// options, the plot layers, the plotting-program tables, the about box and
-// the warning labels of the recording screen.
+// options, the plot layers, the plotting-program tables, the about box, the
+// transfer window and the warning labels of the recording screen.
 #include "db/database.h"
+#include "exchange.h"
 #include "frm_about.h"
+#include "frm_ce_updownload.h"
 #include "frm_main.h"
 #include "frm_theodolite.h"
 #include "ini_section.h"
@@ -239,6 +241,23 @@ TEST_F(MenuCommands, TheAboutBoxNamesTheVersion)
     main.mnuAbout->trigger();
     EXPECT_EQ(caption, "Ostrel Version 1.0");
     EXPECT_EQ(first, "Ostrel Version 1.0");
+}
+
+TEST_F(MenuCommands, TheTransferItemShowsTheTransferWindowUnlessTheInstrumentIsBusy)
+{
+    QStringList shown;
+    frm().runModal = [&](QDialog& d) {
+        auto& transfer = dynamic_cast<frmCEupdownload&>(d);
+        shown << transfer.windowTitle() + ": " + transfer.txtPPCFile->text();
+        return 0;
+    };
+    main.FileTransfer->trigger();
+    {
+        OstrelWindows::ExchangeLock shot;
+        main.FileTransfer->trigger();
+    }
+    EXPECT_EQ(shown, QStringList{"Transfer between PC and Pocket PC: My Documents\\sample.cfg"});
+    EXPECT_TRUE(prompter.messages.isEmpty());
 }
 
 TEST(PlotLayers, TheLayerItemsAndAllFollowEachOther)
