@@ -73,9 +73,9 @@ void DeleteDatum(const QString& name)
         DatumsRS->requery();
 }
 
-QList<DatumRow> DatumRows()
+QList<DatumGridRow> DatumGridRows()
 {
-    QList<DatumRow> rows;
+    QList<DatumGridRow> rows;
     if (!DatumsRS || DatumsRS->recordCount() == 0)
         return rows;
     Dao::Recordset& rs = *DatumsRS;

@@ -33,10 +33,10 @@ void DeleteDatum(const QString& name);
 
 // A datum as the grid shows it: the creation day as yyyy-mm-dd, the
 // coordinates with three decimals; an empty value as an empty text.
-struct DatumRow {
+struct DatumGridRow {
     QString name, creation, x, y, z;
 };
 // Every datum, in name order.
-QList<DatumRow> DatumRows();
+QList<DatumGridRow> DatumGridRows();
 
 } // namespace Ostrel

@@ -109,8 +109,8 @@ void frmDatumSheet::FillDatumGrid()
     datumsheet->setColumnWidth(2, m.horizontalAdvance(QStringLiteral("0000-00-00")) + pad);
     for (int c : {3, 4, 5})
         datumsheet->setColumnWidth(c, m.horizontalAdvance(QStringLiteral("00000000.000")) + pad);
-    QList<DatumRow> rows;
-    if (!ReportingFailures([&] { rows = DatumRows(); }))
+    QList<DatumGridRow> rows;
+    if (!ReportingFailures([&] { rows = DatumGridRows(); }))
         return;
     datumsheet->setRowCount(int(rows.size()));
     for (int r = 0; r < rows.size(); ++r) {

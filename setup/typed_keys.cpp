@@ -1,8 +1,8 @@
 #include "typed_keys.h"
 
+#include "setup_look.h"
 #include "state.h"
 
-#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QComboBox>
 #include <QLineEdit>
@@ -55,13 +55,10 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (watched == box && event->type() == QEvent::FocusOut && !checking) {
-            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-            if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::MouseFocusReason) {
-                checking = true;
-                check();
-                checking = false;
-            }
+        if (watched == box && IsUserFocusOut(event) && !checking) {
+            checking = true;
+            check();
+            checking = false;
         }
         return false;
     }

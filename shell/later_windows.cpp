@@ -32,13 +32,10 @@ void FieldEditorOfNewCfg(const QString& carryFrom)
 }
 
 void ShotButtonsEditor() { NotInThisVersion(QStringLiteral("The shot buttons editor")); }
-void StationSetup() { NotInThisVersion(QStringLiteral("The station set-up")); }
-void StationVerification() { NotInThisVersion(QStringLiteral("The station verification")); }
 void PlotWindow() { NotInThisVersion(QStringLiteral("The plot window")); }
 void DataGrid() { NotInThisVersion(QStringLiteral("The data grid")); }
 void ImportTables() { NotInThisVersion(QStringLiteral("The import of tables")); }
 void ImportFields(const QString&) { NotInThisVersion(QStringLiteral("The import of fields")); }
-void HandheldTransfer() { NotInThisVersion(QStringLiteral("The transfer to and from the Pocket PC")); }
 void PrinterWindow() { NotInThisVersion(QStringLiteral("The printer window")); }
 
 } // namespace LaterWindows

@@ -20,13 +20,10 @@ void FieldEditor();                        // Edit > Fields
 // carryFrom: the CFG file whose other keys are kept, or "") and opened.
 void FieldEditorOfNewCfg(const QString& carryFrom);
 void ShotButtonsEditor();                  // Edit > Shot Buttons
-void StationSetup();                       // Station > Initialize Current Location
-void StationVerification();                // Station > Verify Location
 void PlotWindow();                         // Plot > Points, Units, Datums, All
 void DataGrid();                           // Options > Show Data Grid
 void ImportTables();                       // Database > Import Tables
 void ImportFields(const QString& donor);   // Database > Import Fields, after the donor was chosen
-void HandheldTransfer();                   // File > Transfer files to/from Pocket PC
 void PrinterWindow();                      // File > Setup Printer
 
 } // namespace LaterWindows

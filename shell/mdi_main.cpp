@@ -132,24 +132,6 @@ void mdiMain::RefreshFromState()
     }
 }
 
-// Each warning label of the recording screen runs the command that mends it.
-void mdiMain::connectWarnings()
-{
-    connect(frm, &frmMain::warningClicked, this, [this](Warning w) {
-        if (OstrelWindows::InstrumentBusy())   // the menus are closed too
-            return;
-        switch (w) {
-        case Warning::CFG: mnuOpenCFG_Click(); break;
-        case Warning::DB: mnuOpenDB_Click(); break;
-        case Warning::Points: mnuNewPointsTB_Click(); break;
-        case Warning::Pole: mnuEditPrisms_Click(); break;
-        case Warning::Ostrel: mnuTheodolite_Click(); break;
-        case Warning::Station: mnuInitialize_Click(); break;
-        case Warning::Count: break;
-        }
-    });
-}
-
 int mdiMain::runModal(QDialog& dialog)
 {
     return frm ? frm->runModal(dialog) : dialog.exec();
@@ -168,7 +150,8 @@ void mdiMain::MDIForm_Load()
     frmFrame->setOption(QMdiSubWindow::RubberBandMove);
     connect(frm, &frmMain::frameStateChanged, this, &mdiMain::RefreshFromState);
     connect(frm, &frmMain::progressPicture, this, &mdiMain::showProgressPicture);
-    connectWarnings();
+    // Each warning label of the recording screen runs the command that mends it.
+    frm->mainCommands = this;
     frmFrame->show();
     frm->Form_Load();
 }

@@ -2,6 +2,7 @@
 // child windows, with the menus and the status bar.
 #pragma once
 
+#include "main_commands.h"
 #include "plot_layers.h"
 
 #include <QMainWindow>
@@ -16,7 +17,7 @@ class QMenu;
 class QTimer;
 class frmMain;
 
-class mdiMain : public QMainWindow {
+class mdiMain : public QMainWindow, public MainCommands {
     Q_OBJECT
 public:
     explicit mdiMain(QWidget* parent = nullptr);
@@ -28,18 +29,18 @@ public:
     // Menu commands; those named in the design are called by other windows
     // too (the recording screen's warning labels) with the menu's effect.
     void mnuNewCFG_Click();
-    void mnuOpenCFG_Click();
+    void mnuOpenCFG_Click() override;
     void mnuSaveCFGas_Click();
     void Filelist_Click(int index);
     void mnuExit_Click();
     void mnuEditFields_Click();
-    void mnuEditPrisms_Click();
+    void mnuEditPrisms_Click() override;
     void mnuEditUnits_Click();
     void mnuCreateDatum_Click();
     void mnuButtons_Click();
     void mnuDeleteAll_Click();
-    void mnuTheodolite_Click();
-    void mnuInitialize_Click();
+    void mnuTheodolite_Click() override;
+    void mnuInitialize_Click() override;
     void mnuStationStatus_Click();
     void mnuStationVerify_Click();
     void mnuViewPoints_Click();
@@ -47,8 +48,8 @@ public:
     void mnuViewDatums_Click();
     void mnuViewAll_Click();
     void mnuNewDB_Click();
-    void mnuOpenDB_Click();
-    void mnuNewPointsTB_Click();
+    void mnuOpenDB_Click() override;
+    void mnuNewPointsTB_Click() override;
     void mnuImportTables_Click();
     void mnuImportCFGField_Click();
     void mnuConvert2Kartelo_Click();
@@ -103,7 +104,6 @@ private:
     void buildDatabaseMenu();
     void buildOptionsMenu();
     void buildHelpMenu();
-    void connectWarnings();
     // The CFG file to write, from the save dialog; "" when cancelled.
     QString chooseCfgToWrite(const QString& title);
     // The database file from a dialog, asked again while the user declines a

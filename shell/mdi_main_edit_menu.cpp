@@ -6,6 +6,7 @@
 #include "frm_main.h"
 #include "guards.h"
 #include "later_windows.h"
+#include "points_notice.h"
 #include "points_table.h"
 #include "prism_box.h"
 #include "prompter.h"
@@ -102,7 +103,8 @@ void mdiMain::mnuDeleteAll_Click()
     SQLText = QStringLiteral("DELETE FROM ") + Dao::quoteName(PointsTable);
     // A refusal by the engine is told; the table is opened again either way,
     // so that the screen and the recordset show what the table holds.
-    ReportingFailures([] { OpenDatabase().execute(SQLText); });
+    if (ReportingFailures([] { OpenDatabase().execute(SQLText); }))
+        AnnouncePointsChange();
     emptyRecordBoxes();
     if (GridShowing)
         screens().ReloadDataGrid();

@@ -164,7 +164,7 @@ TEST_F(LinkTest, HangUpEndsTheWaitAtOnceAndClosesThePort)
     EXPECT_TRUE(CancelFlag);
     EXPECT_EQ(LastFailure(), Failure::Other);
     EXPECT_EQ(FailureMessage(), LostMessage(fake.device(), "The line was hung up."));
-    Idle(10);
+    IdleUntilLost();
     EXPECT_FALSE(PortOpen());
     // A later exchange on the lost port fails at once with the same account.
     BeginExchange();
@@ -193,7 +193,7 @@ TEST_F(LinkTest, ALostPortIsOpenedAgainOrSaysWhyNot)
     OpenPort("Wild");
     EXPECT_EQ(ReopenLostPort(), std::nullopt);   // open: nothing to do
     fake.hangUp();
-    Idle(50);
+    IdleUntilLost();
     const auto failed = ReopenLostPort();
     ASSERT_TRUE(failed);
     EXPECT_TRUE(failed->startsWith("The serial port " + fake.device() + " cannot be opened")) << failed->toStdString();
@@ -212,7 +212,7 @@ TEST_F(LinkTest, ALostDeviceThatIsBackIsOpenedAgain)
     Instrument = "Wild";
     ASSERT_FALSE(port().open(adapter, SerialSettings{}).has_value());
     fake.hangUp();
-    Idle(50);
+    IdleUntilLost();
     EXPECT_FALSE(PortOpen());
     FakeInstrument pluggedIn(FakeInstrument::Make::Wild);
     QFile::remove(adapter);

@@ -64,12 +64,12 @@ TEST_F(Datums, TheGridShowsTheDatumsInNameOrder)
     ReplaceDatum({"a", "1.0006", "2", "3"}, Created);
     // Left by another program without a day and coordinates.
     execute("INSERT INTO Ostrel_Datums (Name) VALUES ('C')");
-    const QList<DatumRow> rows = DatumRows();
+    const QList<DatumGridRow> rows = DatumGridRows();
     ASSERT_EQ(rows.size(), 3);
-    const auto text = [](const DatumRow& r) { return QStringList{r.name, r.creation, r.x, r.y, r.z}.join(u'|'); };
+    const auto text = [](const DatumGridRow& r) { return QStringList{r.name, r.creation, r.x, r.y, r.z}.join(u'|'); };
     EXPECT_EQ(text(rows[0]), "a|2024-07-03|1.001|2.000|3.000");
     EXPECT_EQ(text(rows[1]), "B|2024-07-03|1000.000|-2000.250|0.000");
     EXPECT_EQ(text(rows[2]), "C||||");
     DeleteDatum("b");
-    EXPECT_EQ(DatumRows().size(), 2);
+    EXPECT_EQ(DatumGridRows().size(), 2);
 }

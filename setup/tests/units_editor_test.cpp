@@ -158,6 +158,7 @@ TEST_F(UnitsEditor, ChoosingAUnitShowsItsShapeLastIDAndValues)
     SiteDBFile.clear();
     choose("A1");
     EXPECT_EQ(prompter.messages, QStringList{"Open or create a site file before adding or editing Units."});
+    EXPECT_EQ(prompter.iconOf.value(prompter.messages[0]), Icon::Information);
 }
 
 TEST_F(UnitsEditor, TypedKeys)

@@ -148,11 +148,8 @@ TEST_F(Guards, EachItemTestsItsConditionsInOrderWithTheirMessages)
 TEST_F(Guards, ItemsWhoseWindowsComeLaterSaySoOnceTheirConditionsHold)
 {
     const std::pair<QAction* mdiMain::*, const char*> items[] = {
-        {&mdiMain::FileTransfer, "The transfer to and from the Pocket PC is not in this version yet."},
         {&mdiMain::mnuEditFields, "The field editor is not in this version yet."},
         {&mdiMain::mnuButtons, "The shot buttons editor is not in this version yet."},
-        {&mdiMain::mnuInitialize, "The station set-up is not in this version yet."},
-        {&mdiMain::mnuStationVerify, "The station verification is not in this version yet."},
         {&mdiMain::mnuViewPoints, "The plot window is not in this version yet."},
         {&mdiMain::mnuViewAll, "The plot window is not in this version yet."},
         {&mdiMain::mnuImportTables, "The import of tables is not in this version yet."},
@@ -193,6 +190,7 @@ TEST_F(Guards, WithNothingOpenTheItemsThatNeedNoProjectWork)
         {main.mnuPrintShots, nullptr, 0},
         {main.HelpStatus, nullptr, 0},
         {main.mnuAbout, nullptr, 0},
+        {main.FileTransfer, nullptr, 0},
     };
     for (const Case& c : cases) {
         prompter.messages.clear();

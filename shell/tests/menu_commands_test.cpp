@@ -1,14 +1,17 @@
 // What the menu items that act in the main window itself do: Delete All
 // points, the prism list after the prisms editor, the station message, the
-// options, the plot layers, the plotting-program tables, the about box and
-// the warning labels of the recording screen.
+// options, the plot layers, the plotting-program tables, the about box, the
+// transfer window and the warning labels of the recording screen.
 #include "db/database.h"
+#include "exchange.h"
 #include "frm_about.h"
+#include "frm_ce_updownload.h"
 #include "frm_main.h"
 #include "frm_theodolite.h"
 #include "ini_section.h"
 #include "mdi_main.h"
 #include "plot_layers.h"
+#include "points_notice.h"
 #include "qt_print.h"
 #include "sample_fixture.h"
 #include "scripted_prompter.h"
@@ -68,8 +71,12 @@ TEST_F(MenuCommands, DeleteAllPointsEmptiesTheTableOnlyAfterYes)
     EXPECT_EQ(rows("points"), 7);
     EXPECT_EQ(frm().txtTotalRecords->text(), "7");
 
+    // Windows showing the table are told once the records are gone.
+    int recordsWhenTold = -1;
+    QObject::connect(&pointsTableNotice(), &PointsTableNotice::changed, &main, [&] { recordsWhenTold = rows("points"); });
     prompter.answers = {Answer::Yes};
     main.mnuDeleteAll->trigger();
+    EXPECT_EQ(recordsWhenTold, 0);
     EXPECT_EQ(rows("points"), 0);
     EXPECT_TRUE(PointsRS && PointsRS->recordCount() == 0);
     EXPECT_EQ(PointsTable, "points");
@@ -224,8 +231,8 @@ TEST_F(MenuCommands, EachWarningLabelRunsTheCommandThatMendsIt)
     ASSERT_EQ(prompter.fileDialogs.size(), 2u);
     EXPECT_EQ(prompter.fileDialogs[0].title, "Open existing CFG file");
     EXPECT_EQ(prompter.fileDialogs[1].title, "Open Existing Database");
-    EXPECT_EQ(chooser, QStringList({"Open/Create Point File", "Poles"}));
-    EXPECT_EQ(prompter.messages, QStringList{"The station set-up is not in this version yet."});
+    EXPECT_EQ(chooser, QStringList({"Open/Create Point File", "Poles", "Station Setup"}));
+    EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.messages.join('|').toStdString();
     EXPECT_EQ(main.findChildren<frmTheodolite*>().size(), 1);
 }
 
@@ -241,6 +248,23 @@ TEST_F(MenuCommands, TheAboutBoxNamesTheVersion)
     main.mnuAbout->trigger();
     EXPECT_EQ(caption, "Ostrel Version 1.0");
     EXPECT_EQ(first, "Ostrel Version 1.0");
+}
+
+TEST_F(MenuCommands, TheTransferItemShowsTheTransferWindowUnlessTheInstrumentIsBusy)
+{
+    QStringList shown;
+    frm().runModal = [&](QDialog& d) {
+        auto& transfer = dynamic_cast<frmCEupdownload&>(d);
+        shown << transfer.windowTitle() + ": " + transfer.txtPPCFile->text();
+        return 0;
+    };
+    main.FileTransfer->trigger();
+    {
+        OstrelWindows::ExchangeLock shot;
+        main.FileTransfer->trigger();
+    }
+    EXPECT_EQ(shown, QStringList{"Transfer between PC and Pocket PC: My Documents\\sample.cfg"});
+    EXPECT_TRUE(prompter.messages.isEmpty());
 }
 
 TEST(PlotLayers, TheLayerItemsAndAllFollowEachOther)

@@ -123,12 +123,12 @@ TEST_F(Menus, WhileAnExchangeRunsTheMenusAndClosingWait)
         EXPECT_TRUE(CancelFlag);
         EXPECT_TRUE(main.isVisible());
         // The warning labels' commands wait too.
-        emit main.recordingScreen()->warningClicked(Warning::Ostrel);
+        emit main.recordingScreen()->lblOstrelWarning->clicked();
         EXPECT_TRUE(main.findChildren<frmTheodolite*>().isEmpty());
     }
     EXPECT_TRUE(main.menuBar()->isEnabled());
     EXPECT_TRUE(main.recordingScreen()->cmdShoot->isEnabled());
-    emit main.recordingScreen()->warningClicked(Warning::Ostrel);
+    emit main.recordingScreen()->lblOstrelWarning->clicked();
     EXPECT_EQ(main.findChildren<frmTheodolite*>().size(), 1);
     EXPECT_TRUE(main.close());
 }

@@ -5,6 +5,7 @@
 // its window. With OSTREL_SCREENSHOTS set to a folder, each window is also
 // saved there as a picture.
 #include "frm_about.h"
+#include "frm_ce_updownload.h"
 #include "frm_dup_id.h"
 #include "frm_horiz_angle.h"
 #include "frm_main.h"
@@ -376,6 +377,12 @@ const Window Windows[] = {
      [](mdiMain& main, const Look& look) {
          lookAtDialogsOf(*main.recordingScreen(), look);
          main.mnuEditPrisms->trigger();
+     }},
+    {"Transfer",
+     [](mdiMain& main, const Look& look) {
+         frmCEupdownload w(&main);
+         w.Label1->setText(QStringLiteral("Communication with Pocket PC initialized"));
+         showAndLook(w, look);
      }},
 };
 
