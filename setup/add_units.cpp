@@ -12,7 +12,6 @@
 #include "typed_keys.h"
 
 #include <QButtonGroup>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -84,7 +83,7 @@ QLineEdit* metresBox(QWidget* frame, const char* caption, int captionWidth)
 
 } // namespace
 
-AddUnits::AddUnits(QWidget* parent) : QDialog(parent, NoControlBox)
+AddUnits::AddUnits(QWidget* parent) : EditorDialog(parent, NoControlBox)
 {
     setWindowTitle(QStringLiteral("Add Units"));
     setFont(DesignFont(8.25));
@@ -312,16 +311,4 @@ void AddUnits::Command7_Click()
         return;
     CancelFlag = true;
     done(Rejected);
-}
-
-void AddUnits::closeEvent(QCloseEvent* event)
-{
-    event->ignore();
-    Command7_Click();
-}
-
-void AddUnits::done(int r)
-{
-    QDialog::done(r);
-    FocusRecordBar();
 }

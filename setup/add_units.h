@@ -4,9 +4,10 @@
 // Its outcome is left in CancelFlag: clear after Close, set after Cancel.
 #pragma once
 
+#include "editor_support.h"
+
 #include "unit_rules.h"
 
-#include <QDialog>
 #include <array>
 #include <functional>
 
@@ -22,7 +23,7 @@ class QRadioButton;
 class QScrollArea;
 class ShapeSketch;
 
-class AddUnits : public QDialog {
+class AddUnits : public Ostrel::EditorDialog {
     Q_OBJECT
 public:
     explicit AddUnits(QWidget* parent = nullptr);
@@ -69,10 +70,6 @@ public:
     QListWidget* lstUnitFields;
     QList<QLabel*> VarLabel;                       // the value rows, from row 1 at index 0
     QList<QLineEdit*> TextBox;
-
-protected:
-    void closeEvent(QCloseEvent* event) override;
-    void done(int r) override;
 
 private:
     void buildNameAndShape();

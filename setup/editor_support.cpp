@@ -5,6 +5,8 @@
 #include "screens.h"
 #include "state.h"
 
+#include <QCloseEvent>
+
 namespace Ostrel {
 
 bool MeasurementShowing()
@@ -21,6 +23,18 @@ void FocusRecordBar()
 {
     if (auto* frm = dynamic_cast<frmMain*>(&screens()))
         frm->Picture1->setFocus();
+}
+
+void EditorDialog::closeEvent(QCloseEvent* event)
+{
+    event->ignore();
+    reject();
+}
+
+void EditorDialog::done(int r)
+{
+    QDialog::done(r);
+    FocusRecordBar();
 }
 
 } // namespace Ostrel

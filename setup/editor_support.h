@@ -2,6 +2,8 @@
 // where the keyboard goes when one closes.
 #pragma once
 
+#include <QDialog>
+
 namespace Ostrel {
 
 // A measurement waits for the instrument: status panel 7 "Esc to cancel
@@ -14,5 +16,17 @@ bool ShotWaiting();
 
 // The recording screen's record bar takes the keyboard.
 void FocusRecordBar();
+
+// A site editor's window. However it is closed, it acts as its Cancel or
+// Close button (Esc, reject) would; when it goes, the recording screen's
+// record bar takes the keyboard.
+class EditorDialog : public QDialog {
+public:
+    using QDialog::QDialog;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void done(int r) override;
+};
 
 } // namespace Ostrel

@@ -13,7 +13,6 @@
 #include "state.h"
 #include "typed_keys.h"
 
-#include <QCloseEvent>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -45,7 +44,7 @@ QLineEdit* labelledBox(QWidget* parent, const QString& caption, int top, int wid
 
 } // namespace
 
-frmDatumSheet::frmDatumSheet(QWidget* parent) : QDialog(parent, NoControlBox)
+frmDatumSheet::frmDatumSheet(QWidget* parent) : EditorDialog(parent, NoControlBox)
 {
     setWindowTitle(QStringLiteral("Edit or Add Datums"));
     setFont(DesignFont(8.25));
@@ -200,16 +199,4 @@ void frmDatumSheet::Command2_Click()
         return;
     }
     done(Accepted);
-}
-
-void frmDatumSheet::closeEvent(QCloseEvent* event)
-{
-    event->ignore();
-    Command2_Click();
-}
-
-void frmDatumSheet::done(int r)
-{
-    QDialog::done(r);
-    FocusRecordBar();
 }

@@ -3,7 +3,7 @@
 // one deleted. Every change goes into the datums table at once.
 #pragma once
 
-#include <QDialog>
+#include "editor_support.h"
 
 class QGroupBox;
 class QLabel;
@@ -11,7 +11,7 @@ class QLineEdit;
 class QPushButton;
 class QTableWidget;
 
-class frmDatumSheet : public QDialog {
+class frmDatumSheet : public Ostrel::EditorDialog {
     Q_OBJECT
 public:
     explicit frmDatumSheet(QWidget* parent = nullptr);
@@ -29,10 +29,6 @@ public:
     QLineEdit *txtName, *txtX, *txtY, *txtZ;
     QPushButton *Command5, *Command3, *Command4, *Command2;
     QLabel* Label4;
-
-protected:
-    void closeEvent(QCloseEvent* event) override;
-    void done(int r) override;
 
 private:
     // True when the datum was stored.

@@ -9,7 +9,6 @@
 #include "reporting.h"
 #include "typed_keys.h"
 
-#include <QCloseEvent>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -69,7 +68,7 @@ QPushButton* button(QWidget* parent, const QString& caption, int left, int top, 
 
 } // namespace
 
-frmPolesheet::frmPolesheet(QWidget* parent) : QDialog(parent, NoControlBox)
+frmPolesheet::frmPolesheet(QWidget* parent) : EditorDialog(parent, NoControlBox)
 {
     setWindowTitle(QStringLiteral("Poles"));
     setFont(DesignFont(8.25));
@@ -253,16 +252,4 @@ void frmPolesheet::Command2_Click()
     if (typedSomething && MsgBox(QStringLiteral("Add new prism?"), Buttons::YesNo) == Answer::Yes && !add())
         return;
     done(Accepted);
-}
-
-void frmPolesheet::closeEvent(QCloseEvent* event)
-{
-    event->ignore();
-    Command2_Click();
-}
-
-void frmPolesheet::done(int r)
-{
-    QDialog::done(r);
-    FocusRecordBar();
 }

@@ -3,7 +3,8 @@
 // the chosen prism deleted.
 #pragma once
 
-#include <QDialog>
+#include "editor_support.h"
+
 #include <array>
 
 class QLabel;
@@ -12,7 +13,7 @@ class QPushButton;
 class QTableWidget;
 class QTableWidgetItem;
 
-class frmPolesheet : public QDialog {
+class frmPolesheet : public Ostrel::EditorDialog {
     Q_OBJECT
 public:
     explicit frmPolesheet(QWidget* parent = nullptr);
@@ -28,10 +29,6 @@ public:
     QTableWidget* polesheet;
     QPushButton *Command1, *cmdAdd, *Command2;
     QLineEdit *txtPname, *txtPHeight, *txtPoffset;
-
-protected:
-    void closeEvent(QCloseEvent* event) override;
-    void done(int r) override;
 
 private:
     void fillGrid();
