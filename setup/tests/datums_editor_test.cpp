@@ -220,11 +220,20 @@ TEST_F(DatumsEditor, CloseAsksAboutADatumNotSaved)
     EXPECT_EQ(closings, 1);
     EXPECT_EQ(prompter.messages, QStringList{"Datum not saved.  Save before closing?"});
 
-    openSheet();
-    sheet->txtZ->setText("4");
-    prompter.answers = {Answer::No};
-    sheet->reject();   // Esc
-    EXPECT_EQ(closings, 1);
+    // Esc and the window system's close ask the same.
+    for (bool esc : {true, false}) {
+        openSheet();
+        sheet->show();
+        sheet->txtZ->setText("4");
+        prompter.messages.clear();
+        prompter.answers = {Answer::No};
+        if (esc)
+            sheet->reject();
+        else
+            sheet->close();
+        EXPECT_EQ(prompter.messages, QStringList{"Datum not saved.  Save before closing?"});
+        EXPECT_EQ(closings, 1);
+    }
 }
 
 } // namespace
