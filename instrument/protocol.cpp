@@ -3,6 +3,7 @@
 #include "helpers.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace OstrelWindows {
 namespace {
@@ -83,6 +84,10 @@ int ParseSokkia(const QByteArray& reply, Ostrel::ShotData& shot)
     if (p1 <= 0)
         return ReplyNotRecognised;
     shot.SlopeD = Value(s.left(p1)) / 1000;
+    // The distance word has no fixed width: a run of digits past every
+    // number (line noise) is no distance to compute a point from.
+    if (!std::isfinite(shot.SlopeD))
+        return ReplyNotRecognised;
     if (shot.SlopeD == 0)
         return ReplySokkiaNoDistance;
     const QByteArray rest = s.mid(p1 + 1);

@@ -19,6 +19,11 @@ extern StoredStation CfgStation;
 void ReadCfgSettings();
 void ReadCfgFields();
 void ReadCfgButtons();
+// The name of the field that a section header defines: the trimmed header
+// without its first and last character, upper-cased ("[Notes]" is NOTES).
+// Two headers that give one name define one field.
+QString FieldNameOfHeader(const QString& header);
+
 // True when any line of the file holds "[OSTREL]" (in any case); any other
 // file is read in the older keyword format.
 bool IsCurrentFormat(const QString& path);

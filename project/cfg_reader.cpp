@@ -28,12 +28,12 @@ void readField(int f, const QString& header)
     FieldCarry[f] = FieldIncrement[f] = FieldUnique[f] = false;
     KeyTable keys = Keys({"Type", "Prompt", "Menu", "Length", "Increment", "Carry", "Unique"});
     ReadIniSection(CFGFile, header, keys);
-    FieldName[f] = header.mid(1, header.size() - 2).toUpper();
+    FieldName[f] = FieldNameOfHeader(header);
     const QString type = KeyValue(keys, "Type");
     FieldType[f] = fieldTypes.contains(type.toUpper()) ? type.toUpper() : type;
     FieldPrompt[f] = KeyValue(keys, "Prompt");
     FieldMenu[f] = KeyValue(keys, "Menu");
-    FieldLength[f] = static_cast<int>(RoundHalfEven(NumberIgnoringBlanks(KeyValue(keys, "Length"))));
+    FieldLength[f] = RoundedInt(NumberIgnoringBlanks(KeyValue(keys, "Length")));
     FieldIncrement[f] = IsYes(KeyValue(keys, "Increment"));
     FieldCarry[f] = IsYes(KeyValue(keys, "Carry"));
     FieldUnique[f] = IsYes(KeyValue(keys, "Unique"));
@@ -44,6 +44,12 @@ void readField(int f, const QString& header)
 }
 
 } // namespace
+
+QString FieldNameOfHeader(const QString& header)
+{
+    const QString t = header.trimmed();
+    return t.mid(1, t.size() - 2).toUpper();
+}
 
 bool IsCurrentFormat(const QString& path) { return IsCurrentFormat(ReadLines(path)); }
 
@@ -105,20 +111,22 @@ void ReadCfgSettings()
     LastStation = CfgStation.name;
     ReferenceDatum = v("ReferenceDatum");
     ReferenceDatum2 = v("ReferenceDatum2");
-    SetupType = static_cast<int>(RoundHalfEven(NumberIgnoringBlanks(v("SetupType"))));
+    SetupType = RoundedInt(NumberIgnoringBlanks(v("SetupType")));
     screens().StateChanged();
 }
 
 void ReadCfgFields()
 {
     FieldCount = 0;
-    QStringList headers;
+    QStringList headers, names;
     bool overLimit = false;
     for (const QString& line : ReadLines(CFGFile)) {
         const QString t = line.trimmed();
         if (!t.startsWith(u'[') || isSettingsOrButtonHeader(t.toUpper()))
             continue;
-        if (headers.contains(t, Qt::CaseInsensitive)) {
+        // "[Notes" and "[NOTES]" name one field as much as "[notes]" does.
+        const QString name = FieldNameOfHeader(t);
+        if (names.contains(name)) {
             MsgBox(QStringLiteral("Duplicate field names in %1.").arg(CFGFile));
             continue;
         }
@@ -127,6 +135,7 @@ void ReadCfgFields()
             continue;
         }
         headers << t;
+        names << name;
     }
     if (overLimit)
         MsgBox(QStringLiteral("%1 has more than %2 fields. Only the first %2 are used.")

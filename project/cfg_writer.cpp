@@ -17,7 +17,7 @@ namespace {
 // A section of the file being replaced.
 struct Section {
     QString line;          // the header line as written
-    QString header;        // its trimmed text, upper-cased, e.g. "[OSTREL]"
+    QString header;        // its trimmed text, upper-cased, e.g. "[OSTREL]"; a field's "[" + name + "]"
     QStringList lines;     // every line under it, as written
     bool held = false;     // read into the program's state
 };
@@ -83,10 +83,13 @@ OldFile sectionsOf(const QStringList& lines)
             (out.sections.isEmpty() ? out.preamble : out.sections.last().lines) << line;
             continue;
         }
-        const QString header = t.toUpper();
+        const QString upper = t.toUpper();
+        const bool field = upper != QLatin1String("[OSTREL]") && !IsButtonHeader(upper);
+        // A field's section is known by the field's name, as the reader knows it.
+        const QString header = field ? u'[' + FieldNameOfHeader(t) + u']' : upper;
         bool held = !seen.contains(header);
         seen.insert(header);
-        if (held && header != QLatin1String("[OSTREL]") && !IsButtonHeader(header))
+        if (held && field)
             held = ++fields <= MaxFields;
         out.sections.append({line, header, {}, held});
     }

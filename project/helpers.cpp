@@ -4,7 +4,9 @@
 
 #include <QDateTime>
 #include <QRandomGenerator>
+#include <algorithm>
 #include <cfenv>
+#include <climits>
 #include <cmath>
 
 namespace Ostrel {
@@ -59,11 +61,20 @@ double NumberIgnoringBlanks(const QString& text)
 
 long long RoundHalfEven(double v)
 {
+    constexpr double exact = 9007199254740992.0;   // 2^53
+    if (std::isnan(v))
+        return 0;
+    v = std::clamp(v, -exact, exact);
     const int saved = std::fegetround();
     std::fesetround(FE_TONEAREST);
     const double r = std::nearbyint(v);
     std::fesetround(saved);
     return static_cast<long long>(r);
+}
+
+int RoundedInt(double v)
+{
+    return static_cast<int>(std::clamp<long long>(RoundHalfEven(v), INT_MIN, INT_MAX));
 }
 
 QString GeneralNumber(double v)

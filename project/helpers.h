@@ -22,8 +22,13 @@ double LeadingNumber(const QString& text);
 // The leading number with every blank in the text ignored ("1 0" is 10): how
 // the numbers of a CFG file (lengths, the set-up type, the station) are read.
 double NumberIgnoringBlanks(const QString& text);
-// Rounds to the nearest integer, halves to the even one.
+// Rounds to the nearest integer, halves to the even one. A value beyond the
+// integers that a double holds exactly (2^53) gives that bound with its
+// sign, so that a caller may still add to it; NaN gives 0.
 long long RoundHalfEven(double v);
+// RoundHalfEven held to the range of int: how a number read from a file
+// becomes a length, a set-up type or a window size.
+int RoundedInt(double v);
 // The shortest general decimal form of a number (up to 15 significant
 // digits, "." as decimal point, no 0 before the point of a value between -1
 // and 1).

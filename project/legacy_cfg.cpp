@@ -6,6 +6,8 @@
 #include "state.h"
 #include "textfile.h"
 
+#include <cmath>
+
 namespace Ostrel {
 
 namespace {
@@ -43,11 +45,15 @@ QString keywordOf(const QString& logical) { return logical.section(u':', 0, 0).t
 
 QStringList words(const QString& v) { return v.split(u' ', Qt::SkipEmptyParts); }
 
+// A finite number: "nan" and "inf", which the conversion accepts, are none.
 bool number(const QString& text, double& out)
 {
     bool ok = false;
-    out = text.toDouble(&ok);
-    return ok;
+    const double v = text.toDouble(&ok);
+    if (!ok || !std::isfinite(v))
+        return false;
+    out = v;
+    return true;
 }
 
 // Past the fixed tables a declaration is left out; the reader says so once.
@@ -145,7 +151,7 @@ struct Reader {
         } else if (sub == QLatin1String("VARLEN")) {
             double n;
             if (number(rest, n))
-                FieldLength[f] = static_cast<int>(RoundHalfEven(n));
+                FieldLength[f] = RoundedInt(n);
         } else if (sub == QLatin1String("CARRY")) {
             FieldCarry[f] = true;
         } else if (sub == QLatin1String("INCREMENT")) {

@@ -8,7 +8,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <climits>
 
 namespace Ostrel {
 
@@ -33,7 +32,7 @@ int gridValue(const QString& text, int fallback)
     const double v = LeadingNumber(text);
     if (v == 0)
         return fallback;
-    return static_cast<int>(std::clamp<long long>(RoundHalfEven(v), INT_MIN, INT_MAX));
+    return RoundedInt(v);
 }
 
 QString withSignBlank(int v) { return v < 0 ? QString::number(v) : u' ' + QString::number(v); }

@@ -208,6 +208,7 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"SokkiaErrorInHorizontal", Make::Sokkia, "12345 0902010 E102\r\n", 1},
         ParseCase{"SokkiaTwoWords", Make::Sokkia, "12345 0902010\r\n", 1},
         ParseCase{"SokkiaOneWord", Make::Sokkia, "12345\r\n", 1},
+        ParseCase{"SokkiaDistancePastEveryNumber", Make::Sokkia, "1" + QByteArray(400, '0') + " 0902010 1203040 0\r\n", 1},
         ParseCase{"SokkiaEmpty", Make::Sokkia, "", -99}),
     [](const testing::TestParamInfo<ParseCase>& info) { return std::string(info.param.name); });
 

@@ -5,6 +5,7 @@
 #include "state.h"
 
 #include <QTemporaryDir>
+#include <climits>
 #include <gtest/gtest.h>
 
 using namespace Ostrel;
@@ -116,6 +117,16 @@ TEST_F(CfgFile, LengthAndSetupTypeAreReadWithTheirBlanksIgnored)
     EXPECT_EQ(FieldLength[1], 10);
     EXPECT_EQ(IDLength, 10);
     EXPECT_EQ(SetupType, 1);
+}
+
+// A number too large for a length is held at the largest one.
+TEST_F(CfgFile, HugeLengthAndSetupTypeStopAtTheirRange)
+{
+    write({"[OSTREL]", "SetupType=-901234567890123456789", "[ID]", "Length=99 999 999 999 999 999 999"});
+    readAll();
+    EXPECT_EQ(FieldLength[1], INT_MAX);
+    EXPECT_EQ(IDLength, INT_MAX);
+    EXPECT_EQ(SetupType, INT_MIN);
 }
 
 TEST_F(CfgFile, ADuplicateFieldIsReportedOnceAndOnlyItsFirstSectionIsRead)
@@ -305,6 +316,27 @@ TEST_F(CfgFile, RewritingCarriesOverWhatTheProgramDoesNotHoldAsItWasWritten)
     readAll();
     WriteCfgFile(CFGFile, {});
     EXPECT_EQ(readFile(CFGFile), written);
+}
+
+// A header that lacks its closing bracket still names a field by its text
+// without the last character: "[NOTESx" and "[Notes]" are both NOTES.
+TEST_F(CfgFile, HeadersThatGiveOneNameAreOneFieldAlsoAfterARewrite)
+{
+    write({"[OSTREL]", "[NOTESx", "Type=TEXT", "Increment=yes", "[Notes]", "Type=NUMERIC", "[NOTESx", "Length=3"});
+    readAll();
+    ASSERT_EQ(FieldCount, 1);
+    EXPECT_EQ(FieldName[1], "NOTES");
+    EXPECT_EQ(FieldType[1], "TEXT");
+    EXPECT_EQ(prompter.messages.size(), 2);
+    const QString saved = dir.filePath("saved.cfg");
+    WriteCfgFile(saved, {}, CFGFile);
+    ResetState();
+    CFGFile = saved;
+    ReadCfgFields();
+    ASSERT_EQ(FieldCount, 1);
+    EXPECT_EQ(FieldName[1], "NOTES");
+    EXPECT_EQ(FieldType[1], "TEXT");
+    EXPECT_TRUE(FieldIncrement[1]);   // carried over from the section it was read from
 }
 
 TEST_F(CfgFile, RoundTripKeepsFieldsButtonsAndOptions)

@@ -1,6 +1,8 @@
 #include "helpers.h"
 #include "state.h"
 
+#include <climits>
+#include <cmath>
 #include <gtest/gtest.h>
 
 using namespace Ostrel;
@@ -54,6 +56,21 @@ TEST(Numbers, RoundsHalvesToEven)
     EXPECT_EQ(RoundHalfEven(3.5), 4);
     EXPECT_EQ(RoundHalfEven(-2.5), -2);
     EXPECT_EQ(RoundHalfEven(2.6), 3);
+}
+
+// Numbers read from a file can be of any size: past the exact integers of a
+// double they stop at that bound, and a length stops at the range of int.
+TEST(Numbers, RoundingHoldsHugeValuesToABound)
+{
+    constexpr long long exact = 9007199254740992;   // 2^53
+    struct Case { double value; long long rounded; int asInt; };
+    for (const Case& c : {Case{1e300, exact, INT_MAX}, Case{-1e20, -exact, INT_MIN},
+                          Case{HUGE_VAL, exact, INT_MAX}, Case{NAN, 0, 0}, Case{3e9, 3000000000, INT_MAX},
+                          Case{-2.5, -2, -2}, Case{exact + 4096.0, exact, INT_MAX}}) {
+        EXPECT_EQ(RoundHalfEven(c.value), c.rounded) << c.value;
+        EXPECT_EQ(RoundedInt(c.value), c.asInt) << c.value;
+    }
+    EXPECT_EQ(RoundHalfEven(LeadingNumber("901234567890123456789")) + 1, exact + 1);
 }
 
 TEST(Numbers, NumberFormHasItsBlanks)

@@ -4,6 +4,7 @@
 #include "state.h"
 
 #include <QTemporaryDir>
+#include <climits>
 #include <gtest/gtest.h>
 
 using namespace Ostrel;
@@ -76,6 +77,17 @@ TEST_F(LegacyCfg, PrismsDatumsAndLimits)
     EXPECT_DOUBLE_EQ(LegacyLimitMaxY[1], 40);
     EXPECT_EQ(LegacyLimitUnit[2], "C1");
     EXPECT_DOUBLE_EQ(LegacyLimitMinX[2], 0);
+}
+
+// A length that no int holds stops at the largest; one that is no number
+// leaves the length as it was.
+TEST_F(LegacyCfg, HugeOrNonNumericLengths)
+{
+    read({"FIELD: ID", "FIELD: UNIT", "FIELD: NOTES", "ID: VARLEN 9e300", "UNIT: VARLEN -901234567890123456789",
+          "NOTES: VARLEN 40", "NOTES: VARLEN nan", "NOTES: VARLEN inf"});
+    EXPECT_EQ(IDLength, INT_MAX);
+    EXPECT_EQ(UnitLength, INT_MIN);
+    EXPECT_EQ(FieldLength[3], 40);
 }
 
 TEST_F(LegacyCfg, AContinuationOnTheLastLineEndsTheFile)

@@ -5,6 +5,7 @@
 #include "textfile.h"
 
 #include <QTemporaryDir>
+#include <climits>
 #include <gtest/gtest.h>
 
 using namespace Ostrel;
@@ -39,7 +40,9 @@ TEST_F(SettingsFile, GridValuesAndTheirDefaults)
     struct Case { const char* line; int* var; int expected; };
     const Case cases[] = {{"GridWidth=0", &GridWidth, 9525}, {"Gridheight=x", &GridHeight, 3165},
                           {"Gridtop=0", &GridTop, 0},        {"Gridleft=120.5", &GridLeft, 120},
-                          {"GRIDWIDTH=5000", &GridWidth, 5000}, {"GridWidth =5000", &GridWidth, 0}};
+                          {"GRIDWIDTH=5000", &GridWidth, 5000}, {"GridWidth =5000", &GridWidth, 0},
+                          {"Gridtop=-99999999999999999999", &GridTop, INT_MIN},
+                          {"GridLeft=901234567890123456789", &GridLeft, INT_MAX}};
     for (const Case& c : cases) {
         *c.var = 0;
         writeFile(path, crlf({c.line}));

@@ -390,9 +390,10 @@ const Window Windows[] = {
 
 TEST_P(WindowTexts, CanBeReadWhole)
 {
-    const auto& [name, open] = GetParam();
+    // Named members rather than a structured binding: clang 14 cannot capture one.
+    const char* name = GetParam().name;
     int looked = 0;
-    open(main, [&](QWidget& window) {
+    GetParam().open(main, [&](QWidget& window) {
         ++looked;
         const QStringList faults = unreadableTexts(&window);
         EXPECT_TRUE(faults.isEmpty()) << name << ":\n" << faults.join(u'\n').toStdString();
