@@ -1,17 +1,21 @@
 #!/usr/bin/env bash
 # Set-up for a Debian 12 machine: installs what is missing, builds, then
 #   ./ostrel.sh start   starts the program on the sample project
-#   ./ostrel.sh test    runs every test
+#   ./ostrel.sh test    runs every test, then again under the address and
+#                       undefined-behaviour sanitizers with the fuzz targets
 set -euo pipefail
 cd "$(dirname "$0")"
 
 PACKAGES=(cmake make g++ pkg-config libsqlite3-dev libgtest-dev libgmock-dev libgl-dev
           qt6-base-dev qt6-serialport-dev qt6-speech-dev qt6-declarative-dev
           qt6-speech-flite-plugin)
+# The sanitizer build and the fuzz targets (libFuzzer) need clang.
+TEST_PACKAGES=(clang libclang-rt-14-dev)
 
+# install_missing [extra package...]
 install_missing() {
     local missing=()
-    for p in "${PACKAGES[@]}"; do
+    for p in "${PACKAGES[@]}" "$@"; do
         dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
     done
     [ ${#missing[@]} -eq 0 ] && return
@@ -28,6 +32,20 @@ build() {
     local targets=()
     [ $# -gt 0 ] && targets=(--target "$@")
     cmake --build build -j "$(nproc)" "${targets[@]}"
+}
+
+# The second build folder: everything under the address and undefined-
+# behaviour sanitizers, the fuzz targets with libFuzzer. Unoptimised, with
+# Qt's assertions on: it builds in far less time, and the tests mostly wait.
+build_sanitized() {
+    CC=clang CXX=clang++ cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug \
+        -DOSTREL_SANITIZE=ON -DOSTREL_FUZZ=ON >/dev/null
+    cmake --build build-asan -j "$(nproc)"
+}
+
+# run_tests FOLDER: every test of a build folder, headless.
+run_tests() {
+    (cd "$1" && QT_QPA_PLATFORM=offscreen ctest -j "$(( $(nproc) * 2 ))" --output-on-failure)
 }
 
 case "${1:-}" in
@@ -55,10 +73,11 @@ start)
     exec build/apps/ostrelwin
     ;;
 test)
-    install_missing
+    install_missing "${TEST_PACKAGES[@]}"
     build
-    cd build
-    QT_QPA_PLATFORM=offscreen ctest -j "$(( $(nproc) * 2 ))" --output-on-failure
+    run_tests build
+    build_sanitized
+    UBSAN_OPTIONS=print_stacktrace=1 run_tests build-asan
     ;;
 *)
     echo "usage: $0 start|test" >&2

@@ -24,9 +24,7 @@ shift
 targets=("$@")
 [ ${#targets[@]} -eq 0 ] && targets=(ini_section cfg_file legacy_cfg settings_file topcon_reply wild_reply sokkia_reply)
 
-# Reports of the sanitizers end the run; leaks of the libraries' caches at
-# exit are not the program's.
-export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0}"
+# Every report of the sanitizers ends the run with its stack.
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 
 pids=()
