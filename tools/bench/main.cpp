@@ -33,7 +33,8 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     // The first opening is the one whose memory is measured, so it comes first.
     const std::vector<Measurement> measurements{measureOpenMemory,      measureOpen,           measureAppend,
-                                                measureShotsLargeTable, measureShotsSmallTable, measureShotsGrowth};
+                                                measureShotsLargeTable, measureShotsSmallTable, measureShotsGrowth,
+                                                measureLongSessionMemory, measureLongSessionPace};
     QTemporaryDir folder;
     try {
         std::printf("Making a site database with a points table of %d records, 20 columns (seed %u) in %s\n",

@@ -193,14 +193,15 @@ BenchInput makeInput(const QString& folder)
     input.folder = folder;
     input.site = folder + QStringLiteral("/site.mdb");
     input.bare = folder + QStringLiteral("/bare.mdb");
+    input.longSite = folder + QStringLiteral("/long.mdb");
     setBenchFields();
     CreateSiteDatabase(input.site);
     QString name = input.table;
     CreatePointsTable(name);
     SiteDB.reset();
     fillPoints(input.site, input.table);
-    if (!QFile::copy(input.site, input.bare))
-        throw std::runtime_error("the copy for the bare inserts could not be made");
+    if (!QFile::copy(input.site, input.bare) || !QFile::copy(input.site, input.longSite))
+        throw std::runtime_error("the copies for the bare inserts and the long session could not be made");
     return input;
 }
 

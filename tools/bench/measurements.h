@@ -21,6 +21,7 @@ struct BenchInput {
     QString folder;
     QString site;       // opened by the program's code
     QString bare;       // the same content, written by bare sqlite3
+    QString longSite;   // the same content, for the long session
     QString table = QStringLiteral("Points");
 };
 
@@ -73,5 +74,11 @@ Figure measureAppend(const BenchInput& input);
 Figure measureShotsLargeTable(const BenchInput& input);
 Figure measureShotsSmallTable(const BenchInput& input);
 Figure measureShotsGrowth(const BenchInput& input);
+
+// 10000 New Object shots in a row on the 100000-record table: the growth of
+// the process's memory, and the time of the last 1000 shots against the
+// first 1000.
+Figure measureLongSessionMemory(const BenchInput& input);
+Figure measureLongSessionPace(const BenchInput& input);
 
 using Measurement = std::function<Figure(const BenchInput&)>;

@@ -3,6 +3,8 @@
 // committed inserts.
 #include "measurements.h"
 
+#include "bench_project.h"
+
 #include "db/database.h"
 #include "frm_main.h"
 #include "points_table.h"
@@ -21,55 +23,20 @@ namespace {
 
 constexpr int Shots = 1000;
 
-// Any message during the shots means a shot did not go as a person's would.
-class BenchPrompter : public Prompter {
-public:
-    BenchPrompter() { setPrompter(this); }
-    ~BenchPrompter() override { setPrompter(nullptr); }
-    Answer message(const QString& text, Buttons, Icon, const QString&, Answer) override
-    {
-        messages << text;
-        return Answer::Cancel;
-    }
-    std::optional<QString> input(const QString&, const QString&, const QString&) override { return std::nullopt; }
-    QString openFileName(const QString&, const QString&, const QString&) override { return {}; }
-    QString saveFileName(const QString&, const QString&, const QString&) override { return {}; }
-    QStringList messages;
-};
-
 struct ShotFigures {
     double big = 0, small = 0, bare = 0;   // medians in ms
     int bigRecords = 0, smallRecords = 0;
 };
 
-// The project as the recording screen needs it for a shot: a prism, an
-// initialised station, Simulate, Auto-Find Unit with a unit that holds the
-// simulated points, and a unit field whose default each new object takes.
+// The project for the shots, with a points table of 1000 records beside the
+// large one.
 void prepareProject(const BenchInput& input)
 {
-    if (!SiteDB && !OpenSiteDatabase(input.site))
-        throw std::runtime_error("the site database did not open");
-    SiteDB->execute(QStringLiteral("INSERT INTO Ostrel_Poles (Name, Height, Offset) VALUES ('Pole', 1.5, 0)"));
-    UnitFieldsText = QStringLiteral("Unit,ID,SUFFIX,EXCAVATOR");
-    SuspendEvents = false;
-    OstrelWindows::CheckUnitsTable();
-    SiteDB->execute(QStringLiteral("INSERT INTO Ostrel_Units (Unit, ID, SUFFIX, MinX, MaxX, MinY, MaxY, EXCAVATOR) "
-                                   "VALUES ('U1', '       1', 0, 900, 1100, 900, 1100, 'ANNA')"));
-    // The next 1000 record numbers fit below the model's limit.
-    SiteDB->execute(QStringLiteral("DELETE FROM %1 WHERE RecNo > ?").arg(Dao::quoteName(input.table)),
-                    {BenchInput::Records - Shots});
+    prepareShotProject(input.site, input.table, BenchInput::Records - Shots);
     QString small = QStringLiteral("Small");
     CreatePointsTable(small);
     SiteDB->execute(QStringLiteral("INSERT INTO Small SELECT * FROM %1 WHERE RecNo <= ?").arg(Dao::quoteName(input.table)),
                     {Shots});
-    OpenSiteDatabase(input.site);   // the prism and unit lists
-    Instrument = QStringLiteral("Simulate");
-    StationInitialized = true;
-    StationX = StationY = StationZ = 0;
-    LimitChecking = true;
-    for (int i = 1; i <= FieldCount; ++i)
-        if (FieldName[i] == QLatin1String("ID"))
-            IDLength = FieldLength[i];
 }
 
 // 1000 New Object shots onto the table, each beside one bare insert;
@@ -141,6 +108,27 @@ Figure shotFigure(const QString& name, double program, const ShotFigures& f, int
 }
 
 } // namespace
+
+void prepareShotProject(const QString& site, const QString& table, int keep)
+{
+    if (!OpenSiteDatabase(site))
+        throw std::runtime_error("the site database did not open");
+    SiteDB->execute(QStringLiteral("INSERT INTO Ostrel_Poles (Name, Height, Offset) VALUES ('Pole', 1.5, 0)"));
+    UnitFieldsText = QStringLiteral("Unit,ID,SUFFIX,EXCAVATOR");
+    SuspendEvents = false;
+    OstrelWindows::CheckUnitsTable();
+    SiteDB->execute(QStringLiteral("INSERT INTO Ostrel_Units (Unit, ID, SUFFIX, MinX, MaxX, MinY, MaxY, EXCAVATOR) "
+                                   "VALUES ('U1', '       1', 0, 900, 1100, 900, 1100, 'ANNA')"));
+    SiteDB->execute(QStringLiteral("DELETE FROM %1 WHERE RecNo > ?").arg(Dao::quoteName(table)), {keep});
+    OpenSiteDatabase(site);   // the prism and unit lists
+    Instrument = QStringLiteral("Simulate");
+    StationInitialized = true;
+    StationX = StationY = StationZ = 0;
+    LimitChecking = true;
+    for (int i = 1; i <= FieldCount; ++i)
+        if (FieldName[i] == QLatin1String("ID"))
+            IDLength = FieldLength[i];
+}
 
 Figure measureShotsLargeTable(const BenchInput& input)
 {
