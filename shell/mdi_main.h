@@ -104,10 +104,12 @@ private:
     void buildDatabaseMenu();
     void buildOptionsMenu();
     void buildHelpMenu();
-    // The CFG file to write, from the save dialog; "" when cancelled.
+    // The CFG file to write, from the save dialog, asked again after a name
+    // with blanks at its ends; "" when cancelled.
     QString chooseCfgToWrite(const QString& title);
-    // The database file from a dialog, asked again while the user declines a
-    // name too long for the handheld; "" when cancelled.
+    // The database file from a dialog, asked again after a name with blanks
+    // at its ends and while the user declines a name too long for the
+    // handheld; "" when cancelled.
     QString chooseDatabase(bool toCreate, const QString& proposal);
     void reloadPrisms();
     void emptyRecordBoxes();

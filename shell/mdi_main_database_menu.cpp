@@ -69,7 +69,9 @@ QString mdiMain::chooseDatabase(bool toCreate, const QString& proposal)
         if (path.isEmpty())
             return QString();
         cdFileName = preset = path;
-        if (!LongerThanHandheldName(path) || MsgBox(HandheldNameQuestion, Buttons::YesNo) == Answer::Yes)
+        if (const QString refusal = BlankEndsRefusal(path); !refusal.isEmpty())
+            MsgBox(refusal, Buttons::OK, Icon::Exclamation);
+        else if (!LongerThanHandheldName(path) || MsgBox(HandheldNameQuestion, Buttons::YesNo) == Answer::Yes)
             return path;
     }
 }

@@ -55,7 +55,9 @@ QString mdiMain::chooseCfgToWrite(const QString& title)
         if (path.isEmpty())
             return QString();
         cdFileName = proposal = path;
-        if (!FileExists(path) || MsgBox(QStringLiteral("Overwrite existing file?"), Buttons::YesNo) == Answer::Yes)
+        if (const QString refusal = BlankEndsRefusal(path); !refusal.isEmpty())
+            MsgBox(refusal, Buttons::OK, Icon::Exclamation);
+        else if (!FileExists(path) || MsgBox(QStringLiteral("Overwrite existing file?"), Buttons::YesNo) == Answer::Yes)
             return path;
     }
 }
@@ -84,6 +86,10 @@ void mdiMain::mnuOpenCFG_Click()
     if (file.isEmpty())
         return;
     cdFileName = file;
+    if (const QString refusal = BlankEndsRefusal(file); !refusal.isEmpty()) {
+        MsgBox(refusal, Buttons::OK, Icon::Exclamation);
+        return;
+    }
     ReportingFailures([&] { OstrelWindows::OpenCfgFile(file); });
 }
 

@@ -130,6 +130,15 @@ QString WithoutExtension(const QString& path)
     return dot < 0 ? path : path.left(path.size() - name.size() + dot);
 }
 
+QString BlankEndsRefusal(const QString& path)
+{
+    const QString name = FileNameOf(path);
+    if (name == name.trimmed())
+        return QString();
+    return path + QStringLiteral("\rThe CFG and settings files cannot keep a file name that begins or ends with a "
+                                 "blank.  Choose another name.");
+}
+
 bool LongerThanHandheldName(const QString& path)
 {
     return FileNameOf(path).size() > 12;

@@ -40,6 +40,12 @@ void SaveCfgAs(const QString& path);
 QString DatabaseProposal(const QString& lastFileName);
 // The path without the extension of its file-name part.
 QString WithoutExtension(const QString& path);
+// The message that refuses a CFG file or site database whose file name
+// begins or ends with a blank: the CFG and settings files read their values
+// without blanks around them, so the project would not be found again. ""
+// for any other name.
+QString BlankEndsRefusal(const QString& path);
+
 // The file name (with its extension) is longer than the handheld takes.
 bool LongerThanHandheldName(const QString& path);
 inline const QString HandheldNameQuestion =

@@ -1,5 +1,5 @@
-// The sample project copied into a scratch folder and named in the settings
-// file, as the program finds it on its first start.
+// The sample project copied into a scratch folder (or the folder given) and
+// named in the settings file, as the program finds it on its first start.
 #pragma once
 
 #include "files.h"
@@ -10,13 +10,16 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-inline QString CopySampleProject(const QTemporaryDir& dir)
+inline QString CopySampleProject(const QString& folder)
 {
     const QDir sample(QStringLiteral(OSTREL_SAMPLE_DIR));
-    const QString cfg = dir.filePath(QStringLiteral("sample.cfg"));
+    QDir().mkpath(folder);
+    const QString cfg = QDir(folder).filePath(QStringLiteral("sample.cfg"));
     for (const char* name : {"sample.cfg", "sample.mdb"})
-        QFile::copy(sample.filePath(QLatin1String(name)), dir.filePath(QLatin1String(name)));
-    Ostrel::WriteIniSection(cfg, QStringLiteral("[OSTREL]"), {{QStringLiteral("DBPath"), dir.path() + u'/'}});
+        QFile::copy(sample.filePath(QLatin1String(name)), QDir(folder).filePath(QLatin1String(name)));
+    Ostrel::WriteIniSection(cfg, QStringLiteral("[OSTREL]"), {{QStringLiteral("DBPath"), folder + u'/'}});
     writeFile(Ostrel::SettingsPath(), ("Filename1=" + cfg + "\r\nCFGFILE=" + cfg + "\r\n").toUtf8());
     return cfg;
 }
+
+inline QString CopySampleProject(const QTemporaryDir& dir) { return CopySampleProject(dir.path()); }
