@@ -28,8 +28,12 @@ QString dayText(const QVariant& v)
 
 std::optional<QString> CheckDatumEntry(const DatumEntry& e)
 {
-    if (e.name.isEmpty())
+    if (e.name.trimmed().isEmpty())
         return QStringLiteral("Enter name for the datum");
+    // The station's datums are stored by name in the CFG file, whose values
+    // lose the blanks at their ends.
+    if (e.name != e.name.trimmed())
+        return QStringLiteral("A datum name cannot begin or end with a blank.");
     if (e.x.isEmpty() || e.y.isEmpty() || e.z.isEmpty())
         return QStringLiteral("Record new datum or manually enter coordinates before saving");
     if (!NumberIn(e.x) || !NumberIn(e.y) || !NumberIn(e.z))

@@ -24,6 +24,10 @@ TEST(DatumChecks, TheFirstFailingCheckIsTold)
     } cases[] = {
         {{"", "", "", ""}, "Enter name for the datum"},
         {{"", "1", "2", "x"}, "Enter name for the datum"},
+        {{"   ", "1", "2", "3"}, "Enter name for the datum"},
+        {{" D1", "1", "2", "3"}, "A datum name cannot begin or end with a blank."},
+        {{"D1 ", "1", "", "3"}, "A datum name cannot begin or end with a blank."},
+        {{"D'1; [\"2\"] 5% \u00e9", "1", "2", "3"}, nullptr},
         {{"D1", "1", "", "3"}, "Record new datum or manually enter coordinates before saving"},
         {{"D1", "1", "2", "-"}, "Enter coordinates as numeric values."},
         {{"D1", "1.2.3", "2", "3"}, "Enter coordinates as numeric values."},
