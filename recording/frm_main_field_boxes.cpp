@@ -183,12 +183,18 @@ bool frmMain::fieldRefuses(int i, const QString& text)
 
 // The term is added to the field's menu, in the box's list and the CFG
 // file, after asking unless No Update Alert is on. A comma would split it
-// into two terms when the menu is read again.
+// into two terms when the menu is read again, and the file keeps no blanks
+// at the ends of the menu.
 bool frmMain::addMenuTerm(int i, const QString& term)
 {
     if (term.contains(u',')) {
         MsgBox(QStringLiteral("A term of ") + FieldName[i]
                + QStringLiteral(" cannot contain a comma: the CFG file separates the terms with commas."));
+        return false;
+    }
+    if (term != term.trimmed()) {
+        MsgBox(QStringLiteral("A term of ") + FieldName[i]
+               + QStringLiteral(" cannot begin or end with a blank: the CFG file would not keep them."));
         return false;
     }
     if (!NoUpdateAlert

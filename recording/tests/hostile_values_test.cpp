@@ -2,6 +2,7 @@
 // semicolons, percent signs, blanks at the ends, letters beyond ASCII) go
 // through the shots and the edits of the recording screen and are stored as
 // they were given.
+#include "cfg_file.h"
 #include "editing_fixture.h"
 
 #include <QPushButton>
@@ -91,6 +92,57 @@ TEST_F(HostileValues, EditsReachEveryShotOfTheObjectAsTyped)
         prompter.messages.clear();
         frm.Picture1->setFocus();
     }
+}
+
+} // namespace
+
+namespace {
+
+// A term typed into a menu box joins the field's menu in the CFG file and
+// is stored; read again from the file, the menu holds it as typed.
+TEST_F(HostileValues, ANewMenuTermJoinsTheMenuAsTyped)
+{
+    NoUpdateAlert = true;   // no question before a new term joins
+    const int code = FieldIndexOf("CODE");
+    for (const char* text : {"O'B \"x\"", "[T] ]", "a;b--", "50%_t_", "C\u00e9r \u00c6r\u00f8"}) {
+        const QString term = QString::fromUtf8(text);
+        showRecord(7);
+        focus(frm.MenuBox[code]);
+        frmMain::SetBoxText(frm.MenuBox[code], QString());
+        type(term);
+        enter();
+        EXPECT_EQ(stored(7, "CODE"), term);
+        EXPECT_TRUE(FieldMenu[code].endsWith(u',' + term)) << FieldMenu[code].toStdString();
+        const QString menu = FieldMenu[code];
+        ReadCfgFields();
+        EXPECT_EQ(FieldMenu[code], menu) << prompter.messages.join('|').toStdString();
+        frm.Picture1->setFocus();
+        prompter.messages.clear();
+    }
+}
+
+// The file keeps no blanks at the ends of a menu, which a term at either
+// end would lose: such a term is refused like one with a comma.
+TEST_F(HostileValues, ANewMenuTermWithBlanksAtItsEndsIsRefused)
+{
+    NoUpdateAlert = true;
+    const int code = FieldIndexOf("CODE");
+    const QString menu = FieldMenu[code];
+    for (const char* term : {" lead", "trail "}) {
+        showRecord(7);
+        focus(frm.MenuBox[code]);
+        frmMain::SetBoxText(frm.MenuBox[code], QString());
+        type(QString::fromLatin1(term));
+        enter();
+        EXPECT_EQ(prompter.messages, QStringList{"A term of CODE cannot begin or end with a blank: the CFG file "
+                                                 "would not keep them."});
+        EXPECT_EQ(stored(7, "CODE"), "SEDIMENT");
+        EXPECT_EQ(FieldMenu[code], menu);
+        frm.Picture1->setFocus();
+        prompter.messages.clear();
+    }
+    ReadCfgFields();
+    EXPECT_EQ(FieldMenu[code], menu);
 }
 
 } // namespace
