@@ -35,8 +35,6 @@ void PrismsEditor() { NotInThisVersion(QStringLiteral("The prisms editor")); }
 void UnitsEditor() { NotInThisVersion(QStringLiteral("The units editor")); }
 void DatumsEditor() { NotInThisVersion(QStringLiteral("The datums editor")); }
 void ShotButtonsEditor() { NotInThisVersion(QStringLiteral("The shot buttons editor")); }
-void PlotWindow() { NotInThisVersion(QStringLiteral("The plot window")); }
-void DataGrid() { NotInThisVersion(QStringLiteral("The data grid")); }
 void ImportTables() { NotInThisVersion(QStringLiteral("The import of tables")); }
 void ImportFields(const QString&) { NotInThisVersion(QStringLiteral("The import of fields")); }
 void PrinterWindow() { NotInThisVersion(QStringLiteral("The printer window")); }

@@ -23,8 +23,6 @@ void PrismsEditor();                       // Edit > Prisms
 void UnitsEditor();                        // Edit > Units
 void DatumsEditor();                       // Edit > Datums
 void ShotButtonsEditor();                  // Edit > Shot Buttons
-void PlotWindow();                         // Plot > Points, Units, Datums, All
-void DataGrid();                           // Options > Show Data Grid
 void ImportTables();                       // Database > Import Tables
 void ImportFields(const QString& donor);   // Database > Import Fields, after the donor was chosen
 void PrinterWindow();                      // File > Setup Printer

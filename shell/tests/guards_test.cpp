@@ -153,11 +153,8 @@ TEST_F(Guards, ItemsWhoseWindowsComeLaterSaySoOnceTheirConditionsHold)
         {&mdiMain::mnuEditUnits, "The units editor is not in this version yet."},
         {&mdiMain::mnuCreateDatum, "The datums editor is not in this version yet."},
         {&mdiMain::mnuButtons, "The shot buttons editor is not in this version yet."},
-        {&mdiMain::mnuViewPoints, "The plot window is not in this version yet."},
-        {&mdiMain::mnuViewAll, "The plot window is not in this version yet."},
         {&mdiMain::mnuImportTables, "The import of tables is not in this version yet."},
         {&mdiMain::mnuImportCFGField, "The import of fields is not in this version yet."},
-        {&mdiMain::mnuDataGrid, "The data grid is not in this version yet."},
     };
     for (const auto& [action, text] : items) {
         prompter.files = {cfg};   // the donor of the import of fields
