@@ -262,11 +262,11 @@ void frmDataGrid::Form_Unload()
     GridShowing = false;
     emit unloaded();
     WriteCfgKeys({{QStringLiteral("GridFields"), GridFieldsValue(GridFieldList)}});
-    const QRect g = outer()->geometry();
-    GridWidth = twips(g.width());
-    GridHeight = twips(g.height());
-    GridLeft = twips(g.x());
-    GridTop = twips(g.y());
+    const QWidget* w = outer();
+    GridWidth = twips(w->width());
+    GridHeight = twips(w->height());
+    GridLeft = twips(w->x());
+    GridTop = twips(w->y());
     ReportingFailures([] { WriteProgramIni(SettingsPath()); });
     screen.Picture1->setFocus();
 }
