@@ -1,5 +1,6 @@
 #include "frm_data_grid.h"
 
+#include "beside_screen.h"
 #include "cfg_keys.h"
 #include "design_font.h"
 #include "frm_main.h"
@@ -21,7 +22,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
-#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTableView>
 #include <QToolButton>
@@ -36,17 +36,6 @@ namespace {
 constexpr int ListLeft = 60, ListWidth = 1800;
 constexpr int GridLeftEdge = 1980, GridTopEdge = 330;
 constexpr int Data1Height = 330, Margin = 60;
-
-bool isRecordKey(int key)
-{
-    return key == Qt::Key_PageUp || key == Qt::Key_PageDown || key == Qt::Key_Home || key == Qt::Key_End;
-}
-
-bool ctrlOrAltAlone(Qt::KeyboardModifiers shift)
-{
-    const Qt::KeyboardModifiers held = shift & ~Qt::KeypadModifier;
-    return held == Qt::ControlModifier || held == Qt::AltModifier;
-}
 
 int twips(int pixels)
 {
@@ -82,17 +71,9 @@ frmDataGrid::frmDataGrid(frmMain& screen, QMdiArea* area) : screen(screen)
         if (!GridBusy)
             layOutColumns();
     });
-    if (area) {
-        frame = new QMdiSubWindow;
-        frame->setWidget(this);
-        frame->setWindowFlags(Qt::SubWindow);
-        frame->setMinimumSize(Px(GridLeastWidth), Px(GridLeastHeight));
-        area->addSubWindow(frame);
-        frame->hide();
-    } else {
-        setMinimumSize(Px(GridLeastWidth), Px(GridLeastHeight));
-    }
-    connect(&pointsTableNotice(), &PointsTableNotice::changed, this, &frmDataGrid::afterPointsChanged);
+    frame = FrameIn(area, this, Qt::SubWindow);
+    outer()->setMinimumSize(Px(GridLeastWidth), Px(GridLeastHeight));
+    connect(&pointsTableNotice(), &PointsTableNotice::changed, this, [this] { refresh.request(); });
     connect(&screen, &frmMain::recordShown, this, &frmDataGrid::followShownRecord);
     connect(&screen, &frmMain::dataGridReload, this, [this] {
         if (GridShowing)
@@ -161,11 +142,7 @@ void frmDataGrid::Form_Load()
         showCounter(model->rowCount() - 1);
     }
     placeWindow();
-    if (frame) {
-        frame->show();
-        frame->raise();
-    }
-    show();
+    ShowOnTop(this, frame);
     DataGrid->scrollTo(DataGrid->currentIndex());
     DataGrid->setFocus();
     GridBusy = false;
@@ -241,10 +218,7 @@ void frmDataGrid::resizeEvent(QResizeEvent* e)
 
 void frmDataGrid::Unload()
 {
-    if (frame)
-        frame->close();
-    else
-        close();
+    CloseWindow(this, frame);
 }
 
 void frmDataGrid::closeEvent(QCloseEvent* e)
@@ -340,41 +314,23 @@ void frmDataGrid::followShownRecord()
 
 void frmDataGrid::afterPointsChanged()
 {
-    if (refreshPending)
+    if (!GridShowing)
         return;
-    refreshPending = true;
-    // Once the change that the notice tells of is done, and once for the
-    // several notices of one command.
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            refreshPending = false;
-            if (!GridShowing)
-                return;
-            OpenGrid();
-            followShownRecord();
-        },
-        Qt::QueuedConnection);
+    OpenGrid();
+    followShownRecord();
 }
 
 // ---- Keys ----
 
+// Esc gives the recording screen the focus (a running shot goes on); the
+// record keys and the keys held with Ctrl or Alt go to it.
 bool frmDataGrid::Form_KeyDown(int keyCode, Qt::KeyboardModifiers shift)
 {
-    if (keyCode == Qt::Key_Escape && !ctrlOrAltAlone(shift)) {
+    if (keyCode == Qt::Key_Escape && (shift & ~Qt::KeypadModifier) == Qt::NoModifier) {
         screen.Picture1->setFocus();
         return true;
     }
-    if (isRecordKey(keyCode) && !ctrlOrAltAlone(shift)) {
-        screen.Form_KeyDown(keyCode, Qt::NoModifier);
-        screen.Picture1->setFocus();
-        return true;
-    }
-    if (!ctrlOrAltAlone(shift))
-        return false;
-    screen.Picture1->setFocus();
-    screen.Form_KeyDown(keyCode, shift);
-    return true;
+    return PassKeyToScreen(screen, keyCode, shift);
 }
 
 bool frmDataGrid::eventFilter(QObject* watched, QEvent* event)

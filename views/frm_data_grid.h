@@ -9,6 +9,8 @@
 // the points table changes (the points notice), once the change is done.
 #pragma once
 
+#include "beside_screen.h"
+
 #include <QPointer>
 #include <QStringList>
 #include <QWidget>
@@ -83,5 +85,5 @@ private:
 
     frmMain& screen;
     QPointer<QMdiSubWindow> frame;
-    bool refreshPending = false;
+    Ostrel::RefreshOnce refresh{this, [this] { afterPointsChanged(); }};
 };

@@ -1,5 +1,6 @@
 #include "frm_plot.h"
 
+#include "beside_screen.h"
 #include "current_record.h"
 #include "db/database.h"
 #include "design_font.h"
@@ -27,7 +28,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRadioButton>
-#include <QScrollBar>
 
 using namespace Ostrel;
 using OstrelWindows::PlaceTwips;
@@ -86,18 +86,6 @@ QLineEdit* readOut(int left, int top, int width, QWidget* parent)
     return box;
 }
 
-bool isRecordKey(int key)
-{
-    return key == Qt::Key_PageUp || key == Qt::Key_PageDown || key == Qt::Key_Home || key == Qt::Key_End;
-}
-
-// Ctrl alone or Alt alone, whatever the keypad.
-bool ctrlOrAltAlone(Qt::KeyboardModifiers shift)
-{
-    const Qt::KeyboardModifiers held = shift & ~Qt::KeypadModifier;
-    return held == Qt::ControlModifier || held == Qt::AltModifier;
-}
-
 } // namespace
 
 frmPlot::frmPlot(frmMain& screen, PlotLayers& layers, QMdiArea* area)
@@ -108,15 +96,9 @@ frmPlot::frmPlot(frmMain& screen, PlotLayers& layers, QMdiArea* area)
     setFont(DesignFont(8.25));
     buildControls();
     buildFrame1();
-    if (area) {
-        frame = new QMdiSubWindow;
-        frame->setWidget(this);
-        frame->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                              | Qt::WindowCloseButtonHint);
-        area->addSubWindow(frame);
-        frame->hide();
-    }
-    connect(&pointsTableNotice(), &PointsTableNotice::changed, this, &frmPlot::afterPointsChanged);
+    frame = FrameIn(area, this,
+                    Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    connect(&pointsTableNotice(), &PointsTableNotice::changed, this, [this] { refresh.request(); });
     connect(&screen, &frmMain::recordShown, this, &frmPlot::MarkShownRecord);
     connect(&screen, &frmMain::measureOnlyShotTaken, this, &frmPlot::ShowXShot);
     connect(&screen, &frmMain::shotStored, this, &frmPlot::HideXShot);
@@ -254,19 +236,12 @@ void frmPlot::placeWindow()
 void frmPlot::ShowWindow()
 {
     ensureLoaded();
-    if (frame) {
-        frame->show();
-        frame->raise();
-    }
-    show();
+    ShowOnTop(this, frame);
 }
 
 void frmPlot::Unload()
 {
-    if (frame)
-        frame->close();
-    else
-        close();
+    CloseWindow(this, frame);
 }
 
 void frmPlot::closeEvent(QCloseEvent* e)
@@ -445,24 +420,15 @@ void frmPlot::labelDatums(const std::vector<std::pair<QString, QPointF>>& datums
 
 // ---- What the recording screen does to the plot ----
 
+// After a shot, an edit or a deletion the marker stands on the record the
+// recording screen shows.
 void frmPlot::afterPointsChanged()
 {
-    if (refreshPending)
+    if (!loaded || !layer(PlotLayers::Points))
         return;
-    refreshPending = true;
-    // Once the change that the notice tells of is done, and once for the
-    // several notices of one command.
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            refreshPending = false;
-            if (!loaded || !layer(PlotLayers::Points))
-                return;
-            SetScale();
-            PlotPoints();
-            MarkShownRecord();
-        },
-        Qt::QueuedConnection);
+    SetScale();
+    PlotPoints();
+    MarkShownRecord();
 }
 
 void frmPlot::MarkShownRecord()
@@ -676,16 +642,7 @@ void frmPlot::txtOverlay_Click()
 
 bool frmPlot::Form_KeyDown(int keyCode, Qt::KeyboardModifiers shift)
 {
-    if (isRecordKey(keyCode) && !ctrlOrAltAlone(shift)) {
-        screen.Form_KeyDown(keyCode, Qt::NoModifier);
-        screen.Picture1->setFocus();
-        return true;
-    }
-    if (!ctrlOrAltAlone(shift))
-        return false;
-    screen.Picture1->setFocus();
-    screen.Form_KeyDown(keyCode, shift);
-    return true;
+    return PassKeyToScreen(screen, keyCode, shift);
 }
 
 bool frmPlot::eventFilter(QObject* watched, QEvent* event)

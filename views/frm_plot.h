@@ -11,6 +11,7 @@
 // the points table changes (the points notice), once the change is done.
 #pragma once
 
+#include "beside_screen.h"
 #include "plot_geometry.h"
 #include "plot_layers.h"
 
@@ -133,7 +134,7 @@ private:
     QMdiArea* area;
     QPointer<QMdiSubWindow> frame;
     bool loaded = false;
-    bool refreshPending = false;
+    Ostrel::RefreshOnce refresh{this, [this] { afterPointsChanged(); }};
     bool failureTold = false;
     // Interaction
     QPointF zoomStart, zoomLast;

@@ -202,20 +202,27 @@ BenchInput makeInput(const QString& folder)
     return input;
 }
 
-Figure measureOpenMemory(const BenchInput& input)
+Figure memoryGrowth(const QString& name, double limitMB, const std::function<void()>& run)
 {
     const long long before = statusKb("VmRSS");
     const bool peak = resetPeakMemory();
-    openSite(input);
-    openPoints(input);
+    run();
     const long long after = statusKb(peak ? "VmHWM" : "VmRSS");
     Figure f;
-    f.name = QStringLiteral("memory growth of the open");
+    f.name = name;
     f.program = (after - before) / 1024.0;
     f.unit = QStringLiteral("MB");
-    f.limit = 60;
+    f.limit = limitMB;
     f.note = peak ? QStringLiteral("VmHWM after - VmRSS before") : QStringLiteral("VmRSS growth (peak not resettable)");
     return f;
+}
+
+Figure measureOpenMemory(const BenchInput& input)
+{
+    return memoryGrowth(QStringLiteral("memory growth of the open"), 60, [&] {
+        openSite(input);
+        openPoints(input);
+    });
 }
 
 Figure measureOpen(const BenchInput& input)

@@ -65,6 +65,10 @@ struct Figure {
     bool met() const { return bare > 0 ? program / bare < limit : program < limit; }
 };
 
+// Growth of the peak memory while run runs (of the resident size where the
+// peak cannot be reset), in MB, below limitMB.
+Figure memoryGrowth(const QString& name, double limitMB, const std::function<void()>& run);
+
 // Growth of the peak memory while the points table is opened the program's
 // way (the first opening of the run).
 Figure measureOpenMemory(const BenchInput& input);

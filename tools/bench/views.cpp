@@ -11,7 +11,6 @@
 #include "plot_geometry.h"
 #include "plot_picture.h"
 #include "points_grid_model.h"
-#include "proc_status.h"
 #include "state.h"
 
 #include <QPainter>
@@ -158,10 +157,7 @@ Figure measureViewsMemory(const BenchInput& input)
 {
     openSite(input);
     openPoints(input);
-    const long long before = statusKb("VmRSS");
-    const bool peak = resetPeakMemory();
-    long long after = 0;
-    {
+    return memoryGrowth(QStringLiteral("memory growth of plot and grid"), 100, [&] {
         PlotBeside beside(input);
         beside.draw();
         frmDataGrid grid(beside.frm);
@@ -169,13 +165,5 @@ Figure measureViewsMemory(const BenchInput& input)
         grid.DataGrid->viewport()->grab();
         grid.DataGrid->scrollToTop();
         grid.DataGrid->viewport()->grab();
-        after = statusKb(peak ? "VmHWM" : "VmRSS");
-    }
-    Figure f;
-    f.name = QStringLiteral("memory growth of plot and grid");
-    f.program = (after - before) / 1024.0;
-    f.unit = QStringLiteral("MB");
-    f.limit = 100;
-    f.note = peak ? QStringLiteral("VmHWM after - VmRSS before") : QStringLiteral("VmRSS growth (peak not resettable)");
-    return f;
+    });
 }

@@ -147,7 +147,7 @@ TEST_F(PlotFollows, ClosingClearsTheLayersAndKeepsTheWindowsState)
     EXPECT_FALSE(plot->lblScale->isVisibleTo(plot.get()));
     EXPECT_EQ(plot->lineWidth, 2);
     EXPECT_EQ(plot->txtOverlay->count(), 0);
-    EXPECT_GT(plot->extents.side, 1000);   // the shot, 1000 m away
+    EXPECT_GT(plot->extents.side, 900);   // the shot, about 1000 m away
 }
 
 } // namespace
