@@ -305,7 +305,13 @@ void frmDataGrid::followShownRecord()
 {
     if (!GridShowing || Gotit)
         return;
-    const int row = model->rowOf(CurrentRecNo());
+    int recNo = 0;
+    try {
+        recNo = CurrentRecNo();
+    } catch (const Dao::Error&) {
+        return;   // a record deleted under the screen: the screen shows the next one soon
+    }
+    const int row = model->rowOf(recNo);
     if (row < 0)
         return;
     selectRow(row);

@@ -389,6 +389,11 @@ void frmPlot::markPoint(QPointF at)
 
 void frmPlot::removeDatumLabels()
 {
+    if (labelDragging >= 0) {
+        PlotArea->releaseMouse();
+        PlotArea->dragged.reset();
+        labelDragging = -1;
+    }
     for (QLabel* l : DatumLabel)
         delete l;
     DatumLabel.clear();
@@ -435,8 +440,13 @@ void frmPlot::MarkShownRecord()
 {
     if (!loaded || !layer(PlotLayers::Points) || PlotXField.isEmpty() || !HasCurrentRecord())
         return;
-    const std::optional<double> across = PlotValue(RecordValue(PlotXField));
-    const std::optional<double> up = PlotValue(RecordValue(PlotYField));
+    std::optional<double> across, up;
+    try {
+        across = PlotValue(RecordValue(PlotXField));
+        up = PlotValue(RecordValue(PlotYField));
+    } catch (const Dao::Error&) {
+        return;   // a record deleted under the screen: the screen shows the next one soon
+    }
     if (across && up)
         markPoint(QPointF(*across, *up));
     setWindowTitle(screen.txtUnit->currentText() + u'-' + screen.txtID->currentText().trimmed());

@@ -5,6 +5,7 @@
 #include "drop_down_box.h"
 #include "plot_fixture.h"
 #include "plot_picture.h"
+#include "points_table.h"
 #include "state.h"
 
 #include <QCheckBox>
@@ -251,6 +252,43 @@ TEST_F(PlotDrawing, TheOverlayListOffersTablesWithXYZAndSuffixOnly)
     for (int k = 0; k < plot->txtOverlay->count(); ++k)
         offered << plot->txtOverlay->itemText(k);
     EXPECT_EQ(offered, QStringList({"None", "points", "finds"}));
+}
+
+} // namespace
+
+namespace {
+
+// An overlay table longer than any fixed number of rows is drawn whole.
+TEST_F(PlotDrawing, AnOverlayHasNoRowLimit)
+{
+    SiteDB->execute("CREATE TABLE finds (X DOUBLE, Y DOUBLE, Z DOUBLE, SUFFIX SMALLINT)");
+    SiteDB->execute("WITH RECURSIVE n(k) AS (SELECT 1 UNION ALL SELECT k + 1 FROM n WHERE k < 100000) "
+                    "INSERT INTO finds SELECT 1003, 2008, 99, 0 FROM n");
+    SiteDB->execute("INSERT INTO finds VALUES (1006, 2006, 99, 0)");
+    open(PointsOnly);
+    plot->overlayTable = QStringLiteral("finds");
+    plot->PlotPoints();
+    EXPECT_TRUE(colourNear({1006, 2006}, PlotColour::Overlay));
+    EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.messages.join('|').toStdString();
+}
+
+// Table names reach the database quoted, whatever they hold.
+TEST_F(PlotDrawing, APointsTableWhoseNameNeedsQuotingIsDrawn)
+{
+    QString name = QStringLiteral("Trench \"4\" [east]");
+    CreatePointsTable(name);
+    SiteDB->execute(QStringLiteral("INSERT INTO %1 (RecNo, UNIT, ID, SUFFIX, X, Y, Z) VALUES (1, 'A1', '    1', 0, 1003, 2003, 99), "
+                                   "(2, 'A1', '    1', 1, 1004, 2003, 99)")
+                        .arg(Dao::quoteName(name)));
+    PointsTable = name;
+    OstrelWindows::OpenPointsTable();
+    open(PointsOnly);
+    EXPECT_TRUE(colourNear({1003.5, 2003}, PlotColour::Points, 1));
+    plot->txtOverlay_DropDown();
+    EXPECT_GE(plot->txtOverlay->findText(name.toLower()), 0);
+    click({1003, 2003});
+    EXPECT_EQ(currentRecNo(), 1);
+    EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.messages.join('|').toStdString();
 }
 
 } // namespace

@@ -60,6 +60,11 @@ TEST(PlotGeometry, TheBoxIsSquaredToACubeAroundItsCentre)
         {"X and Y tie: X", {{0, 0, 0}, {10, 10, 2}}, {0, 10, 0, 10, -4, 6}, 10},
         // Projected coordinates lie beyond the start values and plot whole.
         {"projected", {{500000, 5200000, 350}, {500020, 5200010, 352}}, {500000, 500020, 5199995, 5200015, 341, 361}, 20},
+        // Millimetres at a national grid's northings need double precision.
+        {"projected to the millimetre",
+         {{500000.125, 5200000.375, 350.5}, {500020.125, 5200010.375, 352.5}},
+         {500000.125, 500020.125, 5199995.375, 5200015.375, 341.5, 361.5},
+         20},
         {"negative", {{-400000, -10, 0}, {-399990, 0, 0}}, {-400000, -399990, -10, 0, -5, 5}, 10},
     };
     for (const auto& c : cases) {
