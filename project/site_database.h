@@ -2,9 +2,11 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 
 namespace Dao {
 class Database;
+struct Index;
 }
 
 namespace Ostrel {
@@ -27,6 +29,10 @@ bool OpenSiteDatabase(const QString& path);
 
 // The open database has a table of that name (both trimmed, any case).
 bool TableExists(const QString& name);
+
+// The unique name index of a fixed table that has one (datums, prisms,
+// units; any case), or none.
+std::optional<Dao::Index> NameIndexOf(const QString& table);
 
 // The fixed tables, each made in SiteDB with its name index.
 void CreateDatumsTable();
