@@ -1,0 +1,33 @@
+#include "child_window.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QShortcut>
+
+void ShowChildWindow(QMdiArea* area, QWidget* window)
+{
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    if (!area) {
+        window->show();
+        return;
+    }
+    QMdiSubWindow* frame = area->addSubWindow(window, Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    frame->setAttribute(Qt::WA_DeleteOnClose);
+    frame->show();
+    window->setFocus();
+}
+
+void CloseChildWindow(QWidget* window)
+{
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(window->parentWidget()))
+        frame->close();
+    else
+        window->close();
+}
+
+void EscapeRuns(QWidget* window, const std::function<void()>& command)
+{
+    auto* esc = new QShortcut(Qt::Key_Escape, window);
+    esc->setContext(Qt::WidgetWithChildrenShortcut);
+    QObject::connect(esc, &QShortcut::activated, window, command);
+}

@@ -1,0 +1,29 @@
+// The windows of the configuration editors as the main window's menus open
+// them, once the menus' conditions have passed: the field editor, the shot
+// buttons editor, the import of fields and the import of tables. Each gives
+// the keyboard focus back to the recording screen when it closes.
+#pragma once
+
+#include <QString>
+
+class mdiMain;
+
+namespace Ostrel::ConfigWindows {
+
+// Edit > Fields, and the end of New CFG: the field editor of CFGFile as a
+// child window; when one is open already, it comes forward. carryFrom names
+// the CFG file whose keys Ok keeps beyond what it writes ("": the file Ok
+// replaces).
+void ShowFieldEditor(mdiMain& main, const QString& carryFrom = QString());
+
+// Edit > Shot Buttons: the shot buttons editor, modal.
+void ShowShotButtonsEditor(mdiMain& main);
+
+// Database > Import Fields, once the donor CFG file is chosen.
+void ShowImportFields(mdiMain& main, const QString& donor);
+
+// Database > Import Tables (also offered after New Site Database): asks for
+// the source database and shows its tables.
+void ShowImportTables(mdiMain& main);
+
+} // namespace Ostrel::ConfigWindows
