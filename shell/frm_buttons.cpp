@@ -57,9 +57,9 @@ frmButtons::frmButtons(QWidget* parent) : QDialog(parent, NoControlBox)
     buildPairs();
     buildValueEditors();
     buildHelp();
-    Command1 = button(QStringLiteral("Close"), this, 4080, 4680, 1215);
-    Command2 = button(QStringLiteral("Cancel"), this, 5400, 4680, 1215);
-    Command3 = button(QStringLiteral("Clear Button"), this, 6720, 4680, 1215);
+    Command1 = button(QStringLiteral("Close"), this, 120, 4320, 1815);
+    Command2 = button(QStringLiteral("Cancel"), this, 120, 4740, 1815);
+    Command3 = button(QStringLiteral("Clear Button"), this, 5580, 2460, 2340);
     connect(Command1, &QPushButton::clicked, this, &frmButtons::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &frmButtons::Command2_Click);
     connect(Command3, &QPushButton::clicked, this, &frmButtons::Command3_Click);
@@ -74,12 +74,12 @@ void frmButtons::buildButtons()
         Button[n]->setAutoDefault(false);
         connect(Button[n], &QPushButton::clicked, this, [this, n] { Button_Click(n); });
     }
-    label(QStringLiteral("Caption:"), this, 120, 2700, 1815);
+    label(QStringLiteral("Caption:"), this, 120, 2700, 1815, 285);
     txtCaption = new QLineEdit(this);
-    PlaceTwips(txtCaption, 120, 2940, 1815, 315);
-    label(QStringLiteral("Shortcut:  ctrl-"), this, 120, 3360, 1215);
+    PlaceTwips(txtCaption, 120, 3000, 1815, 315);
+    label(QStringLiteral("Shortcut:  ctrl-"), this, 120, 3420, 1815, 285);
     txtShortcut = new QComboBox(this);
-    PlaceTwips(txtShortcut, 1335, 3330, 600, 315);
+    PlaceTwips(txtShortcut, 120, 3720, 915, 315);
     txtShortcut->addItems(shortcutChoices());
     connect(txtCaption, &QLineEdit::textChanged, this, &frmButtons::txtCaption_Change);
     connect(txtCaption, &QLineEdit::textEdited, this, [this] { upperCaseTyped(txtCaption); });
@@ -88,10 +88,10 @@ void frmButtons::buildButtons()
 
 void frmButtons::buildPairs()
 {
-    label(QStringLiteral("Current Button:"), this, 2160, 120, 1335);
-    lblButton = label(QString(), this, 3540, 120, 1935);
+    label(QStringLiteral("Current Button:"), this, 2100, 120, 1335, 285);
+    lblButton = label(QString(), this, 3480, 120, 1935, 285);
     Grid = new QTableWidget(0, 3, this);
-    PlaceTwips(Grid, 2160, 420, 3315, 2835);
+    PlaceTwips(Grid, 2100, 420, 3315, 2175);
     Grid->setHorizontalHeaderLabels({QString(), QStringLiteral("Field"), QStringLiteral("Value")});
     Grid->verticalHeader()->hide();
     Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -105,7 +105,7 @@ void frmButtons::buildPairs()
     DeleteField = new DropList(QStringLiteral("Delete Field"), this);
     int top = 420;
     for (DropList* d : {AddField, EditField, DeleteField}) {
-        PlaceTwips(d, 5640, top, 2280, 315);
+        PlaceTwips(d, 5580, top, 2340, 315);
         top += 420;
     }
     AddField->items = [this] { return fieldsToAdd(); };
@@ -117,21 +117,21 @@ void frmButtons::buildPairs()
 
 void frmButtons::buildValueEditors()
 {
-    lblvalue = label(QStringLiteral("Value:"), this, 5640, 1740, 2280);
+    lblvalue = label(QStringLiteral("Value:"), this, 5580, 1680, 2340, 285);
     MenuBox = new QComboBox(this);
     MenuBox->setEditable(true);
     MenuBox->setInsertPolicy(QComboBox::NoInsert);
     TextBox = new QLineEdit(this);
     NumberBox = new QLineEdit(this);
     for (QWidget* w : std::initializer_list<QWidget*>{MenuBox, TextBox, NumberBox}) {
-        PlaceTwips(w, 5640, 1980, 2280, 315);
+        PlaceTwips(w, 5580, 1980, 2340, 315);
         w->installEventFilter(this);
     }
-    lblID = label(QStringLiteral("ID Type:"), this, 5640, 1740, 2280);
+    lblID = label(QStringLiteral("ID Type:"), this, 5580, 1680, 2340, 285);
     optID[0] = new QRadioButton(QStringLiteral("Numeric"), this);
     optID[1] = new QRadioButton(QStringLiteral("Alpha"), this);
-    PlaceTwips(optID[0], 5640, 1980, 1095, 255);
-    PlaceTwips(optID[1], 6780, 1980, 1095, 255);
+    PlaceTwips(optID[0], 5580, 1980, 1110, 285);
+    PlaceTwips(optID[1], 6810, 1980, 1110, 285);
     hideValueEditors();
     connect(MenuBox, &QComboBox::activated, this, [this](int k) { MenuBox_Choose(MenuBox->itemText(k)); });
     connect(MenuBox->lineEdit(), &QLineEdit::textEdited, this, [this] { upperCaseTyped(MenuBox->lineEdit()); });
@@ -154,8 +154,8 @@ void frmButtons::buildHelp()
         "To save the changes to the current CFG file, click on the Close button.  To leave this form without saving "
         "any changes you have made, click on the Cancel button.",
     };
-    const int places[][4] = {{120, 3780, 3840, 495}, {120, 4320, 3840, 735}, {4080, 2460, 3840, 1095},
-                             {4080, 3660, 3840, 855}};
+    const int places[][4] = {{2100, 2940, 5820, 495}, {2100, 3480, 5820, 495}, {2100, 4020, 5820, 735},
+                             {2100, 4800, 5820, 375}};
     for (int i = 0; i < 4; ++i) {
         Help[i] = label(QLatin1String(texts[i]), this, places[i][0], places[i][1], places[i][2], places[i][3]);
         Help[i]->setWordWrap(true);

@@ -36,7 +36,7 @@ QPushButton* button(const QString& caption, QWidget* parent, int left, int top, 
     return b;
 }
 
-QLabel* label(const QString& text, QWidget* parent, int left, int top, int width, int height = 255)
+QLabel* label(const QString& text, QWidget* parent, int left, int top, int width, int height = 285)
 {
     auto* l = new QLabel(text, parent);
     PlaceTwips(l, left, top, width, height);
@@ -47,9 +47,9 @@ QLabel* label(const QString& text, QWidget* parent, int left, int top, int width
 QGroupBox* positionFrame(QWidget* parent, int left, int top, std::array<QPushButton*, 4>& buttons, int up)
 {
     auto* frame = new QGroupBox(QStringLiteral("Position"), parent);
-    PlaceTwips(frame, left, top, 2175, 735);
-    buttons[up] = button(QStringLiteral("Up"), frame, 120, 270, 915);
-    buttons[up + 1] = button(QStringLiteral("Down"), frame, 1140, 270, 915);
+    PlaceTwips(frame, left, top, 1920, 735);
+    buttons[up] = button(QStringLiteral("Up"), frame, 105, 270, 810);
+    buttons[up + 1] = button(QStringLiteral("Down"), frame, 1005, 270, 810);
     return frame;
 }
 
@@ -73,8 +73,8 @@ frmEditField::frmEditField(QWidget* parent, const QString& carryFrom)
     buildFieldSide();
     buildMenuFrame();
     buildHelp();
-    Command2 = button(QStringLiteral("Ok"), this, 7680, 5280, 1035);
-    Command3 = button(QStringLiteral("Cancel"), this, 8790, 5280, 1035);
+    Command2 = button(QStringLiteral("Ok"), this, 2160, 5280, 1140);
+    Command3 = button(QStringLiteral("Cancel"), this, 3420, 5280, 1140);
     Command2->setDefault(true);
     connect(Command2, &QPushButton::clicked, this, &frmEditField::Command2_Click);
     connect(Command3, &QPushButton::clicked, this, &frmEditField::Command3_Click);
@@ -88,11 +88,11 @@ frmEditField::frmEditField(QWidget* parent, const QString& carryFrom)
 
 void frmEditField::buildFieldList()
 {
-    Label5 = label(QStringLiteral("Fields:"), this, 120, 120, 2175);
+    Label5 = label(QStringLiteral("Fields:"), this, 120, 120, 1920);
     lstFields = new QListWidget(this);
-    PlaceTwips(lstFields, 120, 360, 2175, 3360);
-    cmdNew[1] = button(QStringLiteral("New"), this, 120, 3840, 1035);
-    cmdDelete[1] = button(QStringLiteral("Delete"), this, 1260, 3840, 1035);
+    PlaceTwips(lstFields, 120, 420, 1920, 3300);
+    cmdNew[1] = button(QStringLiteral("New"), this, 120, 3840, 915);
+    cmdDelete[1] = button(QStringLiteral("Delete"), this, 1125, 3840, 915);
     Frame3 = positionFrame(this, 120, 4320, cmdUpDown, 2);
     connect(lstFields, &QListWidget::currentRowChanged, this, &frmEditField::lstFields_Click);
     connect(cmdNew[1], &QPushButton::clicked, this, [this] { cmdNew_Click(1); });
@@ -101,24 +101,24 @@ void frmEditField::buildFieldList()
 
 void frmEditField::buildFieldSide()
 {
-    Label4 = label(QStringLiteral("Prompt:"), this, 2520, 120, 2535);
+    Label4 = label(QStringLiteral("Prompt:"), this, 2160, 120, 2400);
     txtPrompt = new QLineEdit(this);
-    PlaceTwips(txtPrompt, 2520, 360, 2535, 315);
-    Label2 = label(QStringLiteral("Maximum Length:"), this, 2520, 780, 2535);
+    PlaceTwips(txtPrompt, 2160, 420, 2400, 315);
+    Label2 = label(QStringLiteral("Maximum Length:"), this, 2160, 840, 2400);
     txtLength = new QLineEdit(this);
-    PlaceTwips(txtLength, 2520, 1020, 855, 315);
+    PlaceTwips(txtLength, 2160, 1140, 855, 315);
     txtLength->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,5}")), txtLength));
-    Label3 = label(QStringLiteral("Type:"), this, 2520, 1440, 2535);
+    Label3 = label(QStringLiteral("Type:"), this, 2160, 1560, 2400);
     const char* types[] = {"Menu", "Text", "Numeric"};
     for (int i = 0; i < 3; ++i) {
         optType[i] = new QRadioButton(QLatin1String(types[i]), this);
-        PlaceTwips(optType[i], 2640, 1680 + 300 * i, 2415, 255);
+        PlaceTwips(optType[i], 2280, 1860 + 300 * i, 2280, 285);
         connect(optType[i], &QRadioButton::clicked, this, [this, i] { optType_Click(i); });
     }
     chkCarry = new QCheckBox(QStringLiteral("Carry Values to New Shots"), this);
-    PlaceTwips(chkCarry, 2520, 2640, 2535, 255);
-    cmdAddDateTime[0] = button(QStringLiteral("Add Date"), this, 2520, 3120, 1215);
-    cmdAddDateTime[1] = button(QStringLiteral("Add Time"), this, 3840, 3120, 1215);
+    PlaceTwips(chkCarry, 2160, 2880, 2640, 285);
+    cmdAddDateTime[0] = button(QStringLiteral("Add Date"), this, 2160, 3360, 1140);
+    cmdAddDateTime[1] = button(QStringLiteral("Add Time"), this, 3420, 3360, 1140);
     connect(txtPrompt, &QLineEdit::textChanged, this, &frmEditField::promptEdited);
     txtPrompt->installEventFilter(this);
     connect(txtLength, &QLineEdit::editingFinished, this, &frmEditField::txtLength_LostFocus);
@@ -131,15 +131,15 @@ void frmEditField::buildMenuFrame()
 {
     auto* frame = new QFrame(this);
     frame->setFrameShape(QFrame::NoFrame);
-    PlaceTwips(frame, 5280, 120, 2295, 4935);
+    PlaceTwips(frame, 4920, 120, 1920, 4440);
     MenuFrame = frame;
-    Label6 = label(QStringLiteral("Menu Options:"), frame, 0, 0, 2295);
+    Label6 = label(QStringLiteral("Menu Options:"), frame, 0, 0, 1920);
     lstMenuItems = new QListWidget(frame);
-    PlaceTwips(lstMenuItems, 0, 240, 2295, 2400);
+    PlaceTwips(lstMenuItems, 0, 300, 1920, 2340);
     Frame4 = positionFrame(frame, 0, 2760, cmdUpDown, 0);
-    cmdNew[0] = button(QStringLiteral("New"), frame, 0, 3600, 735);
-    cmdEdit = button(QStringLiteral("Edit"), frame, 780, 3600, 735);
-    cmdDelete[0] = button(QStringLiteral("Delete"), frame, 1560, 3600, 735);
+    cmdNew[0] = button(QStringLiteral("New"), frame, 0, 3600, 915);
+    cmdEdit = button(QStringLiteral("Edit"), frame, 1005, 3600, 915);
+    cmdDelete[0] = button(QStringLiteral("Delete"), frame, 0, 4020, 915);
     MenuFrame->hide();
     connect(cmdNew[0], &QPushButton::clicked, this, [this] { cmdNew_Click(0); });
     connect(cmdEdit, &QPushButton::clicked, this, &frmEditField::cmdEdit_Click);
@@ -160,10 +160,10 @@ void frmEditField::buildHelp()
         "to the user.  Choices that are used frequently should be positioned near the top of the list.",
         "NOTE:  Adding or removing fields will require you to create a new point table.",
     };
-    const int tops[] = {120, 960, 3120, 4440};
-    const int heights[] = {735, 2055, 1215, 735};
+    const int tops[] = {120, 1080, 3960, 5220};
+    const int heights[] = {900, 2820, 1200, 645};
     for (int i = 0; i < 4; ++i) {
-        Label1[i] = label(QLatin1String(texts[i]), this, 7680, tops[i], 2145, heights[i]);
+        Label1[i] = label(QLatin1String(texts[i]), this, 6960, tops[i], 2865, heights[i]);
         Label1[i]->setWordWrap(true);
         Label1[i]->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     }
