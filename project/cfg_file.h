@@ -27,6 +27,7 @@ bool IsCurrentFormat(const QStringList& lines);
 struct CfgWriteOptions {
     bool stationAlways = true;     // station lines also when CurrentStation is empty
     bool upperCaseMenus = false;   // menu terms written upper-cased
+    bool carryOver = true;         // carry over what the layout does not write
 };
 
 // Writes the whole CFG file from the program's state in the standard layout,
@@ -35,7 +36,8 @@ struct CfgWriteOptions {
 // lines before the first section, the button sections it does not write, and
 // as they stand the sections that the program's state does not hold (a
 // repeated section, fields past the limit of 100). Lines carried over keep
-// their bytes. Throws FileError.
+// their bytes. Without options.carryOver the file holds the layout alone.
+// Throws FileError.
 void WriteCfgFile(const QString& path, const CfgWriteOptions& options = {},
                   const QString& carryFrom = QString());
 

@@ -199,7 +199,7 @@ QVector<QStringList> layoutSections(const CfgWriteOptions& options)
 void WriteCfgFile(const QString& path, const CfgWriteOptions& options, const QString& carryFrom)
 {
     const QString source = carryFrom.isEmpty() ? path : carryFrom;
-    const FileLines old = FileExists(source) ? ReadFileLines(source) : FileLines();
+    const FileLines old = options.carryOver && FileExists(source) ? ReadFileLines(source) : FileLines();
     WriteLines(path, carryOver(layoutSections(options), old.text, options), old);
 }
 

@@ -36,19 +36,6 @@ void forgetMissingCfg()
     FieldCount = 0;
 }
 
-// The site database's path with the extension ".mdb": a name that has it, in
-// any case, stays as it is written; another extension is replaced, and a
-// name without one gets it.
-QString withMdbExtension(const QString& path)
-{
-    const QString name = FileNameOf(path);
-    const qsizetype dot = name.lastIndexOf(u'.');
-    if (dot >= 0 && name.mid(dot).compare(QLatin1String(".mdb"), Qt::CaseInsensitive) == 0)
-        return path;
-    const QString folder = path.left(path.size() - name.size());
-    return folder + (dot < 0 ? name : name.left(dot)) + QStringLiteral(".mdb");
-}
-
 void forgetDatabase()
 {
     SiteDBFile.clear();
@@ -59,7 +46,7 @@ void forgetDatabase()
 
 void openDatabase()
 {
-    SiteDBFile = withMdbExtension(SiteDBFile);
+    SiteDBFile = WithMdbExtension(SiteDBFile);
     if (!FileExists(SiteDBFile)) {
         MsgBox(QStringLiteral("Database given in %1 not found.").arg(CFGFile));
         forgetDatabase();

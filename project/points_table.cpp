@@ -3,6 +3,7 @@
 #include "busy_pointer.h"
 #include "cfg_keys.h"
 #include "helpers.h"
+#include "points_notice.h"
 #include "prompter.h"
 #include "reporting.h"
 #include "screens.h"
@@ -136,6 +137,7 @@ void AddMeasurementRecord(const ShotData& shot)
         PointsRS->cancelUpdate();
         throw Dao::Error(WritingError(writing, e.description()));
     }
+    AnnouncePointsChange();
 }
 
 } // namespace Ostrel

@@ -148,6 +148,11 @@ void fillUnitList()
     SuspendEvents = false;
 }
 
+void tellPrismLimit()
+{
+    MsgBox(QStringLiteral("The prisms table holds more than %1 prisms; only the first %1 are listed.").arg(MaxPrisms));
+}
+
 // Prisms with a name, a height and an offset, in name order.
 void fillPrismList()
 {
@@ -173,7 +178,20 @@ void fillPrismList()
     warning(Warning::Pole) = PoleCount == 0;
     SuspendEvents = false;
     if (full)
-        MsgBox(QStringLiteral("The prisms table holds more than %1 prisms; only the first %1 are listed.").arg(MaxPrisms));
+        tellPrismLimit();
+}
+
+// A height or offset left empty reads as 0, and 0 is written into the row.
+double repairedValue(const QString& column, bool& repaired)
+{
+    const QVariant v = PolesRS->value(column);
+    if (v.isValid())
+        return v.toDouble();
+    PolesRS->edit();
+    PolesRS->setValue(column, 0.0);
+    PolesRS->update();
+    repaired = true;
+    return 0;
 }
 
 void recordDatabase(const QString& path)
@@ -198,6 +216,16 @@ void enableRecordBoxes()
 
 } // namespace
 
+QString WithMdbExtension(const QString& path)
+{
+    const QString name = FileNameOf(path);
+    const qsizetype dot = name.lastIndexOf(u'.');
+    if (dot >= 0 && name.mid(dot).compare(QLatin1String(".mdb"), Qt::CaseInsensitive) == 0)
+        return path;
+    const QString folder = path.left(path.size() - name.size());
+    return folder + (dot < 0 ? name : name.left(dot)) + QStringLiteral(".mdb");
+}
+
 Dao::Database& OpenDatabase()
 {
     if (!SiteDB)
@@ -211,6 +239,36 @@ std::optional<Dao::Index> NameIndexOf(const QString& table)
         if (table.compare(QLatin1String(t->name), Qt::CaseInsensitive) == 0)
             return nameIndex(*t);
     return std::nullopt;
+}
+
+void ReloadPrismList()
+{
+    SuspendEvents = true;
+    PoleCount = 0;
+    PrismList.clear();
+    bool repaired = false, full = false;
+    if (PolesRS) {
+        // The editor changes the table through statements of its own.
+        PolesRS->requery();
+        eachRecord(*PolesRS, [&] {
+            full = PoleCount == MaxPrisms;
+            if (full)
+                return false;
+            ++PoleCount;
+            PrismList.push_back({PolesRS->value(QStringLiteral("Name")).toString(), PoleCount});
+            PoleHeights[PoleCount] = repairedValue(QStringLiteral("Height"), repaired);
+            PoleOffsets[PoleCount] = repairedValue(QStringLiteral("Offset"), repaired);
+            return true;
+        });
+    }
+    warning(Warning::Pole) = PoleCount == 0;
+    SuspendEvents = false;
+    screens().PrismListChanged();
+    screens().StateChanged();
+    if (repaired)
+        MsgBox(QStringLiteral("Invalid values found in Prisms table.  Verify prism heights and offsets"));
+    if (full)
+        tellPrismLimit();
 }
 
 void CreateDatumsTable() { makeTable(OpenDatabase(), Datums); }

@@ -27,12 +27,22 @@ void CreateSiteDatabase(const QString& path);
 // stays as it is.
 bool OpenSiteDatabase(const QString& path);
 
+// The site database's path with the extension ".mdb": a name that has it, in
+// any case, stays as it is written; another extension of the file-name part
+// is replaced, and a name without one gets it.
+QString WithMdbExtension(const QString& path);
+
 // The open database has a table of that name (both trimmed, any case).
 bool TableExists(const QString& name);
 
 // The unique name index of a fixed table that has one (datums, prisms,
 // units; any case), or none.
 std::optional<Dao::Index> NameIndexOf(const QString& table);
+
+// Lists the prisms of PolesRS again after they were edited: every row, in
+// name order, a height or offset left empty written as 0 (told once); the
+// prism warning follows. The recording screen gets the new list.
+void ReloadPrismList();
 
 // The fixed tables, each made in SiteDB with its name index.
 void CreateDatumsTable();

@@ -188,7 +188,7 @@ void ResetState()
     RecentFile.fill(QString());
     RecentVisible.fill(false);
     RecordBoxesEnabled = true;
-    ConvertMenuEnabled = false;
+    ConvertMenuEnabled = true;
 }
 
 namespace {

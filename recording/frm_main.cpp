@@ -2,6 +2,7 @@
 #include "frm_main.h"
 
 #include "design_font.h"
+#include "drop_down_box.h"
 #include "prompter.h"
 #include "serial_link.h"
 #include "speech.h"
@@ -65,10 +66,7 @@ QLineEdit* textBox(QWidget* parent, const Rect& r, bool rightAligned, bool locke
 
 QComboBox* comboBox(QWidget* parent, const Rect& r, bool editable)
 {
-    auto* c = new QComboBox(parent);
-    c->setEditable(editable);
-    if (editable)
-        c->setInsertPolicy(QComboBox::NoInsert);
+    auto* c = new DropDownBox(editable, parent);
     Place(c, r);
     return c;
 }
@@ -112,6 +110,7 @@ frmMain::frmMain(QWidget* parent) : QWidget(parent)
         MsgBox(QStringLiteral("New units are defined in the units editor, which is not available yet."));
         return false;
     };
+    connectBoxes();
     previewKeys();
     // The points table's name takes the room it needs; so does a count that
     // outgrows its box (the counts change with every shot).
@@ -224,15 +223,15 @@ void frmMain::buildTopLabels()
     const struct {
         ClickLabel** label;
         const char* caption;
-        Warning warning;
+        void (MainCommands::*command)();   // run by a click; none for the units warning
     } warnings[] = {
-        {&lblUnitsWarning, "No Units Defined", Warning::Count},
-        {&lblStationWarning, "Station not Initialized", Warning::Station},
-        {&lblOstrelWarning, "No Ostrel defined", Warning::Ostrel},
-        {&lblPoleWarning, "No Prisms Defined", Warning::Pole},
-        {&lblPointsWarning, "No Points Table Open", Warning::Points},
-        {&lblDBWarning, "No Site Database Open", Warning::DB},
-        {&lblCFGWarning, "No CFG File Open", Warning::CFG},
+        {&lblUnitsWarning, "No Units Defined", nullptr},
+        {&lblStationWarning, "Station not Initialized", &MainCommands::mnuInitialize_Click},
+        {&lblOstrelWarning, "No Ostrel defined", &MainCommands::mnuTheodolite_Click},
+        {&lblPoleWarning, "No Prisms Defined", &MainCommands::mnuEditPrisms_Click},
+        {&lblPointsWarning, "No Points Table Open", &MainCommands::mnuNewPointsTB_Click},
+        {&lblDBWarning, "No Site Database Open", &MainCommands::mnuOpenDB_Click},
+        {&lblCFGWarning, "No CFG File Open", &MainCommands::mnuOpenCFG_Click},
     };
     for (const auto& w : warnings) {
         auto* l = new ClickLabel(QString::fromLatin1(w.caption), this);
@@ -243,12 +242,20 @@ void frmMain::buildTopLabels()
         l->setCursor(Qt::PointingHandCursor);
         Place(l, {2460, 60, 2535, 255});
         l->hide();
-        if (w.warning != Warning::Count) {
-            const Warning which = w.warning;
-            connect(l, &ClickLabel::clicked, this, [this, which] { emit warningClicked(which); });
-        }
+        // While the instrument is talked to the commands wait, as the menus do.
+        if (const auto command = w.command)
+            connect(l, &ClickLabel::clicked, this, [this, command] {
+                if (!editingLocked())
+                    (commands().*command)();
+            });
         *w.label = l;
     }
+}
+
+MainCommands& frmMain::commands()
+{
+    static MainCommands none;
+    return mainCommands ? *mainCommands : none;
 }
 
 void frmMain::setFormSize(int widthTwips, int heightTwips)
@@ -313,8 +320,11 @@ void frmMain::SetBoxText(QWidget* box, const QString& text)
 {
     if (auto* t = qobject_cast<QLineEdit*>(box))
         t->setText(text);
-    else if (auto* c = qobject_cast<QComboBox*>(box))
+    else if (auto* c = qobject_cast<QComboBox*>(box)) {
+        // The list stands on the item shown, so that its arrow keys go on from there.
+        c->setCurrentIndex(c->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive));
         c->setEditText(text);
+    }
 }
 
 void frmMain::StateChanged()

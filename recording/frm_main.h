@@ -5,7 +5,9 @@
 #pragma once
 
 #include "fit_texts.h"
+#include "main_commands.h"
 #include "modal.h"
+#include "point_edits.h"
 #include "prompter.h"
 #include "screen_layout.h"
 #include "screens.h"
@@ -19,6 +21,7 @@
 #include <optional>
 
 class QComboBox;
+class QKeyEvent;
 class QLineEdit;
 class QPushButton;
 class frmXShot;
@@ -93,15 +96,23 @@ public:
     int DupOption = 0;                     // 0 continuation, 1 new ID, 2 alphabetic ID
 
     // Writes one column of the shown record (scope 0) or of every shot of the
-    // shown object, keeping the units table in step.
-    void UpdatePointsTable(const QString& variable, const QString& value, int showMessage, int scope);
+    // shown object, keeping the units table in step. A value that cannot be
+    // written is told and leaves the records as they were; false then, or
+    // when there was nothing to write.
+    bool UpdatePointsTable(const QString& variable, const QString& value, int showMessage, int scope);
     // The unit box's Enter: the shown first shot moves to the unit in the box.
     // False when the record could not be moved (after a message).
     bool txtUnit_Enter();
+    // Deletes the shown shot or its whole object, after asking.
+    void DeleteRecord();
+    void Command2_Click();                 // Delete Obj
 
-    // The screen's key preview: Esc during a shot, the keypad's + and the
-    // shot buttons' Ctrl shortcuts. True when the key is used up.
+    // The screen's key preview: Esc, record moves, Delete, the keypad's +
+    // and the shot buttons' Ctrl shortcuts. True when the key is used up.
     bool Form_KeyDown(int keyCode, Qt::KeyboardModifiers shift);
+
+    // The main window's commands that the warning labels run; none by default.
+    MainCommands* mainCommands = nullptr;
 
     // The coordinate before an offset, and after it (frmOffSet).
     double OriginalXYZ = 0, OffsetValue = 0;
@@ -164,8 +175,6 @@ public:
     int LastSuffix = 0;
 
 signals:
-    // A warning label was clicked: the main window runs its command.
-    void warningClicked(Ostrel::Warning which);
     // The status panels, check marks or recent files may have changed.
     void frameStateChanged();
     // Status panel 6 is to show progress picture n of a running shot.
@@ -191,8 +200,82 @@ private:
     void createFieldControls(int i, const Ostrel::FieldPlace& place);
     void fillOffsetChoices();
     QStringList showRecordBoxes();
+    void editsStartAgain();
     void showPrismOfRecord(const QVariant& prism);
     void previewKeys();
+    bool previewKey(int keyCode, Qt::KeyboardModifiers shift);
+    MainCommands& commands();
+    void connectBoxes();
+    void connectFieldBox(int i);
+    // Events of the boxes, dispatched by box. A key press handler returns
+    // true when the key is used up.
+    bool boxKeyPress(QWidget* box, const QKeyEvent& key);
+    void boxEntered(QWidget* box);
+    void boxLeft(QWidget* box);
+    void boxClicked(QWidget* box);
+    // Editing is refused while the instrument is talked to: the project must
+    // not change under a running exchange.
+    static bool editingLocked();
+    // Writing records
+    bool updatePoints(const Ostrel::ColumnValues& values, int showMessage, int scope);
+    int writePoints(Ostrel::ColumnValues values, int scope);
+    void tellChange(int count);
+    // Optional field boxes
+    int fieldOfBox(const QObject* box) const;
+    void fieldEntered(int i);
+    bool fieldKeyPress(int i, const QKeyEvent& key);
+    bool fieldEnter(int i);
+    bool fieldEsc(int i);
+    void fieldLeft(int i);
+    void fieldClicked(int i);
+    void menuPicked(int i);
+    void menuDropDown(int i);
+    void numberChanged(int i);
+    QString typedValue(int i) const;
+    bool commitTyped(int i);
+    bool fieldRefuses(int i, const QString& text);
+    bool addMenuTerm(int i, const QString& term);
+    bool commitField(int i, const QString& text);
+    // ID box
+    void txtID_GotFocus();
+    void txtID_DropDown();
+    bool txtID_KeyPress(const QKeyEvent& key);
+    void txtID_Enter();
+    bool idRefused();
+    void txtID_Change();
+    void txtID_LostFocus();
+    bool renameFirstShot(const QString& unit, const QString& newID);
+    bool renameSeries(const QString& unit, const QString& newID);
+    bool splitSeries(const QString& unit, const QString& newID);
+    void tellResequencing(const QString& unit, const QString& newID, const QList<int>& shots);
+    // Prism, points-table and suffix boxes
+    void txtPrism_GotFocus();
+    void txtPrism_Click();
+    bool txtPrism_KeyPress(const QKeyEvent& key);
+    void txtPrism_Enter();
+    void txtPrism_LostFocus();
+    void txtPT_DropDown();
+    void txtPT_Click();
+    void txtPT_LostFocus();
+    void txtSuffix_GotFocus();
+    bool txtSuffix_KeyPress(const QKeyEvent& key);
+    void txtSuffix_Enter();
+    void txtSuffix_LostFocus();
+    // Unit box
+    void txtUnit_DropDown();
+    bool txtUnit_KeyPress(const QKeyEvent& key);
+    void txtUnit_Click();
+    void txtUnit_LostFocus();
+    // X, Y and Z boxes
+    void txtXYZ_DropDown(int k);
+    void txtXYZ_GotFocus(int k);
+    void txtXYZ_Click(int k);
+    bool txtXYZ_KeyPress(int k, const QKeyEvent& key);
+    void txtXYZ_LostFocus(int k);
+    void showOriginalXYZ(int k);
+    // Record moves and deletion
+    bool moveRecord(int keyCode);
+    void showAfterDeletion(int neighbour, int shown);
     // Shots
     bool shotRefused(bool storing);
     // The shot commands are disabled while any exchange with the instrument
@@ -234,6 +317,14 @@ private:
     void fillDefaultPrism();
     void copyUnitFields();
     int unitFieldFills = 0;   // runs of FillUnitFields, to fill a record once
+    // Edit state of the boxes: the text each field box held when its edit
+    // began (kept per box: a refused value takes the focus back after another
+    // box had it), which field boxes were typed into since they got the
+    // focus, the ID box likewise; a change message the next write keeps to itself.
+    Ostrel::FieldArray<QString> BoxOldValue;
+    Ostrel::FieldArray<bool> BoxEdited{};
+    bool IDEdited = false;
+    bool SuppressChangeMessage = false;
     frmXShot* xShot = nullptr;
     bool unloaded = false;
     int formWidth = 8205, formHeight = 4920;

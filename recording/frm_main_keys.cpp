@@ -1,18 +1,54 @@
 // The screen's key preview: every key typed anywhere on the recording screen
-// passes Form_KeyDown first.
+// passes Form_KeyDown first, then the handler of the box it is typed in.
 #include "frm_main.h"
 
+#include "current_record.h"
 #include "db/database.h"
+#include "drop_down_box.h"
 #include "exchange.h"
 #include "frm_select_prism.h"
 #include "reporting.h"
+#include "typed_key.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPushButton>
 
 using namespace Ostrel;
+
+namespace {
+
+// Focus that comes and goes with another window (a message box, a list
+// dropping down, another program) is no entering or leaving of a box.
+bool movedByUser(Qt::FocusReason reason)
+{
+    return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason
+        && reason != Qt::MenuBarFocusReason;
+}
+
+// A handler run from a signal tells its failures: escaping into the event
+// loop they would end the program.
+template <typename Handler>
+auto told(Handler handler)
+{
+    return [handler] { ReportingFailures(handler); };
+}
+
+template <typename Handler>
+void onDropDown(QComboBox* box, QObject* context, Handler handler)
+{
+    QObject::connect(static_cast<DropDownBox*>(box), &DropDownBox::droppingDown, context, told(handler));
+}
+
+template <typename Handler>
+void onPick(QComboBox* box, QObject* context, Handler handler)
+{
+    QObject::connect(box, &QComboBox::activated, context, told(handler));
+}
+
+} // namespace
 
 void frmMain::previewKeys()
 {
@@ -20,19 +56,85 @@ void frmMain::previewKeys()
         w->installEventFilter(this);
 }
 
+void frmMain::connectBoxes()
+{
+    // A choice made in the opened list is the user's, whatever keys were
+    // typed before; only the keys that step through a closed list wait for Enter.
+    auto opened = [] { SuspendEvents = false; };
+    onDropDown(txtID, this, [this, opened] {
+        opened();
+        txtID_DropDown();
+    });
+    onPick(txtID, this, [this] { txtID_Change(); });
+    onDropDown(txtPrism, this, opened);
+    onPick(txtPrism, this, [this] { txtPrism_Click(); });
+    onDropDown(txtPT, this, [this] { txtPT_DropDown(); });
+    onPick(txtPT, this, [this] { txtPT_Click(); });
+    onDropDown(txtUnit, this, [this, opened] {
+        opened();
+        txtUnit_DropDown();
+    });
+    onPick(txtUnit, this, [this] { txtUnit_Click(); });
+    for (int k = 0; k < 3; ++k) {
+        onDropDown(txtXYZ[k], this, [this, k] { txtXYZ_DropDown(k); });
+        onPick(txtXYZ[k], this, [this, k] { txtXYZ_Click(k); });
+    }
+    connect(Command2, &QPushButton::clicked, this, told([this] { Command2_Click(); }));
+}
+
+void frmMain::connectFieldBox(int i)
+{
+    if (NumberBox[i])
+        connect(NumberBox[i], &QLineEdit::textChanged, this, told([this, i] { numberChanged(i); }));
+    if (MenuBox[i]) {
+        onDropDown(MenuBox[i], this, [this, i] { menuDropDown(i); });
+        onPick(MenuBox[i], this, [this, i] { menuPicked(i); });
+    }
+}
+
 // A key reaches the widgets that hold the one in focus as well; it is
 // previewed once, where it is typed.
 bool frmMain::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::KeyPress && watched == QApplication::focusWidget()) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        if (Form_KeyDown(key->key(), key->modifiers()))
-            return true;
+    auto* w = qobject_cast<QWidget*>(watched);
+    if (!w)
+        return QWidget::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::KeyPress:
+        if (w == QApplication::focusWidget()) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            if (Form_KeyDown(key->key(), key->modifiers()))
+                return true;
+            bool used = true;
+            ReportingFailures([&] { used = boxKeyPress(w, *key); });
+            if (used)
+                return true;
+        }
+        break;
+    case QEvent::FocusIn:
+        if (movedByUser(static_cast<QFocusEvent*>(event)->reason()))
+            ReportingFailures([&] { boxEntered(w); });
+        break;
+    case QEvent::FocusOut:
+        if (movedByUser(static_cast<QFocusEvent*>(event)->reason()))
+            ReportingFailures([&] { boxLeft(w); });
+        break;
+    case QEvent::MouseButtonRelease: ReportingFailures([&] { boxClicked(w); }); break;
+    default: break;
     }
     return QWidget::eventFilter(watched, event);
 }
 
+// A command that fails is told here: escaping into the event loop it would
+// end the program. Its key is used up.
 bool frmMain::Form_KeyDown(int keyCode, Qt::KeyboardModifiers shift)
+{
+    bool used = true;
+    ReportingFailures([&] { used = previewKey(keyCode, shift); });
+    return used;
+}
+
+bool frmMain::previewKey(int keyCode, Qt::KeyboardModifiers shift)
 {
     // While the instrument is being talked to no key may start or change
     // anything (another shot would take this one's reply); Esc ends the wait.
@@ -45,17 +147,31 @@ bool frmMain::Form_KeyDown(int keyCode, Qt::KeyboardModifiers shift)
     }
     if (!PointsTableOpen() || !PointsRS || PointsRS->recordCount() == 0)
         return false;
-    if (keyCode == Qt::Key_Escape) {
+    // The list picks of the ID and prism boxes that keys make act only at
+    // Enter; a pick with the mouse acts at once.
+    SuspendEvents = true;
+    switch (keyCode) {
+    case Qt::Key_Escape:
+        // The box in focus takes its old value back before it is left.
+        if (QWidget* box = QApplication::focusWidget(); box && box != Picture1)
+            boxKeyPress(box, QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier, QStringLiteral("\x1b")));
         Picture1->setFocus();
-        return false;
+        return true;
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+        return moveRecord(keyCode);
+    case Qt::Key_Delete:
+        DeleteRecord();
+        return true;
+    default: break;
     }
     if (keyCode == Qt::Key_Plus && shift.testFlag(Qt::KeypadModifier)) {
-        ReportingFailures([this] {
-            cmdPlusShot_Click();
-            markUnit(false, false);
-            ShowValues();
-            Picture1->setFocus();
-        });
+        cmdPlusShot_Click();
+        markUnit(false, false);
+        ShowValues();
+        Picture1->setFocus();
         return true;
     }
     if ((shift & ~Qt::KeypadModifier) != Qt::ControlModifier || keyCode == Qt::Key_Control || keyCode > 0x7f)
@@ -67,6 +183,108 @@ bool frmMain::Form_KeyDown(int keyCode, Qt::KeyboardModifiers shift)
             return true;
         }
     return false;
+}
+
+// Page Up, Page Down, Home and End, also passed on by other windows. A box
+// of this screen in focus is left first, so that a change typed into it is
+// asked about for the record it was typed for; a box that keeps the focus
+// (its text is refused) keeps the record too.
+bool frmMain::moveRecord(int keyCode)
+{
+    if (isAncestorOf(QApplication::focusWidget())) {
+        Picture1->setFocus();
+        if (QApplication::focusWidget() != Picture1)
+            return true;
+    }
+    switch (keyCode) {
+    case Qt::Key_PageUp:
+        if (!PointsRS->bof())
+            PointsRS->movePrevious();
+        if (PointsRS->bof())
+            PointsRS->moveFirst();
+        break;
+    case Qt::Key_PageDown:
+        if (!PointsRS->eof())
+            PointsRS->moveNext();
+        if (PointsRS->eof())
+            PointsRS->moveLast();
+        break;
+    case Qt::Key_Home: PointsRS->moveFirst(); break;
+    default: PointsRS->moveLast(); break;
+    }
+    markUnit(false, false);
+    ShowValues();
+    Picture1->setFocus();
+    return true;
+}
+
+bool frmMain::boxKeyPress(QWidget* box, const QKeyEvent& key)
+{
+    if (const int i = fieldOfBox(box))
+        return fieldKeyPress(i, key);
+    if (box == txtID)
+        return txtID_KeyPress(key);
+    if (box == txtPrism)
+        return txtPrism_KeyPress(key);
+    if (box == txtSuffix)
+        return txtSuffix_KeyPress(key);
+    if (box == txtUnit)
+        return txtUnit_KeyPress(key);
+    for (int k = 0; k < 3; ++k)
+        if (box == txtXYZ[k])
+            return txtXYZ_KeyPress(k, key);
+    if (box == txtPT) {
+        // A table is only chosen from the list.
+        if (TypedChar(key) == 27)
+            Picture1->setFocus();
+        return TypedChar(key) != 0;
+    }
+    return false;
+}
+
+void frmMain::boxEntered(QWidget* box)
+{
+    if (const int i = fieldOfBox(box))
+        return fieldEntered(i);
+    if (box == txtID)
+        return txtID_GotFocus();
+    if (box == txtPrism)
+        return txtPrism_GotFocus();
+    if (box == txtSuffix)
+        return txtSuffix_GotFocus();
+    for (int k = 0; k < 3; ++k)
+        if (box == txtXYZ[k])
+            return txtXYZ_GotFocus(k);
+}
+
+void frmMain::boxLeft(QWidget* box)
+{
+    if (const int i = fieldOfBox(box))
+        return fieldLeft(i);
+    if (box == txtID)
+        return txtID_LostFocus();
+    if (box == txtPrism)
+        return txtPrism_LostFocus();
+    if (box == txtPT)
+        return txtPT_LostFocus();
+    if (box == txtUnit)
+        return txtUnit_LostFocus();
+    if (box == txtSuffix)
+        return txtSuffix_LostFocus();
+    for (int k = 0; k < 3; ++k)
+        if (box == txtXYZ[k])
+            return txtXYZ_LostFocus(k);
+}
+
+void frmMain::boxClicked(QWidget* box)
+{
+    if (const int i = fieldOfBox(box))
+        fieldClicked(i);
+}
+
+bool frmMain::editingLocked()
+{
+    return OstrelWindows::InstrumentBusy();
 }
 
 void frmMain::ShowPrismWindow()

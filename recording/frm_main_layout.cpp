@@ -2,6 +2,7 @@
 #include "frm_main.h"
 
 #include "design_font.h"
+#include "drop_down_box.h"
 #include "screen_text.h"
 
 #include <QComboBox>
@@ -96,9 +97,7 @@ void frmMain::createFieldControls(int i, const FieldPlace& place)
         break;
     }
     case BoxKind::Menu: {
-        auto* box = new QComboBox(this);
-        box->setEditable(true);
-        box->setInsertPolicy(QComboBox::NoInsert);
+        auto* box = new DropDownBox(true, this);
         const QString menu = UpperCaseEntries ? FieldMenu[i].toUpper() : FieldMenu[i];
         box->addItems(menu.split(u','));
         box->setCurrentIndex(-1);
@@ -110,6 +109,7 @@ void frmMain::createFieldControls(int i, const FieldPlace& place)
     }
     case BoxKind::None: break;
     }
+    connectFieldBox(i);
 }
 
 void frmMain::FormatVarList()

@@ -6,6 +6,7 @@
 #include "current_record.h"
 #include "db/database.h"
 #include "helpers.h"
+#include "points_notice.h"
 #include "prism_box.h"
 #include "reporting.h"
 #include "screen_text.h"
@@ -107,6 +108,7 @@ bool frmMain::writeColumns(const QList<std::pair<QString, QVariant>>& values)
         }
         writing = QStringLiteral("the record");
         PointsRS->update();
+        AnnouncePointsChange();
         return true;
     } catch (const Dao::Error& e) {
         PointsRS->cancelUpdate();

@@ -45,6 +45,7 @@ void frmMain::ShowValues()
     txtCurrentRecord->setText(r >= 0 && r <= MaxRecords ? QString::number(RecordPosition[r]) : QString());
     txtTotalRecords->setText(QString::number(PointsRS->recordCount()));
     const QStringList unreadable = showRecordBoxes();
+    editsStartAgain();
     SuspendEvents = false;
     // An empty box alone would hide that the record holds a value there.
     if (!unreadable.isEmpty())

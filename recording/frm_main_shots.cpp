@@ -6,6 +6,7 @@
 #include "db/database.h"
 #include "exchange.h"
 #include "helpers.h"
+#include "points_notice.h"
 #include "points_table.h"
 #include "protocol.h"
 #include "reporting.h"
@@ -159,6 +160,7 @@ bool frmMain::findUnitOrDelete()
         FindUnit();
         if (CancelFlag) {
             PointsRS->deleteCurrent();
+            AnnouncePointsChange();
             if (PointsRS->recordCount() > 0)
                 PointsRS->moveLast();
             return false;

@@ -14,18 +14,6 @@
 
 using namespace Ostrel;
 
-void frmMain::fillOffsetChoices()
-{
-    const char* const choices[3][2] = {
-        {"Offset East", "Offset West"}, {"Offset North", "Offset South"}, {"Offset Up", "Offset Down"}};
-    for (int k = 0; k < 3; ++k) {
-        txtXYZ[k]->clear();
-        txtXYZ[k]->addItems({QLatin1String(choices[k][0]), QLatin1String(choices[k][1])});
-        txtXYZ[k]->setCurrentIndex(-1);
-        txtXYZ[k]->setEditText(QString());
-    }
-}
-
 namespace {
 
 // Reads the settings file, which opens the last project. Failures to read are

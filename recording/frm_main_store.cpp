@@ -6,6 +6,7 @@
 #include "db/database.h"
 #include "exchange.h"
 #include "helpers.h"
+#include "points_notice.h"
 #include "points_table.h"
 #include "reporting.h"
 #include "screen_text.h"
@@ -124,4 +125,5 @@ void frmMain::storeShot(bool newObj)
     const int count = PointsRS->recordCount();
     txtTotalRecords->setText(QString::number(count));
     RecordPosition[recNo] = count;
+    AnnouncePointsChange();
 }

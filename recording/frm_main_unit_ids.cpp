@@ -30,31 +30,19 @@ bool frmMain::IncrementID()
     return next.has_value();
 }
 
-// Right-justifying an ID longer than the ID field would cut it ("100000"
-// becomes "00000"), the unit's last ID would never move again and every new
-// object would repeat the same ID. A CFG without an ID field keeps no IDs.
 std::optional<QString> frmMain::nextUnitID(const QString& unit)
 {
-    const QString next = NextUnitNumber(unit);
-    if (IDLength == 0 || next.size() <= IDLength)
-        return OstrelWindows::PadID(next);
-    MsgBox(QStringLiteral("The next ID of unit %1, %2, is longer than the ID field (%3 characters). Make the ID "
-                          "field longer in the CFG file or start a new unit.")
-               .arg(unit, next)
-               .arg(IDLength));
-    return std::nullopt;
+    try {
+        return NextUnitID(unit);
+    } catch (const Dao::Error& e) {
+        MsgBox(e.description());
+        return std::nullopt;
+    }
 }
 
 void frmMain::DecrementID(const QString& unit, const QString& id, int)
 {
-    const double v = LeadingNumber(id);
-    if (v == 0 || !SeekUnit(unit))
-        return;
-    if (v != RoundHalfEven(lastIDOfRow()))
-        return;
-    UnitsRS->edit();
-    UnitsRS->setValue(QStringLiteral("ID"), OstrelWindows::PadID(ValueText(v - 1)));
-    UnitsRS->update();
+    StepLastIDBack(unit, id);
 }
 
 void frmMain::UpdateUnitTable(const QString& unitName, const QString& id, int scope, bool continuation)

@@ -18,6 +18,13 @@ QString TimeText()
     return QTime::currentTime().toString(QStringLiteral("HH:mm:ss"));
 }
 
+bool IsDateOrTime(const QString& text)
+{
+    const QString t = text.trimmed();
+    return QDate::fromString(t, Qt::ISODate).isValid() || QTime::fromString(t, QStringLiteral("H:mm:ss")).isValid()
+        || QTime::fromString(t, QStringLiteral("H:mm")).isValid();
+}
+
 QString ValueText(const QVariant& v)
 {
     if (!v.isValid() || v.isNull())

@@ -19,6 +19,10 @@ QString ValueText(const QVariant& v);
 // number column the same number however written ("1.5", "1.500").
 bool HoldsValue(const QVariant& held, const QVariant& value);
 
+// A date ("2024-06-12") or a time ("9:05", "09:05:00") in the forms the
+// program writes them; blanks around it are allowed, an empty text is none.
+bool IsDateOrTime(const QString& text);
+
 // A plain decimal number with at most `digits` significant digits and no
 // trailing zeros ("98.2525", "1414.214").
 QString SignificantText(double v, int digits);

@@ -2,6 +2,7 @@
 
 #include "db/database.h"
 #include "helpers.h"
+#include "point_edits.h"
 #include "screen_text.h"
 #include "site_database.h"
 #include "state.h"
@@ -32,11 +33,56 @@ bool SeekUnit(const QString& unit)
     return !UnitsRS->noMatch();
 }
 
+QStringList UnitNames()
+{
+    QStringList names;
+    OpenDatabase().forEach(QStringLiteral("SELECT Unit FROM Ostrel_Units WHERE Unit IS NOT NULL ORDER BY Unit COLLATE NOCASE"),
+                           {}, [&names](const Dao::Row& row) { names << row.value(0).toString(); });
+    return names;
+}
+
+void StepLastIDBack(const QString& unit, const QString& id)
+{
+    const double v = LeadingNumber(id);
+    if (v == 0 || !SeekUnit(unit))
+        return;
+    if (v != RoundHalfEven(LeadingNumber(ValueText(UnitsRS->value(QStringLiteral("ID"))))))
+        return;
+    UnitsRS->edit();
+    UnitsRS->setValue(QStringLiteral("ID"), OstrelWindows::PadID(ValueText(v - 1)));
+    UnitsRS->update();
+}
+
 QString NextUnitNumber(const QString& unit)
 {
     const QVariant last = OpenDatabase().scalar(
         QStringLiteral("SELECT ID FROM Ostrel_Units WHERE Unit = ? AND ID < 'A'"), {unit});
     return last.isValid() && !last.isNull() ? ValueText(LeadingNumber(last.toString()) + 1) : QStringLiteral("1");
+}
+
+QString NextUnitID(const QString& unit)
+{
+    const QString next = NextUnitNumber(unit);
+    if (IDLength == 0 || next.size() <= IDLength)
+        return OstrelWindows::PadID(next);
+    throw Dao::Error(QStringLiteral("The next ID of unit %1, %2, is longer than the ID field (%3 characters). Make the "
+                                    "ID field longer in the CFG file or start a new unit.")
+                         .arg(unit, next)
+                         .arg(IDLength));
+}
+
+void MoveFirstShotToUnit(int recNo, const QString& unit, const QString& oldUnit, const QString& oldID)
+{
+    ColumnValues values{{QStringLiteral("UNIT"), unit}};
+    const std::optional<double> id = NumberIn(oldID);
+    const bool numeric = id && *id > 0;
+    if (numeric)
+        values.append({QStringLiteral("ID"), NextUnitID(unit)});
+    Dao::Transaction transaction(OpenDatabase());
+    WriteShots({recNo}, values);
+    if (numeric)
+        StepLastIDBack(oldUnit, oldID);
+    transaction.commit();
 }
 
 std::optional<QVariant> RectangleUnitAt(const QVariant& x, const QVariant& y, bool lowerEdgesIn)

@@ -14,6 +14,25 @@ namespace Ostrel {
 // name); false when the unit has none.
 bool SeekUnit(const QString& unit);
 
+// The names of the units, in the order of the units table's name index.
+QStringList UnitNames();
+
+// The unit's last ID steps back by one when id is that last ID (a numeric
+// ID, compared as a whole number); otherwise nothing changes.
+void StepLastIDBack(const QString& unit, const QString& id);
+
+// The unit's next ID, right-justified to the ID field. Right-justifying an ID
+// longer than the field would cut it ("100000" becomes "00000"), the unit's
+// last ID would never move again and every new object would repeat one ID:
+// that is a Dao::Error that says so. A CFG without an ID field keeps no IDs.
+QString NextUnitID(const QString& unit);
+
+// The first shot of an object, record recNo, moves from oldUnit to unit. A
+// numeric ID becomes the new unit's next ID and goes back to the old unit
+// when it was that unit's last; any other ID stays. All of it or nothing:
+// a Dao::Error tells why not.
+void MoveFirstShotToUnit(int recNo, const QString& unit, const QString& oldUnit, const QString& oldID);
+
 // One more than the unit's last ID when that ID is numeric (it sorts below
 // "A"), else 1; not yet right-justified to the ID width.
 QString NextUnitNumber(const QString& unit);

@@ -7,6 +7,7 @@
 #include "frm_input_tables.h"
 #include "frm_main.h"
 #include "mdi_main.h"
+#include "state.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -28,16 +29,35 @@ template <typename W> void showChild(mdiMain& main, W* window)
     ShowChildWindow(main.mdiArea, window);
 }
 
-} // namespace
-
-void ShowFieldEditor(mdiMain& main, const QString& carryFrom)
+// The field editor that is open, or null; one open on another CFG file
+// than the project's is closed.
+frmEditField* openFieldEditor(mdiMain& main)
 {
     for (QMdiSubWindow* frame : main.mdiArea->subWindowList()) {
-        if (qobject_cast<frmEditField*>(frame->widget())) {
+        auto* editor = qobject_cast<frmEditField*>(frame->widget());
+        if (!editor)
+            continue;
+        if (editor->CfgFile() == CFGFile) {
             main.mdiArea->setActiveSubWindow(frame);
-            return;
+            return editor;
         }
+        frame->close();
     }
+    return nullptr;
+}
+
+} // namespace
+
+void ShowFieldEditor(mdiMain& main)
+{
+    if (!openFieldEditor(main))
+        showChild(main, new frmEditField);
+}
+
+void ShowFieldEditorOfNewCfg(mdiMain& main, const QString& carryFrom)
+{
+    if (frmEditField* editor = openFieldEditor(main))
+        CloseChildWindow(editor);
     showChild(main, new frmEditField(nullptr, carryFrom));
 }
 

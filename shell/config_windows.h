@@ -10,11 +10,14 @@ class mdiMain;
 
 namespace Ostrel::ConfigWindows {
 
-// Edit > Fields, and the end of New CFG: the field editor of CFGFile as a
-// child window; when one is open already, it comes forward. carryFrom names
-// the CFG file whose keys Ok keeps beyond what it writes ("": the file Ok
-// replaces).
-void ShowFieldEditor(mdiMain& main, const QString& carryFrom = QString());
+// Edit > Fields: the field editor of CFGFile as a child window; when one is
+// open on that file already, it comes forward, and one open on another file
+// is closed first.
+void ShowFieldEditor(mdiMain& main);
+// The end of New CFG: the editor of the new CFGFile, which need not exist
+// yet; Ok keeps the keys it does not write of the file carryFrom names (""
+// for none).
+void ShowFieldEditorOfNewCfg(mdiMain& main, const QString& carryFrom);
 
 // Edit > Shot Buttons: the shot buttons editor, modal.
 void ShowShotButtonsEditor(mdiMain& main);

@@ -63,7 +63,7 @@ QString joined(const QListWidget* list)
 
 } // namespace
 
-frmEditField::frmEditField(QWidget* parent, const QString& carryFrom)
+frmEditField::frmEditField(QWidget* parent, const std::optional<QString>& carryFrom)
     : QWidget(parent), cfgFile(CFGFile), carryFrom(carryFrom)
 {
     setObjectName(QStringLiteral("frmEditField"));
@@ -388,7 +388,8 @@ void frmEditField::Command2_Click()
     CfgWriteOptions options;
     options.stationAlways = false;
     options.upperCaseMenus = UpperCaseEntries;
-    if (!ReportingFailures([&] { WriteCfgFields(Fields(), options, carryFrom); }))
+    options.carryOver = !carryFrom || !carryFrom->isEmpty();
+    if (!ReportingFailures([&] { WriteCfgFields(Fields(), options, carryFrom.value_or(QString())); }))
         return;
     closeEditor();
     ReportingFailures([] { OstrelWindows::OpenCfg(); });

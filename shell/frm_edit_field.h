@@ -10,6 +10,7 @@
 #include <QVector>
 #include <QWidget>
 #include <array>
+#include <optional>
 
 class QCheckBox;
 class QGroupBox;
@@ -22,9 +23,12 @@ class QRadioButton;
 class frmEditField : public QWidget {
     Q_OBJECT
 public:
-    // The editor of CFGFile. carryFrom names the file whose keys Ok keeps
-    // beyond what it writes; "" keeps those of the file it replaces.
-    explicit frmEditField(QWidget* parent = nullptr, const QString& carryFrom = QString());
+    // The editor of CFGFile. Ok keeps the keys it does not write of the file
+    // it replaces, or, for a new CFG file, of the file carryFrom names (""
+    // for none).
+    explicit frmEditField(QWidget* parent = nullptr, const std::optional<QString>& carryFrom = std::nullopt);
+    // The CFG file the editor was opened on.
+    const QString& CfgFile() const { return cfgFile; }
 
     // A field of the editor's copy.
     struct FieldSlot {
@@ -98,6 +102,6 @@ private:
 
     QVector<FieldSlot> fieldSlots;
     QString cfgFile;       // the file the editor was opened on
-    QString carryFrom;
+    std::optional<QString> carryFrom;
     bool filling = false;  // the editor fills its controls: their handlers do nothing
 };

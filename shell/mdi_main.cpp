@@ -61,26 +61,16 @@ mdiMain::mdiMain(QWidget* parent) : QMainWindow(parent)
     mdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(mdiArea);
     buildFileMenu();
+    buildEditMenu();
     buildStationMenu();
+    buildPlotMenu();
+    buildDatabaseMenu();
     buildOptionsMenu();
     buildHelpMenu();
     buildStatusBar();
     for (int n = 0; n < 4; ++n)
         Picture2[n] = stagePicture(n);
     RefreshFromState();
-}
-
-void mdiMain::buildFileMenu()
-{
-    mnuFile = menuBar()->addMenu(QStringLiteral("&File"));
-    mnuOpenCFG = mnuFile->addAction(QStringLiteral("&Open CFG"), this, &mdiMain::mnuOpenCFG_Click);
-    mnuFile->addSeparator();
-    for (int n = 1; n <= 5; ++n) {
-        Filelist[n] = mnuFile->addAction(QString(), this, [this, n] { Filelist_Click(n); });
-        Filelist[n]->setVisible(false);
-    }
-    mnuFile->addSeparator();
-    mnuExit = mnuFile->addAction(QStringLiteral("E&xit"), this, &mdiMain::mnuExit_Click);
 }
 
 void mdiMain::buildStatusBar()
@@ -130,10 +120,20 @@ void mdiMain::RefreshFromState()
     mnuSelectedUnit->setText(QStringLiteral("Default unit=") + defaultUnit);
     mnuSelectedUnit->setChecked(!defaultUnit.isEmpty());
     mnuSelectedUnit->setVisible(!defaultUnit.isEmpty());
+    mnuConvert2Kartelo->setEnabled(ConvertMenuEnabled);
+    const std::array<QAction*, 3> layers{mnuViewPoints, mnuViewUnits, mnuViewDatums};
+    for (int k = 0; k < 3; ++k)
+        layers[k]->setChecked(plotLayers.shown[k]);
+    mnuViewAll->setText(plotLayers.allCaption);
     for (int n = 1; n <= 5; ++n) {
         Filelist[n]->setText(menuCaption(RecentFile[n]));
         Filelist[n]->setVisible(RecentVisible[n]);
     }
+}
+
+int mdiMain::runModal(QDialog& dialog)
+{
+    return frm ? frm->runModal(dialog) : dialog.exec();
 }
 
 void mdiMain::MDIForm_Load()
@@ -147,40 +147,10 @@ void mdiMain::MDIForm_Load()
     frmFrame->setOption(QMdiSubWindow::RubberBandMove);
     connect(frm, &frmMain::frameStateChanged, this, &mdiMain::RefreshFromState);
     connect(frm, &frmMain::progressPicture, this, &mdiMain::showProgressPicture);
-    connect(frm, &frmMain::warningClicked, this, [this](Warning w) {
-        if (OstrelWindows::InstrumentBusy())   // the menus are closed too
-            return;
-        if (w == Warning::CFG)
-            mnuOpenCFG_Click();
-        else if (w == Warning::Ostrel)
-            mnuTheodolite_Click();
-    });
+    // Each warning label of the recording screen runs the command that mends it.
+    frm->mainCommands = this;
     frmFrame->show();
     frm->Form_Load();
-}
-
-void mdiMain::mnuOpenCFG_Click()
-{
-    const QString file = prompter().openFileName(QStringLiteral("Open existing CFG file"),
-                                                 QStringLiteral("CFG Files (*.cfg)"));
-    if (file.isEmpty())
-        return;
-    ReportingFailures([&] { OstrelWindows::OpenCfgFile(file); });
-}
-
-void mdiMain::Filelist_Click(int index)
-{
-    CancelFlag = false;
-    ReportingFailures([&] { OstrelWindows::OpenCfgFile(RecentFile[index]); });
-    if (CancelFlag) {
-        CancelFlag = false;
-        screens().FormatVarList();
-    }
-}
-
-void mdiMain::mnuExit_Click()
-{
-    close();
 }
 
 void mdiMain::storeSize()

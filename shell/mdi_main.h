@@ -2,10 +2,14 @@
 // child windows, with the menus and the status bar.
 #pragma once
 
+#include "main_commands.h"
+#include "plot_layers.h"
+
 #include <QMainWindow>
 #include <array>
 
 class QAction;
+class QDialog;
 class QLabel;
 class QMdiArea;
 class QMdiSubWindow;
@@ -13,7 +17,7 @@ class QMenu;
 class QTimer;
 class frmMain;
 
-class mdiMain : public QMainWindow {
+class mdiMain : public QMainWindow, public MainCommands {
     Q_OBJECT
 public:
     explicit mdiMain(QWidget* parent = nullptr);
@@ -22,13 +26,38 @@ public:
     // opens the last project.
     void MDIForm_Load();
 
-    // Menu commands that other windows also run.
-    void mnuOpenCFG_Click();
+    // Menu commands; those named in the design are called by other windows
+    // too (the recording screen's warning labels) with the menu's effect.
+    void mnuNewCFG_Click();
+    void mnuOpenCFG_Click() override;
+    void mnuSaveCFGas_Click();
     void Filelist_Click(int index);
     void mnuExit_Click();
-    void mnuTheodolite_Click();
+    void mnuEditFields_Click();
+    void mnuEditPrisms_Click() override;
+    void mnuEditUnits_Click();
+    void mnuCreateDatum_Click();
+    void mnuButtons_Click();
+    void mnuDeleteAll_Click();
+    void mnuTheodolite_Click() override;
+    void mnuInitialize_Click() override;
+    void mnuStationStatus_Click();
+    void mnuStationVerify_Click();
+    void mnuViewPoints_Click();
+    void mnuViewUnits_Click();
+    void mnuViewDatums_Click();
+    void mnuViewAll_Click();
+    void mnuNewDB_Click();
+    void mnuOpenDB_Click() override;
+    void mnuNewPointsTB_Click() override;
+    void mnuImportTables_Click();
+    void mnuImportCFGField_Click();
+    void mnuConvert2Kartelo_Click();
     void mnuFindUnit_Click();
     void mnuNoAlert_Click();
+    void mnuUpperCase_Click();
+    void mnuDataGrid_Click();
+    void mnuAbout_Click();
 
     // Shows the status panels, check marks and recent files held in the model.
     void RefreshFromState();
@@ -41,17 +70,27 @@ public:
     std::array<QLabel*, 8> StatusPanel{};
     // Pictures of the four stages of a running Topcon shot.
     std::array<QPixmap, 4> Picture2;
+    // The file name the file dialogs propose: the one last chosen in any of them.
+    QString cdFileName;
+    Ostrel::PlotLayers plotLayers;
 
     QMenu* mnuFile;
-    QAction* mnuOpenCFG;
+    QAction *mnuNewCFG, *mnuOpenCFG, *mnuSaveCFGas, *FileTransfer, *mnuPrinter;
     std::array<QAction*, 6> Filelist{};   // recent files 1..5
     QAction* mnuExit;
+    QMenu* mnuEdit;
+    QAction *mnuEditFields, *mnuEditPrisms, *mnuEditUnits, *mnuCreateDatum, *mnuButtons, *mnuDeleteAll;
     QMenu* mnuStation;
-    QAction *mnuTheodolite, *SetHangle, *mnuResetconnection;
+    QAction *mnuTheodolite, *mnuInitialize, *SetHangle, *mnuStationStatus, *mnuStationVerify, *mnuResetconnection;
+    QMenu* mnuPlot;
+    QAction *mnuViewPoints, *mnuViewUnits, *mnuViewDatums, *mnuViewAll;
+    QMenu* mnuDatabase;
+    QAction *mnuNewDB, *mnuOpenDB, *mnuNewPointsTB, *mnuImportTables, *mnuImportCFGField, *mnuConvert2Kartelo;
     QMenu* mnuOptions;
-    QAction *mnuspeech, *mnuFindUnit, *mnuPrismPrompt, *mnuNoAlert, *mnuSelectedUnit, *mnuUpperCase;
+    QAction *mnuspeech, *mnuFindUnit, *mnuPrismPrompt, *mnuPrintShots, *mnuNoAlert, *mnuSelectedUnit, *mnuUpperCase,
+        *mnuDataGrid;
     QMenu* mnuHelp;
-    QAction* HelpStatus;
+    QAction *HelpStatus, *mnuAbout;
 
 protected:
     void closeEvent(QCloseEvent* e) override;
@@ -59,10 +98,24 @@ protected:
 
 private:
     void buildFileMenu();
+    void buildEditMenu();
     void buildStationMenu();
+    void buildPlotMenu();
+    void buildDatabaseMenu();
     void buildOptionsMenu();
     void buildHelpMenu();
+    // The CFG file to write, from the save dialog; "" when cancelled.
+    QString chooseCfgToWrite(const QString& title);
+    // The database file from a dialog, asked again while the user declines a
+    // name too long for the handheld; "" when cancelled.
+    QString chooseDatabase(bool toCreate, const QString& proposal);
+    void reloadPrisms();
+    void emptyRecordBoxes();
+    void plotLayer(Ostrel::PlotLayers::Layer layer);
+    void actOnPlot(Ostrel::PlotLayers::Next next);
+    void upperCaseMenus();
     void toggleOption(bool& option, const char* key, const char* on, const char* off);
+    int runModal(QDialog& dialog);
     void buildStatusBar();
     void showClock();
     void showProgressPicture(int n);

@@ -1,17 +1,23 @@
-// The Station and Options menus of the main window.
+// The Station, Options and Help menus of the main window.
 #include "mdi_main.h"
 
 #include "cfg_keys.h"
 #include "frm_horiz_angle.h"
 #include "frm_main.h"
+#include "frm_about.h"
 #include "frm_status.h"
 #include "frm_theodolite.h"
+#include "guards.h"
+#include "helpers.h"
+#include "later_windows.h"
+#include "prompter.h"
 #include "screens.h"
 #include "serial_link.h"
 #include "state.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -23,8 +29,14 @@ void mdiMain::buildStationMenu()
     mnuTheodolite = mnuStation->addAction(QStringLiteral("&Select Total Station Type and COM port settings"),
                                           this, &mdiMain::mnuTheodolite_Click);
     mnuStation->addSeparator();
+    mnuInitialize = mnuStation->addAction(QStringLiteral("&Initialize Current Location"), this,
+                                          &mdiMain::mnuInitialize_Click);
     SetHangle = mnuStation->addAction(QStringLiteral("Set Horizontal Angle"), this,
                                       [this] { frmHorizAngle::showModal(this); });
+    mnuStationStatus = mnuStation->addAction(QStringLiteral("View Current &Coordinates"), this,
+                                             &mdiMain::mnuStationStatus_Click);
+    mnuStationVerify = mnuStation->addAction(QStringLiteral("&Verify Location"), this,
+                                             &mdiMain::mnuStationVerify_Click);
     mnuStation->addSeparator();
     mnuResetconnection = mnuStation->addAction(QStringLiteral("Reset Connection"), this,
                                                [] { OstrelWindows::ResetConnection(); });
@@ -35,6 +47,32 @@ void mdiMain::mnuTheodolite_Click()
     QApplication::setOverrideCursor(Qt::WaitCursor);
     frmTheodolite::showWindow(this);
     QApplication::restoreOverrideCursor();
+}
+
+void mdiMain::mnuInitialize_Click()
+{
+    if (GuardsPass({{Guard::Database, QStringLiteral("Before you can initialize the station,  you need to open or create a "
+                                                     "site database.  Use Database Open or New first.")},
+                    {Guard::InstrumentType, QStringLiteral("The type of total station has not yet been set.  Use Station "
+                                                           "Select Total Station first.")},
+                    {Guard::Datums, QStringLiteral("There are no datums defined.  Use Edit Datums first to add new datums "
+                                                   "and then initialize the station.")}}))
+        LaterWindows::StationSetup();
+}
+
+void mdiMain::mnuStationStatus_Click()
+{
+    if (!GuardsPass({{Guard::Station, QStringLiteral("Station Not Initialized")}}))
+        return;
+    MsgBox(QStringLiteral("Current station: ") + CurrentStation.trimmed() + u'\r' + QStringLiteral("   X: ")
+           + Fixed(StationX, 3) + u'\r' + QStringLiteral("   Y: ") + Fixed(StationY, 3) + u'\r'
+           + QStringLiteral("   Z: ") + Fixed(StationZ, 3) + u'\r');
+}
+
+void mdiMain::mnuStationVerify_Click()
+{
+    if (GuardsPass({{Guard::Station, QStringLiteral("Station Not Initialized")}}))
+        LaterWindows::StationVerification();
 }
 
 void mdiMain::buildOptionsMenu()
@@ -52,6 +90,7 @@ void mdiMain::buildOptionsMenu()
     mnuFindUnit = option(QStringLiteral("&Auto-Find Unit"), &mdiMain::mnuFindUnit_Click);
     mnuPrismPrompt = option(QStringLiteral("&Prompt for Prism"),
                             [this] { toggleOption(PrismPrompt, "PrismPrompt", "YES", "NO"); });
+    mnuPrintShots = mnuOptions->addAction(QStringLiteral("P&rint Shots"));   // no action
     mnuNoAlert = option(QStringLiteral("No Update Alert"), &mdiMain::mnuNoAlert_Click);
     // The default unit of the unit lookup; a click forgets it.
     mnuSelectedUnit = option(QStringLiteral("mnuSelectedUnit"), [this] {
@@ -60,8 +99,9 @@ void mdiMain::buildOptionsMenu()
         RefreshFromState();
     });
     mnuSelectedUnit->setVisible(false);
-    mnuUpperCase = option(QStringLiteral("UpperCase all Entries"),
-                          [this] { toggleOption(UpperCaseEntries, "UpperCase", "yes", "no"); });
+    mnuUpperCase = option(QStringLiteral("UpperCase all Entries"), &mdiMain::mnuUpperCase_Click);
+    mnuDataGrid = mnuOptions->addAction(QStringLiteral("Show Data Grid"), this, &mdiMain::mnuDataGrid_Click);
+    mnuDataGrid->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
 }
 
 void mdiMain::buildHelpMenu()
@@ -74,6 +114,21 @@ void mdiMain::buildHelpMenu()
         else
             status.exec();
     });
+    mnuAbout = mnuHelp->addAction(QStringLiteral("&About"), this, &mdiMain::mnuAbout_Click);
+}
+
+void mdiMain::mnuAbout_Click()
+{
+    frmAbout about(this);
+    runModal(about);
+    if (frm)
+        frm->Picture1->setFocus();
+}
+
+void mdiMain::mnuDataGrid_Click()
+{
+    if (GuardsPass({{Guard::PointsTable, QStringLiteral("Open points file before showing grid.")}}))
+        LaterWindows::DataGrid();
 }
 
 // Each option is written to the open CFG file at once.
@@ -84,7 +139,43 @@ void mdiMain::toggleOption(bool& option, const char* key, const char* on, const 
     screens().StateChanged();
 }
 
-void mdiMain::mnuFindUnit_Click() { toggleOption(LimitChecking, "Limitchecking", "YES", "NO"); }
+void mdiMain::mnuFindUnit_Click()
+{
+    // Turning it on needs units to find; turning it off never asks.
+    if (GuardsPass({{Guard::CfgAndDatabase, QStringLiteral("Open database before using this option.")}})
+        && (LimitChecking
+            || GuardsPass({{Guard::Units, QStringLiteral("No units defined -- Auto-find Unit option is not available")}})))
+        toggleOption(LimitChecking, "Limitchecking", "YES", "NO");
+    RefreshFromState();
+}
+
+void mdiMain::mnuUpperCase_Click()
+{
+    toggleOption(UpperCaseEntries, "UpperCase", "yes", "no");
+    if (UpperCaseEntries)
+        upperCaseMenus();
+}
+
+// The menu terms of every menu field in capitals, in the model and in the
+// field's box on the recording screen, whose text stays as it is.
+void mdiMain::upperCaseMenus()
+{
+    const bool suspended = SuspendEvents;
+    SuspendEvents = true;
+    for (int i = 1; i <= FieldCount; ++i) {
+        if (FieldType[i].toUpper() != QLatin1String("MENU"))
+            continue;
+        FieldMenu[i] = FieldMenu[i].toUpper();
+        QComboBox* box = frm ? frm->MenuBox[i] : nullptr;
+        if (!box)
+            continue;
+        const QString text = box->currentText();
+        box->clear();
+        box->addItems(FieldMenu[i].split(u','));
+        box->setEditText(text);
+    }
+    SuspendEvents = suspended;
+}
 
 void mdiMain::mnuNoAlert_Click()
 {

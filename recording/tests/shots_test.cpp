@@ -339,7 +339,9 @@ TEST_F(Shots, PrismReminderNamesTheSelectedPrism)
 
 TEST_F(Shots, AValueItsColumnRefusesIsToldAndTheRestIsStored)
 {
-    setBox("LEVEL", "abc");
+    setBox("LEVEL", "abc");   // pasted: the box tells at once, the shot stores what it can
+    ASSERT_EQ(prompter.messages, QStringList{"This field requires numeric input only"});
+    prompter.messages.clear();
     frm.cmdPlusShot_Click();
     ASSERT_EQ(prompter.messages.size(), 1);
     EXPECT_TRUE(prompter.messages[0].startsWith("Error when writing LEVEL: ")) << prompter.messages[0].toStdString();

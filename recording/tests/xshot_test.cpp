@@ -111,6 +111,7 @@ TEST_F(XShot, AnotherPrismRaisesOrLowersZ)
         EXPECT_DOUBLE_EQ(Shot.PoleOffset, 0.03);
         w.cmdClose_Click();
     });
+    frm.Form_KeyDown(Qt::Key_A, Qt::NoModifier);   // a key typed on the screen before
     frm.Command1_Click();
 }
 

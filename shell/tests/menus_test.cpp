@@ -4,6 +4,7 @@
 #include "frm_theodolite.h"
 #include "ini_section.h"
 #include "mdi_main.h"
+#include "qt_print.h"
 #include "scripted_prompter.h"
 #include "settings_file.h"
 #include "screens.h"
@@ -12,6 +13,7 @@
 #include <QAction>
 #include <QLabel>
 #include <QMenu>
+#include <QKeySequence>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -48,8 +50,7 @@ protected:
 TEST_F(Menus, EachOptionTogglesItsCheckAndWritesItsKey)
 {
     struct Case { QAction* item; bool* option; const char* key; const char* on; const char* off; };
-    const Case cases[] = {{main.mnuFindUnit, &LimitChecking, "Limitchecking", "YES", "NO"},
-                          {main.mnuPrismPrompt, &PrismPrompt, "PrismPrompt", "YES", "NO"},
+    const Case cases[] = {{main.mnuPrismPrompt, &PrismPrompt, "PrismPrompt", "YES", "NO"},
                           {main.mnuUpperCase, &UpperCaseEntries, "UpperCase", "yes", "no"},
                           {main.mnuNoAlert, &NoUpdateAlert, "UpdateAlerts", "NO", "YES"}};
     for (const Case& c : cases) {
@@ -63,10 +64,8 @@ TEST_F(Menus, EachOptionTogglesItsCheckAndWritesItsKey)
     }
 }
 
-TEST_F(Menus, AutoFindShowsItsLabelAndSpeechIsNeverStored)
+TEST_F(Menus, SpeechIsNeverStored)
 {
-    main.mnuFindUnit->trigger();
-    EXPECT_TRUE(main.recordingScreen()->lblAutoFind->isVisibleTo(main.recordingScreen()));
     const QByteArray before = readFile(cfg);
     main.mnuspeech->trigger();
     EXPECT_TRUE(SpeakUnitID);
@@ -74,14 +73,42 @@ TEST_F(Menus, AutoFindShowsItsLabelAndSpeechIsNeverStored)
     EXPECT_EQ(readFile(cfg), before);
 }
 
-TEST_F(Menus, StationMenuHoldsTheInstrumentCommands)
+TEST_F(Menus, EveryMenuHoldsItsItemsInOrder)
 {
-    QStringList captions;
-    for (QAction* a : main.mnuStation->actions())
-        if (!a->isSeparator())
-            captions << a->text();
-    EXPECT_EQ(captions, QStringList({"&Select Total Station Type and COM port settings", "Set Horizontal Angle",
-                                     "Reset Connection"}));
+    // "-" a separator; hidden items in brackets.
+    const auto items = [](QMenu* menu) {
+        QStringList out;
+        for (QAction* a : menu->actions()) {
+            const QString text = a->isSeparator() ? QStringLiteral("-") : a->text();
+            out << (a->isVisible() ? text : "[" + text + "]");
+        }
+        return out;
+    };
+    QStringList menus;
+    for (QAction* a : main.menuBar()->actions())
+        menus << a->text();
+    EXPECT_EQ(menus, QStringList({"&File", "&Edit", "&Station", "&Plot", "&Database", "&Options", "&Help"}));
+    EXPECT_EQ(items(main.mnuFile),
+              QStringList({"&New CFG", "&Open CFG", "&Save CFG as...", "-", "Transfer files to/from Pocket PC", "[-]",
+                           "[Setup &Printer]", "-", cfg, "[]", "[]", "[]", "[]", "-", "E&xit"}));
+    EXPECT_EQ(items(main.mnuEdit), QStringList({"&Fields", "&Prisms", "&Units", "&Datums", "Shot &Buttons", "-",
+                                                "Delete &All points"}));
+    EXPECT_EQ(items(main.mnuStation),
+              QStringList({"&Select Total Station Type and COM port settings", "-", "&Initialize Current Location",
+                           "Set Horizontal Angle", "View Current &Coordinates", "&Verify Location", "-",
+                           "Reset Connection"}));
+    EXPECT_EQ(items(main.mnuPlot), QStringList({"&Points", "&Units", "&Datums", "&All"}));
+    EXPECT_EQ(items(main.mnuDatabase),
+              QStringList({"&New Site Database", "&Open Site Database", "-", "Select/Create &Points Table", "-",
+                           "Import &Tables from External Database", "Import &Fields from CFG file", "-",
+                           "&Convert Database to Kartelo Format"}));
+    EXPECT_EQ(items(main.mnuOptions),
+              QStringList({"Speak Unit-ID on new shots", "&Auto-Find Unit", "&Prompt for Prism", "P&rint Shots",
+                           "No Update Alert", "[Default unit=]", "UpperCase all Entries", "Show Data Grid"}));
+    EXPECT_EQ(items(main.mnuHelp), QStringList({"&Status", "&About"}));
+    EXPECT_EQ(main.mnuViewAll->shortcut(), QKeySequence("Ctrl+P"));
+    EXPECT_EQ(main.mnuDataGrid->shortcut(), QKeySequence("Ctrl+G"));
+    EXPECT_TRUE(main.mnuConvert2Kartelo->isEnabled());
     main.mnuResetconnection->trigger();
     EXPECT_EQ(prompter.messages.last(), "A simulated station cannot be reset");
 }
@@ -96,12 +123,12 @@ TEST_F(Menus, WhileAnExchangeRunsTheMenusAndClosingWait)
         EXPECT_TRUE(CancelFlag);
         EXPECT_TRUE(main.isVisible());
         // The warning labels' commands wait too.
-        emit main.recordingScreen()->warningClicked(Warning::Ostrel);
+        emit main.recordingScreen()->lblOstrelWarning->clicked();
         EXPECT_TRUE(main.findChildren<frmTheodolite*>().isEmpty());
     }
     EXPECT_TRUE(main.menuBar()->isEnabled());
     EXPECT_TRUE(main.recordingScreen()->cmdShoot->isEnabled());
-    emit main.recordingScreen()->warningClicked(Warning::Ostrel);
+    emit main.recordingScreen()->lblOstrelWarning->clicked();
     EXPECT_EQ(main.findChildren<frmTheodolite*>().size(), 1);
     EXPECT_TRUE(main.close());
 }

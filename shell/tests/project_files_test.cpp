@@ -63,9 +63,9 @@ TEST_F(ProjectFiles, ALegacyCfgIsOnlyRead)
     writeFile(cfg, text);
     startWith(cfg);
     const auto use = [](mdiMain& main) {
-        main.mnuFindUnit->trigger();
+        main.mnuPrismPrompt->trigger();
         main.mnuUpperCase->trigger();
-        EXPECT_TRUE(LimitChecking);
+        EXPECT_TRUE(PrismPrompt);
         EXPECT_TRUE(UpperCaseEntries);
     };
     for (int run = 1; run <= 2; ++run) {

@@ -4,6 +4,7 @@
 // (the fonts differ from machine to machine), and every control lies inside
 // its window. With OSTREL_SCREENSHOTS set to a folder, each window is also
 // saved there as a picture.
+#include "frm_about.h"
 #include "frm_buttons.h"
 #include "frm_dup_id.h"
 #include "frm_edit_field.h"
@@ -14,6 +15,7 @@
 #include "frm_manualshot.h"
 #include "frm_menu.h"
 #include "frm_offset.h"
+#include "frm_pointfiles.h"
 #include "frm_select_prism.h"
 #include "frm_select_unit.h"
 #include "frm_status.h"
@@ -33,6 +35,7 @@
 #include <QAbstractScrollArea>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QAction>
 #include <QDir>
 #include <QFileInfo>
 #include <QListWidget>
@@ -393,6 +396,16 @@ const Window Windows[] = {
          const auto w = frmInputTables::Open(&main);
          w->Label2->setText(QStringLiteral("Importing palaeoenvironmental_samples"));
          showAndLook(*w, look);
+     }},
+    {"PointsTableChooser",
+     [](mdiMain& main, const Look& look) {
+         lookAtDialogsOf(*main.recordingScreen(), look);
+         main.mnuNewPointsTB->trigger();
+     }},
+    {"About",
+     [](mdiMain& main, const Look& look) {
+         lookAtDialogsOf(*main.recordingScreen(), look);
+         main.mnuAbout->trigger();
      }},
 };
 

@@ -2,10 +2,11 @@
 
 using namespace Ostrel;
 
-Answer ScriptedPrompter::message(const QString& text, Buttons b, Icon, const QString&, Answer defaultButton)
+Answer ScriptedPrompter::message(const QString& text, Buttons b, Icon icon, const QString&, Answer defaultButton)
 {
     messages << text;
     defaultOf[text] = defaultButton;
+    iconOf[text] = icon;
     if (!answers.empty()) {
         Answer a = answers.front();
         answers.pop_front();
@@ -26,7 +27,9 @@ std::optional<QString> ScriptedPrompter::input(const QString& prompt, const QStr
     return v;
 }
 
-QString ScriptedPrompter::openFileName(const QString&, const QString&, const QString&)
+namespace {
+
+QString nextFile(std::deque<QString>& files)
 {
     if (files.empty())
         return {};
@@ -35,7 +38,16 @@ QString ScriptedPrompter::openFileName(const QString&, const QString&, const QSt
     return f;
 }
 
-QString ScriptedPrompter::saveFileName(const QString& t, const QString& f, const QString& d)
+} // namespace
+
+QString ScriptedPrompter::openFileName(const QString& title, const QString& filter, const QString& preset)
 {
-    return openFileName(t, f, d);
+    fileDialogs.push_back({title, filter, preset, false});
+    return nextFile(files);
+}
+
+QString ScriptedPrompter::saveFileName(const QString& title, const QString& filter, const QString& preset)
+{
+    fileDialogs.push_back({title, filter, preset, true});
+    return nextFile(files);
 }

@@ -22,9 +22,15 @@ public:
 
     QStringList messages;          // every text shown, in order
     QHash<QString, Ostrel::Answer> defaultOf;   // the default button of each text shown
+    QHash<QString, Ostrel::Icon> iconOf;        // the icon of each text shown
     QStringList prompts;           // input box prompts
+    struct FileDialog {
+        QString title, filter, preset;
+        bool save;
+    };
+    std::deque<FileDialog> fileDialogs;   // every file dialog shown, in order
 
-    Ostrel::Answer message(const QString& text, Ostrel::Buttons b, Ostrel::Icon, const QString&,
+    Ostrel::Answer message(const QString& text, Ostrel::Buttons b, Ostrel::Icon icon, const QString&,
                            Ostrel::Answer defaultButton) override;
     std::optional<QString> input(const QString& prompt, const QString&, const QString&) override;
     QString openFileName(const QString&, const QString&, const QString&) override;

@@ -1,0 +1,93 @@
+// Deleting the shown shot or its whole object.
+#include "frm_main.h"
+
+#include "current_record.h"
+#include "db/database.h"
+#include "helpers.h"
+#include "point_edits.h"
+#include "points_notice.h"
+#include "reporting.h"
+#include "screen_text.h"
+#include "site_database.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+
+using namespace Ostrel;
+
+void frmMain::Command2_Click()
+{
+    if (!PointsTableOpen()) {
+        MsgBox(QStringLiteral("Open points table before performing this operation"));
+        return;
+    }
+    if (PointsRS && PointsRS->recordCount() > 0)
+        DeleteRecord();
+}
+
+// The object is the shown record's unit and ID as stored, whatever the boxes
+// hold meanwhile. A whole object gives its ID back to its unit in the same
+// transaction that deletes its shots.
+void frmMain::DeleteRecord()
+{
+    if (editingLocked() || !HasCurrentRecord())
+        return;
+    if (MsgBox(QStringLiteral("Warning:  Deleting will permanently remove records.  Continue anyway?"), Buttons::YesNo,
+               Answer::No)
+        != Answer::Yes)
+        return;
+    const QString unit = ValueText(RecordValue(QStringLiteral("UNIT")));
+    const QString id = ValueText(RecordValue(QStringLiteral("ID")));
+    const int suffix = static_cast<int>(LeadingNumber(ValueText(RecordValue(QStringLiteral("SUFFIX")))));
+    const int shown = CurrentRecNo();
+    const QList<int> shots = ObjectShots(unit, id);
+    if (shots.isEmpty())
+        return;
+    const int neighbour = NeighbourOf(shots);
+    bool wholeObject = true;
+    if (shots.size() > 1
+        && MsgBox(QStringLiteral("Delete all %1 records for %2-%3?").arg(shots.size()).arg(unit, id.trimmed()),
+                  Buttons::YesNo)
+            != Answer::Yes) {
+        if (suffix == 0) {
+            MsgBox(QStringLiteral("You cannot delete the first shot in a series.  You must delete the entire object"));
+            return;
+        }
+        wholeObject = false;
+    }
+    const bool deleted = ReportingFailures([&] {
+        Dao::Transaction transaction(OpenDatabase());
+        if (wholeObject)
+            DecrementID(unit, id, suffix);
+        DeleteShots(wholeObject ? shots : QList<int>{shown});
+        transaction.commit();
+    });
+    if (!deleted) {
+        PointsRS->seek({shown});
+        ShowValues();
+        return;
+    }
+    AnnouncePointsChange();
+    showAfterDeletion(neighbour, shown);
+}
+
+// The neighbour of the deleted object; without one, the record that followed
+// the deleted one, or the last. An emptied table empties the boxes.
+void frmMain::showAfterDeletion(int neighbour, int shown)
+{
+    if (PointsRS->recordCount() == 0) {
+        EmptyShotBoxes();
+        txtUnit->setEditText(QString());
+        for (int i = 1; i <= std::min(FieldCount, MaxFields); ++i)
+            if (QWidget* box = FieldBox(i))
+                SetBoxText(box, QString());
+        LastUnit.clear();
+        LastID.clear();
+        LastSuffix = 0;
+    } else {
+        PointsRS->seek({neighbour ? neighbour : RecordAfterOrLast(shown)});
+    }
+    UpDatePointNo();
+    ShowValues();
+    Picture1->setFocus();
+}

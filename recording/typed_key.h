@@ -1,0 +1,34 @@
+// What a key types, as the boxes' key press handlers see it.
+#pragma once
+
+#include <QKeyEvent>
+
+namespace Ostrel {
+
+// 13 for Enter, 27 for Esc, 8 for Backspace, the character of a printable
+// key; 0 for a key that types nothing here (arrows, Tab, function keys and
+// shortcuts with Ctrl or Alt, which the widget handles as it does).
+inline int TypedChar(const QKeyEvent& key)
+{
+    switch (key.key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return 13;
+    case Qt::Key_Escape: return 27;
+    case Qt::Key_Backspace: return 8;
+    default: break;
+    }
+    if (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return 0;
+    const QString text = key.text();
+    if (text.isEmpty() || text.at(0).unicode() < 0x20 || text.at(0).unicode() == 0x7f)
+        return 0;
+    return text.at(0).unicode();
+}
+
+// The key's character is one of the digits or "-" or ".".
+inline bool IsNumberChar(int c)
+{
+    return (c >= '0' && c <= '9') || c == '-' || c == '.';
+}
+
+} // namespace Ostrel

@@ -1,0 +1,188 @@
+// The Database menu: new and open site database, the points-table chooser,
+// the imports and the tables of the outside plotting program.
+#include "mdi_main.h"
+
+#include "busy_pointer.h"
+#include "cfg_keys.h"
+#include "config_windows.h"
+#include "frm_main.h"
+#include "frm_pointfiles.h"
+#include "guards.h"
+#include "plotting_tables.h"
+#include "project_files.h"
+#include "prompter.h"
+#include "reporting.h"
+#include "screens.h"
+#include "site_database.h"
+#include "state.h"
+#include "textfile.h"
+
+#include <QAction>
+#include <QFile>
+#include <QMenu>
+#include <QMenuBar>
+
+using namespace Ostrel;
+
+namespace {
+
+const QString SiteFilter = QStringLiteral("Site Files (*.mdb)");
+
+QString createQuestion()
+{
+    return QStringLiteral("Create new database based on ") + CFGFile + QStringLiteral("?");
+}
+
+void showDatabasePanel()
+{
+    StatusPanel[4] = QStringLiteral("DB: ") + DBFileName.toLower() + QStringLiteral("   ");
+    screens().StateChanged();
+}
+
+} // namespace
+
+void mdiMain::buildDatabaseMenu()
+{
+    mnuDatabase = menuBar()->addMenu(QStringLiteral("&Database"));
+    mnuNewDB = mnuDatabase->addAction(QStringLiteral("&New Site Database"), this, &mdiMain::mnuNewDB_Click);
+    mnuOpenDB = mnuDatabase->addAction(QStringLiteral("&Open Site Database"), this, &mdiMain::mnuOpenDB_Click);
+    mnuDatabase->addSeparator();
+    mnuNewPointsTB = mnuDatabase->addAction(QStringLiteral("Select/Create &Points Table"), this,
+                                            &mdiMain::mnuNewPointsTB_Click);
+    mnuDatabase->addSeparator();
+    mnuImportTables = mnuDatabase->addAction(QStringLiteral("Import &Tables from External Database"), this,
+                                             &mdiMain::mnuImportTables_Click);
+    mnuImportCFGField = mnuDatabase->addAction(QStringLiteral("Import &Fields from CFG file"), this,
+                                               &mdiMain::mnuImportCFGField_Click);
+    mnuDatabase->addSeparator();
+    mnuConvert2Kartelo = mnuDatabase->addAction(QStringLiteral("&Convert Database to Kartelo Format"), this,
+                                                &mdiMain::mnuConvert2Kartelo_Click);
+}
+
+QString mdiMain::chooseDatabase(bool toCreate, const QString& proposal)
+{
+    QString preset = proposal;
+    for (;;) {
+        const QString path = toCreate
+            ? prompter().saveFileName(QStringLiteral("Create New Database"), SiteFilter, preset)
+            : prompter().openFileName(QStringLiteral("Open Existing Database"), SiteFilter, preset);
+        if (path.isEmpty())
+            return QString();
+        cdFileName = preset = path;
+        if (!LongerThanHandheldName(path) || MsgBox(HandheldNameQuestion, Buttons::YesNo) == Answer::Yes)
+            return path;
+    }
+}
+
+void mdiMain::mnuNewDB_Click()
+{
+    if (!GuardsPass({{Guard::Cfg, QStringLiteral("You must open or create a CFG file before creating a database.")}}))
+        return;
+    if (MsgBox(createQuestion(), Buttons::YesNo) != Answer::Yes)
+        return;
+    SuspendingEvents suspended;
+    // A database file is named .mdb: the next opening of the CFG looks for that name.
+    const QString chosen = chooseDatabase(true, WithoutExtension(CFGFile));
+    if (chosen.isEmpty())
+        return;
+    const QString path = WithMdbExtension(chosen);
+    if (FileExists(path)) {
+        // Return keeps the file: Yes deletes a site database.
+        if (MsgBox(path + QStringLiteral(" already exists.  Overwrite?"), Buttons::YesNo, Answer::No, Icon::Question)
+            != Answer::Yes)
+            return;
+        screens().ClearDBfields();
+        if (!QFile::remove(path)) {
+            MsgBox(path + QStringLiteral(" could not be erased.") + u'\r'
+                       + QStringLiteral("Ensure that it is not already open in another application."),
+                   Buttons::OK, Icon::Information);
+            return;
+        }
+    }
+    if (!CreateAndOpenSiteDatabase(path))
+        return;
+    showDatabasePanel();
+    if (MsgBox(QStringLiteral("Would you like to import tables (prisms, units, datums, etc) from an existing database?"),
+               Buttons::YesNo)
+        == Answer::Yes)
+        mnuImportTables_Click();
+}
+
+void mdiMain::mnuOpenDB_Click()
+{
+    if (!GuardsPass({{Guard::Cfg, QStringLiteral("You must open or create a CFG file before opening a database.")}}))
+        return;
+    const QString path = chooseDatabase(false, DatabaseProposal(cdFileName));
+    if (path.isEmpty())
+        return;
+    if (FileExists(path)) {
+        screens().ClearDBfields();
+        SiteDBFile = path;
+        if (!OpenSiteDatabase(SiteDBFile)) {
+            screens().ClearDBfields();
+            return;
+        }
+    } else {
+        if (MsgBox(createQuestion(), Buttons::YesNo) != Answer::Yes)
+            return;
+        SuspendingEvents suspended;
+        if (!CreateAndOpenSiteDatabase(WithMdbExtension(path)))
+            return;
+    }
+    showDatabasePanel();
+}
+
+void mdiMain::mnuNewPointsTB_Click()
+{
+    if (!GuardsPass({{Guard::Database, QStringLiteral("Open or create a site database before creating a points file."),
+                      Icon::Information},
+                     {Guard::CfgWithFields,
+                      QStringLiteral("Open or create a CFG file with fields before creating a points file")}}))
+        return;
+    frmPointfiles chooser(this);
+    runModal(chooser);
+    if (frm)
+        frm->Picture1->setFocus();
+    if (!CancelFlag)
+        WriteCfgKeys({{QStringLiteral("PointTable"), PointsTable}});
+}
+
+void mdiMain::mnuImportTables_Click()
+{
+    if (GuardsPass({{Guard::Database, QStringLiteral("Open database before performing this operation")}}))
+        ConfigWindows::ShowImportTables(*this);
+}
+
+void mdiMain::mnuImportCFGField_Click()
+{
+    if (!GuardsPass({{Guard::Cfg, QStringLiteral("You must open or create a CFG file before importing fields.")}}))
+        return;
+    const QString donor =
+        prompter().openFileName(QStringLiteral("Select Source CFG file"), QStringLiteral("CFG Files (*.cfg)"), cdFileName);
+    if (donor.isEmpty())
+        return;
+    cdFileName = donor;
+    ConfigWindows::ShowImportFields(*this, donor);
+}
+
+void mdiMain::mnuConvert2Kartelo_Click()
+{
+    if (!GuardsPass({{Guard::Cfg, QStringLiteral("Must open valid CFG file before performing this operation")},
+                     {Guard::Database, QStringLiteral("Must open database before performing this operation")}}))
+        return;
+    bool made = false;
+    {
+        BusyPointer busy;
+        made = ReportingFailures([] {
+            if (!TableExists(QStringLiteral("context")))
+                CreateContextTable();
+            if (!TableExists(QStringLiteral("xyz")))
+                CreateXYZTable();
+        });
+    }
+    if (!made)
+        return;
+    MsgBox(QStringLiteral("Done"));
+    ConvertMenuEnabled = false;
+    RefreshFromState();
+}

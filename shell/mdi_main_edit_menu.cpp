@@ -1,0 +1,128 @@
+// The Edit menu: the editors of the project's fields, prisms, units, datums
+// and shot buttons, and the deletion of every point of the points table.
+#include "mdi_main.h"
+
+#include "config_windows.h"
+#include "db/database.h"
+#include "frm_main.h"
+#include "guards.h"
+#include "later_windows.h"
+#include "points_notice.h"
+#include "points_table.h"
+#include "prism_box.h"
+#include "prompter.h"
+#include "reporting.h"
+#include "screens.h"
+#include "site_database.h"
+#include "state.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+
+using namespace Ostrel;
+
+void mdiMain::buildEditMenu()
+{
+    mnuEdit = menuBar()->addMenu(QStringLiteral("&Edit"));
+    mnuEditFields = mnuEdit->addAction(QStringLiteral("&Fields"), this, &mdiMain::mnuEditFields_Click);
+    mnuEditPrisms = mnuEdit->addAction(QStringLiteral("&Prisms"), this, &mdiMain::mnuEditPrisms_Click);
+    mnuEditUnits = mnuEdit->addAction(QStringLiteral("&Units"), this, &mdiMain::mnuEditUnits_Click);
+    mnuCreateDatum = mnuEdit->addAction(QStringLiteral("&Datums"), this, &mdiMain::mnuCreateDatum_Click);
+    mnuButtons = mnuEdit->addAction(QStringLiteral("Shot &Buttons"), this, &mdiMain::mnuButtons_Click);
+    mnuEdit->addSeparator();
+    mnuDeleteAll = mnuEdit->addAction(QStringLiteral("Delete &All points"), this, &mdiMain::mnuDeleteAll_Click);
+}
+
+void mdiMain::mnuEditFields_Click()
+{
+    if (GuardsPass({{Guard::Cfg, QStringLiteral("Open or Create CFG before performing this operation")}}))
+        ConfigWindows::ShowFieldEditor(*this);
+}
+
+void mdiMain::mnuEditPrisms_Click()
+{
+    if (!GuardsPass({{Guard::Cfg, QStringLiteral("Open a valid CFG file and database first.")},
+                     {Guard::Database, QStringLiteral("Open Site database first")}}))
+        return;
+    LaterWindows::PrismsEditor();
+    reloadPrisms();
+}
+
+// The prism list after the prisms were edited, with the prism shown before
+// still chosen when it is there.
+void mdiMain::reloadPrisms()
+{
+    const QString shown = frm ? frm->txtPrism->currentText() : QString();
+    const QString height = frm ? frm->txtPoleHT->text() : QString();
+    ReportingFailures([] { ReloadPrismList(); });
+    if (!frm)
+        return;
+    for (int pos = 0; pos < frm->txtPrism->count(); ++pos) {
+        if (frm->txtPrism->itemText(pos).toUpper() == shown.toUpper()) {
+            SelectPrism(*frm->txtPrism, pos);
+            frm->txtPoleHT->setText(height);
+            return;
+        }
+    }
+}
+
+void mdiMain::mnuEditUnits_Click()
+{
+    if (GuardsPass({{Guard::Cfg, QStringLiteral("Open CFG and Database before performing this operation")},
+                    {Guard::Database, QStringLiteral("Open or create a site first."), Icon::Information}}))
+        LaterWindows::UnitsEditor();
+}
+
+void mdiMain::mnuCreateDatum_Click()
+{
+    if (GuardsPass({{Guard::Database, QStringLiteral("You must open site database before defining datums")}}))
+        LaterWindows::DatumsEditor();
+}
+
+void mdiMain::mnuButtons_Click()
+{
+    if (GuardsPass({{Guard::Cfg, QStringLiteral("Open or Create CFG before performing this operation")}}))
+        ConfigWindows::ShowShotButtonsEditor(*this);
+}
+
+void mdiMain::mnuDeleteAll_Click()
+{
+    if (!GuardsPass({{Guard::Database, QStringLiteral("Open database and points table before performing this operation")},
+                     {Guard::PointsTable, QStringLiteral("Open points table before performing this operation")}}))
+        return;
+    // Return keeps the records: Yes loses a season's work.
+    if (MsgBox(QStringLiteral("Warning:  This action will permanently remove all records from the current points "
+                              "table.  Continue anyway?"),
+               Buttons::YesNo, Answer::No)
+        != Answer::Yes)
+        return;
+    PointsRS.reset();
+    SQLText = QStringLiteral("DELETE FROM ") + Dao::quoteName(PointsTable);
+    // A refusal by the engine is told; the table is opened again either way,
+    // so that the screen and the recordset show what the table holds.
+    if (ReportingFailures([] { OpenDatabase().execute(SQLText); }))
+        AnnouncePointsChange();
+    emptyRecordBoxes();
+    if (GridShowing)
+        screens().ReloadDataGrid();
+    ReportingFailures([] { OstrelWindows::OpenPointsTable(); });
+    screens().ShowValues();
+}
+
+void mdiMain::emptyRecordBoxes()
+{
+    if (!frm)
+        return;
+    const bool suspended = SuspendEvents;
+    SuspendEvents = true;
+    for (QComboBox* c : {frm->txtXYZ[0], frm->txtXYZ[1], frm->txtXYZ[2], frm->txtUnit, frm->txtID})
+        c->setEditText(QString());
+    frm->txtSuffix->clear();
+    for (int i = 1; i <= MaxFields; ++i)
+        if (QWidget* box = frm->FieldBox(i))
+            frmMain::SetBoxText(box, QString());
+    SuspendEvents = suspended;
+}

@@ -1,0 +1,111 @@
+// The File menu: new, open and save a CFG file, the recent files, the
+// handheld transfer and Exit.
+#include "mdi_main.h"
+
+#include "config_windows.h"
+#include "frm_main.h"
+#include "guards.h"
+#include "later_windows.h"
+#include "open_cfg.h"
+#include "project_files.h"
+#include "prompter.h"
+#include "reporting.h"
+#include "screens.h"
+#include "state.h"
+#include "textfile.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+
+using namespace Ostrel;
+
+namespace {
+const QString CfgFilter = QStringLiteral("CFG Files (*.cfg)");
+}
+
+void mdiMain::buildFileMenu()
+{
+    mnuFile = menuBar()->addMenu(QStringLiteral("&File"));
+    mnuNewCFG = mnuFile->addAction(QStringLiteral("&New CFG"), this, &mdiMain::mnuNewCFG_Click);
+    mnuOpenCFG = mnuFile->addAction(QStringLiteral("&Open CFG"), this, &mdiMain::mnuOpenCFG_Click);
+    mnuSaveCFGas = mnuFile->addAction(QStringLiteral("&Save CFG as..."), this, &mdiMain::mnuSaveCFGas_Click);
+    mnuFile->addSeparator();
+    FileTransfer = mnuFile->addAction(QStringLiteral("Transfer files to/from Pocket PC"), this,
+                                      [] { LaterWindows::HandheldTransfer(); });
+    mnuFile->addSeparator()->setVisible(false);
+    // The printer choice has no effect anywhere; the item stays hidden.
+    mnuPrinter = mnuFile->addAction(QStringLiteral("Setup &Printer"), this, [] { LaterWindows::PrinterWindow(); });
+    mnuPrinter->setVisible(false);
+    mnuFile->addSeparator();
+    for (int n = 1; n <= 5; ++n) {
+        Filelist[n] = mnuFile->addAction(QString(), this, [this, n] { Filelist_Click(n); });
+        Filelist[n]->setVisible(false);
+    }
+    mnuFile->addSeparator();
+    mnuExit = mnuFile->addAction(QStringLiteral("E&xit"), this, &mdiMain::mnuExit_Click);
+}
+
+QString mdiMain::chooseCfgToWrite(const QString& title)
+{
+    QString proposal = CFGFile;
+    for (;;) {
+        const QString path = prompter().saveFileName(title, CfgFilter, proposal);
+        if (path.isEmpty())
+            return QString();
+        cdFileName = proposal = path;
+        if (!FileExists(path) || MsgBox(QStringLiteral("Overwrite existing file?"), Buttons::YesNo) == Answer::Yes)
+            return path;
+    }
+}
+
+void mdiMain::mnuNewCFG_Click()
+{
+    const bool open = !CFGFile.isEmpty();
+    const bool retain =
+        !open || MsgBox(QStringLiteral("Retain current settings and fields?"), Buttons::YesNo) == Answer::Yes;
+    // Cancel in the dialog leaves the open project as it was.
+    const QString path = chooseCfgToWrite(QStringLiteral("Create New CFG file"));
+    if (path.isEmpty())
+        return;
+    const QString carryFrom = retain ? CarrySource() : QString();
+    if (!retain)
+        ResetForNewCfg();
+    // The database goes with its names: nothing acts on a released database.
+    screens().ClearDBfields();
+    CFGFile = path;
+    ConfigWindows::ShowFieldEditorOfNewCfg(*this, carryFrom);
+}
+
+void mdiMain::mnuOpenCFG_Click()
+{
+    const QString file = prompter().openFileName(QStringLiteral("Open existing CFG file"), CfgFilter, cdFileName);
+    if (file.isEmpty())
+        return;
+    cdFileName = file;
+    ReportingFailures([&] { OstrelWindows::OpenCfgFile(file); });
+}
+
+void mdiMain::Filelist_Click(int index)
+{
+    CancelFlag = false;
+    ReportingFailures([&] { OstrelWindows::OpenCfgFile(RecentFile[index]); });
+    if (CancelFlag) {
+        CancelFlag = false;
+        screens().FormatVarList();
+    }
+}
+
+void mdiMain::mnuSaveCFGas_Click()
+{
+    if (!GuardsPass({{Guard::Cfg, QStringLiteral("You must open or create a CFG file before creating a database.")}}))
+        return;
+    const QString path = chooseCfgToWrite(QStringLiteral("Save CFG file as ...."));
+    if (!path.isEmpty())
+        ReportingFailures([&] { SaveCfgAs(path); });
+}
+
+void mdiMain::mnuExit_Click()
+{
+    close();
+}

@@ -1,0 +1,63 @@
+// The Plot menu: the layers of the plot window and the All item.
+#include "mdi_main.h"
+
+#include "guards.h"
+#include "later_windows.h"
+#include "state.h"
+
+#include <QAction>
+#include <QKeySequence>
+#include <QMenu>
+#include <QMenuBar>
+
+using namespace Ostrel;
+
+void mdiMain::buildPlotMenu()
+{
+    mnuPlot = menuBar()->addMenu(QStringLiteral("&Plot"));
+    mnuViewPoints = mnuPlot->addAction(QStringLiteral("&Points"), this, &mdiMain::mnuViewPoints_Click);
+    mnuViewUnits = mnuPlot->addAction(QStringLiteral("&Units"), this, &mdiMain::mnuViewUnits_Click);
+    mnuViewDatums = mnuPlot->addAction(QStringLiteral("&Datums"), this, &mdiMain::mnuViewDatums_Click);
+    for (QAction* a : {mnuViewPoints, mnuViewUnits, mnuViewDatums})
+        a->setCheckable(true);
+    mnuViewAll = mnuPlot->addAction(QStringLiteral("&All"), this, &mdiMain::mnuViewAll_Click);
+    mnuViewAll->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+}
+
+namespace {
+
+bool plotGuardsPass()
+{
+    return GuardsPass({{Guard::Database, QStringLiteral("Open database before performing this operation")},
+                       {Guard::PointsTable, QStringLiteral("Open points table before performing this operation")}});
+}
+
+} // namespace
+
+void mdiMain::mnuViewPoints_Click() { plotLayer(PlotLayers::Points); }
+void mdiMain::mnuViewUnits_Click() { plotLayer(PlotLayers::Units); }
+void mdiMain::mnuViewDatums_Click() { plotLayer(PlotLayers::Datums); }
+
+void mdiMain::mnuViewAll_Click()
+{
+    if (plotGuardsPass())
+        actOnPlot(plotLayers.all());
+    RefreshFromState();
+}
+
+void mdiMain::plotLayer(PlotLayers::Layer layer)
+{
+    if (plotGuardsPass())
+        actOnPlot(plotLayers.toggle(layer));
+    RefreshFromState();
+}
+
+// The plot window is not in this version: asked to show, it says so, and as
+// it never stays open, its closing clears the layers at once.
+void mdiMain::actOnPlot(PlotLayers::Next next)
+{
+    if (next == PlotLayers::Next::ShowAndRedraw)
+        LaterWindows::PlotWindow();
+    plotLayers.unloaded();
+    PlotShowing = false;
+}

@@ -1,0 +1,137 @@
+#include "project_files.h"
+
+#include "cfg_file.h"
+#include "db/database.h"
+#include "helpers.h"
+#include "prompter.h"
+#include "screens.h"
+#include "site_database.h"
+#include "state.h"
+#include "textfile.h"
+
+#include <QFile>
+
+namespace Ostrel {
+
+namespace {
+
+struct DefaultField {
+    const char* name;
+    const char* prompt;
+    int length;
+    const char* type;
+};
+
+// The fields of a new CFG file, in this order.
+const DefaultField DefaultFields[] = {
+    {"UNIT", "Unit", 6, "TEXT"},    {"ID", "ID", 5, "TEXT"}, {"SUFFIX", "Suffix", 10, "NUMERIC"},
+    {"PRISM", "Prism", 10, "NUMERIC"}, {"X", "X", 10, "NUMERIC"}, {"Y", "Y", 10, "NUMERIC"},
+    {"Z", "Z", 10, "NUMERIC"},
+};
+
+void appendField(const DefaultField& f)
+{
+    if (FieldCount >= MaxFields)
+        return;
+    const int i = ++FieldCount;
+    FieldName[i] = QLatin1String(f.name);
+    FieldPrompt[i] = QLatin1String(f.prompt);
+    FieldLength[i] = f.length;
+    FieldType[i] = QLatin1String(f.type);
+    FieldMenu[i].clear();
+    FieldCarry[i] = false;
+    if (FieldName[i] == QLatin1String("ID"))
+        IDLength = f.length;
+    else if (FieldName[i] == QLatin1String("UNIT"))
+        UnitLength = f.length;
+}
+
+} // namespace
+
+void ResetForNewCfg()
+{
+    for (int i = 1; i <= FieldCount; ++i) {
+        FieldName[i].clear();
+        FieldMenu[i].clear();
+        FieldType[i].clear();
+        FieldLength[i] = 0;
+        FieldCarry[i] = false;
+    }
+    FieldCount = 0;
+    for (const DefaultField& f : DefaultFields)
+        appendField(f);
+    LimitChecking = false;
+    // Closes the database and forgets its names and the points table.
+    screens().ClearDBfields();
+    for (int n = 1; n <= MaxButtons; ++n) {
+        ButtonVisible[n] = false;
+        ButtonFieldCount[n] = 0;
+    }
+    UnitFieldsText.clear();
+    SQIDOption = false;
+    screens().StateChanged();
+}
+
+QString CarrySource()
+{
+    return FileExists(CFGFile) && IsCurrentFormat(CFGFile) ? CFGFile : QString();
+}
+
+void SaveCfgAs(const QString& path)
+{
+    const QString source = CarrySource();
+    CfgWriteOptions options;
+    options.carryOver = !source.isEmpty();
+    WriteCfgFile(path, options, source);
+    CFGFile = path;
+    StatusPanel[3] = QStringLiteral("CFG: ") + path + QStringLiteral("  ");
+    screens().StateChanged();
+}
+
+QString DatabaseProposal(const QString& lastFileName)
+{
+    if (lastFileName.isEmpty() || lastFileName.endsWith(QLatin1String("mdb"), Qt::CaseInsensitive))
+        return lastFileName;
+    const QString name = FileNameOf(lastFileName);
+    const qsizetype dot = name.indexOf(u'.');
+    if (dot < 0)
+        return lastFileName;
+    return lastFileName.left(lastFileName.size() - name.size()) + name.left(dot + 1) + QStringLiteral("mdb");
+}
+
+QString WithoutExtension(const QString& path)
+{
+    const QString name = FileNameOf(path);
+    const qsizetype dot = name.lastIndexOf(u'.');
+    return dot < 0 ? path : path.left(path.size() - name.size() + dot);
+}
+
+bool LongerThanHandheldName(const QString& path)
+{
+    return FileNameOf(path).size() > 12;
+}
+
+bool CreateAndOpenSiteDatabase(const QString& path)
+{
+    screens().ClearDBfields();
+    const bool existed = FileExists(path);
+    try {
+        CreateSiteDatabase(path);
+    } catch (const Dao::Error& e) {
+        screens().ClearDBfields();
+        if (!existed)
+            QFile::remove(path);
+        MsgBox(e.description(), Buttons::OK, Icon::Exclamation);
+        return false;
+    }
+    SiteDBFile = path;
+    if (OpenSiteDatabase(SiteDBFile))
+        return true;
+    screens().ClearDBfields();
+    return false;
+}
+
+SuspendingEvents::SuspendingEvents() { SuspendEvents = true; }
+SuspendingEvents::~SuspendingEvents() { SuspendEvents = false; }
+
+} // namespace Ostrel

@@ -1,0 +1,53 @@
+// The steps of making, opening and saving a project's files that need no
+// window: the main window's File and Database items call them.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace Ostrel {
+
+// "Retain current settings and fields?" answered No: the seven fields of a
+// new CFG file (UNIT, ID, SUFFIX, PRISM, X, Y, Z) without menus or carry,
+// Auto-Find Unit off, no shot buttons, no database or points table, no unit
+// fields and the SQID option off.
+void ResetForNewCfg();
+
+// The open CFG file as the source of the keys that a whole-file rewrite
+// carries over, or "" when there is none (no file yet, or a file in the older
+// keyword format, whose lines mean nothing in the current one).
+QString CarrySource();
+
+// Writes the whole CFG file to path, carrying over from the open file the
+// keys the layout does not write, and only then makes path the project's CFG
+// file (status panel 3 names it as chosen). Throws FileError, and the open
+// file stays the project's.
+void SaveCfgAs(const QString& path);
+
+// The name the Open Site Database dialog proposes after lastFileName: a name
+// that is not already a database name gets "mdb" after the first "." of its
+// file-name part.
+QString DatabaseProposal(const QString& lastFileName);
+// The path without the extension of its file-name part.
+QString WithoutExtension(const QString& path);
+// The file name (with its extension) is longer than the handheld takes.
+bool LongerThanHandheldName(const QString& path);
+inline const QString HandheldNameQuestion =
+    QStringLiteral("If you plan to use this database with Ostrel CE (Pocket PC), database names cannot be longer "
+                   "than 8 characters.  Continue?");
+
+// Closes the open database, makes a new site database at path and opens it.
+// False when that failed: the user has been told, no database is open and a
+// file that the failed attempt made is gone.
+bool CreateAndOpenSiteDatabase(const QString& path);
+
+// SuspendEvents for the length of a scope; cleared on every way out.
+class SuspendingEvents {
+public:
+    SuspendingEvents();
+    ~SuspendingEvents();
+    SuspendingEvents(const SuspendingEvents&) = delete;
+    SuspendingEvents& operator=(const SuspendingEvents&) = delete;
+};
+
+} // namespace Ostrel

@@ -1,0 +1,290 @@
+// File > New CFG, Save CFG as and the file dialogs' proposals.
+#include "cfg_file.h"
+#include "frm_edit_field.h"
+#include "frm_main.h"
+#include "mdi_main.h"
+#include "qt_print.h"
+#include "sample_fixture.h"
+#include "scripted_prompter.h"
+#include "state.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+using namespace Ostrel;
+
+namespace {
+
+QStringList fieldNames()
+{
+    QStringList out;
+    for (int i = 1; i <= FieldCount; ++i)
+        out << FieldName[i];
+    return out;
+}
+
+// The lines of one section of a file, header included.
+QStringList section(const QString& path, const QString& header)
+{
+    const QStringList lines = QString::fromUtf8(readFile(path)).split(QStringLiteral("\r\n"));
+    const qsizetype start = lines.indexOf(header);
+    if (start < 0)
+        return {};
+    QStringList out;
+    for (qsizetype i = start; i < lines.size() && !lines[i].isEmpty(); ++i)
+        out << lines[i];
+    return out;
+}
+
+const QStringList SevenFields{"UNIT", "ID", "SUFFIX", "PRISM", "X", "Y", "Z"};
+
+class CfgMenu : public testing::Test {
+protected:
+    QTemporaryDir dir;
+    ScriptedPrompter prompter;
+    std::unique_ptr<mdiMain> main;
+
+    // The main window on the sample project, its stored station taken over.
+    QString startOnSample()
+    {
+        const QString cfg = CopySampleProject(dir);
+        prompter.answers = {Answer::Yes};
+        start();
+        return cfg;
+    }
+    void start()
+    {
+        main = std::make_unique<mdiMain>();
+        main->MDIForm_Load();
+        prompter.messages.clear();
+        prompter.fileDialogs.clear();
+    }
+    frmMain& frm() { return *main->recordingScreen(); }
+    // The field editor that New CFG opened; null when there is none.
+    frmEditField* fieldEditor() const
+    {
+        for (QMdiSubWindow* w : main->mdiArea->subWindowList())
+            if (auto* e = qobject_cast<frmEditField*>(w->widget()))
+                return e;
+        return nullptr;
+    }
+    // Ok in the field editor that New CFG opened: the new file is written.
+    void pressOk() const
+    {
+        frmEditField* editor = fieldEditor();
+        ASSERT_TRUE(editor);
+        editor->Command2_Click();
+    }
+};
+
+} // namespace
+
+TEST_F(CfgMenu, NewCfgWithNothingOpenMakesAProjectWithTheBuiltInFields)
+{
+    start();   // no settings file: nothing open
+    const QString path = dir.filePath("dig.cfg");
+    prompter.files = {path};
+    main->mnuNewCFG->trigger();
+    ASSERT_EQ(prompter.fileDialogs.size(), 1u);
+    EXPECT_EQ(prompter.fileDialogs[0].title, "Create New CFG file");
+    EXPECT_EQ(prompter.fileDialogs[0].filter, "CFG Files (*.cfg)");
+    EXPECT_TRUE(prompter.fileDialogs[0].save);
+    // No question before the dialog; the field editor shows the fields every
+    // project has, and Ok writes them.
+    EXPECT_TRUE(prompter.messages.isEmpty());
+    ASSERT_TRUE(fieldEditor());
+    EXPECT_EQ(fieldEditor()->lstFields->count(), 7);
+    EXPECT_FALSE(QFile::exists(path));
+    pressOk();
+    EXPECT_TRUE(prompter.messages.isEmpty());
+    EXPECT_EQ(CFGFile, path);
+    EXPECT_EQ(fieldNames(), SevenFields);
+    EXPECT_EQ(section(path, "[UNIT]"), QStringList({"[UNIT]", "Prompt=Unit", "Length= 6 ", "Type=UNIT"}));
+    EXPECT_EQ(section(path, "[ID]"), QStringList({"[ID]", "Prompt=ID", "Length= 5 ", "Type=TEXT"}));
+    EXPECT_EQ(section(path, "[Z]"), QStringList({"[Z]", "Prompt=Z", "Length= 10 ", "Type=NUMERIC"}));
+    EXPECT_FALSE(section(path, "[OSTREL]").join(u'\n').contains("Station"));
+    EXPECT_EQ(main->StatusPanel[3]->text(), "CFG: dig.cfg  ");
+    EXPECT_TRUE(frm().lblCFGWarning->isHidden());
+    EXPECT_FALSE(frm().lblDBWarning->isHidden());
+    EXPECT_TRUE(main->Filelist[1]->isVisible());
+}
+
+TEST_F(CfgMenu, NewCfgAnsweredNoStartsFromTheSevenDefaultFields)
+{
+    const QString sample = startOnSample();
+    main->mnuFindUnit->trigger();   // on: the sample has units
+    ASSERT_TRUE(LimitChecking);
+    const QByteArray sampleBytes = readFile(sample);
+    const QString path = dir.filePath("fresh.cfg");
+    prompter.answers = {Answer::No};
+    prompter.files = {path};
+    main->mnuNewCFG->trigger();
+    pressOk();
+    EXPECT_EQ(prompter.messages.first(), "Retain current settings and fields?");
+    EXPECT_EQ(prompter.fileDialogs[0].preset, sample);
+    EXPECT_EQ(fieldNames(), SevenFields);
+    const struct { const char* type; int length; } expected[] = {{"UNIT", 6},     {"TEXT", 5},     {"NUMERIC", 10},
+                                                                 {"NUMERIC", 10}, {"NUMERIC", 10}, {"NUMERIC", 10},
+                                                                 {"NUMERIC", 10}};
+    for (int i = 1; i <= 7; ++i) {
+        EXPECT_EQ(FieldType[i], expected[i - 1].type) << i;
+        EXPECT_EQ(FieldLength[i], expected[i - 1].length) << i;
+        EXPECT_EQ(FieldMenu[i], "") << i;
+        EXPECT_FALSE(FieldCarry[i]) << i;
+        EXPECT_EQ(section(path, "[" + FieldName[i] + "]").size(), 4) << i;   // no Menu or Carry line
+    }
+    EXPECT_EQ(section(path, "[UNIT]"), QStringList({"[UNIT]", "Prompt=Unit", "Length= 6 ", "Type=UNIT"}));
+    // Settings of the old project that the reset forgets; the instrument and station stay.
+    EXPECT_FALSE(LimitChecking);
+    EXPECT_FALSE(main->mnuFindUnit->isChecked());
+    EXPECT_TRUE(frm().lblAutoFind->isHidden());
+    EXPECT_TRUE(frm().Button[1]->isHidden());
+    EXPECT_EQ(ButtonFieldCount[1], 0);
+    EXPECT_EQ(SiteDBFile, "");
+    EXPECT_EQ(PointsTable, "");
+    EXPECT_FALSE(frm().lblDBWarning->isHidden());
+    const QStringList settings = section(path, "[OSTREL]");
+    for (const char* line : {"Database=", "PointTable=", "Unitfields=", "SQID=NO", "Limitchecking=No",
+                             "Instrument=Simulate", "StationName=DATUM A"})
+        EXPECT_TRUE(settings.contains(line)) << line;
+    EXPECT_TRUE(section(path, "[BUTTON1]").isEmpty());
+    EXPECT_EQ(readFile(sample), sampleBytes);
+}
+
+TEST_F(CfgMenu, NewCfgAnsweredYesKeepsFieldsAndSettingsButReleasesTheDatabaseWithItsNames)
+{
+    startOnSample();
+    const QStringList before = fieldNames();
+    const QString path = dir.filePath("season2.cfg");
+    prompter.answers = {Answer::Yes};
+    prompter.files = {path};
+    main->mnuNewCFG->trigger();
+    pressOk();
+    EXPECT_EQ(fieldNames(), before);
+    EXPECT_EQ(CFGFile, path);
+    const QStringList settings = section(path, "[OSTREL]");
+    // Keys the layout does not write come from the file the project was in.
+    for (const char* line : {"Settings=9600,n,8,1", "ReferenceDatum=DATUM B", "Database=", "PointTable="})
+        EXPECT_TRUE(settings.contains(line)) << line;
+    EXPECT_EQ(section(path, "[BUTTON1]"), QStringList({"[BUTTON1]", "TITLE=Bone", "CODE=BONE", "Shortcut=B"}));
+    // No command can act on a released database: its names went with it.
+    EXPECT_EQ(SiteDBFile, "");
+    EXPECT_EQ(DBFileName, "");
+    EXPECT_EQ(PointsTable, "");
+    EXPECT_FALSE(SiteDB);
+    prompter.messages.clear();
+    main->mnuEditUnits->trigger();
+    EXPECT_EQ(prompter.messages, QStringList{"Open or create a site first."});
+}
+
+TEST_F(CfgMenu, NewCfgCancelledInTheDialogLeavesTheProjectAsItWas)
+{
+    const QString sample = startOnSample();
+    const QStringList before = fieldNames();
+    prompter.answers = {Answer::No};
+    main->mnuNewCFG->trigger();   // the dialog is cancelled
+    EXPECT_EQ(fieldNames(), before);
+    EXPECT_EQ(CFGFile, sample);
+    EXPECT_TRUE(SiteDB);
+    EXPECT_EQ(PointsTable, "points");
+    EXPECT_EQ(ButtonFieldCount[1], 1);
+    EXPECT_TRUE(frm().lblDBWarning->isHidden());
+}
+
+TEST_F(CfgMenu, AnExistingFileIsOverwrittenOnlyAfterYesAndNoShowsTheDialogAgain)
+{
+    struct Case {
+        QAction* mdiMain::*item;
+        std::deque<Answer> answers;   // before the overwrite question
+    };
+    const Case cases[] = {{&mdiMain::mnuNewCFG, {Answer::Yes}}, {&mdiMain::mnuSaveCFGas, {}}};
+    for (const Case& c : cases) {
+        const QString sample = startOnSample();
+        const QString taken = dir.filePath("taken.cfg");
+        writeFile(taken, "[OSTREL]\r\n");
+        const QString other = dir.filePath("other.cfg");
+        QFile::remove(other);
+        prompter.answers = c.answers;
+        prompter.answers.push_back(Answer::No);
+        prompter.files = {taken, other};
+        ((*main).*c.item)->trigger();
+        if (c.item == &mdiMain::mnuNewCFG)
+            pressOk();
+        EXPECT_TRUE(prompter.messages.contains("Overwrite existing file?"));
+        ASSERT_EQ(prompter.fileDialogs.size(), 2u);
+        EXPECT_EQ(prompter.fileDialogs[0].preset, sample);
+        EXPECT_EQ(prompter.fileDialogs[1].preset, taken);   // the dialog keeps the name last chosen
+        EXPECT_EQ(readFile(taken), "[OSTREL]\r\n");
+        EXPECT_EQ(CFGFile, other);
+        EXPECT_TRUE(QFile::exists(other));
+    }
+}
+
+TEST_F(CfgMenu, SaveCfgAsWritesTheWholeFileThenSwitchesToIt)
+{
+    const QString sample = startOnSample();
+    const QByteArray sampleBytes = readFile(sample);
+    FieldType[FieldIndexOf("CODE")] = "menu";   // only "MENU" itself writes its menu
+    const QString path = dir.filePath("Season Two.cfg");
+    prompter.files = {path};
+    main->mnuSaveCFGas->trigger();
+    EXPECT_EQ(prompter.fileDialogs[0].title, "Save CFG file as ....");
+    EXPECT_EQ(prompter.fileDialogs[0].preset, sample);
+    EXPECT_EQ(CFGFile, path);
+    EXPECT_EQ(main->StatusPanel[3]->text(), "CFG: " + path + "  ");
+    const QStringList settings = section(path, "[OSTREL]");
+    EXPECT_EQ(settings.mid(0, 15),
+              QStringList({"[OSTREL]", "Database=sample.mdb", "DBPath=" + dir.path() + "/", "PointTable=points",
+                           "SQID=NO", "Unitfields=Unit,ID,SUFFIX,EXCAVATOR", "Limitchecking=No", "UpdateAlerts=YES",
+                           "PrismPrompt=NO", "Instrument=Simulate", "COMport=COM1", "StationName=DATUM A",
+                           "StationX= 1000 ", "stationY= 2000 ", "stationZ= 101.55 "}));
+    EXPECT_TRUE(settings.contains("Settings=9600,n,8,1"));
+    EXPECT_EQ(section(path, "[CODE]").filter("Menu=").size(), 0);
+    EXPECT_EQ(readFile(sample), sampleBytes);
+    // The project is not reloaded and the recent files stay; later settings go to the new file.
+    EXPECT_EQ(main->Filelist[1]->text(), sample);
+    EXPECT_FALSE(main->Filelist[2]->isVisible());
+    main->mnuPrismPrompt->trigger();
+    EXPECT_TRUE(section(path, "[OSTREL]").contains("PrismPrompt=YES"));
+    EXPECT_EQ(readFile(sample), sampleBytes);
+}
+
+TEST_F(CfgMenu, SaveCfgAsThatCannotWriteKeepsTheOpenFile)
+{
+    const QString sample = startOnSample();
+    const QString panel = main->StatusPanel[3]->text();
+    const QString path = dir.filePath("no such folder/x.cfg");
+    prompter.files = {path};
+    main->mnuSaveCFGas->trigger();
+    ASSERT_EQ(prompter.messages.size(), 1);
+    EXPECT_TRUE(prompter.messages[0].contains(path)) << prompter.messages[0].toStdString();
+    EXPECT_EQ(CFGFile, sample);
+    EXPECT_EQ(main->StatusPanel[3]->text(), panel);
+    EXPECT_FALSE(QFile::exists(path));
+}
+
+TEST_F(CfgMenu, SaveCfgAsTurnsALegacyFileIntoTheCurrentFormat)
+{
+    const QString legacy = dir.filePath("old.cfg");
+    const QByteArray text = "FIELD: unit\nFIELD: id\nid: VARLEN 5\nPOINTSFILE: dig\n";
+    writeFile(legacy, text);
+    writeFile(SettingsPath(), ("CFGFILE=" + legacy + "\r\n").toUtf8());
+    start();
+    const QString path = dir.filePath("new.cfg");
+    prompter.files = {path};
+    main->mnuSaveCFGas->trigger();
+    const QStringList lines = QString::fromUtf8(readFile(path)).split("\r\n");
+    EXPECT_EQ(lines.first(), "[OSTREL]");
+    EXPECT_FALSE(lines.join(u'\n').contains("FIELD:"));
+    // No station: the four lines stand without values.
+    for (const char* line : {"StationName=", "StationX= 0 ", "stationY= 0 ", "stationZ= 0 "})
+        EXPECT_TRUE(lines.contains(line)) << line;
+    EXPECT_TRUE(IsCurrentFormat(path));
+    EXPECT_EQ(section(path, "[ID]").mid(0, 3), QStringList({"[ID]", "Prompt=id", "Length= 5 "}));
+    EXPECT_EQ(readFile(legacy), text);
+}

@@ -1,0 +1,234 @@
+// Database > New Site Database and Open Site Database.
+#include "db/database.h"
+#include "frm_main.h"
+#include "ini_section.h"
+#include "mdi_main.h"
+#include "project_files.h"
+#include "qt_print.h"
+#include "sample_fixture.h"
+#include "scripted_prompter.h"
+#include "state.h"
+
+#include <QAction>
+#include <QDir>
+#include <QLabel>
+#include <gtest/gtest.h>
+
+using namespace Ostrel;
+
+namespace {
+
+class DatabaseMenu : public testing::Test {
+protected:
+    QTemporaryDir dir;
+    ScriptedPrompter prompter;
+    QString cfg = CopySampleProject(dir);
+    QString sampleDb = dir.filePath("sample.mdb");
+    std::unique_ptr<mdiMain> main;
+
+    void SetUp() override
+    {
+        prompter.answers = {Answer::Yes};   // the stored station
+        main = std::make_unique<mdiMain>();
+        main->MDIForm_Load();
+        prompter.messages.clear();
+    }
+    frmMain& frm() { return *main->recordingScreen(); }
+    QString cfgKey(const char* name)
+    {
+        KeyTable keys = Keys({name});
+        ReadIniSection(cfg, "[OSTREL]", keys);
+        return keys[0].value;
+    }
+    static QStringList tables(const QString& path)
+    {
+        QStringList names = Dao::Database::open(path)->tableNames();
+        names.sort();
+        return names;
+    }
+    // The project has no database, and shows it.
+    void expectNoDatabase()
+    {
+        EXPECT_EQ(SiteDBFile, "");
+        EXPECT_FALSE(SiteDB);
+        EXPECT_FALSE(frm().lblDBWarning->isHidden());
+        EXPECT_TRUE(main->StatusPanel[4]->isHidden());
+    }
+};
+
+const QStringList FixedTables{"Ostrel_CFG", "Ostrel_Datums", "Ostrel_Poles", "Ostrel_Units"};
+
+} // namespace
+
+TEST_F(DatabaseMenu, NewSiteDatabaseMakesOpensAndRecordsIt)
+{
+    const QString chosen = dir.filePath("season2");   // typed without the extension
+    const QString made = chosen + ".mdb";
+    prompter.answers = {Answer::Yes, Answer::Yes};   // create; import tables
+    prompter.files = {chosen};
+    main->mnuNewDB->trigger();
+    ASSERT_GE(prompter.fileDialogs.size(), 1u);
+    EXPECT_EQ(prompter.fileDialogs[0].title, "Create New Database");
+    EXPECT_EQ(prompter.fileDialogs[0].filter, "Site Files (*.mdb)");
+    EXPECT_EQ(prompter.fileDialogs[0].preset, dir.filePath("sample"));
+    EXPECT_EQ(prompter.messages,
+              QStringList({"Create new database based on " + cfg + "?",
+                           "Would you like to import tables (prisms, units, datums, etc) from an existing database?"}));
+    // Yes: the import asks for its source (here cancelled).
+    ASSERT_EQ(prompter.fileDialogs.size(), 2u);
+    EXPECT_EQ(prompter.fileDialogs[1].title, "Select Source Database");
+    EXPECT_EQ(SiteDBFile, made);
+    EXPECT_EQ(tables(made), FixedTables);
+    EXPECT_EQ(cfgKey("Database"), "season2.mdb");
+    EXPECT_EQ(cfgKey("DBPath"), dir.path() + "/");
+    EXPECT_EQ(main->StatusPanel[4]->text(), "DB: season2.mdb   ");
+    // No points table is open, whatever the CFG file names.
+    EXPECT_EQ(PointsTable, "");
+    EXPECT_FALSE(frm().lblPointsWarning->isHidden());
+    EXPECT_FALSE(frm().lblPoleWarning->isHidden());
+    EXPECT_FALSE(SuspendEvents);
+}
+
+TEST_F(DatabaseMenu, NewSiteDatabaseEndsEveryWayWithTheScreenLive)
+{
+    const QString existing = dir.filePath("old.mdb");
+    const QString folder = dir.filePath("folder.mdb");
+    QDir().mkpath(folder + "/inside");
+    struct Case {
+        const char* name;
+        std::deque<Answer> answers;
+        QString file;
+        QString database;   // open afterwards
+    };
+    const Case cases[] = {
+        {"cancelled", {Answer::Yes}, QString(), sampleDb},
+        {"not overwritten", {Answer::Yes, Answer::No}, existing, sampleDb},
+        {"overwritten", {Answer::Yes, Answer::Yes, Answer::No}, existing, existing},
+        {"the open one overwritten", {Answer::Yes, Answer::Yes, Answer::No}, sampleDb, sampleDb},
+        {"refused by the engine", {Answer::Yes}, folder, QString()},
+    };
+    for (const Case& c : cases) {
+        Dao::Database::create(existing)->execute("CREATE TABLE marker (x INTEGER)");
+        SetUp();
+        prompter.answers = c.answers;
+        prompter.files = {c.file};
+        main->mnuNewDB->trigger();
+        EXPECT_FALSE(SuspendEvents) << c.name;
+        EXPECT_EQ(SiteDBFile, c.database) << c.name;
+        if (c.database.isEmpty())
+            expectNoDatabase();
+        else if (c.file == c.database)
+            EXPECT_EQ(tables(c.database), FixedTables) << c.name;   // made anew
+        QFile::remove(existing);
+    }
+    const QString question = existing + " already exists.  Overwrite?";
+    EXPECT_EQ(prompter.defaultOf.value(question), Answer::No);
+    EXPECT_EQ(prompter.iconOf.value(question), Icon::Question);
+}
+
+TEST_F(DatabaseMenu, ANameTooLongForTheHandheldIsAskedAboutAndNoShowsTheDialogAgain)
+{
+    struct Case {
+        QAction* mdiMain::*item;
+        std::deque<Answer> before;   // answers before the dialogs
+    };
+    for (const Case& c : {Case{&mdiMain::mnuNewDB, {Answer::Yes}}, Case{&mdiMain::mnuOpenDB, {}}}) {
+        SetUp();
+        const QString nine = dir.filePath("ninechars.mdb");   // 13 characters
+        const QString eight = dir.filePath("eightchr.mdb");   // 12 characters
+        Dao::Database::create(eight);
+        prompter.answers = c.before;
+        prompter.answers.push_back(Answer::No);   // not the long name
+        prompter.answers.push_back(Answer::Yes);  // create / overwrite
+        prompter.answers.push_back(Answer::No);   // no import
+        prompter.files = {nine, eight};
+        prompter.fileDialogs.clear();
+        ((*main).*c.item)->trigger();
+        EXPECT_EQ(prompter.messages.count(HandheldNameQuestion), 1);
+        ASSERT_EQ(prompter.fileDialogs.size(), 2u);
+        EXPECT_EQ(prompter.fileDialogs[1].preset, nine);
+        EXPECT_EQ(SiteDBFile, eight);
+        EXPECT_FALSE(QFile::exists(nine));
+        QFile::remove(eight);
+    }
+}
+
+TEST_F(DatabaseMenu, OpenSiteDatabaseProposesTheLastFileAsADatabase)
+{
+    struct Case {
+        const char* last;
+        const char* proposed;
+    };
+    const Case cases[] = {
+        {"", ""},
+        {"/dig/site.cfg", "/dig/site.mdb"},
+        {"/dig/site.mdb", "/dig/site.mdb"},
+        {"/dig/SITE.MDB", "/dig/SITE.MDB"},
+        {"/dig/site.v2.cfg", "/dig/site.mdb"},
+        // Only the file-name part is cut: folders hold dots on Linux.
+        {"/home/me/.local/site.cfg", "/home/me/.local/site.mdb"},
+        {"/dig.2024/site", "/dig.2024/site"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(DatabaseProposal(c.last), c.proposed) << c.last;
+
+    // Through the menu: after Open CFG the CFG's name, after a database that database.
+    prompter.files = {cfg};
+    prompter.answers = {Answer::Yes};
+    main->mnuOpenCFG->trigger();
+    main->mnuOpenDB->trigger();   // cancelled
+    EXPECT_EQ(prompter.fileDialogs.back().title, "Open Existing Database");
+    EXPECT_EQ(prompter.fileDialogs.back().preset, sampleDb);
+    prompter.files = {sampleDb};
+    main->mnuOpenDB->trigger();
+    main->mnuOpenDB->trigger();
+    EXPECT_EQ(prompter.fileDialogs.back().preset, sampleDb);
+}
+
+TEST_F(DatabaseMenu, OpenSiteDatabaseOpensTheChosenFileWithoutAPointsTable)
+{
+    const QString other = dir.filePath("other.mdb");
+    Dao::Database::create(other);
+    prompter.files = {other};
+    main->mnuOpenDB->trigger();
+    EXPECT_EQ(SiteDBFile, other);
+    EXPECT_EQ(main->StatusPanel[4]->text(), "DB: other.mdb   ");
+    EXPECT_EQ(cfgKey("Database"), "other.mdb");
+    EXPECT_EQ(cfgKey("PointTable"), "points");   // the CFG still names it; it is not open
+    EXPECT_EQ(PointsTable, "");
+    EXPECT_FALSE(frm().lblPointsWarning->isHidden());
+    EXPECT_EQ(tables(other), FixedTables);
+}
+
+TEST_F(DatabaseMenu, OpenSiteDatabaseOfAMissingFileOffersToMakeIt)
+{
+    const QString missing = dir.filePath("new.mdb");
+    const QString panel = main->StatusPanel[4]->text();
+    prompter.files = {missing};
+    prompter.answers = {Answer::No};
+    main->mnuOpenDB->trigger();
+    EXPECT_EQ(prompter.messages, QStringList{"Create new database based on " + cfg + "?"});
+    EXPECT_EQ(SiteDBFile, sampleDb);   // nothing was closed
+    EXPECT_EQ(PointsTable, "points");
+    EXPECT_EQ(main->StatusPanel[4]->text(), panel);
+
+    prompter.files = {missing};
+    prompter.answers = {Answer::Yes};
+    main->mnuOpenDB->trigger();
+    EXPECT_EQ(SiteDBFile, missing);
+    EXPECT_EQ(tables(missing), FixedTables);
+    EXPECT_EQ(main->StatusPanel[4]->text(), "DB: new.mdb   ");
+    EXPECT_FALSE(SuspendEvents);
+}
+
+TEST_F(DatabaseMenu, AFileThatIsNoDatabaseLeavesTheProjectVisiblyWithout)
+{
+    const QString notDb = dir.filePath("photo.mdb");
+    writeFile(notDb, "not a database");
+    prompter.files = {notDb};
+    main->mnuOpenDB->trigger();
+    ASSERT_EQ(prompter.messages.size(), 1);
+    EXPECT_TRUE(prompter.messages[0].contains(notDb));
+    expectNoDatabase();
+    EXPECT_EQ(readFile(notDb), "not a database");
+}

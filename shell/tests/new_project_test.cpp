@@ -1,0 +1,135 @@
+// A new project made from the menus, starting without a settings file, its
+// fields and a shot button defined in the editors, up to recorded shots, and
+// found again at the next start.
+#include "db/database.h"
+#include "frm_buttons.h"
+#include "frm_edit_field.h"
+#include "frm_main.h"
+#include "frm_pointfiles.h"
+#include "frm_theodolite.h"
+#include "ini_section.h"
+#include "mdi_main.h"
+#include "qt_print.h"
+#include "scripted_prompter.h"
+#include "settings_file.h"
+#include "state.h"
+#include "textfile.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace Ostrel;
+
+TEST(NewProject, MadeFromTheMenusRecordsASimulatedShot)
+{
+    QTemporaryDir dir;
+    ScriptedPrompter prompter;
+    const QString cfg = dir.filePath("dig.cfg");
+    const QString db = dir.filePath("dig.mdb");
+    ASSERT_FALSE(FileExists(SettingsPath()));
+    {
+        mdiMain main;
+        main.MDIForm_Load();
+        frmMain& frm = *main.recordingScreen();
+        EXPECT_FALSE(frm.lblCFGWarning->isHidden());
+
+        prompter.files = {cfg};
+        main.mnuNewCFG->trigger();
+        ASSERT_FALSE(FileExists(cfg));
+        // The field editor: the fields every project has, and a menu field.
+        auto* editor = qobject_cast<frmEditField*>(main.mdiArea->activeSubWindow()->widget());
+        ASSERT_NE(editor, nullptr);
+        prompter.inputs = {QString("Material"), QString("flint"), QString("bone")};
+        editor->cmdNew_Click(1);
+        editor->optType_Click(0);
+        editor->cmdNew_Click(0);
+        editor->cmdNew_Click(0);
+        editor->Command2_Click();
+        ASSERT_TRUE(FileExists(cfg));
+        EXPECT_EQ(FieldCount, 8);
+        EXPECT_EQ(FieldMenu[8], "FLINT,BONE");
+        ASSERT_TRUE(frm.MenuBox[8]);
+
+        main.mnuTheodolite->trigger();
+        frmTheodolite* station = main.findChild<frmTheodolite*>();
+        ASSERT_NE(station, nullptr);
+        station->whichostrel->setCurrentIndex(frmTheodolite::Simulate);
+        station->Command1_Click(0);
+        EXPECT_TRUE(frm.lblOstrelWarning->isHidden());
+
+        prompter.answers = {Answer::Yes, Answer::No};   // create it; import nothing
+        prompter.files = {dir.filePath("dig")};
+        main.mnuNewDB->trigger();
+        ASSERT_EQ(SiteDBFile, db);
+
+        frm.runModal = [](QDialog& d) {
+            auto& chooser = dynamic_cast<frmPointfiles&>(d);
+            EXPECT_EQ(chooser.tablelist->count(), 0);
+            chooser.tablename->setText("finds");
+            chooser.Command1_Click(0);
+            return d.result();
+        };
+        main.mnuNewPointsTB->trigger();
+        EXPECT_EQ(PointsTable, "finds");
+        EXPECT_TRUE(frm.lblPointsWarning->isHidden());
+
+        // The prisms editor and the station set-up are not in this version:
+        // a prism goes into the table and the station into the CFG file.
+        SiteDB->execute("INSERT INTO Ostrel_Poles (Name, Height, Offset) VALUES ('Pole', 1.5, 0)");
+        main.mnuEditPrisms->trigger();
+        EXPECT_TRUE(frm.lblPoleWarning->isHidden());
+        WriteIniSection(cfg, "[OSTREL]",
+                        {{"CurrentStation", "DATUM A"}, {"StationX", "500"}, {"stationY", "700"}, {"stationZ", "10"}});
+        prompter.answers = {Answer::Yes};   // continue with the station
+        main.Filelist[1]->trigger();
+        EXPECT_TRUE(StationInitialized);
+
+        // A shot button presetting the menu field, with its shortcut.
+        frm.runModal = [](QDialog& d) {
+            auto& buttons = dynamic_cast<frmButtons&>(d);
+            buttons.Button_Click(1);
+            buttons.txtCaption->setText("Flint");
+            buttons.AddField_Choose("material");
+            buttons.MenuBox_Choose("flint");
+            buttons.Shortcut_Choose("F");
+            buttons.Command1_Click();
+            return d.result();
+        };
+        main.mnuButtons->trigger();
+        EXPECT_EQ(frm.Button[1]->text(), "Flint (F)");
+
+        prompter.messages.clear();
+        frm.cmdShoot_Click();
+        frm.Button_Click(1);
+        EXPECT_EQ(prompter.messages, QStringList());
+        EXPECT_EQ(frm.txtTotalRecords->text(), "2");
+        main.mnuExit->trigger();
+    }
+    {
+        auto file = Dao::Database::open(db);
+        EXPECT_EQ(file->scalar("SELECT count(*) FROM finds").toInt(), 2);
+        EXPECT_EQ(file->scalar("SELECT MATERIAL FROM finds WHERE RecNo = 2").toString(), "FLINT");
+        EXPECT_FALSE(file->scalar("SELECT MATERIAL FROM finds WHERE RecNo = 1").isValid());
+        const double x = file->scalar("SELECT X FROM finds WHERE RecNo = 1").toDouble();
+        EXPECT_GE(x, 1500);
+        EXPECT_LE(x, 1502);
+    }
+    // The next start opens the same project.
+    ResetState();
+    prompter.answers = {Answer::Yes};
+    mdiMain again;
+    again.MDIForm_Load();
+    EXPECT_EQ(CFGFile, cfg);
+    EXPECT_EQ(SiteDBFile, db);
+    EXPECT_EQ(PointsTable, "finds");
+    EXPECT_EQ(again.recordingScreen()->txtTotalRecords->text(), "2");
+    EXPECT_EQ(again.recordingScreen()->Button[1]->text(), "Flint (F)");
+}
