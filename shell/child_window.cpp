@@ -1,6 +1,9 @@
 #include "child_window.h"
 
+#include "exchange.h"
+
 #include <QMdiArea>
+#include <QPushButton>
 #include <QMdiSubWindow>
 #include <QShortcut>
 
@@ -23,6 +26,13 @@ void CloseChildWindow(QWidget* window)
         frame->close();
     else
         window->close();
+}
+
+void EnabledWhileInstrumentIdle(QPushButton* button)
+{
+    button->setEnabled(!OstrelWindows::InstrumentBusy());
+    QObject::connect(&OstrelWindows::exchangeSignals(), &OstrelWindows::ExchangeSignals::busyChanged, button,
+                     [button](bool busy) { button->setEnabled(!busy); });
 }
 
 void EscapeRuns(QWidget* window, const std::function<void()>& command)

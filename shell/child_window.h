@@ -1,12 +1,14 @@
 // Windows that the main window shows as its children (the field editor, the
-// imports): shown in its window area, closed with their frame, and Esc for
-// their Cancel or Close while they have the focus.
+// imports): shown in its window area, closed with their frame, Esc for their
+// Cancel or Close while they have the focus, and their commands that change
+// the project held back while the instrument is busy.
 #pragma once
 
 #include <QWidget>
 #include <functional>
 
 class QMdiArea;
+class QPushButton;
 
 // Shows the window in the area, with a title bar and no close box, deleted
 // with its frame when it closes; without an area it shows on its own.
@@ -14,6 +16,10 @@ void ShowChildWindow(QMdiArea* area, QWidget* window);
 
 // Closes the window, and its frame in the area.
 void CloseChildWindow(QWidget* window);
+
+// The button is enabled only while no exchange with the instrument runs (a
+// shot waiting for its reply uses the project that the button changes).
+void EnabledWhileInstrumentIdle(QPushButton* button);
 
 // Esc runs command while the focus is in the window (on the recording
 // screen Esc cancels a shot).

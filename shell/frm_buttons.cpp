@@ -20,20 +20,6 @@ using namespace OstrelWindows;
 
 namespace {
 
-QLabel* label(const QString& text, QWidget* parent, int left, int top, int width, int height = 255)
-{
-    auto* l = new QLabel(text, parent);
-    PlaceTwips(l, left, top, width, height);
-    return l;
-}
-
-QPushButton* button(const QString& caption, QWidget* parent, int left, int top, int width)
-{
-    auto* b = new QPushButton(caption, parent);
-    PlaceTwips(b, left, top, width, 375);
-    return b;
-}
-
 const QString Setup = QStringLiteral("Setup");
 
 // The letters a shortcut can take: Ctrl+G and Ctrl+P are the main window's.
@@ -57,9 +43,9 @@ frmButtons::frmButtons(QWidget* parent) : QDialog(parent, NoControlBox)
     buildPairs();
     buildValueEditors();
     buildHelp();
-    Command1 = button(QStringLiteral("Close"), this, 120, 4320, 1815);
-    Command2 = button(QStringLiteral("Cancel"), this, 120, 4740, 1815);
-    Command3 = button(QStringLiteral("Clear Button"), this, 5580, 2460, 2340);
+    Command1 = PlacedButton(QStringLiteral("Close"), this, 120, 4320, 1815);
+    Command2 = PlacedButton(QStringLiteral("Cancel"), this, 120, 4740, 1815);
+    Command3 = PlacedButton(QStringLiteral("Clear Button"), this, 5580, 2460, 2340);
     connect(Command1, &QPushButton::clicked, this, &frmButtons::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &frmButtons::Command2_Click);
     connect(Command3, &QPushButton::clicked, this, &frmButtons::Command3_Click);
@@ -70,14 +56,14 @@ frmButtons::frmButtons(QWidget* parent) : QDialog(parent, NoControlBox)
 void frmButtons::buildButtons()
 {
     for (int n = 1; n <= MaxButtons; ++n) {
-        Button[n] = button(Setup, this, 120, 120 + 420 * (n - 1), 1815);
+        Button[n] = PlacedButton(Setup, this, 120, 120 + 420 * (n - 1), 1815);
         Button[n]->setAutoDefault(false);
         connect(Button[n], &QPushButton::clicked, this, [this, n] { Button_Click(n); });
     }
-    label(QStringLiteral("Caption:"), this, 120, 2700, 1815, 285);
+    PlacedLabel(QStringLiteral("Caption:"), this, 120, 2700, 1815, 285);
     txtCaption = new QLineEdit(this);
     PlaceTwips(txtCaption, 120, 3000, 1815, 315);
-    label(QStringLiteral("Shortcut:  ctrl-"), this, 120, 3420, 1815, 285);
+    PlacedLabel(QStringLiteral("Shortcut:  ctrl-"), this, 120, 3420, 1815, 285);
     txtShortcut = new QComboBox(this);
     PlaceTwips(txtShortcut, 120, 3720, 915, 315);
     txtShortcut->addItems(shortcutChoices());
@@ -88,8 +74,8 @@ void frmButtons::buildButtons()
 
 void frmButtons::buildPairs()
 {
-    label(QStringLiteral("Current Button:"), this, 2100, 120, 1335, 285);
-    lblButton = label(QString(), this, 3480, 120, 1935, 285);
+    PlacedLabel(QStringLiteral("Current Button:"), this, 2100, 120, 1335, 285);
+    lblButton = PlacedLabel(QString(), this, 3480, 120, 1935, 285);
     Grid = new QTableWidget(0, 3, this);
     PlaceTwips(Grid, 2100, 420, 3315, 2175);
     Grid->setHorizontalHeaderLabels({QString(), QStringLiteral("Field"), QStringLiteral("Value")});
@@ -117,7 +103,7 @@ void frmButtons::buildPairs()
 
 void frmButtons::buildValueEditors()
 {
-    lblvalue = label(QStringLiteral("Value:"), this, 5580, 1680, 2340, 285);
+    lblvalue = PlacedLabel(QStringLiteral("Value:"), this, 5580, 1680, 2340, 285);
     MenuBox = new QComboBox(this);
     MenuBox->setEditable(true);
     MenuBox->setInsertPolicy(QComboBox::NoInsert);
@@ -127,7 +113,7 @@ void frmButtons::buildValueEditors()
         PlaceTwips(w, 5580, 1980, 2340, 315);
         w->installEventFilter(this);
     }
-    lblID = label(QStringLiteral("ID Type:"), this, 5580, 1680, 2340, 285);
+    lblID = PlacedLabel(QStringLiteral("ID Type:"), this, 5580, 1680, 2340, 285);
     optID[0] = new QRadioButton(QStringLiteral("Numeric"), this);
     optID[1] = new QRadioButton(QStringLiteral("Alpha"), this);
     PlaceTwips(optID[0], 5580, 1980, 1110, 285);
@@ -156,11 +142,8 @@ void frmButtons::buildHelp()
     };
     const int places[][4] = {{2100, 2940, 5820, 495}, {2100, 3480, 5820, 495}, {2100, 4020, 5820, 735},
                              {2100, 4800, 5820, 375}};
-    for (int i = 0; i < 4; ++i) {
-        Help[i] = label(QLatin1String(texts[i]), this, places[i][0], places[i][1], places[i][2], places[i][3]);
-        Help[i]->setWordWrap(true);
-        Help[i]->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    }
+    for (int i = 0; i < 4; ++i)
+        Help[i] = HelpText(QLatin1String(texts[i]), this, places[i][0], places[i][1], places[i][2], places[i][3]);
 }
 
 // The buttons of the open CFG; the first defined one is shown.

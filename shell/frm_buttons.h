@@ -75,6 +75,8 @@ private:
     void showMenuBox(const QStringList& items, const QString& value);
     void setValue(const QString& value);
     void endEntry();
+    void valueBoxLeft(QLineEdit* box, int kind);
+    void closeValueBox(QWidget* box);
     void warnEmpty(int box);
     void upperCaseTyped(QLineEdit* box);
     QStringList fieldsToAdd() const;

@@ -174,14 +174,11 @@ void frmButtons::warnEmpty(int box)
 void frmButtons::MenuBox_Choose(const QString& text)
 {
     setValue(text);
-    if (AddingField || EditingField) {
-        endEntry();
-        lblvalue->hide();
-        MenuBox->hide();
-    }
+    closeValueBox(MenuBox);
     SaveButton();
 }
 
+// The menu box stays until a value is chosen.
 void frmButtons::MenuBox_LostFocus()
 {
     if (MenuBox->currentText().isEmpty() && !warned[0])
@@ -194,18 +191,27 @@ void frmButtons::TextBox_Change(const QString& text)
         setValue(text);
 }
 
-void frmButtons::TextBox_LostFocus()
+// A value box is left: an empty one is pointed out (once), else the entry
+// under way ends and the box goes.
+void frmButtons::valueBoxLeft(QLineEdit* box, int kind)
 {
-    if (TextBox->text().isEmpty() && !warned[1]) {
-        warnEmpty(1);
+    if (box->text().isEmpty() && !warned[kind]) {
+        warnEmpty(kind);
         return;
     }
-    if (AddingField || EditingField) {
-        endEntry();
-        TextBox->hide();
-        lblvalue->hide();
-    }
+    closeValueBox(box);
 }
+
+void frmButtons::closeValueBox(QWidget* box)
+{
+    if (!AddingField && !EditingField)
+        return;
+    endEntry();
+    box->hide();
+    lblvalue->hide();
+}
+
+void frmButtons::TextBox_LostFocus() { valueBoxLeft(TextBox, 1); }
 
 // A text that reads as a number is the value at once; any other is refused
 // with a beep.
@@ -220,18 +226,7 @@ void frmButtons::NumberBox_Change(const QString& text)
         endEntry();
 }
 
-void frmButtons::NumberBox_LostFocus()
-{
-    if (NumberBox->text().isEmpty() && !warned[2]) {
-        warnEmpty(2);
-        return;
-    }
-    if (AddingField || EditingField) {
-        endEntry();
-        NumberBox->hide();
-        lblvalue->hide();
-    }
-}
+void frmButtons::NumberBox_LostFocus() { valueBoxLeft(NumberBox, 2); }
 
 void frmButtons::optID_Click(int index)
 {
@@ -264,11 +259,7 @@ bool frmButtons::eventFilter(QObject* watched, QEvent* event)
     if (watched == NumberBox && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-            if (AddingField || EditingField) {
-                endEntry();
-                NumberBox->hide();
-                lblvalue->hide();
-            }
+            closeValueBox(NumberBox);
             return true;
         }
         const QString t = key->text();

@@ -2,7 +2,6 @@
 
 #include "built_in_fields.h"
 #include "child_window.h"
-#include "exchange.h"
 #include "fit_texts.h"
 #include "open_cfg.h"
 #include "placement.h"
@@ -29,27 +28,13 @@ namespace {
 constexpr int PromptLimit = 16;
 constexpr int LengthLimit = 255;
 
-QPushButton* button(const QString& caption, QWidget* parent, int left, int top, int width)
-{
-    auto* b = new QPushButton(caption, parent);
-    PlaceTwips(b, left, top, width, 375);
-    return b;
-}
-
-QLabel* label(const QString& text, QWidget* parent, int left, int top, int width, int height = 285)
-{
-    auto* l = new QLabel(text, parent);
-    PlaceTwips(l, left, top, width, height);
-    return l;
-}
-
 // A frame "Position" with the buttons Up and Down.
 QGroupBox* positionFrame(QWidget* parent, int left, int top, std::array<QPushButton*, 4>& buttons, int up)
 {
     auto* frame = new QGroupBox(QStringLiteral("Position"), parent);
     PlaceTwips(frame, left, top, 1920, 735);
-    buttons[up] = button(QStringLiteral("Up"), frame, 105, 270, 810);
-    buttons[up + 1] = button(QStringLiteral("Down"), frame, 1005, 270, 810);
+    buttons[up] = PlacedButton(QStringLiteral("Up"), frame, 105, 270, 810);
+    buttons[up + 1] = PlacedButton(QStringLiteral("Down"), frame, 1005, 270, 810);
     return frame;
 }
 
@@ -73,26 +58,25 @@ frmEditField::frmEditField(QWidget* parent, const std::optional<QString>& carryF
     buildFieldSide();
     buildMenuFrame();
     buildHelp();
-    Command2 = button(QStringLiteral("Ok"), this, 2160, 5280, 1140);
-    Command3 = button(QStringLiteral("Cancel"), this, 3420, 5280, 1140);
+    Command2 = PlacedButton(QStringLiteral("Ok"), this, 2160, 5280, 1140);
+    Command3 = PlacedButton(QStringLiteral("Cancel"), this, 3420, 5280, 1140);
     Command2->setDefault(true);
     connect(Command2, &QPushButton::clicked, this, &frmEditField::Command2_Click);
     connect(Command3, &QPushButton::clicked, this, &frmEditField::Command3_Click);
     EscapeRuns(this, [this] { Command3_Click(); });
-    // Ok opens the project again: not while the instrument is being talked to.
-    Command2->setEnabled(!InstrumentBusy());
-    connect(&exchangeSignals(), &ExchangeSignals::busyChanged, this, [this](bool busy) { Command2->setEnabled(!busy); });
+    // Ok opens the project again.
+    EnabledWhileInstrumentIdle(Command2);
     Form_Load();
     FitTextsWhenShown(this);
 }
 
 void frmEditField::buildFieldList()
 {
-    Label5 = label(QStringLiteral("Fields:"), this, 120, 120, 1920);
+    Label5 = PlacedLabel(QStringLiteral("Fields:"), this, 120, 120, 1920);
     lstFields = new QListWidget(this);
     PlaceTwips(lstFields, 120, 420, 1920, 3300);
-    cmdNew[1] = button(QStringLiteral("New"), this, 120, 3840, 915);
-    cmdDelete[1] = button(QStringLiteral("Delete"), this, 1125, 3840, 915);
+    cmdNew[1] = PlacedButton(QStringLiteral("New"), this, 120, 3840, 915);
+    cmdDelete[1] = PlacedButton(QStringLiteral("Delete"), this, 1125, 3840, 915);
     Frame3 = positionFrame(this, 120, 4320, cmdUpDown, 2);
     connect(lstFields, &QListWidget::currentRowChanged, this, &frmEditField::lstFields_Click);
     connect(cmdNew[1], &QPushButton::clicked, this, [this] { cmdNew_Click(1); });
@@ -101,14 +85,14 @@ void frmEditField::buildFieldList()
 
 void frmEditField::buildFieldSide()
 {
-    Label4 = label(QStringLiteral("Prompt:"), this, 2160, 120, 2400);
+    Label4 = PlacedLabel(QStringLiteral("Prompt:"), this, 2160, 120, 2400);
     txtPrompt = new QLineEdit(this);
     PlaceTwips(txtPrompt, 2160, 420, 2400, 315);
-    Label2 = label(QStringLiteral("Maximum Length:"), this, 2160, 840, 2400);
+    Label2 = PlacedLabel(QStringLiteral("Maximum Length:"), this, 2160, 840, 2400);
     txtLength = new QLineEdit(this);
     PlaceTwips(txtLength, 2160, 1140, 855, 315);
     txtLength->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,5}")), txtLength));
-    Label3 = label(QStringLiteral("Type:"), this, 2160, 1560, 2400);
+    Label3 = PlacedLabel(QStringLiteral("Type:"), this, 2160, 1560, 2400);
     const char* types[] = {"Menu", "Text", "Numeric"};
     for (int i = 0; i < 3; ++i) {
         optType[i] = new QRadioButton(QLatin1String(types[i]), this);
@@ -117,8 +101,8 @@ void frmEditField::buildFieldSide()
     }
     chkCarry = new QCheckBox(QStringLiteral("Carry Values to New Shots"), this);
     PlaceTwips(chkCarry, 2160, 2880, 2640, 285);
-    cmdAddDateTime[0] = button(QStringLiteral("Add Date"), this, 2160, 3360, 1140);
-    cmdAddDateTime[1] = button(QStringLiteral("Add Time"), this, 3420, 3360, 1140);
+    cmdAddDateTime[0] = PlacedButton(QStringLiteral("Add Date"), this, 2160, 3360, 1140);
+    cmdAddDateTime[1] = PlacedButton(QStringLiteral("Add Time"), this, 3420, 3360, 1140);
     connect(txtPrompt, &QLineEdit::textChanged, this, &frmEditField::promptEdited);
     txtPrompt->installEventFilter(this);
     connect(txtLength, &QLineEdit::editingFinished, this, &frmEditField::txtLength_LostFocus);
@@ -133,13 +117,13 @@ void frmEditField::buildMenuFrame()
     frame->setFrameShape(QFrame::NoFrame);
     PlaceTwips(frame, 4920, 120, 1920, 4440);
     MenuFrame = frame;
-    Label6 = label(QStringLiteral("Menu Options:"), frame, 0, 0, 1920);
+    Label6 = PlacedLabel(QStringLiteral("Menu Options:"), frame, 0, 0, 1920);
     lstMenuItems = new QListWidget(frame);
     PlaceTwips(lstMenuItems, 0, 300, 1920, 2340);
     Frame4 = positionFrame(frame, 0, 2760, cmdUpDown, 0);
-    cmdNew[0] = button(QStringLiteral("New"), frame, 0, 3600, 915);
-    cmdEdit = button(QStringLiteral("Edit"), frame, 1005, 3600, 915);
-    cmdDelete[0] = button(QStringLiteral("Delete"), frame, 0, 4020, 915);
+    cmdNew[0] = PlacedButton(QStringLiteral("New"), frame, 0, 3600, 915);
+    cmdEdit = PlacedButton(QStringLiteral("Edit"), frame, 1005, 3600, 915);
+    cmdDelete[0] = PlacedButton(QStringLiteral("Delete"), frame, 0, 4020, 915);
     MenuFrame->hide();
     connect(cmdNew[0], &QPushButton::clicked, this, [this] { cmdNew_Click(0); });
     connect(cmdEdit, &QPushButton::clicked, this, &frmEditField::cmdEdit_Click);
@@ -162,11 +146,8 @@ void frmEditField::buildHelp()
     };
     const int tops[] = {120, 1080, 3960, 5220};
     const int heights[] = {900, 2820, 1200, 645};
-    for (int i = 0; i < 4; ++i) {
-        Label1[i] = label(QLatin1String(texts[i]), this, 6960, tops[i], 2865, heights[i]);
-        Label1[i]->setWordWrap(true);
-        Label1[i]->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    }
+    for (int i = 0; i < 4; ++i)
+        Label1[i] = HelpText(QLatin1String(texts[i]), this, 6960, tops[i], 2865, heights[i]);
 }
 
 // The project's fields, those with fixed roles set as the editor keeps

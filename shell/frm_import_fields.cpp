@@ -2,7 +2,6 @@
 
 #include "child_window.h"
 #include "donor_fields.h"
-#include "exchange.h"
 #include "fit_texts.h"
 #include "open_cfg.h"
 #include "placement.h"
@@ -23,26 +22,18 @@ frmImportFields::frmImportFields(const QString& donor, QWidget* parent)
     setObjectName(QStringLiteral("frmImportFields"));
     setWindowTitle(QStringLiteral("Import Fields"));
     setFixedSize(Px(5235), Px(3540));
-    Label1 = new QLabel(this);
-    PlaceTwips(Label1, 120, 120, 4995, 255);
+    Label1 = PlacedLabel(QString(), this, 120, 120, 4995, 255);
     lstFields = new QListWidget(this);
     PlaceTwips(lstFields, 120, 420, 3300, 2400);
-    Command2 = new QPushButton(QStringLiteral("Inport Fields"), this);
-    PlaceTwips(Command2, 3540, 420, 1575, 375);
-    Command1 = new QPushButton(QStringLiteral("Close"), this);
-    PlaceTwips(Command1, 3540, 900, 1575, 375);
-    Label3 = new QLabel(QStringLiteral("Select Fields to import by checking them, then click on the Input Fields "
-                                       "button.  "),
-                        this);
-    Label3->setWordWrap(true);
-    Label3->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    PlaceTwips(Label3, 120, 2940, 4995, 495);
+    Command2 = PlacedButton(QStringLiteral("Inport Fields"), this, 3540, 420, 1575);
+    Command1 = PlacedButton(QStringLiteral("Close"), this, 3540, 900, 1575);
+    Label3 = HelpText(QStringLiteral("Select Fields to import by checking them, then click on the Input Fields button.  "),
+                      this, 120, 2940, 4995, 495);
     connect(Command2, &QPushButton::clicked, this, &frmImportFields::Command2_Click);
     connect(Command1, &QPushButton::clicked, this, &frmImportFields::Command1_Click);
     EscapeRuns(this, [this] { Command1_Click(); });
-    // The import opens the project again: not while the instrument is being talked to.
-    Command2->setEnabled(!InstrumentBusy());
-    connect(&exchangeSignals(), &ExchangeSignals::busyChanged, this, [this](bool busy) { Command2->setEnabled(!busy); });
+    // The import opens the project again.
+    EnabledWhileInstrumentIdle(Command2);
     Form_Load();
     FitTextsWhenShown(this);
 }

@@ -1,7 +1,6 @@
 #include "frm_input_tables.h"
 
 #include "child_window.h"
-#include "exchange.h"
 #include "fit_texts.h"
 #include "helpers.h"
 #include "placement.h"
@@ -44,16 +43,12 @@ frmInputTables::frmInputTables(std::unique_ptr<Dao::Database> source, QWidget* p
     setObjectName(QStringLiteral("frmInputTables"));
     setWindowTitle(QStringLiteral("Import Tables"));
     setFixedSize(Px(5235), Px(4140));
-    Label1 = new QLabel(SourceDB->path(), this);
-    PlaceTwips(Label1, 120, 120, 4995, 255);
+    Label1 = PlacedLabel(SourceDB->path(), this, 120, 120, 4995, 255);
     lstTables = new QListWidget(this);
     PlaceTwips(lstTables, 120, 420, 3300, 3135);
-    Command2 = new QPushButton(QStringLiteral("Import Tables"), this);
-    PlaceTwips(Command2, 3540, 420, 1575, 375);
-    Command1 = new QPushButton(QStringLiteral("Close"), this);
-    PlaceTwips(Command1, 3540, 900, 1575, 375);
-    Label2 = new QLabel(this);
-    PlaceTwips(Label2, 120, 3660, 4995, 255);
+    Command2 = PlacedButton(QStringLiteral("Import Tables"), this, 3540, 420, 1575);
+    Command1 = PlacedButton(QStringLiteral("Close"), this, 3540, 900, 1575);
+    Label2 = PlacedLabel(QString(), this, 120, 3660, 4995, 255);
     for (const QString& t : ImportableTables(*SourceDB)) {
         auto* item = new QListWidgetItem(t, lstTables);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
@@ -63,9 +58,8 @@ frmInputTables::frmInputTables(std::unique_ptr<Dao::Database> source, QWidget* p
     connect(Command2, &QPushButton::clicked, this, &frmInputTables::Command2_Click);
     connect(Command1, &QPushButton::clicked, this, &frmInputTables::Command1_Click);
     EscapeRuns(this, [this] { Command1_Click(); });
-    // The import closes the database's recordsets: not while the instrument is being talked to.
-    Command2->setEnabled(!InstrumentBusy());
-    connect(&exchangeSignals(), &ExchangeSignals::busyChanged, this, [this](bool busy) { Command2->setEnabled(!busy); });
+    // The import closes the database's recordsets.
+    EnabledWhileInstrumentIdle(Command2);
     CenterOnMain(this);
     FitTextsWhenShown(this);
 }

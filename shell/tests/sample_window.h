@@ -7,6 +7,7 @@
 #include "files.h"
 #include "frm_main.h"
 #include "mdi_main.h"
+#include "points_rows.h"
 #include "sample_fixture.h"
 #include "scripted_prompter.h"
 #include "state.h"
@@ -41,19 +42,6 @@ protected:
         return out;
     }
     // The record with that RecNo, keys upper-case; empty when there is none.
-    static QVariantMap record(int recNo)
-    {
-        QVariantMap out;
-        auto rs = Ostrel::SiteDB->openQuery(QStringLiteral("SELECT * FROM points WHERE RecNo = ?"), {recNo});
-        if (rs->recordCount() == 0)
-            return out;
-        rs->moveFirst();
-        for (const QString& name : rs->fieldNames())
-            out[name.toUpper()] = rs->value(name);
-        return out;
-    }
-    static int recordCount()
-    {
-        return Ostrel::SiteDB->scalar(QStringLiteral("SELECT count(*) FROM points")).toInt();
-    }
+    static QVariantMap record(int recNo) { return PointsRow(recNo); }
+    static int recordCount() { return PointsRowCount(); }
 };
