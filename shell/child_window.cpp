@@ -17,6 +17,18 @@ void ShowChildWindow(QMdiArea* area, QWidget* window)
     QMdiSubWindow* frame = area->addSubWindow(window, Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     frame->setAttribute(Qt::WA_DeleteOnClose);
     frame->show();
+    // The window's texts were fitted as it showed: the frame takes its size,
+    // in the middle of the area.
+    frame->adjustSize();
+    const QSize room = area->viewport()->size() - frame->size();
+    frame->move(std::max(room.width() / 2, 0), std::max(room.height() / 2, 0));
+    window->setFocus();
+}
+
+void BringForward(QWidget* window)
+{
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(window->parentWidget()))
+        frame->mdiArea()->setActiveSubWindow(frame);
     window->setFocus();
 }
 

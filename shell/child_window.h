@@ -10,9 +10,14 @@
 class QMdiArea;
 class QPushButton;
 
-// Shows the window in the area, with a title bar and no close box, deleted
-// with its frame when it closes; without an area it shows on its own.
+// Shows the window in the middle of the area, with a title bar and no close
+// box, deleted with its frame when it closes; without an area it shows on
+// its own.
 void ShowChildWindow(QMdiArea* area, QWidget* window);
+
+// Makes the window the active one of its area again (the recording screen
+// takes the focus when it shows a record).
+void BringForward(QWidget* window);
 
 // Closes the window, and its frame in the area.
 void CloseChildWindow(QWidget* window);

@@ -8,6 +8,7 @@
 #include "reporting.h"
 #include "state.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -109,10 +110,10 @@ void frmButtons::buildValueEditors()
     MenuBox->setInsertPolicy(QComboBox::NoInsert);
     TextBox = new QLineEdit(this);
     NumberBox = new QLineEdit(this);
-    for (QWidget* w : std::initializer_list<QWidget*>{MenuBox, TextBox, NumberBox}) {
+    for (QWidget* w : std::initializer_list<QWidget*>{MenuBox, TextBox, NumberBox})
         PlaceTwips(w, 5580, 1980, 2340, 315);
-        w->installEventFilter(this);
-    }
+    NumberBox->installEventFilter(this);
+    connect(qApp, &QApplication::focusChanged, this, &frmButtons::focusMoved);
     lblID = PlacedLabel(QStringLiteral("ID Type:"), this, 5580, 1680, 2340, 285);
     optID[0] = new QRadioButton(QStringLiteral("Numeric"), this);
     optID[1] = new QRadioButton(QStringLiteral("Alpha"), this);

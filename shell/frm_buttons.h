@@ -79,6 +79,7 @@ private:
     void closeValueBox(QWidget* box);
     void warnEmpty(int box);
     void upperCaseTyped(QLineEdit* box);
+    void focusMoved(QWidget* from, QWidget* to);
     QStringList fieldsToAdd() const;
     QStringList pairNames() const;
 

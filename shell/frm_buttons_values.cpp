@@ -252,8 +252,7 @@ void frmButtons::DeleteField_Choose(int k)
 }
 
 // The number box takes digits, ".", "-", Backspace and Enter; Enter ends the
-// entry as leaving the box does, without the warning. Leaving a value box
-// ends its entry.
+// entry as leaving the box does, without the warning.
 bool frmButtons::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == NumberBox && event->type() == QEvent::KeyPress) {
@@ -268,18 +267,24 @@ bool frmButtons::eventFilter(QObject* watched, QEvent* event)
         if (!allowed)
             return true;
     }
-    // The box's own list, or a message shown meanwhile, does not end the entry.
-    const auto leaving = [event] {
-        const Qt::FocusReason why = static_cast<QFocusEvent*>(event)->reason();
-        return why != Qt::PopupFocusReason && why != Qt::ActiveWindowFocusReason;
-    };
-    if (event->type() == QEvent::FocusOut && leaving()) {
-        if (watched == MenuBox)
-            MenuBox_LostFocus();
-        else if (watched == TextBox)
-            TextBox_LostFocus();
-        else if (watched == NumberBox)
-            NumberBox_LostFocus();
-    }
     return QDialog::eventFilter(watched, event);
+}
+
+// The focus went from one control of the editor to another: a value box it
+// came from is left. The box's own list and a message shown meanwhile are
+// other windows, and leave nothing.
+void frmButtons::focusMoved(QWidget* from, QWidget* to)
+{
+    if (!from || !to || to->window() != this)
+        return;
+    // A box that the editor hid is not left by the user.
+    const auto leaves = [&](QWidget* box) {
+        return box->isVisible() && (from == box || box->isAncestorOf(from)) && to != box && !box->isAncestorOf(to);
+    };
+    if (leaves(MenuBox))
+        MenuBox_LostFocus();
+    else if (leaves(TextBox))
+        TextBox_LostFocus();
+    else if (leaves(NumberBox))
+        NumberBox_LostFocus();
 }

@@ -99,6 +99,8 @@ void frmInputTables::Command2_Click()
         Label2->repaint();
     });
     uncheckAll();
+    // The window stays for further imports.
+    BringForward(this);
     MsgBox(QStringLiteral("%1 tables imported").arg(copied));
 }
 

@@ -312,3 +312,33 @@ TEST_F(ButtonsEditor, TheMenuShowsTheEditorModallyAndCloseReloadsTheProject)
     EXPECT_EQ(frm().Button[6]->text(), "&6 Button6");
     EXPECT_TRUE(frm().Button[6]->isVisibleTo(&frm()));
 }
+
+TEST_F(ButtonsEditor, MovingTheFocusOnEndsAnEntryButOpeningTheListDoesNot)
+{
+    editor->show();
+    editor->activateWindow();
+    QApplication::processEvents();
+    editor->Button_Click(3);
+    editor->AddField_Choose("code");
+    ASSERT_TRUE(editor->MenuBox->hasFocus());
+    editor->MenuBox->showPopup();
+    QApplication::processEvents();
+    editor->MenuBox->hidePopup();
+    QApplication::processEvents();
+    EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.messages.join('\n').toStdString();
+    editor->MenuBox_Choose("lithic");
+    editor->AddField_Choose("excavator");
+    ASSERT_TRUE(editor->TextBox->hasFocus());
+    editor->TextBox->setText("AB");
+    editor->txtCaption->setFocus();
+    QApplication::processEvents();
+    EXPECT_FALSE(editor->AddingField);
+    EXPECT_FALSE(editor->TextBox->isVisibleTo(editor.get()));
+    EXPECT_EQ(rows(), QStringList({"code=lithic", "excavator=AB"}));
+    EXPECT_TRUE(prompter.messages.isEmpty());
+    // An empty box that is left is pointed out.
+    editor->AddField_Choose("notes");
+    editor->txtCaption->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(prompter.messages, QStringList({"Enter default value for notes"}));
+}

@@ -6,6 +6,7 @@
 #include "sample_window.h"
 #include "site_database.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
@@ -164,6 +165,9 @@ TEST_F(ImportTables, ATableThatCannotBeCopiedLeavesTheSitesTableAsItWas)
 
 TEST_F(ImportTables, TheMenuShowsTheWindowAndCloseKeepsTheRecordShown)
 {
+    main->show();
+    main->activateWindow();
+    QApplication::processEvents();
     prompter.files = {source};
     ConfigWindows::ShowImportTables(*main);
     frmInputTables* w = nullptr;
@@ -171,6 +175,9 @@ TEST_F(ImportTables, TheMenuShowsTheWindowAndCloseKeepsTheRecordShown)
         if (auto* t = qobject_cast<frmInputTables*>(frame->widget()))
             w = t;
     ASSERT_TRUE(w);
+    // After an import the window is in front again, for the next one.
+    w->Command2_Click();
+    EXPECT_EQ(main->mdiArea->activeSubWindow()->widget(), w);
     const QString id = frm().txtID->currentText();
     ASSERT_FALSE(id.isEmpty());
     w->Command1_Click();
