@@ -1,6 +1,8 @@
 #include "cfg_fields.h"
 
+#include "prompter.h"
 #include "state.h"
+#include "textfile.h"
 
 namespace Ostrel {
 
@@ -67,6 +69,20 @@ void repointPresets(const SavedModel& old, const QVector<CfgField>& fields)
 }
 
 } // namespace
+
+bool CfgRewritable(const QString& path)
+{
+    try {
+        if (!FileExists(path) || IsCurrentFormat(path))
+            return true;
+    } catch (const FileError&) {
+        return true;   // the write that follows tells why
+    }
+    MsgBox(QStringLiteral("%1 is in the older keyword format, which is only read.  Save it in the current format "
+                          "with File > Save CFG as first.")
+               .arg(path));
+    return false;
+}
 
 QVector<CfgField> FieldModel()
 {

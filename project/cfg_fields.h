@@ -24,6 +24,12 @@ QVector<CfgField> FieldModel();
 // The first field of that name (any case), or -1.
 int CfgFieldIndex(const QVector<CfgField>& fields, const QString& name);
 
+// The editors may rewrite the CFG file at path: it is missing (it is then
+// written whole) or of the current format. A file of the older keyword
+// format is only read: the user is told to save it in the current format
+// first, and the answer is false.
+bool CfgRewritable(const QString& path);
+
 // Writes the whole CFG file CFGFile, with these fields in the place of the
 // field model's, in the standard layout (WriteCfgFile, carrying over from
 // carryFrom, by default the file it replaces). The shot buttons keep the

@@ -1,5 +1,6 @@
 #include "frm_buttons.h"
 
+#include "cfg_fields.h"
 #include "drop_list.h"
 #include "fit_texts.h"
 #include "open_cfg.h"
@@ -266,6 +267,8 @@ void frmButtons::Command3_Click()
 void frmButtons::Command1_Click()
 {
     SaveButton();
+    if (!CfgRewritable(CFGFile))
+        return;
     ButtonDrafts written = drafts;
     for (int n = 1; n <= MaxButtons; ++n)
         if (setup[n])

@@ -359,13 +359,13 @@ bool frmEditField::fieldsComplete()
 void frmEditField::Command2_Click()
 {
     SaveData();
-    if (!fieldsComplete())
-        return;
     if (CFGFile != cfgFile) {
         MsgBox(QStringLiteral("The fields were not saved: %1 is no longer the open CFG file.").arg(cfgFile));
         closeEditor();
         return;
     }
+    if (!CfgRewritable(cfgFile) || !fieldsComplete())
+        return;
     CfgWriteOptions options;
     options.stationAlways = false;
     options.upperCaseMenus = UpperCaseEntries;

@@ -61,6 +61,8 @@ void frmImportFields::Command2_Click()
         closeWindow();
         return;
     }
+    if (!CfgRewritable(cfgFile))
+        return;
     QVector<CfgField> fields = FieldModel();
     if (!MergeDonorFields(fields, ticked))
         return;
