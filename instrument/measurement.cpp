@@ -150,6 +150,31 @@ void SetHorizontalAngle(const QString& angle, int degrees, int minutes, int seco
     }
 }
 
+bool SendHorizontalAngle(const QString& angle, int degrees, int minutes, int seconds)
+{
+    if (IsSimulate(Instrument)) {
+        CancelFlag = false;
+        return true;
+    }
+    const Make make = MakeOf(Instrument);
+    if (make != Make::Topcon && make != Make::Wild) {
+        CancelFlag = true;
+        MsgBox(AngleOnlyOnTopconOrWild);
+        return false;
+    }
+    {
+        BusyPointer busy;
+        SetHorizontalAngle(angle, degrees, minutes, seconds);
+    }
+    if (!CancelFlag)
+        return true;
+    if (LastFailure() == Failure::NoAnswer)
+        MsgBox(CommunicationsError);
+    else
+        ShowFailure();
+    return false;
+}
+
 QString NotAMeasurementMessage(const QString& device)
 {
     return QStringLiteral("The instrument on %1 did not send a measurement.  Shot must be retaken.").arg(device);

@@ -23,6 +23,16 @@ QByteArray RequestMeasurement();
 // when the instrument did not answer or the user cancelled the wait.
 void SetHorizontalAngle(const QString& angle, int degrees = 0, int minutes = 0, int seconds = 0);
 
+inline const QString AngleOnlyOnTopconOrWild =
+    QStringLiteral("The horizontal angle can only be set on a Topcon or Wild total station.");
+
+// SetHorizontalAngle for a window: true when the instrument took the angle,
+// and in Simulate, where there is nothing to send. Otherwise the user is told
+// why (the make takes no angle from the program, the instrument did not
+// answer, the port failed; the user's own cancel is not told) and CancelFlag
+// is set.
+bool SendHorizontalAngle(const QString& angle, int degrees = 0, int minutes = 0, int seconds = 0);
+
 QString NotAMeasurementMessage(const QString& device);
 
 } // namespace OstrelWindows

@@ -29,6 +29,11 @@ public:
                                  const QString& folder = QString()) = 0;
     virtual QString saveFileName(const QString& title, const QString& filter,
                                  const QString& folder = QString()) = 0;
+    // A folder choice; an empty text when cancelled.
+    virtual QString folderName(const QString& title, const QString& folder = QString())
+    {
+        return {};
+    }
 };
 
 // The prompter in use. Until one is installed, a silent one answers OK, No or

@@ -62,6 +62,8 @@ void ReadProgramIni(const QString& path)
                 // settings are still read.
                 ReportingFailures([&] { OstrelWindows::OpenCfgFile(value.trimmed()); });
             }
+        } else if (key == QLatin1String("PPMOUNT")) {
+            PPMount = value.trimmed();
         } else if (key == QLatin1String("GRIDWIDTH")) {
             GridWidth = gridValue(value, 9525);
         } else if (key == QLatin1String("GRIDHEIGHT")) {
@@ -84,8 +86,11 @@ void WriteProgramIni(const QString& path)
     if (!DBFileName.isEmpty() && !SiteDBFile.contains(QLatin1String("ostrel.mdb")))
         lines << "LASTOPEN=" + SiteDBFile;
     lines << "CFGFILE=" + CFGFile << "PCDBPATH=" + PCDBPath << "PCCFGPATH=" + PCCFGPath
-          << QStringLiteral("PPDBPATH=") << QStringLiteral("PPCFGPATH=")
-          << "GridWidth=" + QString::number(GridWidth) << "Gridheight=" + QString::number(GridHeight)
+          << QStringLiteral("PPDBPATH=") << QStringLiteral("PPCFGPATH=");
+    // The handheld's mount point, once the transfer window has been given one.
+    if (!PPMount.isEmpty())
+        lines << "PPMOUNT=" + PPMount;
+    lines << "GridWidth=" + QString::number(GridWidth) << "Gridheight=" + QString::number(GridHeight)
           << "Gridleft=" + QString::number(GridLeft) << "Gridtop=" + QString::number(GridTop);
     QDir().mkpath(QFileInfo(path).absolutePath());
     WriteLines(path, lines);

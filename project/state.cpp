@@ -12,6 +12,7 @@ QString CFGFile, CFGFileName, CFGFolder;
 QString SiteDBFile, DBFileName, DBFolder;
 QString PointsTable;
 QString PCDBPath, PCCFGPath, PPPath;
+QString PPMount;
 
 bool UpperCaseEntries, NoUpdateAlert, LimitChecking, SQIDOption, SpeakUnitID, PrismPrompt;
 
@@ -136,7 +137,7 @@ void ResetState()
 {
     ReleaseDatabase();
     CFGFile = CFGFileName = CFGFolder = QString();
-    PCDBPath = PCCFGPath = PPPath = QString();
+    PCDBPath = PCCFGPath = PPPath = PPMount = QString();
     UpperCaseEntries = NoUpdateAlert = LimitChecking = SQIDOption = SpeakUnitID = PrismPrompt = false;
     Instrument = COMPort = COMSettings = QString();
     VHDMode = ShotInProgress = CancelFlag = false;

@@ -58,6 +58,9 @@ extern QString CFGFile, CFGFileName, CFGFolder;
 extern QString SiteDBFile, DBFileName, DBFolder;
 extern QString PointsTable;
 extern QString PCDBPath, PCCFGPath, PPPath;
+// The folder where the handheld is mounted, which stands for its root
+// (settings file key PPMOUNT); "" until the user chooses one.
+extern QString PPMount;
 
 // Options (each is the state behind a check mark of the Options menu)
 extern bool UpperCaseEntries, NoUpdateAlert, LimitChecking, SQIDOption, SpeakUnitID, PrismPrompt;

@@ -48,12 +48,8 @@ QString DecodeLine(const QByteArray& bytes)
     return fromCp1252(bytes);
 }
 
-FileLines ReadFileLines(const QString& path)
+FileLines SplitLines(const QByteArray& data)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        throw FileError(QStringLiteral("%1: %2").arg(path, f.errorString()));
-    const QByteArray data = f.readAll();
     FileLines out;
     auto add = [&](qsizetype start, qsizetype end) {
         const QByteArray bytes = data.mid(start, end - start);
@@ -76,6 +72,14 @@ FileLines ReadFileLines(const QString& path)
     if (start < data.size())
         add(start, data.size());
     return out;
+}
+
+FileLines ReadFileLines(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        throw FileError(QStringLiteral("%1: %2").arg(path, f.errorString()));
+    return SplitLines(f.readAll());
 }
 
 QStringList ReadLines(const QString& path) { return ReadFileLines(path).text; }

@@ -33,6 +33,7 @@ struct FileLines {
 
 bool FileExists(const QString& path);            // a normal file is there
 FileLines ReadFileLines(const QString& path);    // throws FileError
+FileLines SplitLines(const QByteArray& data);    // the lines of a file's bytes
 QStringList ReadLines(const QString& path);      // throws FileError
 // Writes the lines; a line that kept holds is written with its bytes as read,
 // every other line as UTF-8. Throws FileError.

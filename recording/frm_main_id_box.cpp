@@ -100,6 +100,20 @@ bool frmMain::idRefused()
     return true;
 }
 
+// Two objects never share a unit and ID: renamed onto an ID in use, the
+// shown shots would join another object's and repeat its suffixes.
+bool frmMain::idInUse(const QString& unit, const QString& newID)
+{
+    bool inUse = false;
+    if (!ReportingFailures([&] { inUse = !ObjectShots(unit, OstrelWindows::PadID(newID)).isEmpty(); }) || inUse) {
+        if (inUse)
+            MsgBox(QStringLiteral("%1-%2 already exists.  Choose another ID.").arg(unit.trimmed(), newID.trimmed()));
+        txtID->setEditText(LastID);
+        return true;
+    }
+    return false;
+}
+
 // The ID in the box becomes the shown record's; an unchanged ID changes nothing.
 void frmMain::txtID_Change()
 {
@@ -119,6 +133,8 @@ void frmMain::txtID_Change()
     if (idRefused())
         return;
     const QString unit = txtUnit->currentText();
+    if (idInUse(unit, newID))
+        return;
     bool renamed = false;
     if (LeadingNumber(txtSuffix->text()) <= 0) {
         renamed = renameFirstShot(unit, newID);

@@ -102,4 +102,9 @@ QString DialogPrompter::saveFileName(const QString& title, const QString& filter
                                         nullptr, QFileDialog::DontConfirmOverwrite);
 }
 
+QString DialogPrompter::folderName(const QString& title, const QString& folder)
+{
+    return QFileDialog::getExistingDirectory(dialogParent(), title, folder);
+}
+
 } // namespace Ostrel

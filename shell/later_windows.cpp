@@ -14,14 +14,8 @@ void NotInThisVersion(const QString& window, const QString& instead)
 
 namespace LaterWindows {
 
-void PrismsEditor() { NotInThisVersion(QStringLiteral("The prisms editor")); }
-void UnitsEditor() { NotInThisVersion(QStringLiteral("The units editor")); }
-void DatumsEditor() { NotInThisVersion(QStringLiteral("The datums editor")); }
-void StationSetup() { NotInThisVersion(QStringLiteral("The station set-up")); }
-void StationVerification() { NotInThisVersion(QStringLiteral("The station verification")); }
 void PlotWindow() { NotInThisVersion(QStringLiteral("The plot window")); }
 void DataGrid() { NotInThisVersion(QStringLiteral("The data grid")); }
-void HandheldTransfer() { NotInThisVersion(QStringLiteral("The transfer to and from the Pocket PC")); }
 void PrinterWindow() { NotInThisVersion(QStringLiteral("The printer window")); }
 
 } // namespace LaterWindows

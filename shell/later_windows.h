@@ -13,14 +13,8 @@ void NotInThisVersion(const QString& window, const QString& instead = QString())
 
 namespace LaterWindows {
 
-void PrismsEditor();                       // Edit > Prisms
-void UnitsEditor();                        // Edit > Units
-void DatumsEditor();                       // Edit > Datums
-void StationSetup();                       // Station > Initialize Current Location
-void StationVerification();                // Station > Verify Location
 void PlotWindow();                         // Plot > Points, Units, Datums, All
 void DataGrid();                           // Options > Show Data Grid
-void HandheldTransfer();                   // File > Transfer files to/from Pocket PC
 void PrinterWindow();                      // File > Setup Printer
 
 } // namespace LaterWindows

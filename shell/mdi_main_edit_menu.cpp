@@ -14,6 +14,7 @@
 #include "reporting.h"
 #include "screens.h"
 #include "site_database.h"
+#include "site_editors.h"
 #include "state.h"
 
 #include <QAction>
@@ -47,7 +48,7 @@ void mdiMain::mnuEditPrisms_Click()
     if (!GuardsPass({{Guard::Cfg, QStringLiteral("Open a valid CFG file and database first.")},
                      {Guard::Database, QStringLiteral("Open Site database first")}}))
         return;
-    LaterWindows::PrismsEditor();
+    OpenPrismsEditor(this, [this](QDialog& d) { return runModal(d); });
     reloadPrisms();
 }
 
@@ -73,13 +74,13 @@ void mdiMain::mnuEditUnits_Click()
 {
     if (GuardsPass({{Guard::Cfg, QStringLiteral("Open CFG and Database before performing this operation")},
                     {Guard::Database, QStringLiteral("Open or create a site first."), Icon::Information}}))
-        LaterWindows::UnitsEditor();
+        OpenUnitsEditor(this, [this](QDialog& d) { return runModal(d); });
 }
 
 void mdiMain::mnuCreateDatum_Click()
 {
     if (GuardsPass({{Guard::Database, QStringLiteral("You must open site database before defining datums")}}))
-        LaterWindows::DatumsEditor();
+        OpenDatumsEditor(this, [this](QDialog& d) { return runModal(d); });
 }
 
 void mdiMain::mnuButtons_Click()

@@ -3,6 +3,7 @@
 #include "mdi_main.h"
 
 #include "config_windows.h"
+#include "frm_ce_updownload.h"
 #include "frm_main.h"
 #include "guards.h"
 #include "later_windows.h"
@@ -31,8 +32,9 @@ void mdiMain::buildFileMenu()
     mnuOpenCFG = mnuFile->addAction(QStringLiteral("&Open CFG"), this, &mdiMain::mnuOpenCFG_Click);
     mnuSaveCFGas = mnuFile->addAction(QStringLiteral("&Save CFG as..."), this, &mdiMain::mnuSaveCFGas_Click);
     mnuFile->addSeparator();
-    FileTransfer = mnuFile->addAction(QStringLiteral("Transfer files to/from Pocket PC"), this,
-                                      [] { LaterWindows::HandheldTransfer(); });
+    FileTransfer = mnuFile->addAction(QStringLiteral("Transfer files to/from Pocket PC"), this, [this] {
+        frmCEupdownload::showModal(this, [this](QDialog& d) { return runModal(d); });
+    });
     mnuFile->addSeparator()->setVisible(false);
     // The printer choice has no effect anywhere; the item stays hidden.
     mnuPrinter = mnuFile->addAction(QStringLiteral("Setup &Printer"), this, [] { LaterWindows::PrinterWindow(); });

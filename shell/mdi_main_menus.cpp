@@ -5,6 +5,8 @@
 #include "frm_horiz_angle.h"
 #include "frm_main.h"
 #include "frm_about.h"
+#include "frm_station_setup.h"
+#include "frm_station_verify.h"
 #include "frm_status.h"
 #include "frm_theodolite.h"
 #include "guards.h"
@@ -51,13 +53,16 @@ void mdiMain::mnuTheodolite_Click()
 
 void mdiMain::mnuInitialize_Click()
 {
-    if (GuardsPass({{Guard::Database, QStringLiteral("Before you can initialize the station,  you need to open or create a "
+    if (!GuardsPass({{Guard::Database, QStringLiteral("Before you can initialize the station,  you need to open or create a "
                                                      "site database.  Use Database Open or New first.")},
                     {Guard::InstrumentType, QStringLiteral("The type of total station has not yet been set.  Use Station "
                                                            "Select Total Station first.")},
                     {Guard::Datums, QStringLiteral("There are no datums defined.  Use Edit Datums first to add new datums "
                                                    "and then initialize the station.")}}))
-        LaterWindows::StationSetup();
+        return;
+    frmStationSetup::showModal(this, [this](QDialog& d) { return runModal(d); });
+    if (frm)
+        frm->Picture1->setFocus();
 }
 
 void mdiMain::mnuStationStatus_Click()
@@ -71,8 +76,11 @@ void mdiMain::mnuStationStatus_Click()
 
 void mdiMain::mnuStationVerify_Click()
 {
-    if (GuardsPass({{Guard::Station, QStringLiteral("Station Not Initialized")}}))
-        LaterWindows::StationVerification();
+    if (!GuardsPass({{Guard::Station, QStringLiteral("Station Not Initialized")}}))
+        return;
+    frmStationVerify::showModal(this, [this](QDialog& d) { return runModal(d); });
+    if (frm)
+        frm->Picture1->setFocus();
 }
 
 void mdiMain::buildOptionsMenu()

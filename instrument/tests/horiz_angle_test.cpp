@@ -122,7 +122,7 @@ TEST_F(HorizAngleTest, ALostInstrumentIsToldOnce)
 {
     OpenPort("Wild");
     fake.hangUp();
-    Idle(20);
+    IdleUntilLost();
     window.show();
     window.Text1->setText("10.3000");
     window.Command1_Click();

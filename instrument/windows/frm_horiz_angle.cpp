@@ -1,11 +1,8 @@
 #include "frm_horiz_angle.h"
 
-#include "busy_pointer.h"
 #include "exchange.h"
 #include "measurement.h"
 #include "prompter.h"
-#include "protocol.h"
-#include "serial_link.h"
 #include "state.h"
 #include "fit_texts.h"
 #include "placement.h"
@@ -101,25 +98,12 @@ void frmHorizAngle::Command1_Click()
     // Enter in the box does not leave it: the same check as leaving it.
     if (!Text1_LostFocus())
         return;
-    if (!IsSimulate(Instrument)) {
-        if (MakeOf(Instrument) != Make::Topcon && MakeOf(Instrument) != Make::Wild) {
-            MsgBox(QStringLiteral("The horizontal angle can only be set on a Topcon or Wild total station."));
-            return;
-        }
-        {
-            BusyPointer busy;
-            setting = true;
-            SetHorizontalAngle(Text1->text());
-            setting = false;
-        }
-        if (CancelFlag) {   // the window stays open; the user's cancel is not told
-            if (LastFailure() == Failure::NoAnswer)
-                MsgBox(CommunicationsError);
-            else
-                ShowFailure();
-            return;
-        }
-    }
+    // The window stays open when the angle was not set.
+    setting = true;
+    const bool set = SendHorizontalAngle(Text1->text());
+    setting = false;
+    if (!set)
+        return;
     MsgBox(QStringLiteral("Angle Set"));
     done(Accepted);
 }

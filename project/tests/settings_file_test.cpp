@@ -80,6 +80,16 @@ TEST_F(SettingsFile, TheLinesWrittenInTheirOrder)
     EXPECT_FALSE(readFile(path).contains("LASTOPEN"));
 }
 
+TEST_F(SettingsFile, TheHandheldMountPointComesBackAsWritten)
+{
+    PPMount = "/media/Dig Team/PPC";
+    WriteProgramIni(path);
+    EXPECT_TRUE(readFile(path).contains("PPCFGPATH=\r\nPPMOUNT=/media/Dig Team/PPC\r\nGridWidth="));
+    ResetState();
+    ReadProgramIni(path);
+    EXPECT_EQ(PPMount, "/media/Dig Team/PPC");
+}
+
 TEST_F(SettingsFile, AnUnwritableFileIsAnError)
 {
     writeFile(dir.filePath("blocker"), "x");

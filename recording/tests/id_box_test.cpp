@@ -123,6 +123,29 @@ TEST_F(IDBox, AnIDLongerThanTheFieldIsRefused)
     EXPECT_EQ(storedUnit("A1", "ID"), "    4");
 }
 
+// A1-3 and A1-4 exist: no rename, of a first shot, a series or the shots
+// from a continuation shot on, may make a second A1-3; nothing is asked or
+// changed.
+TEST_F(IDBox, AnIDInUseInTheUnitIsRefused)
+{
+    const struct {
+        int recNo;
+        const char* id;
+    } cases[] = {{5, "3"}, {2, "4"}, {3, "3"}};
+    for (const auto& c : cases) {
+        prompter.messages.clear();
+        prompter.answers = {Answer::Yes, Answer::Yes};
+        const QString before = stored(c.recNo, "ID").toString();
+        rename(c.recNo, c.id);
+        EXPECT_EQ(prompter.messages, QStringList{QStringLiteral("A1-%1 already exists.  Choose another ID.").arg(c.id)})
+            << c.recNo;
+        EXPECT_EQ(stored(c.recNo, "ID"), before);
+        EXPECT_EQ(frm.txtID->currentText(), before);
+    }
+    EXPECT_EQ(idsAndSuffixes({2, 3, 4, 5, 8}), QStringList({"    2/0", "    2/1", "    3/0", "    4/0", "    2/2"}));
+    EXPECT_EQ(storedUnit("A1", "ID"), "    4");
+}
+
 TEST_F(IDBox, EnterOnTheSameIDChangesNothing)
 {
     rename(2, "2");

@@ -148,12 +148,6 @@ TEST_F(Guards, EachItemTestsItsConditionsInOrderWithTheirMessages)
 TEST_F(Guards, ItemsWhoseWindowsComeLaterSaySoOnceTheirConditionsHold)
 {
     const std::pair<QAction* mdiMain::*, const char*> items[] = {
-        {&mdiMain::FileTransfer, "The transfer to and from the Pocket PC is not in this version yet."},
-        {&mdiMain::mnuEditPrisms, "The prisms editor is not in this version yet."},
-        {&mdiMain::mnuEditUnits, "The units editor is not in this version yet."},
-        {&mdiMain::mnuCreateDatum, "The datums editor is not in this version yet."},
-        {&mdiMain::mnuInitialize, "The station set-up is not in this version yet."},
-        {&mdiMain::mnuStationVerify, "The station verification is not in this version yet."},
         {&mdiMain::mnuViewPoints, "The plot window is not in this version yet."},
         {&mdiMain::mnuViewAll, "The plot window is not in this version yet."},
         {&mdiMain::mnuDataGrid, "The data grid is not in this version yet."},
@@ -191,6 +185,7 @@ TEST_F(Guards, WithNothingOpenTheItemsThatNeedNoProjectWork)
         {main.mnuPrintShots, nullptr, 0},
         {main.HelpStatus, nullptr, 0},
         {main.mnuAbout, nullptr, 0},
+        {main.FileTransfer, nullptr, 0},
     };
     for (const Case& c : cases) {
         prompter.messages.clear();

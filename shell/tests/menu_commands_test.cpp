@@ -1,9 +1,11 @@
 // What the menu items that act in the main window itself do: Delete All
 // points, the prism list after the prisms editor, the station message, the
-// options, the plot layers, the plotting-program tables, the about box and
-// the warning labels of the recording screen.
+// options, the plot layers, the plotting-program tables, the about box, the
+// transfer window and the warning labels of the recording screen.
 #include "db/database.h"
+#include "exchange.h"
 #include "frm_about.h"
+#include "frm_ce_updownload.h"
 #include "frm_main.h"
 #include "frm_theodolite.h"
 #include "ini_section.h"
@@ -101,6 +103,12 @@ TEST_F(MenuCommands, DeleteAllPointsRefusedByTheEngineIsToldAndTheTableOpenAgain
 
 TEST_F(MenuCommands, ThePrismListIsReadAgainAfterThePrismsEditor)
 {
+    QStringList editors;
+    frm().runModal = [&](QDialog& d) {
+        editors << d.windowTitle();
+        d.reject();
+        return d.result();
+    };
     frm().txtPrism->setCurrentIndex(2);   // Pole 2.00
     const QString height = frm().txtPoleHT->text();
     SiteDB->execute("INSERT INTO Ostrel_Poles (Name, Height, Offset) VALUES ('Big pole', NULL, 0.1)");
@@ -108,8 +116,9 @@ TEST_F(MenuCommands, ThePrismListIsReadAgainAfterThePrismsEditor)
     main.mnuEditPrisms->trigger();
     const QStringList expected{"Big pole=1", "Hand prism=2", "Pole 1.50=3", "Pole 2.00=4"};
     EXPECT_EQ(prisms(), expected);
-    EXPECT_EQ(prompter.messages, QStringList({"The prisms editor is not in this version yet.",
-                                              "Invalid values found in Prisms table.  Verify prism heights and offsets"}));
+    EXPECT_EQ(editors, QStringList{"Poles"});
+    EXPECT_EQ(prompter.messages,
+              QStringList{"Invalid values found in Prisms table.  Verify prism heights and offsets"});
     EXPECT_EQ(PoleHeights[1], 0);
     EXPECT_EQ(PoleOffsets[2], 0);
     EXPECT_EQ(SiteDB->scalar("SELECT Height FROM Ostrel_Poles WHERE Name = 'Big pole'").toDouble(), 0);
@@ -120,7 +129,7 @@ TEST_F(MenuCommands, ThePrismListIsReadAgainAfterThePrismsEditor)
     prompter.messages.clear();
     main.mnuEditPrisms->trigger();
     EXPECT_EQ(prisms(), expected);
-    EXPECT_EQ(prompter.messages, QStringList{"The prisms editor is not in this version yet."});
+    EXPECT_TRUE(prompter.messages.isEmpty());
 
     // Without prisms the warning shows.
     SiteDB->execute("DELETE FROM Ostrel_Poles");
@@ -222,9 +231,8 @@ TEST_F(MenuCommands, EachWarningLabelRunsTheCommandThatMendsIt)
     ASSERT_EQ(prompter.fileDialogs.size(), 2u);
     EXPECT_EQ(prompter.fileDialogs[0].title, "Open existing CFG file");
     EXPECT_EQ(prompter.fileDialogs[1].title, "Open Existing Database");
-    EXPECT_EQ(chooser, QStringList{"Open/Create Point File"});
-    EXPECT_EQ(prompter.messages, QStringList({"The prisms editor is not in this version yet.",
-                                              "The station set-up is not in this version yet."}));
+    EXPECT_EQ(chooser, QStringList({"Open/Create Point File", "Poles", "Station Setup"}));
+    EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.messages.join('|').toStdString();
     EXPECT_EQ(main.findChildren<frmTheodolite*>().size(), 1);
 }
 
@@ -240,6 +248,23 @@ TEST_F(MenuCommands, TheAboutBoxNamesTheVersion)
     main.mnuAbout->trigger();
     EXPECT_EQ(caption, "Ostrel Version 1.0");
     EXPECT_EQ(first, "Ostrel Version 1.0");
+}
+
+TEST_F(MenuCommands, TheTransferItemShowsTheTransferWindowUnlessTheInstrumentIsBusy)
+{
+    QStringList shown;
+    frm().runModal = [&](QDialog& d) {
+        auto& transfer = dynamic_cast<frmCEupdownload&>(d);
+        shown << transfer.windowTitle() + ": " + transfer.txtPPCFile->text();
+        return 0;
+    };
+    main.FileTransfer->trigger();
+    {
+        OstrelWindows::ExchangeLock shot;
+        main.FileTransfer->trigger();
+    }
+    EXPECT_EQ(shown, QStringList{"Transfer between PC and Pocket PC: My Documents\\sample.cfg"});
+    EXPECT_TRUE(prompter.messages.isEmpty());
 }
 
 TEST(PlotLayers, TheLayerItemsAndAllFollowEachOther)

@@ -6,6 +6,7 @@
 #include "frm_edit_field.h"
 #include "frm_main.h"
 #include "frm_pointfiles.h"
+#include "frm_polesheet.h"
 #include "frm_theodolite.h"
 #include "ini_section.h"
 #include "mdi_main.h"
@@ -16,6 +17,7 @@
 #include "textfile.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -81,11 +83,20 @@ TEST(NewProject, MadeFromTheMenusRecordsASimulatedShot)
         EXPECT_EQ(PointsTable, "finds");
         EXPECT_TRUE(frm.lblPointsWarning->isHidden());
 
-        // The prisms editor and the station set-up are not in this version:
-        // a prism goes into the table and the station into the CFG file.
-        SiteDB->execute("INSERT INTO Ostrel_Poles (Name, Height, Offset) VALUES ('Pole', 1.5, 0)");
+        EXPECT_FALSE(frm.lblPoleWarning->isHidden());
+        frm.runModal = [](QDialog& d) {
+            auto& prisms = dynamic_cast<frmPolesheet&>(d);
+            prisms.txtPname->setText("Pole");
+            prisms.txtPHeight->setText("1.5");
+            prisms.txtPoffset->setText("0");
+            prisms.cmdAdd_Click();
+            prisms.Command2_Click();
+            return d.result();
+        };
         main.mnuEditPrisms->trigger();
         EXPECT_TRUE(frm.lblPoleWarning->isHidden());
+        EXPECT_EQ(frm.txtPrism->currentText(), "Pole");
+        // The station set-up is not in this version: the station goes into the CFG file.
         WriteIniSection(cfg, "[OSTREL]",
                         {{"CurrentStation", "DATUM A"}, {"StationX", "500"}, {"stationY", "700"}, {"stationZ", "10"}});
         prompter.answers = {Answer::Yes};   // continue with the station

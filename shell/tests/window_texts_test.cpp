@@ -6,6 +6,7 @@
 // saved there as a picture.
 #include "frm_about.h"
 #include "frm_buttons.h"
+#include "frm_ce_updownload.h"
 #include "frm_dup_id.h"
 #include "frm_edit_field.h"
 #include "frm_horiz_angle.h"
@@ -406,6 +407,27 @@ const Window Windows[] = {
      [](mdiMain& main, const Look& look) {
          lookAtDialogsOf(*main.recordingScreen(), look);
          main.mnuAbout->trigger();
+     }},
+    {"UnitsEditor",
+     [](mdiMain& main, const Look& look) {
+         lookAtDialogsOf(*main.recordingScreen(), look);
+         main.mnuEditUnits->trigger();
+     }},
+    {"DatumsEditor",
+     [](mdiMain& main, const Look& look) {
+         lookAtDialogsOf(*main.recordingScreen(), look);
+         main.mnuCreateDatum->trigger();
+     }},
+    {"PrismsEditor",
+     [](mdiMain& main, const Look& look) {
+         lookAtDialogsOf(*main.recordingScreen(), look);
+         main.mnuEditPrisms->trigger();
+     }},
+    {"Transfer",
+     [](mdiMain& main, const Look& look) {
+         frmCEupdownload w(&main);
+         w.Label1->setText(QStringLiteral("Communication with Pocket PC initialized"));
+         showAndLook(w, look);
      }},
 };
 

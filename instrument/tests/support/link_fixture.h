@@ -80,6 +80,15 @@ protected:
         QTimer::singleShot(ms, &loop, &QEventLoop::quit);
         loop.exec();
     }
+    // Runs the event loop until the port has noticed that its device is
+    // gone, however busy the machine is (at most ten seconds).
+    static void IdleUntilLost()
+    {
+        QElapsedTimer waited;
+        waited.start();
+        while (OstrelWindows::port().isOpen() && waited.elapsed() < 10'000)
+            Idle(10);
+    }
     // Seconds of CPU time the process has used.
     static double CpuSeconds()
     {

@@ -51,3 +51,8 @@ QString ScriptedPrompter::saveFileName(const QString& title, const QString& filt
     fileDialogs.push_back({title, filter, preset, true});
     return nextFile(files);
 }
+
+QString ScriptedPrompter::folderName(const QString&, const QString&)
+{
+    return nextFile(files);
+}

@@ -18,7 +18,7 @@ public:
     std::deque<Ostrel::Answer> answers;
     static constexpr Ostrel::Answer Return = static_cast<Ostrel::Answer>(-1);
     std::deque<std::optional<QString>> inputs;
-    std::deque<QString> files;
+    std::deque<QString> files;     // file and folder dialogs, in order
 
     QStringList messages;          // every text shown, in order
     QHash<QString, Ostrel::Answer> defaultOf;   // the default button of each text shown
@@ -35,4 +35,5 @@ public:
     std::optional<QString> input(const QString& prompt, const QString&, const QString&) override;
     QString openFileName(const QString&, const QString&, const QString&) override;
     QString saveFileName(const QString&, const QString&, const QString&) override;
+    QString folderName(const QString&, const QString&) override;
 };

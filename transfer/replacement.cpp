@@ -1,0 +1,135 @@
+#include "replacement.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace Handheld {
+
+namespace {
+
+QByteArray local(const QString& path) { return QFile::encodeName(path); }
+
+// Makes the folder's list of names survive a crash after a rename.
+void syncFolder(const QString& path)
+{
+    const int dir = ::open(local(QFileInfo(path).absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0)
+        return;
+    ::fsync(dir);
+    ::close(dir);
+}
+
+} // namespace
+
+int ReadWholeFile(const QString& path, QByteArray& bytes)
+{
+    bytes.clear();
+    const int fd = ::open(local(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return errno;
+    char buffer[65536];
+    int error = 0;
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            error = errno;
+        if (n <= 0)
+            break;
+        bytes.append(buffer, n);
+    }
+    ::close(fd);
+    if (error)
+        bytes.clear();
+    return error;
+}
+
+Replacement::Replacement(const QString& target) : target(target)
+{
+    if (target.isEmpty()) {
+        failure = ENOENT;
+        return;
+    }
+    const QString folder = QFileInfo(target).absolutePath() + u'/';
+    const QString name = QFileInfo(target).fileName();
+    // O_EXCL: a name that some other file holds is never taken over.
+    do {
+        temporary = folder + u'.' + name + u'.' + QString::number(QRandomGenerator::global()->generate64(), 36);
+        fd = ::open(local(temporary).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    } while (fd < 0 && errno == EEXIST);
+    if (fd < 0) {
+        failure = errno;
+        temporary.clear();
+        return;
+    }
+    struct stat old;
+    if (::stat(local(target).constData(), &old) == 0 && S_ISREG(old.st_mode))
+        ::fchmod(fd, old.st_mode & 07777);
+}
+
+Replacement::~Replacement()
+{
+    closeFile();
+    if (!committed && !temporary.isEmpty())
+        ::unlink(local(temporary).constData());
+}
+
+int Replacement::write(const char* data, qint64 count, qint64* written)
+{
+    qint64 done = 0;
+    int error = fd < 0 ? EBADF : 0;
+    while (!error && done < count) {
+        const ssize_t n = ::write(fd, data + done, size_t(count - done));
+        if (n < 0 && errno != EINTR)
+            error = errno;
+        else if (n > 0)
+            done += n;
+    }
+    if (written)
+        *written = done;
+    return error;
+}
+
+void Replacement::closeFile()
+{
+    if (fd >= 0)
+        ::close(fd);
+    fd = -1;
+}
+
+int Replacement::commit()
+{
+    if (temporary.isEmpty())
+        return failure ? failure : EBADF;
+    if (fd < 0)
+        fd = ::open(local(temporary).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0 || ::fsync(fd) != 0) {
+        const int error = errno;
+        closeFile();
+        return error;
+    }
+    closeFile();
+    if (::rename(local(temporary).constData(), local(target).constData()) != 0)
+        return errno;
+    committed = true;
+    syncFolder(target);
+    return 0;
+}
+
+int ReplaceFile(const QString& path, const QByteArray& bytes)
+{
+    Replacement file(path);
+    if (file.error())
+        return file.error();
+    if (const int error = file.write(bytes.constData(), bytes.size()))
+        return error;
+    return file.commit();
+}
+
+} // namespace Handheld

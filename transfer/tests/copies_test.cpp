@@ -1,0 +1,183 @@
+// What the copies guarantee beyond their messages: files of any length
+// copied whole, nothing replaced before its source was read whole, a
+// replaced site database or CFG file opened again by the project.
+#include "db/database.h"
+#include "files.h"
+#include "ini_section.h"
+#include "transfer_fixture.h"
+
+#include <csignal>
+#include <sys/resource.h>
+
+using namespace Ostrel;
+
+namespace {
+
+class Copies : public TransferFixture {
+protected:
+    std::unique_ptr<frmCEupdownload> window;
+
+    void SetUp() override
+    {
+        TransferFixture::SetUp();
+        makeHandheldFolder();
+        window = std::make_unique<frmCEupdownload>();
+        initialise(*window);
+    }
+    QString handheldCfg() const { return onHandheld("My Documents/sample.cfg"); }
+    QString handheldDb() const { return onHandheld("My Documents/sample.mdb"); }
+    // The sample CFG with a comment that makes it longer than any buffer.
+    QByteArray longCfg(int comment) const
+    {
+        return readFile(cfg) + "; " + QByteArray(comment, 'c') + "\r\n";
+    }
+};
+
+TEST_F(Copies, ACfgFileOfAnyLengthIsCopiedWholeBothWays)
+{
+    const QByteArray longer = longCfg(50000);
+    writeFile(cfg, longer);
+    window->cmdDownloadFile_Click();
+    EXPECT_EQ(window->Label1->text(), "File copied successfully.");
+    EXPECT_EQ(readFile(handheldCfg()), longer);
+    // Back onto a desktop file that is longer still: exactly the handheld's bytes.
+    const QByteArray shorter = longCfg(20000);
+    writeFile(handheldCfg(), shorter);
+    writeFile(cfg, longCfg(70000));
+    window->cmduploadfile_Click();
+    EXPECT_EQ(window->Label1->text(), "File copied successfully.");
+    EXPECT_EQ(readFile(cfg), shorter);
+    EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.messages.join('|').toStdString();
+}
+
+// Files written while it lives cannot grow past the given size: a write
+// beyond it fails with EFBIG.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &old);
+        previous = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = old;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &old);
+        std::signal(SIGXFSZ, previous);
+    }
+
+private:
+    rlimit old{};
+    void (*previous)(int) = nullptr;
+};
+
+TEST_F(Copies, ACopyThatCannotBeWrittenWholeLeavesTheHandheldsFile)
+{
+    writeFile(handheldCfg(), "[OSTREL]\r\nhandheld\r\n");
+    writeFile(cfg, longCfg(50000));
+    {
+        FileSizeLimit limit(20000);
+        window->cmdDownloadFile_Click();
+    }
+    EXPECT_EQ(prompter.messages, QStringList{"Error 27 Occurred When Copying File " + cfg
+                                             + " To The Device as My Documents\\sample.cfg"});
+    EXPECT_EQ(window->Label1->text(), "An error occurred transferring the file");
+    EXPECT_EQ(readFile(handheldCfg()), "[OSTREL]\r\nhandheld\r\n");
+    EXPECT_EQ(QDir(onHandheld("My Documents")).entryList(QDir::Files | QDir::Hidden), QStringList{"sample.cfg"});
+}
+
+TEST_F(Copies, AMissingDesktopCfgIsAnErrorAndTheHandheldKeepsItsFile)
+{
+    writeFile(handheldCfg(), "[OSTREL]\r\nhandheld\r\n");
+    window->txtDesktopFile->setText(dir.filePath("gone.cfg"));
+    window->cmdDownloadFile_Click();
+    const QString message = "Error 2 Occurred When Copying File " + dir.filePath("gone.cfg")
+        + " To The Device as My Documents\\sample.cfg";
+    EXPECT_EQ(prompter.messages, QStringList{message});
+    EXPECT_EQ(prompter.iconOf[message], Icon::Critical);
+    EXPECT_EQ(window->Label1->text(), "An error occurred transferring the file");
+    EXPECT_EQ(readFile(handheldCfg()), "[OSTREL]\r\nhandheld\r\n");
+}
+
+TEST_F(Copies, AnEmptyDesktopPathIsAnError)
+{
+    QFile::copy(cfg, handheldCfg());
+    window->txtDesktopFile->clear();
+    window->cmduploadfile_Click();
+    EXPECT_EQ(prompter.messages, QStringList{"Error 2 Occurred When Copying File My Documents\\sample.cfg From The "
+                                             "Device as "});
+    EXPECT_EQ(window->Label1->text(), "An error occurred transferring the file");
+}
+
+TEST_F(Copies, AHandheldFileThatIsNoCfgLeavesTheDesktopFile)
+{
+    const QByteArray before = readFile(cfg);
+    for (const QByteArray& bytes : {QByteArray(), QByteArray("SQLite format 3\0\x10", 18)}) {
+        prompter.messages.clear();
+        writeFile(handheldCfg(), bytes);
+        window->cmduploadfile_Click();
+        EXPECT_EQ(prompter.messages, QStringList{"My Documents\\sample.cfg is not a CFG file and was not copied."});
+        EXPECT_EQ(window->Label1->text(), "An error occurred transferring the file");
+        EXPECT_EQ(readFile(cfg), before);
+    }
+}
+
+TEST_F(Copies, TheProjectIsOpenedAgainFromTheCfgFileThatCameFromTheHandheld)
+{
+    QFile::copy(cfg, handheldCfg());
+    WriteIniSection(handheldCfg(), "[NOTES]", {{"Prompt", "Remarks"}});
+    WriteIniSection(handheldCfg(), "[OSTREL]", {{"Limitchecking", "Yes"}});
+    window->cmduploadfile_Click();
+    EXPECT_EQ(window->Label1->text(), "File copied successfully.");
+    EXPECT_TRUE(LimitChecking);
+    EXPECT_EQ(FieldPrompt[FieldIndexOf("NOTES")], "Remarks");
+    EXPECT_EQ(SiteDBFile, db);
+    EXPECT_TRUE(PointsTableOpen());
+    EXPECT_TRUE(StationInitialized);
+    EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.messages.join('|').toStdString();
+}
+
+TEST_F(Copies, AnotherDesktopCfgIsReplacedWithoutTouchingTheProject)
+{
+    QFile::copy(cfg, handheldCfg());
+    WriteIniSection(handheldCfg(), "[OSTREL]", {{"Limitchecking", "Yes"}});
+    const QString other = dir.filePath("copy.cfg");
+    window->txtDesktopFile->setText(other);
+    window->cmduploadfile_Click();
+    EXPECT_EQ(readFile(other), readFile(handheldCfg()));
+    EXPECT_FALSE(LimitChecking);
+    EXPECT_EQ(CFGFile, cfg);
+}
+
+TEST_F(Copies, TheOpenDatabaseIsReplacedOnlyByASoundCopyAndOpenedAgain)
+{
+    window->cmdDownload_Click();
+    ASSERT_EQ(window->Label1->text(), "Download Successful");
+    const int records = SiteDB->scalar("SELECT count(*) FROM points").toInt();
+    // Damaged on the handheld: the desktop's database stays, open.
+    QByteArray damaged = readFile(handheldDb());
+    damaged.replace(4096 * 3, 4096, QByteArray(4096, '\xff'));
+    writeFile(handheldDb(), damaged);
+    const QByteArray desktop = readFile(db);
+    window->cmdUpload_Click();
+    EXPECT_EQ(window->Label1->text(), "An error occurred transferring the data");
+    EXPECT_EQ(readFile(db), desktop);
+    ASSERT_TRUE(SiteDB);
+    EXPECT_EQ(SiteDB->scalar("SELECT count(*) FROM points").toInt(), records);
+    // Sound, with a record made on the handheld.
+    QFile::remove(handheldDb());
+    window->cmdDownload_Click();
+    Dao::Database::open(handheldDb())->execute("DELETE FROM points WHERE RecNo = 1");
+    window->cmdUpload_Click();
+    EXPECT_EQ(window->Label1->text(), "Upload Successful");
+    ASSERT_TRUE(SiteDB);
+    EXPECT_EQ(SiteDB->path(), db);
+    EXPECT_EQ(SiteDB->scalar("SELECT count(*) FROM points").toInt(), records - 1);
+    EXPECT_EQ(PointsRS->recordCount(), records - 1);
+    EXPECT_TRUE(PointsTableOpen());
+    EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.messages.join('|').toStdString();
+}
+
+} // namespace

@@ -1,0 +1,219 @@
+// The transfer window on the sample project, with a scratch folder for the
+// handheld: the messages and status line of each copy in each situation,
+// and the paths it shows and remembers.
+#include "files.h"
+#include "ini_section.h"
+#include "settings_file.h"
+#include "transfer_fixture.h"
+
+#include <QPushButton>
+
+using namespace Ostrel;
+
+namespace {
+
+using TransferWindow = TransferFixture;
+
+const QString NotInitialised = QStringLiteral("First Initialize communication with the Pocket PC");
+const QString NoDevice = QStringLiteral(
+    "Could not initialize communication with the Pocket PC.  Verify that all cables are connected, that it is "
+    "properly seated in its cradle, and that its power is on.  Then close this form, re-open it, and try again");
+const QString Insert = QStringLiteral("Insert Pocket PC into its cradle and make sure that it is ON");
+const QString CfgNotFound = QStringLiteral("File My Documents\\sample.cfg Not Found. Operation Aborted.");
+const QString FileFailed = QStringLiteral("An error occurred transferring the file");
+const QString FileCopied = QStringLiteral("File copied successfully.");
+
+using Click = void (frmCEupdownload::*)();
+struct Button {
+    const char* name;
+    Click click;
+};
+const Button Buttons[] = {{"database to", &frmCEupdownload::cmdDownload_Click},
+                          {"database from", &frmCEupdownload::cmdUpload_Click},
+                          {"CFG to", &frmCEupdownload::cmdDownloadFile_Click},
+                          {"CFG from", &frmCEupdownload::cmduploadfile_Click}};
+
+TEST_F(TransferWindow, ShowsTheProjectsPathsOnBothSides)
+{
+    frmCEupdownload w;
+    EXPECT_EQ(w.windowTitle(), "Transfer between PC and Pocket PC");
+    EXPECT_EQ(w.txtDesktopDB->text(), db);
+    EXPECT_EQ(w.txtDesktopFile->text(), cfg);
+    EXPECT_EQ(w.txtPPCDB->text(), "My Documents\\sample.mdb");
+    EXPECT_EQ(w.txtPPCFile->text(), "My Documents\\sample.cfg");
+    EXPECT_EQ(w.txtPPCMount->text(), ppc.path());
+    EXPECT_FALSE(w.HandheldReady);
+    EXPECT_EQ(w.Label1->text(), "");
+}
+
+TEST_F(TransferWindow, EveryCopyWaitsForTheConnection)
+{
+    makeHandheldFolder();
+    const QByteArray before = readFile(cfg);
+    frmCEupdownload w;
+    for (const Button& b : Buttons) {
+        prompter.messages.clear();
+        (w.*b.click)();
+        EXPECT_EQ(prompter.messages, QStringList{NotInitialised}) << b.name;
+        EXPECT_EQ(w.Label1->text(), "") << b.name;
+    }
+    EXPECT_TRUE(QDir(onHandheld("My Documents")).isEmpty());
+    EXPECT_EQ(readFile(cfg), before);
+}
+
+TEST_F(TransferWindow, AHandheldThatIsNotThereClosesTheWindow)
+{
+    for (const QString& mount : {QString(), ppc.filePath("unplugged")}) {
+        PPMount = mount;
+        frmCEupdownload w;
+        w.show();
+        prompter.messages.clear();
+        w.Command2_Click();
+        EXPECT_EQ(prompter.messages, QStringList({Insert, NoDevice})) << mount.toStdString();
+        EXPECT_FALSE(w.HandheldReady);
+        EXPECT_FALSE(w.isVisible());
+        EXPECT_EQ(w.result(), QDialog::Rejected);
+    }
+}
+
+// Each copy in each state of the handheld: what the user is told.
+TEST_F(TransferWindow, EachCopyTellsItsOutcome)
+{
+    enum Handheld { FolderMissing, FileMissing, FilesThere };
+    struct Case {
+        Handheld handheld;
+        int button;
+        QStringList messages;
+        QString status;
+    };
+    const Case cases[] = {
+        {FolderMissing, 0, {}, "Error 14 Occurred."},
+        {FolderMissing, 1, {}, "An error occurred transferring the data"},
+        {FolderMissing, 2, {"CeCreateFile Error 2 occurred."}, FileFailed},
+        {FolderMissing, 3, {CfgNotFound}, FileFailed},
+        {FileMissing, 0, {}, "Download Successful"},
+        {FileMissing, 1, {}, "An error occurred transferring the data"},
+        {FileMissing, 2, {}, FileCopied},
+        {FileMissing, 3, {CfgNotFound}, FileFailed},
+        {FilesThere, 0, {}, "Download Successful"},
+        {FilesThere, 1, {}, "Upload Successful"},
+        {FilesThere, 2, {}, FileCopied},
+        {FilesThere, 3, {}, FileCopied},
+    };
+    for (const Case& c : cases) {
+        const std::string what = std::to_string(c.handheld) + " " + Buttons[c.button].name;
+        QDir(ppc.path()).removeRecursively();
+        QDir().mkpath(ppc.path());
+        if (c.handheld != FolderMissing)
+            makeHandheldFolder();
+        if (c.handheld == FilesThere) {
+            QFile::copy(db, onHandheld("My Documents/sample.mdb"));
+            QFile::copy(cfg, onHandheld("My Documents/sample.cfg"));
+        }
+        frmCEupdownload w;
+        initialise(w);
+        (w.*Buttons[c.button].click)();
+        EXPECT_EQ(prompter.messages, c.messages) << what;
+        for (const QString& m : c.messages)
+            EXPECT_EQ(prompter.iconOf[m], m.startsWith("CeCreateFile") ? Icon::Critical : Icon::None) << what;
+        EXPECT_EQ(w.Label1->text(), c.status) << what;
+        // The project is open as before, whatever happened.
+        EXPECT_EQ(SiteDBFile, db) << what;
+        EXPECT_TRUE(PointsTableOpen()) << what;
+        EXPECT_EQ(CFGFile, cfg) << what;
+    }
+}
+
+TEST_F(TransferWindow, ATypedHandheldFolderIsKeptInTheCfgFile)
+{
+    frmCEupdownload w;
+    const QByteArray before = readFile(cfg);
+    typeInto(w.txtPPCDB, std::nullopt);   // left without a change
+    EXPECT_EQ(readFile(cfg), before);
+    typeInto(w.txtPPCDB, "\\Storage Card\\dig\\site.mdb");
+    EXPECT_EQ(PPPath, "\\Storage Card\\dig\\");
+    KeyTable keys = Keys({"PPPath"});
+    ReadIniSection(cfg, "[OSTREL]", keys);
+    EXPECT_EQ(KeyValue(keys, "PPPath"), "\\Storage Card\\dig\\");
+    typeInto(w.txtPPCFile, "site.cfg");   // no folder: the folder stays
+    EXPECT_EQ(PPPath, "\\Storage Card\\dig\\");
+}
+
+TEST_F(TransferWindow, AnEditIsKeptWhenTheBoxIsLeftAfterAVisitToAnotherWindow)
+{
+    frmCEupdownload w;
+    focus(w.txtPPCDB, QEvent::FocusIn, Qt::MouseFocusReason);
+    w.txtPPCDB->setText("\\Card\\site.mdb");
+    focus(w.txtPPCDB, QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+    EXPECT_EQ(PPPath, "My Documents\\");
+    focus(w.txtPPCDB, QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+    focus(w.txtPPCDB, QEvent::FocusOut, Qt::MouseFocusReason);
+    EXPECT_EQ(PPPath, "\\Card\\");
+}
+
+TEST_F(TransferWindow, ChangedDesktopPathsAndTheMountPointGoToTheSettingsFile)
+{
+    frmCEupdownload w;
+    typeInto(w.txtDesktopDB, "/home/dig/other.mdb");
+    typeInto(w.txtDesktopFile, "/home/dig/other.cfg");
+    typeInto(w.txtPPCMount, "/media/dig/PPC");
+    const QByteArray settings = readFile(SettingsPath());
+    EXPECT_TRUE(settings.contains("PCDBPATH=/home/dig/other.mdb\r\n"));
+    EXPECT_TRUE(settings.contains("PCCFGPATH=/home/dig/other.cfg\r\n"));
+    EXPECT_TRUE(settings.contains("PPMOUNT=/media/dig/PPC\r\n"));
+    EXPECT_EQ(PPMount, "/media/dig/PPC");
+}
+
+TEST_F(TransferWindow, TheMountPointIsChosenAsAFolderAndKeptForTheConnection)
+{
+    makeHandheldFolder();
+    QTemporaryDir other;
+    frmCEupdownload w;
+    prompter.files = {QString()};   // cancelled
+    w.cmdFileSelect_Click(2);
+    EXPECT_EQ(w.txtPPCMount->text(), ppc.path());
+    prompter.files = {other.path()};
+    w.cmdFileSelect_Click(2);
+    EXPECT_EQ(w.txtPPCMount->text(), other.path());
+    EXPECT_EQ(PPMount, other.path());
+    EXPECT_TRUE(readFile(SettingsPath()).contains(("PPMOUNT=" + other.path() + "\r\n").toUtf8()));
+    ResetState();
+    ReadProgramIni(SettingsPath());
+    EXPECT_EQ(PPMount, other.path());
+    PPMount = ppc.path();
+    frmCEupdownload next;
+    initialise(next);
+    EXPECT_FALSE(next.txtPPCMount->isEnabled());
+    EXPECT_FALSE(next.cmdFileSelect[2]->isEnabled());
+}
+
+TEST_F(TransferWindow, TheDesktopFilesAreChosenInTheFileDialog)
+{
+    frmCEupdownload w;
+    prompter.files = {QString(), "/home/dig/b.cfg", QString(), "/home/dig/b.mdb"};
+    w.cmdFileSelect_Click(0);
+    EXPECT_EQ(w.txtDesktopFile->text(), cfg);
+    w.cmdFileSelect_Click(0);
+    EXPECT_EQ(w.txtDesktopFile->text(), "/home/dig/b.cfg");
+    w.cmdFileSelect_Click(1);
+    EXPECT_EQ(w.txtDesktopDB->text(), db);
+    w.cmdFileSelect_Click(1);
+    EXPECT_EQ(w.txtDesktopDB->text(), "/home/dig/b.mdb");
+}
+
+TEST_F(TransferWindow, ClosingEndsTheConnection)
+{
+    makeHandheldFolder();
+    {
+        frmCEupdownload w;
+        initialise(w);
+        w.Command1_Click();
+        EXPECT_FALSE(w.HandheldReady);
+    }
+    frmCEupdownload again;
+    again.cmdDownloadFile_Click();
+    EXPECT_EQ(prompter.messages, QStringList{NotInitialised});
+    EXPECT_FALSE(QFile::exists(onHandheld("My Documents/sample.cfg")));
+}
+
+} // namespace
