@@ -108,20 +108,24 @@ QStringList columnsHoldingValues(const QStringList& columns)
 
 const QString Mismatch = QStringLiteral("Units table does not match list of required fields in CFG file.  ");
 
-// A CFG cut off or edited by hand can lack fields whose columns hold every
-// unit's defaults: those are deleted only when the user says so, knowingly,
-// and Return keeps them.
+// Dropping columns that hold every unit's defaults happens only when the
+// user says so, knowingly; Return keeps them.
+bool droppingValuesAgreed(const QString& why, const QString& updating, const QStringList& losing)
+{
+    const QString what = losing.size() == 1 ? QStringLiteral("this column with the values stored in it")
+                                            : QStringLiteral("these columns with the values stored in them");
+    return MsgBox(why + updating + QStringLiteral(" deletes ") + what + QStringLiteral(": ")
+                      + losing.join(QStringLiteral(", ")) + QStringLiteral(".  Update now?"),
+                  Buttons::YesNo, Answer::No)
+        == Answer::Yes;
+}
+
+// A CFG cut off or edited by hand can lack fields whose columns hold values.
 bool alterationAgreed(const QVector<Dao::Field>& columns)
 {
     const QStringList losing = columnsHoldingValues(strayColumns(columns));
-    if (!losing.isEmpty()) {
-        const QString what = losing.size() == 1 ? QStringLiteral("this column with the values stored in it")
-                                                : QStringLiteral("these columns with the values stored in them");
-        return MsgBox(Mismatch + QStringLiteral("Updating it deletes ") + what + QStringLiteral(": ")
-                          + losing.join(QStringLiteral(", ")) + QStringLiteral(".  Update now?"),
-                      Buttons::YesNo, Answer::No)
-            == Answer::Yes;
-    }
+    if (!losing.isEmpty())
+        return droppingValuesAgreed(Mismatch, QStringLiteral("Updating it"), losing);
     return !SuspendEvents || MsgBox(Mismatch + QStringLiteral("Update now?"), Buttons::YesNo) == Answer::Yes;
 }
 
@@ -181,6 +185,42 @@ void AlterUnitsTable()
         WriteCfgKeys({{QStringLiteral("Unitfields"), names.join(u',')}});
     }
     UnitsRS = SiteDB->openTable(UnitsTable);
+}
+
+bool SetUnitDefaultFields(const QStringList& names)
+{
+    if (!SiteDB)
+        return false;
+    QStringList dropping;
+    for (const Dao::Field& c : unitColumns())
+        if (!isKept(c.name) && !names.contains(c.name, Qt::CaseInsensitive))
+            dropping << c.name;
+    if (const QStringList losing = columnsHoldingValues(dropping); !losing.isEmpty()
+        && !droppingValuesAgreed(QStringLiteral("Unit fields changed.  "), QStringLiteral("Updating the units table"),
+                                 losing))
+        return false;
+    UnitsRS.reset();
+    bool changed = false;
+    try {
+        Dao::Transaction transaction(*SiteDB);
+        for (const QString& name : names) {
+            if (hasColumn(unitColumns(), name))
+                continue;
+            if (const int j = FieldIndexOf(name))
+                if (auto column = ColumnForField(j, true))
+                    SiteDB->appendField(UnitsTable, *column);
+        }
+        for (const QString& column : dropping)
+            SiteDB->deleteField(UnitsTable, column);
+        transaction.commit();
+        changed = true;
+    } catch (const Dao::Error& e) {
+        MsgBox(QStringLiteral("The units table could not be changed: ") + e.description());
+    }
+    if (changed)
+        setUnitFields(names);
+    UnitsRS = SiteDB->openTable(UnitsTable);
+    return changed;
 }
 
 } // namespace OstrelWindows

@@ -1,6 +1,8 @@
 // The units table kept in step with the CFG's unit fields.
 #pragma once
 
+#include <QStringList>
+
 namespace OstrelWindows {
 
 // Splits UnitFieldsText into UnitFields and, with a site database open,
@@ -17,5 +19,15 @@ void CheckUnitsTable();
 // the unit fields from the table's columns, writes them to the CFG file and
 // reopens UnitsRS. A failure leaves the table as it was and is reported.
 void AlterUnitsTable();
+
+// The units editor's choice of unit default fields. The names become
+// UnitFields, in order; each that is a CFG field of a type with a column
+// gets one (its text accepts an empty value), and every column that is
+// neither Unit, ID, SUFFIX, a limit column nor one of the names is dropped.
+// Before dropping columns that hold values the user is asked (Return keeps
+// them); No changes nothing. The table changes in one step: a failure is
+// reported and changes nothing. UnitsRS is opened again. True when the
+// unit fields are the names now.
+bool SetUnitDefaultFields(const QStringList& names);
 
 } // namespace OstrelWindows

@@ -106,10 +106,6 @@ frmMain::frmMain(QWidget* parent) : QWidget(parent)
     setFormSize(formWidth, formHeight);
     initializeComm = OstrelWindows::InitializeCommUntilAnswered;
     createVoice = CreateVoice;
-    ShowUnitsEditor = [](double, double, double, double) {
-        MsgBox(QStringLiteral("New units are defined in the units editor, which is not available yet."));
-        return false;
-    };
     connectBoxes();
     previewKeys();
     // The points table's name takes the room it needs; so does a count that

@@ -129,7 +129,8 @@ public:
     // Shows a modal dialog; tests act on the dialog instead.
     ModalRunner runModal = ExecModal;
     // Opens the units editor on a new rectangle unit with the corners
-    // (x1, y1) and (x2, y2); true when a unit may have been added.
+    // (x1, y1) and (x2, y2); true when the lookup is to search again, false
+    // when it ends as cancelled (as it does without an editor).
     std::function<bool(double x1, double y1, double x2, double y2)> ShowUnitsEditor;
 
     // The instrument link's initialisation, retried until the instrument

@@ -75,7 +75,7 @@ void frmMain::FindUnit()
             return;
         // A 1 m square from the point taken down to whole metres.
         const double x1 = std::floor(x.toDouble()), y1 = std::floor(y.toDouble());
-        if (!ShowUnitsEditor(x1, y1, x1 + 1, y1 + 1)) {
+        if (!ShowUnitsEditor || !ShowUnitsEditor(x1, y1, x1 + 1, y1 + 1)) {
             CancelFlag = true;
             return;
         }

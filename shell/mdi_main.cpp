@@ -10,6 +10,7 @@
 #include "reporting.h"
 #include "screen_layout.h"
 #include "settings_file.h"
+#include "site_editors.h"
 #include "state.h"
 #include "textfile.h"
 
@@ -145,6 +146,8 @@ void mdiMain::MDIForm_Load()
         setGeometry(s->availableGeometry());
     showMaximized();
     frm = new frmMain;
+    // A new object outside every unit can have its unit defined on the spot.
+    Ostrel::InstallUnitsEditor(*frm);
     frmFrame = mdiArea->addSubWindow(frm, Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     frmFrame->setOption(QMdiSubWindow::RubberBandMove);
     connect(frm, &frmMain::frameStateChanged, this, &mdiMain::RefreshFromState);

@@ -2,6 +2,7 @@
 // and shot buttons, and the deletion of every point of the points table.
 #include "mdi_main.h"
 
+#include "config_windows.h"
 #include "db/database.h"
 #include "frm_main.h"
 #include "guards.h"
@@ -13,6 +14,7 @@
 #include "reporting.h"
 #include "screens.h"
 #include "site_database.h"
+#include "site_editors.h"
 #include "state.h"
 
 #include <QAction>
@@ -38,7 +40,7 @@ void mdiMain::buildEditMenu()
 void mdiMain::mnuEditFields_Click()
 {
     if (GuardsPass({{Guard::Cfg, QStringLiteral("Open or Create CFG before performing this operation")}}))
-        LaterWindows::FieldEditor();
+        ConfigWindows::ShowFieldEditor(*this);
 }
 
 void mdiMain::mnuEditPrisms_Click()
@@ -46,7 +48,7 @@ void mdiMain::mnuEditPrisms_Click()
     if (!GuardsPass({{Guard::Cfg, QStringLiteral("Open a valid CFG file and database first.")},
                      {Guard::Database, QStringLiteral("Open Site database first")}}))
         return;
-    LaterWindows::PrismsEditor();
+    OpenPrismsEditor(this, [this](QDialog& d) { return runModal(d); });
     reloadPrisms();
 }
 
@@ -72,19 +74,19 @@ void mdiMain::mnuEditUnits_Click()
 {
     if (GuardsPass({{Guard::Cfg, QStringLiteral("Open CFG and Database before performing this operation")},
                     {Guard::Database, QStringLiteral("Open or create a site first."), Icon::Information}}))
-        LaterWindows::UnitsEditor();
+        OpenUnitsEditor(this, [this](QDialog& d) { return runModal(d); });
 }
 
 void mdiMain::mnuCreateDatum_Click()
 {
     if (GuardsPass({{Guard::Database, QStringLiteral("You must open site database before defining datums")}}))
-        LaterWindows::DatumsEditor();
+        OpenDatumsEditor(this, [this](QDialog& d) { return runModal(d); });
 }
 
 void mdiMain::mnuButtons_Click()
 {
     if (GuardsPass({{Guard::Cfg, QStringLiteral("Open or Create CFG before performing this operation")}}))
-        LaterWindows::ShotButtonsEditor();
+        ConfigWindows::ShowShotButtonsEditor(*this);
 }
 
 void mdiMain::mnuDeleteAll_Click()

@@ -188,15 +188,22 @@ TEST_F(LinkTest, AHangUpWhileIdleDoesNotSpin)
     EXPECT_FALSE(PortOpen());
 }
 
+// The device path stands for the adapter; once pulled out it is gone (the
+// pseudo-terminal's own number may meanwhile belong to another program).
 TEST_F(LinkTest, ALostPortIsOpenedAgainOrSaysWhyNot)
 {
-    OpenPort("Wild");
+    QTemporaryDir dir;
+    const QString adapter = dir.filePath("ttyInstrument");
+    ASSERT_TRUE(QFile::link(fake.device(), adapter));
+    Instrument = "Wild";
+    ASSERT_FALSE(port().open(adapter, SerialSettings{}).has_value());
     EXPECT_EQ(ReopenLostPort(), std::nullopt);   // open: nothing to do
     fake.hangUp();
     IdleUntilLost();
+    QFile::remove(adapter);
     const auto failed = ReopenLostPort();
     ASSERT_TRUE(failed);
-    EXPECT_TRUE(failed->startsWith("The serial port " + fake.device() + " cannot be opened")) << failed->toStdString();
+    EXPECT_TRUE(failed->startsWith("The serial port " + adapter + " cannot be opened")) << failed->toStdString();
     EXPECT_TRUE(ReopenLostPort()) << "still lost: tried again at the next shot";
     port().close();
     EXPECT_EQ(ReopenLostPort(), std::nullopt);   // closed on purpose

@@ -210,3 +210,88 @@ TEST_F(UnitsTable, AFailingAlterationLeavesTheTableAsItWas)
     EXPECT_EQ(cfgUnitFields(), "old");
     EXPECT_TRUE(UnitsRS);
 }
+
+// The units editor's ticks: the columns follow them at once.
+TEST_F(UnitsTable, TickedFieldsGetColumnsByTypeAndBecomeTheUnitFields)
+{
+    UnitFieldCount = 0;
+    EXPECT_TRUE(SetUnitDefaultFields({"DEPTH", "NOTE", "KIND", "SQID", "NOSUCH"}));
+    EXPECT_TRUE(prompter.messages.isEmpty());
+    EXPECT_EQ(columns(), fixed + QStringList({"DEPTH", "NOTE", "KIND"}));
+    EXPECT_EQ(fieldOf("Ostrel_Units", "DEPTH").type, Dao::Type::Double);
+    const Dao::Field note = fieldOf("Ostrel_Units", "NOTE");
+    EXPECT_EQ(note.size, 20);
+    EXPECT_TRUE(note.allowZeroLength);
+    EXPECT_EQ(FieldLength[5], 20);
+    EXPECT_EQ(unitFields(), QStringList({"DEPTH", "NOTE", "KIND", "SQID", "NOSUCH"}));
+    ASSERT_TRUE(UnitsRS);
+    EXPECT_TRUE(UnitsRS->hasField("KIND"));
+    // The CFG file learns of the choice only when the editor closes.
+    EXPECT_EQ(cfgUnitFields(), "old");
+}
+
+TEST_F(UnitsTable, UntickingDropsColumnsAskingFirstWhenTheyHoldValues)
+{
+    SiteDB->appendField("Ostrel_Units", Dao::Field{"NOTE", Dao::Type::Text, 10, true});
+    const QString one = "Unit fields changed.  Updating the units table deletes this column with the values "
+                        "stored in it: DEPTH.  Update now?";
+    struct Case {
+        const char* situation;
+        const char* depth;   // the unit's DEPTH value
+        Answer answer;
+        QStringList asked;
+        bool dropped;
+    };
+    const Case cases[] = {
+        {"no values", nullptr, Answer::Yes, {}, true},
+        {"an empty text", "", Answer::Yes, {}, true},
+        {"a value, Return", "1.5", ScriptedPrompter::Return, {one}, false},
+        {"a value, No", "1.5", Answer::No, {one}, false},
+        {"a value, Yes", "1.5", Answer::Yes, {one}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.situation);
+        if (!SiteDB->field("Ostrel_Units", "DEPTH"))
+            SiteDB->appendField("Ostrel_Units", Dao::Field{"DEPTH", Dao::Type::Text, 10, true});
+        SiteDB->execute("DELETE FROM Ostrel_Units");
+        SiteDB->execute("INSERT INTO Ostrel_Units (Unit, DEPTH) VALUES ('A1', ?)",
+                        {c.depth ? QVariant(c.depth) : QVariant()});
+        UnitFieldCount = 2;
+        UnitFields[1] = "DEPTH";
+        UnitFields[2] = "NOTE";
+        prompter.messages.clear();
+        prompter.answers = {c.answer};
+        EXPECT_EQ(SetUnitDefaultFields({"NOTE"}), c.dropped);
+        EXPECT_EQ(prompter.messages, c.asked);
+        if (!c.asked.isEmpty()) {
+            EXPECT_EQ(prompter.defaultOf[one], Answer::No);
+        }
+        EXPECT_EQ(columns(), fixed + (c.dropped ? QStringList{"NOTE"} : QStringList{"NOTE", "DEPTH"}));
+        EXPECT_EQ(unitFields(), c.dropped ? QStringList{"NOTE"} : QStringList({"DEPTH", "NOTE"}));
+    }
+}
+
+TEST_F(UnitsTable, TheFixedColumnsStayWhateverIsTicked)
+{
+    SiteDB->execute("INSERT INTO Ostrel_Units (Unit, ID, SUFFIX, CenterX, CenterY, Radius) VALUES "
+                    "('C1', '    4', 2, 1, 2, 3)");
+    EXPECT_TRUE(SetUnitDefaultFields({}));
+    EXPECT_TRUE(prompter.messages.isEmpty());
+    EXPECT_EQ(columns(), fixed);
+    EXPECT_EQ(unitFields(), QStringList());
+    EXPECT_EQ(SiteDB->scalar("SELECT ID || '/' || SUFFIX || '/' || Radius FROM Ostrel_Units").toString(), "    4/2/3.0");
+}
+
+TEST_F(UnitsTable, ATickThatTheDatabaseRefusesChangesNothing)
+{
+    SiteDB->appendField("Ostrel_Units", Dao::Field{"STRAY", Dao::Type::Text, 10});
+    SiteDB->createIndex("Ostrel_Units", {"ByStray", {"STRAY"}, false, false, false});
+    UnitFieldCount = 1;
+    UnitFields[1] = "STRAY";
+    EXPECT_FALSE(SetUnitDefaultFields({"DEPTH"}));
+    ASSERT_EQ(prompter.messages.size(), 1);
+    EXPECT_TRUE(prompter.messages[0].startsWith("The units table could not be changed: "));
+    EXPECT_EQ(columns(), fixed + QStringList{"STRAY"});
+    EXPECT_EQ(unitFields(), QStringList{"STRAY"});
+    EXPECT_TRUE(UnitsRS);
+}

@@ -155,7 +155,8 @@ TEST_F(FindUnit, TheAnswersToTheQuestion)
     const struct {
         Answer answer;
         bool cancelled;
-    } cases[] = {{Answer::No, false}, {Answer::Cancel, true}, {Answer::Yes, true}};
+    } cases[] = {{Answer::No, false}, {Answer::Cancel, true},
+                 {Answer::Yes, true}};   // no units editor is installed here: as if it was cancelled
     for (const auto& c : cases) {
         moveShownRecordTo(2000, 3000);
         prompter.messages.clear();
@@ -165,8 +166,6 @@ TEST_F(FindUnit, TheAnswersToTheQuestion)
         EXPECT_EQ(foundUnit(), "B2");
         CancelFlag = false;
     }
-    // Yes opens the units editor, which is not there yet: the lookup ends as cancelled.
-    EXPECT_EQ(prompter.messages.last(), "New units are defined in the units editor, which is not available yet.");
 }
 
 TEST_F(FindUnit, DefineNewInThePickListOpensTheUnitsEditor)

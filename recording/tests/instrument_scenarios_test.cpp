@@ -186,17 +186,18 @@ TEST_P(Scenario, HangUpMidWait)
     EXPECT_EQ(frm.txtID->currentText(), "    2");
     EXPECT_TRUE(frm.cmdShoot->isEnabled());
 
+    // Unplugged: the adapter's device is gone. (The pseudo-terminal's own
+    // number may meanwhile belong to another program.)
+    QFile::remove(adapter);
     prompter.messages.clear();
-    frm.cmdShoot_Click();   // still unplugged
+    frm.cmdShoot_Click();
     ASSERT_EQ(prompter.messages.size(), 1);
     EXPECT_TRUE(prompter.messages[0].startsWith("The serial port " + adapter + " cannot be opened"))
         << prompter.messages[0].toStdString();
     EXPECT_EQ(recordCount(), 7);
 
     prompter.messages.clear();
-    const QString line = plugIn(Scale).device();
-    QFile::remove(adapter);
-    ASSERT_TRUE(QFile::link(line, adapter));
+    ASSERT_TRUE(QFile::link(plugIn(Scale).device(), adapter));
     frm.cmdShoot_Click();
     expectNoMessages();
     ASSERT_EQ(recordCount(), 8);

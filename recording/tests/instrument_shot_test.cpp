@@ -1,11 +1,7 @@
 // Shots against a Topcon played on a pseudo-terminal: the real port code,
 // the real measurement and the recording screen's handlers.
-#include "fake_instrument.h"
 #include "frm_xshot.h"
-#include "protocol.h"
-#include "sample_shots.h"
-#include "serial_link.h"
-#include "serial_port.h"
+#include "topcon_shots.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -20,41 +16,6 @@ using namespace Ostrel;
 using namespace OstrelWindows;
 
 namespace {
-
-const QByteArray Ready = "\x06" "006\x03\r\n";
-// 10.000 m, vertical 60°, horizontal 30°, instrument constant -30 mm.
-const QByteArray Measured = "?+00010000m0600000+0300000d+00010000t60+00-30111\x03\r\n";
-
-QByteArray topcon(const QByteArray& command)
-{
-    return FrameCommand(Make::Topcon, command);
-}
-
-class TopconShots : public SampleShots {
-protected:
-    FakeInstrument fake;
-
-    void SetUp() override
-    {
-        SampleShots::SetUp();
-        SetTimeScale(0.01);
-        Instrument = "Topcon";
-        ASSERT_FALSE(port().open(fake.device(), SerialSettings{}).has_value());
-        frm.show();
-        frm.activateWindow();
-    }
-    void TearDown() override
-    {
-        port().close();
-        SetTimeScale(1);
-    }
-    void script(const QList<FakeInstrument::Chunk>& afterC)
-    {
-        fake.on(topcon("Z34"), Ready);
-        fake.on(topcon("C"), afterC);
-        fake.on(topcon("Z10"), Ready);
-    }
-};
 
 TEST_F(TopconShots, NewObjectStoresTheMeasuredCoordinates)
 {

@@ -103,6 +103,12 @@ TEST_F(MenuCommands, DeleteAllPointsRefusedByTheEngineIsToldAndTheTableOpenAgain
 
 TEST_F(MenuCommands, ThePrismListIsReadAgainAfterThePrismsEditor)
 {
+    QStringList editors;
+    frm().runModal = [&](QDialog& d) {
+        editors << d.windowTitle();
+        d.reject();
+        return d.result();
+    };
     frm().txtPrism->setCurrentIndex(2);   // Pole 2.00
     const QString height = frm().txtPoleHT->text();
     SiteDB->execute("INSERT INTO Ostrel_Poles (Name, Height, Offset) VALUES ('Big pole', NULL, 0.1)");
@@ -110,8 +116,9 @@ TEST_F(MenuCommands, ThePrismListIsReadAgainAfterThePrismsEditor)
     main.mnuEditPrisms->trigger();
     const QStringList expected{"Big pole=1", "Hand prism=2", "Pole 1.50=3", "Pole 2.00=4"};
     EXPECT_EQ(prisms(), expected);
-    EXPECT_EQ(prompter.messages, QStringList({"The prisms editor is not in this version yet.",
-                                              "Invalid values found in Prisms table.  Verify prism heights and offsets"}));
+    EXPECT_EQ(editors, QStringList{"Poles"});
+    EXPECT_EQ(prompter.messages,
+              QStringList{"Invalid values found in Prisms table.  Verify prism heights and offsets"});
     EXPECT_EQ(PoleHeights[1], 0);
     EXPECT_EQ(PoleOffsets[2], 0);
     EXPECT_EQ(SiteDB->scalar("SELECT Height FROM Ostrel_Poles WHERE Name = 'Big pole'").toDouble(), 0);
@@ -122,7 +129,7 @@ TEST_F(MenuCommands, ThePrismListIsReadAgainAfterThePrismsEditor)
     prompter.messages.clear();
     main.mnuEditPrisms->trigger();
     EXPECT_EQ(prisms(), expected);
-    EXPECT_EQ(prompter.messages, QStringList{"The prisms editor is not in this version yet."});
+    EXPECT_TRUE(prompter.messages.isEmpty());
 
     // Without prisms the warning shows.
     SiteDB->execute("DELETE FROM Ostrel_Poles");
@@ -224,8 +231,8 @@ TEST_F(MenuCommands, EachWarningLabelRunsTheCommandThatMendsIt)
     ASSERT_EQ(prompter.fileDialogs.size(), 2u);
     EXPECT_EQ(prompter.fileDialogs[0].title, "Open existing CFG file");
     EXPECT_EQ(prompter.fileDialogs[1].title, "Open Existing Database");
-    EXPECT_EQ(chooser, QStringList({"Open/Create Point File", "Station Setup"}));
-    EXPECT_EQ(prompter.messages, QStringList({"The prisms editor is not in this version yet."}));
+    EXPECT_EQ(chooser, QStringList({"Open/Create Point File", "Poles", "Station Setup"}));
+    EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.messages.join('|').toStdString();
     EXPECT_EQ(main.findChildren<frmTheodolite*>().size(), 1);
 }
 

@@ -1,8 +1,12 @@
-// A new project made from the menus, starting without a settings file, up to
-// a recorded shot, and found again at the next start.
+// A new project made from the menus, starting without a settings file, its
+// fields and a shot button defined in the editors, up to recorded shots, and
+// found again at the next start.
 #include "db/database.h"
+#include "frm_buttons.h"
+#include "frm_edit_field.h"
 #include "frm_main.h"
 #include "frm_pointfiles.h"
+#include "frm_polesheet.h"
 #include "frm_theodolite.h"
 #include "ini_section.h"
 #include "mdi_main.h"
@@ -13,9 +17,13 @@
 #include "textfile.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -37,7 +45,20 @@ TEST(NewProject, MadeFromTheMenusRecordsASimulatedShot)
 
         prompter.files = {cfg};
         main.mnuNewCFG->trigger();
+        ASSERT_FALSE(FileExists(cfg));
+        // The field editor: the fields every project has, and a menu field.
+        auto* editor = qobject_cast<frmEditField*>(main.mdiArea->activeSubWindow()->widget());
+        ASSERT_NE(editor, nullptr);
+        prompter.inputs = {QString("Material"), QString("flint"), QString("bone")};
+        editor->cmdNew_Click(1);
+        editor->optType_Click(0);
+        editor->cmdNew_Click(0);
+        editor->cmdNew_Click(0);
+        editor->Command2_Click();
         ASSERT_TRUE(FileExists(cfg));
+        EXPECT_EQ(FieldCount, 8);
+        EXPECT_EQ(FieldMenu[8], "FLINT,BONE");
+        ASSERT_TRUE(frm.MenuBox[8]);
 
         main.mnuTheodolite->trigger();
         frmTheodolite* station = main.findChild<frmTheodolite*>();
@@ -62,27 +83,53 @@ TEST(NewProject, MadeFromTheMenusRecordsASimulatedShot)
         EXPECT_EQ(PointsTable, "finds");
         EXPECT_TRUE(frm.lblPointsWarning->isHidden());
 
-        // The prisms editor and the station set-up are not in this version:
-        // a prism goes into the table and the station into the CFG file.
-        SiteDB->execute("INSERT INTO Ostrel_Poles (Name, Height, Offset) VALUES ('Pole', 1.5, 0)");
+        EXPECT_FALSE(frm.lblPoleWarning->isHidden());
+        frm.runModal = [](QDialog& d) {
+            auto& prisms = dynamic_cast<frmPolesheet&>(d);
+            prisms.txtPname->setText("Pole");
+            prisms.txtPHeight->setText("1.5");
+            prisms.txtPoffset->setText("0");
+            prisms.cmdAdd_Click();
+            prisms.Command2_Click();
+            return d.result();
+        };
         main.mnuEditPrisms->trigger();
         EXPECT_TRUE(frm.lblPoleWarning->isHidden());
+        EXPECT_EQ(frm.txtPrism->currentText(), "Pole");
+        // The station set-up is not in this version: the station goes into the CFG file.
         WriteIniSection(cfg, "[OSTREL]",
                         {{"CurrentStation", "DATUM A"}, {"StationX", "500"}, {"stationY", "700"}, {"stationZ", "10"}});
         prompter.answers = {Answer::Yes};   // continue with the station
         main.Filelist[1]->trigger();
         EXPECT_TRUE(StationInitialized);
 
+        // A shot button presetting the menu field, with its shortcut.
+        frm.runModal = [](QDialog& d) {
+            auto& buttons = dynamic_cast<frmButtons&>(d);
+            buttons.Button_Click(1);
+            buttons.txtCaption->setText("Flint");
+            buttons.AddField_Choose("material");
+            buttons.MenuBox_Choose("flint");
+            buttons.Shortcut_Choose("F");
+            buttons.Command1_Click();
+            return d.result();
+        };
+        main.mnuButtons->trigger();
+        EXPECT_EQ(frm.Button[1]->text(), "Flint (F)");
+
         prompter.messages.clear();
         frm.cmdShoot_Click();
+        frm.Button_Click(1);
         EXPECT_EQ(prompter.messages, QStringList());
-        EXPECT_EQ(frm.txtTotalRecords->text(), "1");
+        EXPECT_EQ(frm.txtTotalRecords->text(), "2");
         main.mnuExit->trigger();
     }
     {
         auto file = Dao::Database::open(db);
-        EXPECT_EQ(file->scalar("SELECT count(*) FROM finds").toInt(), 1);
-        const double x = file->scalar("SELECT X FROM finds").toDouble();
+        EXPECT_EQ(file->scalar("SELECT count(*) FROM finds").toInt(), 2);
+        EXPECT_EQ(file->scalar("SELECT MATERIAL FROM finds WHERE RecNo = 2").toString(), "FLINT");
+        EXPECT_FALSE(file->scalar("SELECT MATERIAL FROM finds WHERE RecNo = 1").isValid());
+        const double x = file->scalar("SELECT X FROM finds WHERE RecNo = 1").toDouble();
         EXPECT_GE(x, 1500);
         EXPECT_LE(x, 1502);
     }
@@ -94,5 +141,6 @@ TEST(NewProject, MadeFromTheMenusRecordsASimulatedShot)
     EXPECT_EQ(CFGFile, cfg);
     EXPECT_EQ(SiteDBFile, db);
     EXPECT_EQ(PointsTable, "finds");
-    EXPECT_EQ(again.recordingScreen()->txtTotalRecords->text(), "1");
+    EXPECT_EQ(again.recordingScreen()->txtTotalRecords->text(), "2");
+    EXPECT_EQ(again.recordingScreen()->Button[1]->text(), "Flint (F)");
 }

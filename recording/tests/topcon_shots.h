@@ -1,0 +1,45 @@
+// The sample project on the recording screen with a Topcon played on a
+// pseudo-terminal: the real port code and the real measurement.
+#pragma once
+
+#include "fake_instrument.h"
+#include "protocol.h"
+#include "sample_shots.h"
+#include "serial_link.h"
+#include "serial_port.h"
+
+inline const QByteArray Ready = "\x06" "006\x03\r\n";
+// 10.000 m, vertical 60°, horizontal 30°, instrument constant -30 mm: with
+// the sample's station and a 1.5 m pole, X 1004.330, Y 2007.500, Z 105.050.
+inline const QByteArray Measured = "?+00010000m0600000+0300000d+00010000t60+00-30111\x03\r\n";
+
+inline QByteArray topcon(const QByteArray& command)
+{
+    return OstrelWindows::FrameCommand(OstrelWindows::Make::Topcon, command);
+}
+
+class TopconShots : public SampleShots {
+protected:
+    FakeInstrument fake;
+
+    void SetUp() override
+    {
+        SampleShots::SetUp();
+        OstrelWindows::SetTimeScale(0.01);
+        Ostrel::Instrument = "Topcon";
+        ASSERT_FALSE(OstrelWindows::port().open(fake.device(), OstrelWindows::SerialSettings{}).has_value());
+        frm.show();
+        frm.activateWindow();
+    }
+    void TearDown() override
+    {
+        OstrelWindows::port().close();
+        OstrelWindows::SetTimeScale(1);
+    }
+    void script(const QList<FakeInstrument::Chunk>& afterC)
+    {
+        fake.on(topcon("Z34"), Ready);
+        fake.on(topcon("C"), afterC);
+        fake.on(topcon("Z10"), Ready);
+    }
+};

@@ -1,0 +1,282 @@
+// The units editor's commands: choosing, storing and deleting a unit, its
+// last ID, and a corner or centre recorded with the instrument.
+#include "add_units.h"
+
+#include "helpers.h"
+#include "prompter.h"
+#include "reporting.h"
+#include "screen_text.h"
+#include "shot.h"
+#include "site_database.h"
+#include "state.h"
+#include "unit_queries.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+
+using namespace Ostrel;
+
+namespace {
+
+const QString Overlap = QStringLiteral("Unit boundaries overlap with another unit.  Re-enter coordinates.");
+
+QStringList sortedUnitNames()
+{
+    QStringList names;
+    if (SiteDB)
+        OpenDatabase().forEach(QStringLiteral("SELECT Unit FROM Ostrel_Units"), {}, [&](const Dao::Row& row) {
+            if (row.value(0).isValid())
+                names << row.value(0).toString();
+        });
+    names.sort(Qt::CaseInsensitive);
+    return names;
+}
+
+} // namespace
+
+void AddUnits::fillNameList()
+{
+    const QString text = txtUnit->currentText();
+    const QSignalBlocker blocker(txtUnit);
+    txtUnit->clear();
+    ReportingFailures([this] { txtUnit->addItems(sortedUnitNames()); });
+    txtUnit->setEditText(text);
+}
+
+void AddUnits::txtUnit_DropDown()
+{
+    fillNameList();
+}
+
+void AddUnits::txtUnit_Change()
+{
+    if (txtUnit->currentText().isEmpty())
+        clearShape();
+}
+
+void AddUnits::txtUnit_Click()
+{
+    if (SiteDBFile.isEmpty()) {
+        MsgBox(QStringLiteral("Open or create a site file before adding or editing Units."), Buttons::OK,
+               Icon::Information);
+        return;
+    }
+    std::optional<StoredUnit> unit;
+    if (!ReportingFailures([&] { unit = ReadUnit(txtUnit->currentText()); }) || !unit)
+        return;
+    chooseShape(unit->shape);
+    if (unit->shape == UnitShape::Circle) {
+        XY[7]->setText(unit->centerX);
+        XY[6]->setText(unit->centerY);
+        txtRadius->setText(unit->radius);
+    } else if (unit->shape == UnitShape::Rectangle) {
+        const QString corners[] = {unit->x1, unit->y1, unit->x2, unit->y2};
+        for (int i = 0; i < 4; ++i)
+            XY[i]->setText(corners[i]);
+    }
+    txtLastID->setText(unit->lastID);
+    setStoreButton(QStringLiteral("Update"), true);
+    fillFieldValues();
+}
+
+// A key typed into X1 or Y1 puts the opposite corner one size away.
+void AddUnits::typedCorner(int index)
+{
+    XY[index + 2]->setText(ValueText(LeadingNumber(XY[index]->text()) + LeadingNumber(txtSize->text())));
+}
+
+void AddUnits::txtSize_Change()
+{
+    const std::optional<double> size = NumberIn(txtSize->text());
+    if (!size)
+        return;
+    for (int i : {0, 1})
+        if (const std::optional<double> corner = NumberIn(XY[i]->text()))
+            XY[i + 2]->setText(ValueText(*corner + *size));
+}
+
+UnitEntry AddUnits::entry() const
+{
+    return {txtUnit->currentText().trimmed(),
+            shape(),
+            XY[0]->text(),
+            XY[1]->text(),
+            XY[2]->text(),
+            XY[3]->text(),
+            XY[7]->text(),
+            XY[6]->text(),
+            txtRadius->text()};
+}
+
+void AddUnits::cmdAddUpdate_Click()
+{
+    storeUnit();
+}
+
+// The outcome is in CancelFlag: set when the store was refused.
+bool AddUnits::storeUnit()
+{
+    CancelFlag = false;
+    txtUnit->setEditText(txtUnit->currentText().trimmed());
+    UnitEntry e = entry();
+    if (const std::optional<UnitRefusal> refusal = CheckUnitEntry(e, UnitLength)) {
+        refuse(*refusal);
+        return false;
+    }
+    e.name = e.name.toUpper();
+    const bool stored = cmdAddUpdate->text() == QLatin1String("Update") ? updateUnit(e) : addUnit(e);
+    if (stored)
+        afterStore();
+    return stored;
+}
+
+void AddUnits::refuse(const UnitRefusal& refusal)
+{
+    MsgBox(refusal.message);
+    CancelFlag = true;
+    if (refusal.focus == UnitFocus::Name)
+        txtUnit->setFocus();
+    else if (refusal.focus == UnitFocus::Rectangle)
+        optType[0]->setFocus();
+}
+
+// A rectangle that overlaps another unit is refused; otherwise store runs. A
+// refusal or a failure (told) leaves CancelFlag set.
+bool AddUnits::storeUnlessOverlapping(const UnitEntry& e, const std::function<void()>& store)
+{
+    bool overlaps = false;
+    const bool done = ReportingFailures([&] {
+        overlaps = e.shape == UnitShape::Rectangle && OverlapsAnotherUnit(BoundsOf(e), e.name);
+        if (!overlaps)
+            store();
+    });
+    if (overlaps)
+        MsgBox(Overlap);
+    if (overlaps || !done) {
+        CancelFlag = true;
+        return false;
+    }
+    UnitStored = true;
+    return true;
+}
+
+bool AddUnits::updateUnit(const UnitEntry& e)
+{
+    bool found = false;
+    if (!ReportingFailures([&] { found = SeekUnit(e.name); }) || !found) {
+        if (!found)
+            MsgBox(QStringLiteral("Unit not found"));
+        cmdAddUpdate->setText(QStringLiteral("Add"));
+        return false;
+    }
+    return storeUnlessOverlapping(e, [&] { UpdateUnit(e, OstrelWindows::PadID(txtLastID->text()), fieldValues()); });
+}
+
+bool AddUnits::addUnit(const UnitEntry& e)
+{
+    bool exists = false;
+    if (!ReportingFailures([&] { exists = SeekUnit(e.name); })) {
+        CancelFlag = true;
+        return false;
+    }
+    // Replacing a unit loses its last ID and defaults: Return keeps it.
+    if (exists && MsgBox(QStringLiteral("Unit already defined -- overwrite?"), Buttons::YesNo, Answer::No) != Answer::Yes) {
+        txtUnit->setEditText(QString());
+        return false;
+    }
+    if (!storeUnlessOverlapping(e, [&] { ReplaceUnit(e, OstrelWindows::PadID(txtLastID->text())); }))
+        return false;
+    if (UnitFieldCount > 0)
+        CheckUnitFields();
+    for (int i = 0; i < 4; ++i)
+        XY[i]->clear();
+    if (txtUnit->findText(e.name, Qt::MatchFixedString) < 0)
+        txtUnit->addItem(e.name);
+    return true;
+}
+
+void AddUnits::afterStore()
+{
+    txtUnit->setEditText(QString());
+    txtLastID->setText(QStringLiteral("0"));
+    txtUnit->setFocus();
+    cmdAddUpdate->setEnabled(false);
+    Editing = false;
+}
+
+void AddUnits::Command2_Click()
+{
+    const QString name = txtUnit->currentText().trimmed();
+    bool found = false;
+    if (!ReportingFailures([&] { found = SeekUnit(name); }))
+        return;
+    if (!found) {
+        MsgBox(QStringLiteral("Unit not found."));
+        Editing = false;
+        return;
+    }
+    // The unit's last ID and defaults go with it: Return keeps it.
+    if (MsgBox(QStringLiteral("Permanently remove unit ") + name + u'?', Buttons::YesNo, Answer::No) != Answer::Yes)
+        return;
+    if (!ReportingFailures([&] { DeleteUnit(name); }))
+        return;
+    if (const int at = txtUnit->findText(name, Qt::MatchFixedString); at >= 0)
+        txtUnit->removeItem(at);
+    txtUnit->setEditText(QString());
+    txtLastID->setText(QStringLiteral("0"));
+    setStoreButton(QStringLiteral("Add"), true);
+    clearShape();
+    Editing = false;
+    txtUnit->setFocus();
+}
+
+void AddUnits::Command4_Click()
+{
+    const QString name = txtUnit->currentText().trimmed();
+    if (name.isEmpty()) {
+        MsgBox(QStringLiteral("Select or Add Unit first"));
+        return;
+    }
+    // No unit of that name yet: the box keeps its value for the next Add.
+    ReportingFailures([&] { SetLastID(name, txtLastID->text()); });
+}
+
+void AddUnits::txtLastID_LostFocus()
+{
+    Command4_Click();
+}
+
+void AddUnits::Command3_Click()
+{
+    const QString name = txtUnit->currentText().trimmed();
+    if (name.isEmpty()) {
+        MsgBox(QStringLiteral("Select or enter a unit name first."));
+        return;
+    }
+    long long best = 0;
+    if (!ReportingFailures([&] { best = LookupLastID(name); }))
+        return;
+    txtLastID->setText(QString::number(best));
+    Command4_Click();
+    Editing = true;
+}
+
+void AddUnits::cmdOstrel_Click(int index)
+{
+    CancelFlag = false;
+    for (QPushButton* b : cmdOstrel)
+        b->setEnabled(false);
+    recording = true;
+    OstrelWindows::MeasureSiteShot(1);
+    recording = false;
+    if (!CancelFlag) {
+        const int x = index == 2 ? 7 : 2 * index, y = index == 2 ? 6 : 2 * index + 1;
+        XY[x]->setText(Fixed(Shot.X, 3));
+        XY[y]->setText(Fixed(Shot.Y, 3));
+    }
+    for (QPushButton* b : cmdOstrel)
+        b->setEnabled(true);
+}

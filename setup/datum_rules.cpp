@@ -1,0 +1,89 @@
+#include "datum_rules.h"
+
+#include "db/database.h"
+#include "helpers.h"
+#include "screen_text.h"
+#include "site_database.h"
+#include "state.h"
+
+namespace Ostrel {
+
+namespace {
+
+QString coordinateText(const QVariant& v)
+{
+    return v.isValid() && !v.isNull() ? Fixed(v.toDouble(), 3) : QString();
+}
+
+QString dayText(const QVariant& v)
+{
+    if (v.typeId() == QMetaType::QDate)
+        return v.toDate().toString(Qt::ISODate);
+    if (v.typeId() == QMetaType::QDateTime)
+        return v.toDateTime().date().toString(Qt::ISODate);
+    return ValueText(v);
+}
+
+} // namespace
+
+std::optional<QString> CheckDatumEntry(const DatumEntry& e)
+{
+    if (e.name.isEmpty())
+        return QStringLiteral("Enter name for the datum");
+    if (e.x.isEmpty() || e.y.isEmpty() || e.z.isEmpty())
+        return QStringLiteral("Record new datum or manually enter coordinates before saving");
+    if (!NumberIn(e.x) || !NumberIn(e.y) || !NumberIn(e.z))
+        return QStringLiteral("Enter coordinates as numeric values.");
+    // A pasted name can be longer than the column; the old datum must stay.
+    if (e.name.size() > DatumNameLength)
+        return QStringLiteral("Datum name too long. Maximum of %1 characters allowed").arg(DatumNameLength);
+    return std::nullopt;
+}
+
+bool DatumExists(const QString& name)
+{
+    return OpenDatabase().scalar(QStringLiteral("SELECT count(*) FROM Ostrel_Datums WHERE Name = ?"), {name}).toInt() > 0;
+}
+
+void ReplaceDatum(const DatumEntry& e, const QDateTime& created)
+{
+    Dao::Database& db = OpenDatabase();
+    {
+        Dao::Transaction transaction(db);
+        db.execute(QStringLiteral("DELETE FROM Ostrel_Datums WHERE Name = ?"), {e.name});
+        auto rs = db.openTable(QStringLiteral("Ostrel_Datums"));
+        rs->addNew();
+        rs->setValue(QStringLiteral("Name"), e.name);
+        rs->setValue(QStringLiteral("X"), *NumberIn(e.x));
+        rs->setValue(QStringLiteral("Y"), *NumberIn(e.y));
+        rs->setValue(QStringLiteral("Z"), *NumberIn(e.z));
+        rs->setValue(QStringLiteral("day"), created.date());
+        rs->setValue(QStringLiteral("time"), created.time());
+        rs->update();
+        transaction.commit();
+    }
+    if (DatumsRS)
+        DatumsRS->requery();
+}
+
+void DeleteDatum(const QString& name)
+{
+    OpenDatabase().execute(QStringLiteral("DELETE FROM Ostrel_Datums WHERE Name = ?"), {name});
+    if (DatumsRS)
+        DatumsRS->requery();
+}
+
+QList<DatumGridRow> DatumGridRows()
+{
+    QList<DatumGridRow> rows;
+    if (!DatumsRS || DatumsRS->recordCount() == 0)
+        return rows;
+    Dao::Recordset& rs = *DatumsRS;
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+        rows.append({ValueText(rs.value(QStringLiteral("Name"))), dayText(rs.value(QStringLiteral("day"))),
+                     coordinateText(rs.value(QStringLiteral("X"))), coordinateText(rs.value(QStringLiteral("Y"))),
+                     coordinateText(rs.value(QStringLiteral("Z")))});
+    return rows;
+}
+
+} // namespace Ostrel

@@ -1,0 +1,42 @@
+// The rules of the datums editor that need no window: what a datum must be
+// to be stored, storing and deleting one, and the rows its grid shows.
+#pragma once
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <optional>
+
+namespace Ostrel {
+
+// The Name column's size.
+constexpr int DatumNameLength = 20;
+
+// A datum as the editor's boxes hold it.
+struct DatumEntry {
+    QString name, x, y, z;
+};
+
+// The checks made before a datum is stored, in their order: the message of
+// the first that fails, or none. Nothing is stored or deleted before them.
+std::optional<QString> CheckDatumEntry(const DatumEntry& entry);
+
+// A datum of that name (any case) is stored.
+bool DatumExists(const QString& name);
+
+// Stores the checked datum, made at `created`, in place of every datum of
+// the same name (any case), in one step: a failure keeps the datum that was
+// there. Throws Dao::Error.
+void ReplaceDatum(const DatumEntry& entry, const QDateTime& created);
+
+void DeleteDatum(const QString& name);
+
+// A datum as the grid shows it: the creation day as yyyy-mm-dd, the
+// coordinates with three decimals; an empty value as an empty text.
+struct DatumGridRow {
+    QString name, creation, x, y, z;
+};
+// Every datum, in name order.
+QList<DatumGridRow> DatumGridRows();
+
+} // namespace Ostrel

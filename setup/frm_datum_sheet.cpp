@@ -1,0 +1,202 @@
+#include "frm_datum_sheet.h"
+
+#include "datum_rules.h"
+#include "helpers.h"
+// after helpers.h, whose Place it would hide
+#include "design_font.h"
+#include "editor_support.h"
+#include "fit_texts.h"
+#include "placement.h"
+#include "prompter.h"
+#include "reporting.h"
+#include "shot.h"
+#include "state.h"
+#include "typed_keys.h"
+
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+
+using namespace Ostrel;
+using namespace OstrelWindows;
+
+namespace {
+
+QPushButton* button(QWidget* parent, const QString& caption, int left, int top, int width)
+{
+    auto* b = new QPushButton(caption, parent);
+    b->setAutoDefault(false);
+    PlaceTwips(b, left, top, width, 375);
+    return b;
+}
+
+QLineEdit* labelledBox(QWidget* parent, const QString& caption, int top, int width)
+{
+    auto* l = new QLabel(caption, parent);
+    PlaceTwips(l, 120, top + 45, 1110, 255);
+    auto* b = new QLineEdit(parent);
+    PlaceTwips(b, 1290, top, width, 285);
+    return b;
+}
+
+} // namespace
+
+frmDatumSheet::frmDatumSheet(QWidget* parent) : EditorDialog(parent, NoControlBox)
+{
+    setWindowTitle(QStringLiteral("Edit or Add Datums"));
+    setFont(DesignFont(8.25));
+    setFixedSize(Px(7200), Px(5400));
+
+    auto* current = new QGroupBox(QStringLiteral("Current Datums"), this);
+    PlaceTwips(current, 120, 120, 6960, 2640);
+    datumsheet = new QTableWidget(current);
+    PlaceTwips(datumsheet, 120, 270, 6720, 1830);
+    datumsheet->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    datumsheet->setSelectionMode(QAbstractItemView::SingleSelection);
+    datumsheet->verticalHeader()->hide();
+    datumsheet->verticalHeader()->setDefaultSectionSize(datumsheet->fontMetrics().height() + 6);
+    EnterMovesRight(datumsheet);
+    Command5 = button(current, QStringLiteral("Delete Datum"), 120, 2160, 1575);
+
+    auto* adding = new QGroupBox(QStringLiteral("Add New Datum"), this);
+    PlaceTwips(adding, 120, 2880, 4560, 1920);
+    txtName = labelledBox(adding, QStringLiteral("Datum Name:"), 285, 3150);
+    txtX = labelledBox(adding, QStringLiteral("X"), 675, 1500);
+    txtY = labelledBox(adding, QStringLiteral("Y"), 1050, 1500);
+    txtZ = labelledBox(adding, QStringLiteral("Z"), 1425, 1500);
+    Command3 = button(adding, QStringLiteral("&Record"), 2940, 645, 1500);
+    Command4 = button(adding, QStringLiteral("Save"), 2940, 1395, 1500);
+
+    Label4 = new QLabel(QStringLiteral("You can add a datum either manually by filling in the boxes yourself, or you can "
+                                       "record it with the Ostrel by clicking on the Record button.  If you record it "
+                                       "with the Ostrel, set the prism height after you take the shot.  Click on the "
+                                       "Save button to save the new datum."),
+                        this);
+    Label4->setWordWrap(true);
+    Label4->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    PlaceTwips(Label4, 4800, 2940, 2280, 1800);
+    Command2 = button(this, QStringLiteral("Close"), 5580, 4860, 1500);
+    Command3->setDefault(true);
+
+    SetKeyRules(txtName, {QString(), DatumNameLength, true, {}});
+    SetKeyRules(txtX, {NumberKeys, 0, false, [this] { Command4->setDefault(true); }});
+    SetKeyRules(txtY, {NumberKeys, 0, false, {}});
+    SetKeyRules(txtZ, {NumberKeys, 0, false, {}});
+    connect(Command3, &QPushButton::clicked, this, &frmDatumSheet::Command3_Click);
+    connect(Command4, &QPushButton::clicked, this, &frmDatumSheet::Command4_Click);
+    connect(Command5, &QPushButton::clicked, this, &frmDatumSheet::Command5_Click);
+    connect(Command2, &QPushButton::clicked, this, &frmDatumSheet::Command2_Click);
+
+    FillDatumGrid();
+    CenterOnMain(this);
+    FitTextsWhenShown(this);
+}
+
+void frmDatumSheet::FillDatumGrid()
+{
+    datumsheet->clear();
+    datumsheet->setRowCount(0);
+    datumsheet->setColumnCount(6);
+    datumsheet->setHorizontalHeaderLabels({QString(), QStringLiteral("Name"), QStringLiteral("Creation"),
+                                           QStringLiteral("X"), QStringLiteral("Y"), QStringLiteral("Z")});
+    const QFontMetrics m(datumsheet->font());
+    const int pad = m.horizontalAdvance(QStringLiteral("00"));   // the cell's margins
+    datumsheet->setColumnWidth(0, Px(300));
+    datumsheet->setColumnWidth(2, m.horizontalAdvance(QStringLiteral("0000-00-00")) + pad);
+    for (int c : {3, 4, 5})
+        datumsheet->setColumnWidth(c, m.horizontalAdvance(QStringLiteral("00000000.000")) + pad);
+    QList<DatumGridRow> rows;
+    if (!ReportingFailures([&] { rows = DatumGridRows(); }))
+        return;
+    datumsheet->setRowCount(int(rows.size()));
+    for (int r = 0; r < rows.size(); ++r) {
+        const QString texts[] = {QString(), rows[r].name, rows[r].creation, rows[r].x, rows[r].y, rows[r].z};
+        for (int c = 0; c < 6; ++c) {
+            auto* item = new QTableWidgetItem(texts[c]);
+            if (c >= 3)
+                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            datumsheet->setItem(r, c, item);
+        }
+    }
+}
+
+void frmDatumSheet::Command3_Click()
+{
+    if (warning(Warning::Pole)) {
+        MsgBox(QStringLiteral("You must define prisms before recording a new datum with the Ostrel"));
+        return;
+    }
+    Command3->setEnabled(false);
+    MeasureSiteShot(1);
+    Command3->setEnabled(true);
+    if (CancelFlag) {
+        Command3->setDefault(true);
+        return;
+    }
+    txtX->setText(Fixed(Shot.X, 3));
+    txtY->setText(Fixed(Shot.Y, 3));
+    txtZ->setText(Fixed(Shot.Z, 3));
+    CancelFlag = false;
+    Command4->setDefault(true);
+}
+
+void frmDatumSheet::Command4_Click()
+{
+    save();
+}
+
+bool frmDatumSheet::save()
+{
+    const DatumEntry e{txtName->text(), txtX->text(), txtY->text(), txtZ->text()};
+    if (const std::optional<QString> refusal = CheckDatumEntry(e)) {
+        MsgBox(*refusal);
+        return false;
+    }
+    bool exists = false;
+    if (!ReportingFailures([&] { exists = DatumExists(e.name); }))
+        return false;
+    // The old datum's coordinates would be lost: Return keeps them.
+    if (exists && MsgBox(e.name + QStringLiteral(" already exists.  Replace?"), Buttons::YesNo, Answer::No) != Answer::Yes)
+        return false;
+    if (!ReportingFailures([&] { ReplaceDatum(e, QDateTime::currentDateTime()); }))
+        return false;
+    FillDatumGrid();
+    if (datumsheet->rowCount() > 0)
+        datumsheet->setCurrentCell(datumsheet->rowCount() - 1, 1);
+    for (QLineEdit* b : {txtName, txtX, txtY, txtZ})
+        b->clear();
+    txtName->setFocus();
+    return true;
+}
+
+void frmDatumSheet::Command5_Click()
+{
+    const int row = datumsheet->currentRow();
+    if (datumsheet->rowCount() == 0 || row < 0)
+        return;
+    const QString name = datumsheet->item(row, 1)->text();
+    if (MsgBox(QStringLiteral("Permanently delete datum ") + name + u'?', Buttons::YesNo, Answer::No) != Answer::Yes)
+        return;
+    ReportingFailures([&] { DeleteDatum(name); });
+    FillDatumGrid();
+}
+
+void frmDatumSheet::Command2_Click()
+{
+    if (MeasurementShowing()) {
+        CancelFlag = true;   // ends the measurement; the window stays
+        return;
+    }
+    if (ShotWaiting())
+        return;
+    const bool typed = !(txtName->text().isEmpty() && txtX->text().isEmpty() && txtY->text().isEmpty()
+                         && txtZ->text().isEmpty());
+    if (typed && MsgBox(QStringLiteral("Datum not saved.  Save before closing?"), Buttons::YesNo) == Answer::Yes) {
+        save();   // the next Close closes
+        return;
+    }
+    done(Accepted);
+}

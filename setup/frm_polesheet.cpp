@@ -1,0 +1,255 @@
+#include "frm_polesheet.h"
+
+#include "design_font.h"
+#include "editor_support.h"
+#include "fit_texts.h"
+#include "placement.h"
+#include "prism_rules.h"
+#include "prompter.h"
+#include "reporting.h"
+#include "typed_keys.h"
+
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyledItemDelegate>
+#include <QTableWidget>
+
+using namespace Ostrel;
+using namespace OstrelWindows;
+
+namespace {
+
+const char* const Columns[] = {"Name", "Height", "Offset"};
+
+// The grid's cells take the keys of their column: numbers in Height and
+// Offset, capitals in Name while UpperCase all Entries is on.
+class CellKeys : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+        if (auto* box = qobject_cast<QLineEdit*>(editor))
+            SetKeyRules(box, index.column() == 0 ? KeyRules{QString(), 0, true, {}} : KeyRules{NumberKeys, 0, false, {}});
+        return editor;
+    }
+};
+
+QLabel* text(QWidget* parent, const QString& caption, int left, int top, int width, int height)
+{
+    auto* l = new QLabel(caption, parent);
+    l->setWordWrap(true);
+    l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    PlaceTwips(l, left, top, width, height);
+    return l;
+}
+
+QLineEdit* labelledBox(QWidget* parent, const QString& caption, int top, int width, bool rightAligned)
+{
+    text(parent, caption, 120, top + 45, 1200, 255);
+    auto* b = new QLineEdit(parent);
+    PlaceTwips(b, 1380, top, width, 285);
+    if (rightAligned)
+        b->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    SelectAllOnFocus(b);
+    return b;
+}
+
+QPushButton* button(QWidget* parent, const QString& caption, int left, int top, int width)
+{
+    auto* b = new QPushButton(caption, parent);
+    b->setAutoDefault(false);
+    PlaceTwips(b, left, top, width, 375);
+    return b;
+}
+
+} // namespace
+
+frmPolesheet::frmPolesheet(QWidget* parent) : EditorDialog(parent, NoControlBox)
+{
+    setWindowTitle(QStringLiteral("Poles"));
+    setFont(DesignFont(8.25));
+    setFixedSize(Px(7800), Px(6000));
+
+    auto* current = new QGroupBox(QStringLiteral("Current Prisms"), this);
+    PlaceTwips(current, 120, 120, 3720, 3000);
+    polesheet = new QTableWidget(0, 3, current);
+    PlaceTwips(polesheet, 120, 270, 3480, 2160);
+    polesheet->setHorizontalHeaderLabels({QStringLiteral("Name"), QStringLiteral("Height"), QStringLiteral("Offset")});
+    polesheet->verticalHeader()->hide();
+    polesheet->verticalHeader()->setDefaultSectionSize(polesheet->fontMetrics().height() + 6);
+    polesheet->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    for (int c : {1, 2})
+        polesheet->setColumnWidth(c, Px(900));
+    polesheet->setSelectionMode(QAbstractItemView::SingleSelection);
+    polesheet->setItemDelegate(new CellKeys(polesheet));
+    EnterMovesRight(polesheet);
+    Command1 = button(current, QStringLiteral("Delete Prism"), 120, 2520, 1575);
+
+    auto* adding = new QGroupBox(QStringLiteral("Add New Prism"), this);
+    PlaceTwips(adding, 3960, 120, 3720, 1980);
+    txtPname = labelledBox(adding, QStringLiteral("Prism Name:"), 285, 2220, false);
+    txtPHeight = labelledBox(adding, QStringLiteral("Pole Height:"), 660, 1095, true);
+    txtPoffset = labelledBox(adding, QStringLiteral("Prism Offset:"), 1035, 1095, true);
+    cmdAdd = button(adding, QStringLiteral("Add"), 2580, 1440, 1020);
+
+    text(this, QStringLiteral("To add a new prism, fill in the values for Name, Height, and Offset, then click on the Add "
+                              "button."),
+         3960, 2190, 3720, 435);
+    text(this, QStringLiteral("Edit existing prisms directly on the grid.  All changes will take effect immediately."),
+         3960, 2670, 3720, 435);
+    text(this, QStringLiteral("To delete a prism, select the prism name in the grid, then click on the Delete Prism "
+                              "button."),
+         3960, 3150, 3720, 435);
+    QLabel* offsets = text(
+        this,
+        QStringLiteral("Prism offsets are extremely important.  You should either enter them here (in meters or feet) or "
+                       "set them to zero here and set the prism offset in the instrument (see its manual).  Offset "
+                       "values are typically printed on prism mounts in millimeters.  They should be entered here with "
+                       "the opposite sign (as is true in the instrument as well - at least with Topcon instruments).  So "
+                       "if the prism mount says '30 offset' enter -.03 as the offset here or enter -30 into the "
+                       "instrument.  If you set the offset here to a non-zero value and it is also set in the "
+                       "instrument, the program will use the value set here.  This lets you over-ride instrument "
+                       "settings.  If in doubt, we recommend setting up a test to measure a known distance.  Failure to "
+                       "account for prism offsets can result in systematic errors of centimeters.  Be sure to re-check "
+                       "instrument settings after having instrument cleaned."),
+        120, 3660, 7560, 1440);
+    QFont bold = offsets->font();
+    bold.setBold(true);
+    offsets->setFont(bold);
+    Command2 = button(this, QStringLiteral("Close"), 6180, 5460, 1500);
+    Command2->setDefault(true);
+
+    SetKeyRules(txtPname, {QString(), PrismNameKeys, true, [this] { typed(0); }});
+    SetKeyRules(txtPHeight, {NumberKeys, 0, false, [this] { typed(1); }});
+    SetKeyRules(txtPoffset, {NumberKeys, 0, false, [this] { typed(2); }});
+    OnLeaving(txtPHeight, [this] { txtPHeight_LostFocus(); });
+    OnLeaving(txtPoffset, [this] { txtPoffset_LostFocus(); });
+    connect(cmdAdd, &QPushButton::clicked, this, &frmPolesheet::cmdAdd_Click);
+    connect(Command1, &QPushButton::clicked, this, &frmPolesheet::Command1_Click);
+    connect(Command2, &QPushButton::clicked, this, &frmPolesheet::Command2_Click);
+    connect(polesheet, &QTableWidget::itemChanged, this, &frmPolesheet::cellChanged);
+
+    fillGrid();
+    CenterOnMain(this);
+    FitTextsWhenShown(this);
+}
+
+void frmPolesheet::fillGrid()
+{
+    filling = true;
+    polesheet->setRowCount(0);
+    QList<PrismRow> rows;
+    ReportingFailures([&] { rows = PrismRows(); });
+    polesheet->setRowCount(int(rows.size()));
+    for (int r = 0; r < rows.size(); ++r) {
+        const QString texts[] = {rows[r].name, rows[r].height, rows[r].offset};
+        for (int c = 0; c < 3; ++c) {
+            auto* item = new QTableWidgetItem(texts[c]);
+            item->setData(Qt::UserRole, rows[r].row);
+            if (c > 0)
+                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            polesheet->setItem(r, c, item);
+        }
+    }
+    filling = false;
+}
+
+// A cell edited in the grid goes into its row at once; a value the table
+// refuses is told and the cell shows the stored value again.
+void frmPolesheet::cellChanged(QTableWidgetItem* item)
+{
+    if (filling)
+        return;
+    const Dao::Bookmark row = item->data(Qt::UserRole).toLongLong();
+    const bool stored = ReportingFailures(
+        [&] { SetPrismValue(row, QLatin1String(Columns[item->column()]), item->text().trimmed()); });
+    if (stored)
+        return;
+    const int at = item->row(), column = item->column();
+    fillGrid();
+    polesheet->setCurrentCell(at, column);
+}
+
+void frmPolesheet::typed(int box)
+{
+    typedInto[box] = true;
+    if (typedInto[0] && typedInto[1] && typedInto[2])
+        cmdAdd->setDefault(true);
+}
+
+bool frmPolesheet::txtPHeight_LostFocus()
+{
+    if (const std::optional<QString> message = HeightOutOfRange(txtPHeight->text())) {
+        MsgBox(*message);
+        txtPHeight->setFocus();
+        return false;
+    }
+    return true;
+}
+
+bool frmPolesheet::txtPoffset_LostFocus()
+{
+    if (const std::optional<QString> message = OffsetOutOfRange(txtPoffset->text())) {
+        MsgBox(*message);
+        txtPoffset->setFocus();
+        return false;
+    }
+    return true;
+}
+
+void frmPolesheet::cmdAdd_Click()
+{
+    add();
+}
+
+bool frmPolesheet::add()
+{
+    const PrismEntry e{txtPname->text(), txtPHeight->text(), txtPoffset->text()};
+    std::optional<PrismRefusal> refusal;
+    if (!ReportingFailures([&] { refusal = CheckPrismEntry(e); }))
+        return false;
+    if (refusal) {
+        MsgBox(refusal->message);
+        QLineEdit* const boxes[] = {nullptr, txtPname, txtPHeight, txtPoffset};
+        if (QLineEdit* box = boxes[static_cast<int>(refusal->focus)])
+            box->setFocus();
+        return false;
+    }
+    if (!ReportingFailures([&] { AddPrism(e); }))
+        return false;
+    fillGrid();
+    if (polesheet->rowCount() > 0)
+        polesheet->setCurrentCell(polesheet->rowCount() - 1, 0);
+    for (QLineEdit* b : {txtPname, txtPHeight, txtPoffset})
+        b->clear();
+    typedInto.fill(false);
+    Command2->setDefault(true);
+    txtPname->setFocus();
+    return true;
+}
+
+void frmPolesheet::Command1_Click()
+{
+    const int at = polesheet->currentRow();
+    if (at < 0 || at >= polesheet->rowCount())
+        return;
+    const Dao::Bookmark row = polesheet->item(at, 0)->data(Qt::UserRole).toLongLong();
+    ReportingFailures([&] { DeletePrism(row); });
+    fillGrid();
+    if (polesheet->rowCount() > 0)
+        polesheet->setCurrentCell(0, 0);
+}
+
+void frmPolesheet::Command2_Click()
+{
+    const bool typedSomething = !(txtPname->text().isEmpty() && txtPHeight->text().isEmpty()
+                                  && txtPoffset->text().isEmpty());
+    // A prism that Add refuses keeps the window open, with what was typed.
+    if (typedSomething && MsgBox(QStringLiteral("Add new prism?"), Buttons::YesNo) == Answer::Yes && !add())
+        return;
+    done(Accepted);
+}

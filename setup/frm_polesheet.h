@@ -1,0 +1,41 @@
+// The prisms editor: the prisms in a grid whose cells change the prisms
+// table in place, a new prism added from three boxes after its checks, and
+// the chosen prism deleted.
+#pragma once
+
+#include "editor_support.h"
+
+#include <array>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+class QTableWidgetItem;
+
+class frmPolesheet : public Ostrel::EditorDialog {
+    Q_OBJECT
+public:
+    explicit frmPolesheet(QWidget* parent = nullptr);
+
+    void cmdAdd_Click();
+    void Command1_Click();   // Delete Prism
+    void Command2_Click();   // Close
+    bool txtPHeight_LostFocus();
+    bool txtPoffset_LostFocus();
+
+    void reject() override { Command2_Click(); }   // Esc is the Close button
+
+    QTableWidget* polesheet;
+    QPushButton *Command1, *cmdAdd, *Command2;
+    QLineEdit *txtPname, *txtPHeight, *txtPoffset;
+
+private:
+    void fillGrid();
+    void cellChanged(QTableWidgetItem* item);
+    // True when the prism was added.
+    bool add();
+    void typed(int box);
+    std::array<bool, 3> typedInto{};   // a key was typed into the name, height, offset box
+    bool filling = false;
+};

@@ -1,0 +1,55 @@
+// The rules of the prisms editor that need no window: the ranges of a pole
+// height and an offset, what a new prism must be to be added, and the
+// changes its grid makes to the prisms table.
+#pragma once
+
+#include "db/database.h"
+
+#include <QList>
+#include <QString>
+#include <optional>
+
+namespace Ostrel {
+
+// The longest name the Add box takes by typing, and the Name column's size.
+constexpr int PrismNameKeys = 15;
+constexpr int PrismNameLength = 20;
+
+// The message for a height or offset box whose leading number (0 for none)
+// is out of range, or none.
+std::optional<QString> HeightOutOfRange(const QString& text);
+std::optional<QString> OffsetOutOfRange(const QString& text);
+
+struct PrismEntry {
+    QString name, height, offset;
+};
+
+enum class PrismFocus { Stay, Name, Height, Offset };
+
+struct PrismRefusal {
+    QString message;
+    PrismFocus focus = PrismFocus::Stay;
+};
+
+// The checks made before a new prism is added, in their order; the first
+// that fails, or none.
+std::optional<PrismRefusal> CheckPrismEntry(const PrismEntry& entry);
+
+// Adds the checked prism. Throws Dao::Error.
+void AddPrism(const PrismEntry& entry);
+
+// A prism as the grid shows it, with the row that holds it.
+struct PrismRow {
+    Dao::Bookmark row = 0;
+    QString name, height, offset;
+};
+// Every prism, in name order.
+QList<PrismRow> PrismRows();
+
+// One cell of a prism changed in the grid ("Name", "Height" or "Offset").
+// A value the table refuses changes nothing: Dao::Error.
+void SetPrismValue(Dao::Bookmark row, const QString& column, const QString& text);
+
+void DeletePrism(Dao::Bookmark row);
+
+} // namespace Ostrel

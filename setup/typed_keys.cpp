@@ -1,0 +1,142 @@
+#include "typed_keys.h"
+
+#include "setup_look.h"
+#include "state.h"
+
+#include <QKeyEvent>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTableWidget>
+#include <QTimer>
+
+namespace Ostrel {
+
+namespace {
+
+class KeyFilter : public QObject {
+public:
+    KeyFilter(QLineEdit* box, KeyRules rules) : QObject(box), box(box), rules(std::move(rules)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if ((watched != box && watched != box->parent()) || event->type() != QEvent::KeyPress)
+            return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const QString text = key->text();
+        const bool backspace = key->key() == Qt::Key_Backspace;
+        if (!backspace && (text.isEmpty() || !text[0].isPrint()))
+            return false;   // moves, Enter, Esc, shortcuts
+        if (rules.typed)
+            rules.typed();
+        if (backspace)
+            return false;
+        if (rules.maxLength > 0 && box->text().size() >= rules.maxLength)
+            return true;
+        if (!rules.accepted.isEmpty()
+            && std::any_of(text.begin(), text.end(), [&](QChar c) { return !rules.accepted.contains(c); }))
+            return true;
+        if (rules.upperCase && UpperCaseEntries && text != text.toUpper()) {
+            box->insert(text.toUpper());
+            return true;
+        }
+        return false;
+    }
+
+private:
+    QLineEdit* box;
+    KeyRules rules;
+};
+
+class LeavingFilter : public QObject {
+public:
+    LeavingFilter(QWidget* box, std::function<void()> check) : QObject(box), box(box), check(std::move(check)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == box && IsUserFocusOut(event) && !checking) {
+            checking = true;
+            check();
+            checking = false;
+        }
+        return false;
+    }
+
+private:
+    QWidget* box;
+    std::function<void()> check;
+    bool checking = false;
+};
+
+class SelectAllFilter : public QObject {
+public:
+    explicit SelectAllFilter(QLineEdit* box) : QObject(box), box(box) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        // After the click that gave the focus has placed the cursor.
+        if (watched == box && event->type() == QEvent::FocusIn)
+            QTimer::singleShot(0, box, [b = box] { b->selectAll(); });
+        return false;
+    }
+
+private:
+    QLineEdit* box;
+};
+
+class EnterFilter : public QObject {
+public:
+    explicit EnterFilter(QTableWidget* grid) : QObject(grid), grid(grid) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched != grid || event->type() != QEvent::KeyPress)
+            return false;
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key != Qt::Key_Return && key != Qt::Key_Enter)
+            return false;
+        if (grid->rowCount() > 0 && grid->currentRow() >= 0)
+            grid->setCurrentCell(grid->currentRow(), (grid->currentColumn() + 1) % grid->columnCount());
+        return true;
+    }
+
+private:
+    QTableWidget* grid;
+};
+
+} // namespace
+
+void SetKeyRules(QLineEdit* box, KeyRules rules)
+{
+    box->installEventFilter(new KeyFilter(box, std::move(rules)));
+}
+
+// A key typed into an editable combo box reaches the combo box; one sent to
+// its line edit reaches the line edit. Seen by both, a key is still taken or
+// refused once.
+void SetKeyRules(QComboBox* box, KeyRules rules)
+{
+    auto* filter = new KeyFilter(box->lineEdit(), std::move(rules));
+    box->installEventFilter(filter);
+    box->lineEdit()->installEventFilter(filter);
+}
+
+void OnLeaving(QWidget* box, std::function<void()> check)
+{
+    box->installEventFilter(new LeavingFilter(box, std::move(check)));
+}
+
+void SelectAllOnFocus(QLineEdit* box)
+{
+    box->installEventFilter(new SelectAllFilter(box));
+}
+
+void EnterMovesRight(QTableWidget* grid)
+{
+    grid->installEventFilter(new EnterFilter(grid));
+}
+
+} // namespace Ostrel
