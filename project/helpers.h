@@ -10,6 +10,9 @@ namespace Ostrel {
 QString AddBackslash(QString& path);
 // Text after the last separator ("/" or "\"), or the whole text.
 QString FileNameOf(const QString& path);
+// Both paths name one existing file, however they are written (letter case
+// kept, links and "." or ".." resolved).
+bool SameFile(const QString& a, const QString& b);
 
 // Centre a window of size w x h (twips) on the main window's size.
 struct Place { int left; int top; };

@@ -173,6 +173,20 @@ void WriteIniSection(const QString& path, QString& section, const KeyTable& keys
         WriteLines(path, out, old);
 }
 
+QStringList WithoutButtonSections(const QStringList& lines)
+{
+    QStringList out;
+    bool skipping = false;
+    for (const QString& line : lines) {
+        const QString t = line.trimmed();
+        if (isHeader(t))
+            skipping = IsButtonHeader(t);
+        if (!skipping)
+            out << line;
+    }
+    return out;
+}
+
 void RemoveButtonSections()
 {
     if (CFGFile.isEmpty())
@@ -180,15 +194,7 @@ void RemoveButtonSections()
     const FileLines old = ReadFileLines(CFGFile);
     if (!IsCurrentFormat(old.text))
         return;
-    QStringList out;
-    bool skipping = false;
-    for (const QString& line : old.text) {
-        const QString t = line.trimmed();
-        if (isHeader(t))
-            skipping = IsButtonHeader(t);
-        if (!skipping)
-            out << line;
-    }
+    const QStringList out = WithoutButtonSections(old.text);
     if (out != old.text)
         WriteLines(CFGFile, out, old);
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
 namespace Ostrel {
@@ -47,6 +48,10 @@ inline void WriteIniSection(const QString& path, const QString& section, const K
 // True for the header of a shot-button section, "[BUTTON1]" to "[BUTTON6]"
 // in any case, blanks around it ignored.
 bool IsButtonHeader(const QString& header);
+
+// The lines without the shot-button sections (each header with the lines up
+// to the next header).
+QStringList WithoutButtonSections(const QStringList& lines);
 
 // Deletes the shot-button sections of CFGFile (a file of the current format).
 void RemoveButtonSections();

@@ -13,7 +13,7 @@ namespace Ostrel {
 
 namespace {
 
-const QString RecNo = QStringLiteral("RecNo");
+const QString& RecNo = RecNoColumn;
 const QString CounterIndex = QStringLiteral("RecordCounter");
 
 Dao::Field recNoColumn()
@@ -51,6 +51,8 @@ void addObjectIndex(Dao::Database& db, const QString& table)
 }
 
 } // namespace
+
+Dao::Index PointsCounterIndex() { return counterIndex(); }
 
 std::optional<Dao::Field> ColumnForField(int i, bool allowZeroLength)
 {

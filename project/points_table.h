@@ -16,6 +16,11 @@ namespace Ostrel {
 // Throws Dao::Error.
 void CreatePointsTable(QString& name);
 
+// A table is a points table when it has this column.
+inline const QString RecNoColumn = QStringLiteral("RecNo");
+// The primary index "RecordCounter" of a points table, on its RecNo.
+Dao::Index PointsCounterIndex();
+
 // Appends to PointsRS a record of the measurement's pole height (PRISM),
 // coordinates and raw angles and distance, in the columns the table has. A
 // value that its column refuses stores nothing: a Dao::Error "Error when

@@ -214,12 +214,6 @@ void enableRecordBoxes()
     RecordBoxesEnabled = open;
 }
 
-bool samePath(const QString& a, const QString& b)
-{
-    const QString ca = QFileInfo(a).canonicalFilePath();
-    return !ca.isEmpty() && ca == QFileInfo(b).canonicalFilePath();
-}
-
 } // namespace
 
 QString WithMdbExtension(const QString& path)
@@ -237,6 +231,14 @@ Dao::Database& OpenDatabase()
     if (!SiteDB)
         throw Dao::Error(QStringLiteral("No site database is open."));
     return *SiteDB;
+}
+
+std::optional<Dao::Index> NameIndexOf(const QString& table)
+{
+    for (const FixedTable* t : {&Datums, &Poles, &Units})
+        if (table.compare(QLatin1String(t->name), Qt::CaseInsensitive) == 0)
+            return nameIndex(*t);
+    return std::nullopt;
 }
 
 void ReloadPrismList()
@@ -300,7 +302,7 @@ bool OpenSiteDatabase(const QString& path)
     QString made;
     FixedRecordsets rs;
     try {
-        const bool reopen = SiteDB && samePath(SiteDB->path(), path);
+        const bool reopen = SiteDB && SameFile(SiteDB->path(), path);
         if (!reopen)
             opened = Dao::Database::open(path);
         Dao::Database& db = reopen ? *SiteDB : *opened;

@@ -2,9 +2,11 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 
 namespace Dao {
 class Database;
+struct Index;
 }
 
 namespace Ostrel {
@@ -32,6 +34,10 @@ QString WithMdbExtension(const QString& path);
 
 // The open database has a table of that name (both trimmed, any case).
 bool TableExists(const QString& name);
+
+// The unique name index of a fixed table that has one (datums, prisms,
+// units; any case), or none.
+std::optional<Dao::Index> NameIndexOf(const QString& table);
 
 // Lists the prisms of PolesRS again after they were edited: every row, in
 // name order, a height or offset left empty written as 0 (told once); the

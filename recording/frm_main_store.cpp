@@ -125,5 +125,6 @@ void frmMain::storeShot(bool newObj)
     const int count = PointsRS->recordCount();
     txtTotalRecords->setText(QString::number(count));
     RecordPosition[recNo] = count;
+    emit shotStored();
     AnnouncePointsChange();
 }

@@ -1,11 +1,6 @@
 #include "later_windows.h"
 
-#include "open_cfg.h"
-#include "project_files.h"
 #include "prompter.h"
-#include "reporting.h"
-#include "screens.h"
-#include "state.h"
 
 namespace Ostrel {
 
@@ -19,23 +14,6 @@ void NotInThisVersion(const QString& window, const QString& instead)
 
 namespace LaterWindows {
 
-void FieldEditor() { NotInThisVersion(QStringLiteral("The field editor")); }
-void FieldEditorOfNewCfg(const QString& carryFrom)
-{
-    AppendBuiltInFields();
-    NotInThisVersion(QStringLiteral("The field editor"), CFGFile + QStringLiteral(" is written with the fields ")
-                                                             + FieldNames().join(QStringLiteral(", ")) + u'.');
-    if (!ReportingFailures([&] { WriteNewCfg(carryFrom); }))
-        return;
-    ReportingFailures([] { OstrelWindows::OpenCfg(); });
-    screens().ShowValues();
-}
-
-void ShotButtonsEditor() { NotInThisVersion(QStringLiteral("The shot buttons editor")); }
-void PlotWindow() { NotInThisVersion(QStringLiteral("The plot window")); }
-void DataGrid() { NotInThisVersion(QStringLiteral("The data grid")); }
-void ImportTables() { NotInThisVersion(QStringLiteral("The import of tables")); }
-void ImportFields(const QString&) { NotInThisVersion(QStringLiteral("The import of fields")); }
 void PrinterWindow() { NotInThisVersion(QStringLiteral("The printer window")); }
 
 } // namespace LaterWindows

@@ -13,17 +13,6 @@ void NotInThisVersion(const QString& window, const QString& instead = QString())
 
 namespace LaterWindows {
 
-void FieldEditor();                        // Edit > Fields
-// File > New CFG: CFGFile names the new file, which need not exist. Until
-// the editor is here, the file is written as the editor's Ok writes it when
-// nothing was changed (the model's fields and the built-in fields it lacks;
-// carryFrom: the CFG file whose other keys are kept, or "") and opened.
-void FieldEditorOfNewCfg(const QString& carryFrom);
-void ShotButtonsEditor();                  // Edit > Shot Buttons
-void PlotWindow();                         // Plot > Points, Units, Datums, All
-void DataGrid();                           // Options > Show Data Grid
-void ImportTables();                       // Database > Import Tables
-void ImportFields(const QString& donor);   // Database > Import Fields, after the donor was chosen
 void PrinterWindow();                      // File > Setup Printer
 
 } // namespace LaterWindows

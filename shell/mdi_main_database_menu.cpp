@@ -4,10 +4,10 @@
 
 #include "busy_pointer.h"
 #include "cfg_keys.h"
+#include "config_windows.h"
 #include "frm_main.h"
 #include "frm_pointfiles.h"
 #include "guards.h"
-#include "later_windows.h"
 #include "plotting_tables.h"
 #include "project_files.h"
 #include "prompter.h"
@@ -152,7 +152,7 @@ void mdiMain::mnuNewPointsTB_Click()
 void mdiMain::mnuImportTables_Click()
 {
     if (GuardsPass({{Guard::Database, QStringLiteral("Open database before performing this operation")}}))
-        LaterWindows::ImportTables();
+        ConfigWindows::ShowImportTables(*this);
 }
 
 void mdiMain::mnuImportCFGField_Click()
@@ -164,7 +164,7 @@ void mdiMain::mnuImportCFGField_Click()
     if (donor.isEmpty())
         return;
     cdFileName = donor;
-    LaterWindows::ImportFields(donor);
+    ConfigWindows::ShowImportFields(*this, donor);
 }
 
 void mdiMain::mnuConvert2Kartelo_Click()

@@ -2,6 +2,7 @@
 // and shot buttons, and the deletion of every point of the points table.
 #include "mdi_main.h"
 
+#include "config_windows.h"
 #include "db/database.h"
 #include "frm_main.h"
 #include "guards.h"
@@ -39,7 +40,7 @@ void mdiMain::buildEditMenu()
 void mdiMain::mnuEditFields_Click()
 {
     if (GuardsPass({{Guard::Cfg, QStringLiteral("Open or Create CFG before performing this operation")}}))
-        LaterWindows::FieldEditor();
+        ConfigWindows::ShowFieldEditor(*this);
 }
 
 void mdiMain::mnuEditPrisms_Click()
@@ -85,7 +86,7 @@ void mdiMain::mnuCreateDatum_Click()
 void mdiMain::mnuButtons_Click()
 {
     if (GuardsPass({{Guard::Cfg, QStringLiteral("Open or Create CFG before performing this operation")}}))
-        LaterWindows::ShotButtonsEditor();
+        ConfigWindows::ShowShotButtonsEditor(*this);
 }
 
 void mdiMain::mnuDeleteAll_Click()

@@ -2,6 +2,7 @@
 // handheld transfer and Exit.
 #include "mdi_main.h"
 
+#include "config_windows.h"
 #include "frm_ce_updownload.h"
 #include "frm_main.h"
 #include "guards.h"
@@ -77,7 +78,7 @@ void mdiMain::mnuNewCFG_Click()
     // The database goes with its names: nothing acts on a released database.
     screens().ClearDBfields();
     CFGFile = path;
-    LaterWindows::FieldEditorOfNewCfg(carryFrom);
+    ConfigWindows::ShowFieldEditorOfNewCfg(*this, carryFrom);
 }
 
 void mdiMain::mnuOpenCFG_Click()

@@ -29,7 +29,7 @@ const DefaultField DefaultFields[] = {
     {"Z", "Z", 10, "NUMERIC"},
 };
 
-void appendField(const DefaultField& f, const char* type)
+void appendField(const DefaultField& f)
 {
     if (FieldCount >= MaxFields)
         return;
@@ -37,7 +37,7 @@ void appendField(const DefaultField& f, const char* type)
     FieldName[i] = QLatin1String(f.name);
     FieldPrompt[i] = QLatin1String(f.prompt);
     FieldLength[i] = f.length;
-    FieldType[i] = QLatin1String(type);
+    FieldType[i] = QLatin1String(f.type);
     FieldMenu[i].clear();
     FieldCarry[i] = false;
     if (FieldName[i] == QLatin1String("ID"))
@@ -59,7 +59,7 @@ void ResetForNewCfg()
     }
     FieldCount = 0;
     for (const DefaultField& f : DefaultFields)
-        appendField(f, f.type);
+        appendField(f);
     LimitChecking = false;
     // Closes the database and forgets its names and the points table.
     screens().ClearDBfields();
@@ -72,33 +72,9 @@ void ResetForNewCfg()
     screens().StateChanged();
 }
 
-void AppendBuiltInFields()
-{
-    for (const DefaultField& f : DefaultFields)
-        if (FieldIndexOf(QLatin1String(f.name)) == 0)
-            appendField(f, qstrcmp(f.name, "UNIT") == 0 ? "UNIT" : f.type);
-}
-
-QStringList FieldNames()
-{
-    QStringList names;
-    for (int i = 1; i <= FieldCount; ++i)
-        names << FieldName[i];
-    return names;
-}
-
 QString CarrySource()
 {
     return FileExists(CFGFile) && IsCurrentFormat(CFGFile) ? CFGFile : QString();
-}
-
-void WriteNewCfg(const QString& carryFrom)
-{
-    CfgWriteOptions options;
-    options.stationAlways = false;
-    options.upperCaseMenus = UpperCaseEntries;
-    options.carryOver = !carryFrom.isEmpty();
-    WriteCfgFile(CFGFile, options, carryFrom);
 }
 
 void SaveCfgAs(const QString& path)

@@ -13,20 +13,10 @@ namespace Ostrel {
 // fields and the SQID option off.
 void ResetForNewCfg();
 
-// Appends the fields that every CFG file has and the model lacks (of UNIT,
-// ID, SUFFIX, PRISM, X, Y, Z), with their default prompt, length and type.
-void AppendBuiltInFields();
-QStringList FieldNames();
-
 // The open CFG file as the source of the keys that a whole-file rewrite
 // carries over, or "" when there is none (no file yet, or a file in the older
 // keyword format, whose lines mean nothing in the current one).
 QString CarrySource();
-
-// Writes CFGFile whole from the field model and the settings, as the field
-// editor's Ok writes it; carryFrom names the file whose other keys it keeps,
-// or is "" for none. Throws FileError.
-void WriteNewCfg(const QString& carryFrom);
 
 // Writes the whole CFG file to path, carrying over from the open file the
 // keys the layout does not write, and only then makes path the project's CFG

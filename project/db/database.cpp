@@ -112,6 +112,19 @@ std::unique_ptr<Database> Database::open(const QString& path)
     return std::unique_ptr<Database>(new Database(c));
 }
 
+std::unique_ptr<Database> Database::openForReading(const QString& path)
+{
+    if (!QFileInfo(path).isFile())
+        throw cannot(path, "opened", QStringLiteral("there is no such file"));
+    auto c = connect(path, SQLITE_OPEN_READONLY, "opened");
+    try {
+        detail::tableNames(*c);
+    } catch (const Error& e) {
+        throw cannot(path, "opened", e.description());
+    }
+    return std::unique_ptr<Database>(new Database(c));
+}
+
 QString Database::path() const { return conn->path; }
 
 sqlite3* Database::handle() const { return conn->db; }
@@ -138,6 +151,11 @@ void Database::createTable(const QString& name, const QVector<Field>& fields)
 void Database::deleteTable(const QString& name)
 {
     run(*conn, QStringLiteral("DROP TABLE %1").arg(quoteName(detail::tableName(*conn, name))));
+}
+
+void Database::renameTable(const QString& from, const QString& to)
+{
+    run(*conn, QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(quoteName(detail::tableName(*conn, from)), quoteName(to)));
 }
 
 QVector<Field> Database::fields(const QString& table) const { return tableFields(*conn, table); }

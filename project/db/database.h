@@ -77,6 +77,10 @@ public:
     // not an SQLite database, is damaged, locked or cannot be written is an
     // Error naming the file.
     static std::unique_ptr<Database> open(const QString& path);
+    // Opens an existing database to read it only (another project's site
+    // database): nothing is written to the file. A file that is not an
+    // SQLite database or is damaged is an Error naming the file.
+    static std::unique_ptr<Database> openForReading(const QString& path);
     ~Database();
 
     QString path() const;
@@ -88,6 +92,7 @@ public:
     bool tableExists(const QString& name) const;
     void createTable(const QString& name, const QVector<Field>& fields);
     void deleteTable(const QString& name);
+    void renameTable(const QString& from, const QString& to);
 
     QVector<Field> fields(const QString& table) const;
     // The column of that name (any case); no value when the table lacks it.

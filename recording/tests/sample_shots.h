@@ -8,6 +8,7 @@
 #include "dialog_script.h"
 #include "qt_print.h"
 #include "open_cfg.h"
+#include "points_rows.h"
 #include "sample_fixture.h"
 #include "screen_fixture.h"
 #include "state.h"
@@ -34,21 +35,8 @@ protected:
     }
 
     // The record with that RecNo, keys upper-case; empty when there is none.
-    static QVariantMap record(int recNo)
-    {
-        QVariantMap out;
-        auto rs = Ostrel::SiteDB->openQuery(QStringLiteral("SELECT * FROM points WHERE RecNo = ?"), {recNo});
-        if (rs->recordCount() == 0)
-            return out;
-        rs->moveFirst();
-        for (const QString& name : rs->fieldNames())
-            out[name.toUpper()] = rs->value(name);
-        return out;
-    }
-    static int recordCount()
-    {
-        return Ostrel::SiteDB->scalar(QStringLiteral("SELECT count(*) FROM points")).toInt();
-    }
+    static QVariantMap record(int recNo) { return PointsRow(recNo); }
+    static int recordCount() { return PointsRowCount(); }
     // A unit's row value.
     static QVariant unitValue(const QString& unit, const QString& column)
     {

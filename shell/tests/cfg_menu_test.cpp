@@ -1,5 +1,6 @@
 // File > New CFG, Save CFG as and the file dialogs' proposals.
 #include "cfg_file.h"
+#include "frm_edit_field.h"
 #include "frm_main.h"
 #include "mdi_main.h"
 #include "qt_print.h"
@@ -9,6 +10,9 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <gtest/gtest.h>
 
@@ -61,6 +65,21 @@ protected:
         prompter.fileDialogs.clear();
     }
     frmMain& frm() { return *main->recordingScreen(); }
+    // The field editor that New CFG opened; null when there is none.
+    frmEditField* fieldEditor() const
+    {
+        for (QMdiSubWindow* w : main->mdiArea->subWindowList())
+            if (auto* e = qobject_cast<frmEditField*>(w->widget()))
+                return e;
+        return nullptr;
+    }
+    // Ok in the field editor that New CFG opened: the new file is written.
+    void pressOk() const
+    {
+        frmEditField* editor = fieldEditor();
+        ASSERT_TRUE(editor);
+        editor->Command2_Click();
+    }
 };
 
 } // namespace
@@ -75,9 +94,14 @@ TEST_F(CfgMenu, NewCfgWithNothingOpenMakesAProjectWithTheBuiltInFields)
     EXPECT_EQ(prompter.fileDialogs[0].title, "Create New CFG file");
     EXPECT_EQ(prompter.fileDialogs[0].filter, "CFG Files (*.cfg)");
     EXPECT_TRUE(prompter.fileDialogs[0].save);
-    // No question before the dialog; the stand-in of the field editor says what it wrote.
-    EXPECT_EQ(prompter.messages, QStringList{"The field editor is not in this version yet.  " + path
-                                             + " is written with the fields UNIT, ID, SUFFIX, PRISM, X, Y, Z."});
+    // No question before the dialog; the field editor shows the fields every
+    // project has, and Ok writes them.
+    EXPECT_TRUE(prompter.messages.isEmpty());
+    ASSERT_TRUE(fieldEditor());
+    EXPECT_EQ(fieldEditor()->lstFields->count(), 7);
+    EXPECT_FALSE(QFile::exists(path));
+    pressOk();
+    EXPECT_TRUE(prompter.messages.isEmpty());
     EXPECT_EQ(CFGFile, path);
     EXPECT_EQ(fieldNames(), SevenFields);
     EXPECT_EQ(section(path, "[UNIT]"), QStringList({"[UNIT]", "Prompt=Unit", "Length= 6 ", "Type=UNIT"}));
@@ -100,10 +124,11 @@ TEST_F(CfgMenu, NewCfgAnsweredNoStartsFromTheSevenDefaultFields)
     prompter.answers = {Answer::No};
     prompter.files = {path};
     main->mnuNewCFG->trigger();
+    pressOk();
     EXPECT_EQ(prompter.messages.first(), "Retain current settings and fields?");
     EXPECT_EQ(prompter.fileDialogs[0].preset, sample);
     EXPECT_EQ(fieldNames(), SevenFields);
-    const struct { const char* type; int length; } expected[] = {{"TEXT", 6},     {"TEXT", 5},     {"NUMERIC", 10},
+    const struct { const char* type; int length; } expected[] = {{"UNIT", 6},     {"TEXT", 5},     {"NUMERIC", 10},
                                                                  {"NUMERIC", 10}, {"NUMERIC", 10}, {"NUMERIC", 10},
                                                                  {"NUMERIC", 10}};
     for (int i = 1; i <= 7; ++i) {
@@ -113,7 +138,7 @@ TEST_F(CfgMenu, NewCfgAnsweredNoStartsFromTheSevenDefaultFields)
         EXPECT_FALSE(FieldCarry[i]) << i;
         EXPECT_EQ(section(path, "[" + FieldName[i] + "]").size(), 4) << i;   // no Menu or Carry line
     }
-    EXPECT_EQ(section(path, "[UNIT]"), QStringList({"[UNIT]", "Prompt=Unit", "Length= 6 ", "Type=TEXT"}));
+    EXPECT_EQ(section(path, "[UNIT]"), QStringList({"[UNIT]", "Prompt=Unit", "Length= 6 ", "Type=UNIT"}));
     // Settings of the old project that the reset forgets; the instrument and station stay.
     EXPECT_FALSE(LimitChecking);
     EXPECT_FALSE(main->mnuFindUnit->isChecked());
@@ -139,6 +164,7 @@ TEST_F(CfgMenu, NewCfgAnsweredYesKeepsFieldsAndSettingsButReleasesTheDatabaseWit
     prompter.answers = {Answer::Yes};
     prompter.files = {path};
     main->mnuNewCFG->trigger();
+    pressOk();
     EXPECT_EQ(fieldNames(), before);
     EXPECT_EQ(CFGFile, path);
     const QStringList settings = section(path, "[OSTREL]");
@@ -187,6 +213,8 @@ TEST_F(CfgMenu, AnExistingFileIsOverwrittenOnlyAfterYesAndNoShowsTheDialogAgain)
         prompter.answers.push_back(Answer::No);
         prompter.files = {taken, other};
         ((*main).*c.item)->trigger();
+        if (c.item == &mdiMain::mnuNewCFG)
+            pressOk();
         EXPECT_TRUE(prompter.messages.contains("Overwrite existing file?"));
         ASSERT_EQ(prompter.fileDialogs.size(), 2u);
         EXPECT_EQ(prompter.fileDialogs[0].preset, sample);

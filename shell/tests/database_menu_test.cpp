@@ -67,14 +67,16 @@ TEST_F(DatabaseMenu, NewSiteDatabaseMakesOpensAndRecordsIt)
     prompter.answers = {Answer::Yes, Answer::Yes};   // create; import tables
     prompter.files = {chosen};
     main->mnuNewDB->trigger();
-    ASSERT_EQ(prompter.fileDialogs.size(), 1u);
+    ASSERT_GE(prompter.fileDialogs.size(), 1u);
     EXPECT_EQ(prompter.fileDialogs[0].title, "Create New Database");
     EXPECT_EQ(prompter.fileDialogs[0].filter, "Site Files (*.mdb)");
     EXPECT_EQ(prompter.fileDialogs[0].preset, dir.filePath("sample"));
     EXPECT_EQ(prompter.messages,
               QStringList({"Create new database based on " + cfg + "?",
-                           "Would you like to import tables (prisms, units, datums, etc) from an existing database?",
-                           "The import of tables is not in this version yet."}));
+                           "Would you like to import tables (prisms, units, datums, etc) from an existing database?"}));
+    // Yes: the import asks for its source (here cancelled).
+    ASSERT_EQ(prompter.fileDialogs.size(), 2u);
+    EXPECT_EQ(prompter.fileDialogs[1].title, "Select Source Database");
     EXPECT_EQ(SiteDBFile, made);
     EXPECT_EQ(tables(made), FixedTables);
     EXPECT_EQ(cfgKey("Database"), "season2.mdb");

@@ -1,6 +1,9 @@
-// A new project made from the menus, starting without a settings file, up to
-// a recorded shot, and found again at the next start.
+// A new project made from the menus, starting without a settings file, its
+// fields and a shot button defined in the editors, up to recorded shots, and
+// found again at the next start.
 #include "db/database.h"
+#include "frm_buttons.h"
+#include "frm_edit_field.h"
 #include "frm_main.h"
 #include "frm_pointfiles.h"
 #include "frm_polesheet.h"
@@ -17,7 +20,10 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -39,7 +45,20 @@ TEST(NewProject, MadeFromTheMenusRecordsASimulatedShot)
 
         prompter.files = {cfg};
         main.mnuNewCFG->trigger();
+        ASSERT_FALSE(FileExists(cfg));
+        // The field editor: the fields every project has, and a menu field.
+        auto* editor = qobject_cast<frmEditField*>(main.mdiArea->activeSubWindow()->widget());
+        ASSERT_NE(editor, nullptr);
+        prompter.inputs = {QString("Material"), QString("flint"), QString("bone")};
+        editor->cmdNew_Click(1);
+        editor->optType_Click(0);
+        editor->cmdNew_Click(0);
+        editor->cmdNew_Click(0);
+        editor->Command2_Click();
         ASSERT_TRUE(FileExists(cfg));
+        EXPECT_EQ(FieldCount, 8);
+        EXPECT_EQ(FieldMenu[8], "FLINT,BONE");
+        ASSERT_TRUE(frm.MenuBox[8]);
 
         main.mnuTheodolite->trigger();
         frmTheodolite* station = main.findChild<frmTheodolite*>();
@@ -84,16 +103,33 @@ TEST(NewProject, MadeFromTheMenusRecordsASimulatedShot)
         main.Filelist[1]->trigger();
         EXPECT_TRUE(StationInitialized);
 
+        // A shot button presetting the menu field, with its shortcut.
+        frm.runModal = [](QDialog& d) {
+            auto& buttons = dynamic_cast<frmButtons&>(d);
+            buttons.Button_Click(1);
+            buttons.txtCaption->setText("Flint");
+            buttons.AddField_Choose("material");
+            buttons.MenuBox_Choose("flint");
+            buttons.Shortcut_Choose("F");
+            buttons.Command1_Click();
+            return d.result();
+        };
+        main.mnuButtons->trigger();
+        EXPECT_EQ(frm.Button[1]->text(), "Flint (F)");
+
         prompter.messages.clear();
         frm.cmdShoot_Click();
+        frm.Button_Click(1);
         EXPECT_EQ(prompter.messages, QStringList());
-        EXPECT_EQ(frm.txtTotalRecords->text(), "1");
+        EXPECT_EQ(frm.txtTotalRecords->text(), "2");
         main.mnuExit->trigger();
     }
     {
         auto file = Dao::Database::open(db);
-        EXPECT_EQ(file->scalar("SELECT count(*) FROM finds").toInt(), 1);
-        const double x = file->scalar("SELECT X FROM finds").toDouble();
+        EXPECT_EQ(file->scalar("SELECT count(*) FROM finds").toInt(), 2);
+        EXPECT_EQ(file->scalar("SELECT MATERIAL FROM finds WHERE RecNo = 2").toString(), "FLINT");
+        EXPECT_FALSE(file->scalar("SELECT MATERIAL FROM finds WHERE RecNo = 1").isValid());
+        const double x = file->scalar("SELECT X FROM finds WHERE RecNo = 1").toDouble();
         EXPECT_GE(x, 1500);
         EXPECT_LE(x, 1502);
     }
@@ -105,5 +141,6 @@ TEST(NewProject, MadeFromTheMenusRecordsASimulatedShot)
     EXPECT_EQ(CFGFile, cfg);
     EXPECT_EQ(SiteDBFile, db);
     EXPECT_EQ(PointsTable, "finds");
-    EXPECT_EQ(again.recordingScreen()->txtTotalRecords->text(), "1");
+    EXPECT_EQ(again.recordingScreen()->txtTotalRecords->text(), "2");
+    EXPECT_EQ(again.recordingScreen()->Button[1]->text(), "Flint (F)");
 }

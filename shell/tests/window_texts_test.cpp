@@ -5,13 +5,20 @@
 // its window. With OSTREL_SCREENSHOTS set to a folder, each window is also
 // saved there as a picture.
 #include "frm_about.h"
+#include "frm_buttons.h"
 #include "frm_ce_updownload.h"
+#include "frm_data_grid.h"
 #include "frm_dup_id.h"
+#include "frm_edit_field.h"
 #include "frm_horiz_angle.h"
+#include "frm_import_fields.h"
+#include "frm_input_tables.h"
 #include "frm_main.h"
 #include "frm_manualshot.h"
 #include "frm_menu.h"
 #include "frm_offset.h"
+#include "frm_plot.h"
+#include "frm_point_windows.h"
 #include "frm_pointfiles.h"
 #include "frm_select_prism.h"
 #include "frm_select_unit.h"
@@ -26,11 +33,16 @@
 #include "state.h"
 #include "unit_queries.h"
 
+#include "db/database.h"
+#include "files.h"
+
 #include <QAbstractScrollArea>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QAction>
 #include <QDir>
+#include <QFileInfo>
+#include <QListWidget>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -353,6 +365,42 @@ const Window Windows[] = {
          lookAtDialogsOf(*main.recordingScreen(), look);
          main.recordingScreen()->Command1_Click();
      }},
+    {"FieldEditor",
+     [](mdiMain& main, const Look& look) {
+         frmEditField w(&main);
+         w.show();
+         for (const char* field : {"UNIT", "CODE", "NOTES"}) {
+             w.lstFields->setCurrentItem(w.lstFields->findItems(QLatin1String(field), Qt::MatchExactly).value(0));
+             look(w);
+         }
+     }},
+    {"ShotButtons",
+     [](mdiMain& main, const Look& look) {
+         frmButtons w(&main);
+         w.show();
+         look(w);
+         w.AddField_Choose(QStringLiteral("code"));
+         look(w);
+         w.AddField_Choose(QStringLiteral("id"));
+         look(w);
+     }},
+    {"ImportFields",
+     [](mdiMain& main, const Look& look) {
+         const QString donor = QFileInfo(CFGFile).dir().filePath(QStringLiteral("donor.cfg"));
+         writeFile(donor, crlf({"[OSTREL]", "[Palaeoenvironmental sample]", "Type=TEXT", "[COLOUR]", "Type=TEXT"}));
+         frmImportFields w(donor, &main);
+         showAndLook(w, look);
+     }},
+    {"ImportTables",
+     [](mdiMain& main, const Look& look) {
+         const QString source = QFileInfo(CFGFile).dir().filePath(QStringLiteral("other.mdb"));
+         Dao::Database::create(source)->createTable(QStringLiteral("Palaeoenvironmental_samples"),
+                                                    {{QStringLiteral("Name"), Dao::Type::Text, 20}});
+         static_cast<ScriptedPrompter&>(prompter()).files = {source};
+         const auto w = frmInputTables::Open(&main);
+         w->Label2->setText(QStringLiteral("Importing palaeoenvironmental_samples"));
+         showAndLook(*w, look);
+     }},
     {"PointsTableChooser",
      [](mdiMain& main, const Look& look) {
          lookAtDialogsOf(*main.recordingScreen(), look);
@@ -377,6 +425,36 @@ const Window Windows[] = {
      [](mdiMain& main, const Look& look) {
          lookAtDialogsOf(*main.recordingScreen(), look);
          main.mnuEditPrisms->trigger();
+     }},
+    {"Plot",
+     [](mdiMain& main, const Look& look) {
+         frmPlot w(*main.recordingScreen(), main.plotLayers);
+         main.plotLayers.shown = {true, true, true};
+         w.ShowWindow();
+         w.SetScale();
+         w.PlotPoints();
+         w.lblScale->show();
+         w.txtX->setText(QStringLiteral("5200010.000"));
+         w.txtY->setText(QStringLiteral("-5200010.000"));
+         w.txtUnit->setText(QStringLiteral("SURF"));
+         look(w);
+     }},
+    {"DataGrid",
+     [](mdiMain& main, const Look& look) {
+         frmDataGrid w(*main.recordingScreen());
+         w.Form_Load();
+         w.Label2->show();
+         look(w);
+     }},
+    {"PointSheet",
+     [](mdiMain& main, const Look& look) {
+         frmPointSheet w(*main.recordingScreen());
+         showAndLook(w, look);
+     }},
+    {"PointMap",
+     [](mdiMain& main, const Look& look) {
+         frmPointmap w(&main);
+         showAndLook(w, look);
      }},
     {"Transfer",
      [](mdiMain& main, const Look& look) {

@@ -4,6 +4,7 @@
 #include "measurements.h"
 
 #include "bench_project.h"
+#include "bench_prompter.h"
 #include "frm_main.h"
 #include "points_table.h"
 #include "proc_status.h"

@@ -1,14 +1,13 @@
 // New Object shots through the recording screen's own handler, headless, on
 // a points table of about 100000 records and on one of 1000, against bare
 // committed inserts.
-#include "measurements.h"
-
 #include "bench_project.h"
+#include "bench_prompter.h"
+#include "measurements.h"
 
 #include "db/database.h"
 #include "frm_main.h"
 #include "points_table.h"
-#include "prompter.h"
 #include "site_database.h"
 #include "state.h"
 #include "units_table.h"
@@ -86,6 +85,7 @@ const ShotFigures& shotFigures(const BenchInput& input)
     f.small = shoot(frm, QStringLiteral("Small"), bare, insert, bareRecNo, bareTimes, f.smallRecords);
     sqlite3_finalize(insert);
     sqlite3_close(bare);
+    // Any message during the shots means a shot did not go as a person's would.
     if (!prompter.messages.isEmpty())
         throw std::runtime_error(qPrintable(QStringLiteral("a shot showed the message: ") + prompter.messages[0]));
     f.bare = median(bareTimes);

@@ -1,0 +1,112 @@
+#include "cfg_fields.h"
+
+#include "prompter.h"
+#include "state.h"
+#include "textfile.h"
+
+namespace Ostrel {
+
+namespace {
+
+// The field model and the buttons' presets, put back when the write is done.
+struct SavedModel {
+    SavedModel()
+        : count(FieldCount), names(FieldName), types(FieldType), prompts(FieldPrompt), menus(FieldMenu),
+          lengths(FieldLength), carries(FieldCarry), presetCounts(ButtonFieldCount), presets(ButtonField)
+    {
+    }
+    ~SavedModel()
+    {
+        FieldCount = count;
+        FieldName = names;
+        FieldType = types;
+        FieldPrompt = prompts;
+        FieldMenu = menus;
+        FieldLength = lengths;
+        FieldCarry = carries;
+        ButtonFieldCount = presetCounts;
+        ButtonField = presets;
+    }
+    SavedModel(const SavedModel&) = delete;
+    SavedModel& operator=(const SavedModel&) = delete;
+
+    int count;
+    FieldArray<QString> names, types, prompts, menus;
+    FieldArray<int> lengths;
+    FieldArray<bool> carries;
+    ButtonArray<int> presetCounts;
+    ButtonArray<std::array<ButtonPreset, MaxButtonPresets + 1>> presets;
+};
+
+void installFields(const QVector<CfgField>& fields)
+{
+    FieldCount = int(fields.size());
+    for (int i = 1; i <= FieldCount; ++i) {
+        const CfgField& f = fields[i - 1];
+        FieldName[i] = f.name;
+        FieldType[i] = f.type;
+        FieldPrompt[i] = f.prompt;
+        FieldMenu[i] = f.menu;
+        FieldLength[i] = f.length;
+        FieldCarry[i] = f.carry;
+    }
+}
+
+// Each preset points at its field in the new list; a preset of a field
+// that is gone is dropped.
+void repointPresets(const SavedModel& old, const QVector<CfgField>& fields)
+{
+    for (int n = 1; n <= MaxButtons; ++n) {
+        int kept = 0;
+        for (int k = 1; k <= old.presetCounts[n]; ++k) {
+            const ButtonPreset& p = old.presets[n][k];
+            const int f = p.field >= 1 && p.field <= old.count ? CfgFieldIndex(fields, old.names[p.field]) : -1;
+            if (f >= 0)
+                ButtonField[n][++kept] = {f + 1, p.value};
+        }
+        ButtonFieldCount[n] = kept;
+    }
+}
+
+} // namespace
+
+bool CfgRewritable(const QString& path)
+{
+    try {
+        if (!FileExists(path) || IsCurrentFormat(path))
+            return true;
+    } catch (const FileError&) {
+        return true;   // the write that follows tells why
+    }
+    MsgBox(QStringLiteral("%1 is in the older keyword format, which is only read.  Save it in the current format "
+                          "with File > Save CFG as first.")
+               .arg(path));
+    return false;
+}
+
+QVector<CfgField> FieldModel()
+{
+    QVector<CfgField> out;
+    for (int i = 1; i <= std::min(FieldCount, MaxFields); ++i)
+        out.append({FieldName[i], FieldType[i], FieldPrompt[i], FieldMenu[i], FieldLength[i], FieldCarry[i]});
+    return out;
+}
+
+int CfgFieldIndex(const QVector<CfgField>& fields, const QString& name)
+{
+    for (qsizetype i = 0; i < fields.size(); ++i)
+        if (fields[i].name.compare(name, Qt::CaseInsensitive) == 0)
+            return int(i);
+    return -1;
+}
+
+void WriteCfgFields(const QVector<CfgField>& fields, const CfgWriteOptions& options, const QString& carryFrom)
+{
+    Q_ASSERT(fields.size() <= MaxFields);
+    const SavedModel saved;
+    installFields(fields);
+    repointPresets(saved, fields);
+    WriteCfgFile(CFGFile, options, carryFrom);
+}
+
+} // namespace Ostrel

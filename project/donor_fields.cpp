@@ -1,0 +1,99 @@
+#include "donor_fields.h"
+
+#include "helpers.h"
+#include "ini_section.h"
+#include "prompter.h"
+#include "state.h"
+#include "textfile.h"
+
+#include <QRegularExpression>
+
+namespace Ostrel {
+
+namespace {
+
+bool offered(const QString& header)
+{
+    static const QStringList notOffered{"[OSTREL]", "[BUTTON1]", "[BUTTON2]", "[BUTTON3]", "[BUTTON4]", "[BUTTON5]",
+                                        "[BUTTON6]", "[UNIT]",    "[ID]",      "[SUFFIX]",  "[PRISM]",   "[X]",
+                                        "[Y]",       "[Z]",       "[HANGLE]",  "[VANGLE]",  "[SLOPED]"};
+    return !notOffered.contains(header);
+}
+
+// The section names of the donor's fields, upper-cased, each once.
+QStringList donorNames(const QString& donor)
+{
+    QStringList names;
+    for (const QString& line : ReadLines(donor)) {
+        const QString t = line.trimmed().toUpper();
+        if (!t.startsWith(u'[') || !offered(t))
+            continue;
+        const QString name = t.mid(1, t.size() - 2);
+        if (!names.contains(name))
+            names << name;
+    }
+    return names;
+}
+
+bool isNumber(const QString& text)
+{
+    static const QRegularExpression number(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)$"));
+    return number.match(QString(text).remove(u' ')).hasMatch();
+}
+
+} // namespace
+
+QVector<CfgField> ReadDonorFields(const QString& donor)
+{
+    QStringList names = donorNames(donor);
+    if (names.size() > MaxDonorFields) {
+        MsgBox(QStringLiteral("%1 defines more than %2 fields; only the first %2 are listed.").arg(donor).arg(MaxDonorFields));
+        names = names.mid(0, MaxDonorFields);
+    }
+    QVector<CfgField> fields;
+    QStringList unreadable;
+    for (const QString& name : names) {
+        KeyTable keys = Keys({"Type", "Prompt", "Menu", "Length", "Carry"});
+        ReadIniSection(donor, u'[' + name + u']', keys);
+        const QString length = KeyValue(keys, "Length");
+        if (!length.trimmed().isEmpty() && !isNumber(length)) {
+            unreadable << name;
+            continue;
+        }
+        fields.append({name, KeyValue(keys, "Type").toUpper(), KeyValue(keys, "Prompt"), KeyValue(keys, "Menu"),
+                       length.trimmed().isEmpty() ? 0 : int(RoundHalfEven(NumberIgnoringBlanks(length))),
+                       IsYes(KeyValue(keys, "Carry"))});
+    }
+    if (!unreadable.isEmpty())
+        MsgBox(QStringLiteral("The Length of %1 in %2 is not a number; these fields are not offered.")
+                   .arg(unreadable.join(QStringLiteral(", ")), donor));
+    return fields;
+}
+
+bool MergeDonorFields(QVector<CfgField>& fields, const QVector<CfgField>& donor)
+{
+    QVector<CfgField> merged = fields;
+    for (const CfgField& d : donor) {
+        const int at = CfgFieldIndex(merged, d.name);
+        if (at < 0) {
+            if (merged.size() == MaxFields) {
+                MsgBox(QStringLiteral("A CFG file holds at most %1 fields; %2 would be one more.  No field was imported.")
+                           .arg(MaxFields).arg(d.name));
+                return false;
+            }
+            merged.append(d);
+            continue;
+        }
+        const Answer answer = MsgBox(d.name + QStringLiteral(" already exists in current CFG file.") + u'\r'
+                                         + QStringLiteral("Click Yes to overwrite, No to add anyway, and Cancel to skip"),
+                                     Buttons::YesNoCancel);
+        if (answer == Answer::Yes)
+            merged[at] = d;
+        else if (answer == Answer::No)
+            MsgBox(d.name + QStringLiteral(" is not added a second time: a CFG file holds each field once."));
+    }
+    fields = merged;
+    return true;
+}
+
+} // namespace Ostrel

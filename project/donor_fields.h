@@ -1,0 +1,32 @@
+// Recording fields taken over from another project's CFG file (the donor).
+#pragma once
+
+#include "cfg_fields.h"
+
+#include <QString>
+#include <QVector>
+
+namespace Ostrel {
+
+// The donor list holds at most this many fields.
+constexpr int MaxDonorFields = 51;
+
+// The fields the donor defines that a project can take over, in file order:
+// every section but the settings, the shot buttons and the fields that
+// every project has already (UNIT, ID, SUFFIX, PRISM, X, Y, Z and the raw
+// measurement VANGLE, HANGLE, SLOPED); a name that repeats is listed once.
+// Type upper-cased; Length rounded, 0 when not given; Carry on for "true"
+// or "yes". A field whose Length is no number is not offered, and fields
+// past the limit are left out, each told in a message. Throws FileError
+// when the donor cannot be read.
+QVector<CfgField> ReadDonorFields(const QString& donor);
+
+// Merges the donor fields into fields, in order. A name the project has
+// already is asked about: Yes replaces that field's definition where it
+// stands, Cancel skips it, and No (add anyway) is told that a CFG file holds
+// a field once and skips it too; any other field is added at the end. False
+// when the merge would take the project past MaxFields fields: after the
+// message, fields are as they were.
+bool MergeDonorFields(QVector<CfgField>& fields, const QVector<CfgField>& donor);
+
+} // namespace Ostrel

@@ -1,0 +1,37 @@
+// Tables copied whole from another site database (the source) into the open
+// one, so that a new site can start from an existing site's prisms, datums,
+// units or points.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+namespace Dao {
+class Database;
+}
+
+namespace Ostrel {
+
+// The source's tables that can be imported, lower-cased, in the source's
+// order: all but the engine's own tables ("msys..." of the older engine,
+// "sqlite_...") and the CFG table Ostrel_CFG.
+QStringList ImportableTables(const Dao::Database& source);
+
+// Copies the source's table into target under its name in lower case: the
+// columns and rows go into a new table first, which takes the place of a
+// table of that name only once all rows are in, in one transaction. The new
+// table gets no index of the source's but those the program relies on: a
+// points table (one with RecNo) its RecordCounter, a fixed table its unique
+// name index. Throws Dao::Error, and target is then as it was.
+void CopyTable(Dao::Database& source, Dao::Database& target, const QString& table);
+
+// Imports the tables into the open site database: closes its recordsets,
+// copies each table (progress is told each table's name before it is
+// copied, and "" at the end), tells the user of a table that could not be
+// copied and goes on with the next, then opens the database and the points
+// table again. Returns the number of tables copied.
+int ImportTables(Dao::Database& source, const QStringList& tables,
+                 const std::function<void(const QString&)>& progress);
+
+} // namespace Ostrel

@@ -1,0 +1,35 @@
+#include "field_names.h"
+
+#include <gtest/gtest.h>
+
+using namespace Ostrel;
+
+TEST(FieldNames, WhatANewFieldCanBeCalled)
+{
+    const QStringList fields{"UNIT", "ID", "SUFFIX", "Colour"};
+    const QString characters = "A field name cannot hold [, ], =, a double quote or a control character.";
+    struct Case {
+        QString name;
+        QString refusal;
+    };
+    const Case cases[] = {
+        {"LEVEL", ""},
+        {"Find type", ""},
+        {"Höhe", ""},
+        {"BUTTONS", ""},
+        {"BUTTON7", ""},
+        {"[LEVEL]", characters},
+        {"LEV]EL", characters},
+        {"A=B", characters},
+        {"SAY \"HI\"", characters},
+        {"TAB\tBED", characters},
+        {QString("CODE") + QChar(1), characters},
+        {"OSTREL", "OSTREL is a name the CFG file or the points table uses itself; give the field another name."},
+        {"button3", "BUTTON3 is a name the CFG file or the points table uses itself; give the field another name."},
+        {"RecNo", "RECNO is a name the CFG file or the points table uses itself; give the field another name."},
+        {"unit", "Duplicate field name."},
+        {"COLOUR", "Duplicate field name."},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FieldNameRefusal(c.name, fields), c.refusal) << c.name.toStdString();
+}

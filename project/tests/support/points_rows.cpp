@@ -1,0 +1,21 @@
+#include "points_rows.h"
+
+#include "db/database.h"
+#include "state.h"
+
+QVariantMap PointsRow(int recNo)
+{
+    QVariantMap out;
+    auto rs = Ostrel::SiteDB->openQuery(QStringLiteral("SELECT * FROM points WHERE RecNo = ?"), {recNo});
+    if (rs->recordCount() == 0)
+        return out;
+    rs->moveFirst();
+    for (const QString& name : rs->fieldNames())
+        out[name.toUpper()] = rs->value(name);
+    return out;
+}
+
+int PointsRowCount()
+{
+    return Ostrel::SiteDB->scalar(QStringLiteral("SELECT count(*) FROM points")).toInt();
+}

@@ -1,0 +1,180 @@
+// Tables copied from another site database into the open one.
+#include "db_fixture.h"
+#include "files.h"
+#include "helpers.h"
+#include "points_notice.h"
+#include "points_table.h"
+#include "site_database.h"
+#include "table_import.h"
+
+#include <QFile>
+
+using namespace Ostrel;
+
+namespace {
+
+class TableImport : public TempFolder {
+protected:
+    ScriptedPrompter prompter;
+    RecordingScreens screens;
+    QString source = path("other.mdb");
+    QString target = path("site.mdb");
+    QStringList progress;
+
+    // A site database with two prisms, a points table of three records and
+    // tables of other kinds.
+    void makeSource()
+    {
+        CreateSiteDatabase(source);
+        SiteDB->execute("INSERT INTO Ostrel_Poles (Name, Height, Offset) VALUES ('Short', 1.2, 0), ('Long', 2.5, 0.1)");
+        QString table = "points";
+        CreatePointsTable(table);
+        for (int r : {1, 2, 3})
+            SiteDB->execute("INSERT INTO points (RecNo, UNIT, ID, SUFFIX, X) VALUES (?, 'B2', ?, 0, ?)",
+                            {r, QString("%1").arg(r, 5), 500.0 + r});
+        SiteDB->createTable("Finds", {{"Name", Dao::Type::Text, 30}, {"Weight", Dao::Type::Double}});
+        SiteDB->execute("INSERT INTO Finds VALUES ('Flint', 12.5), ('Bone', NULL)");
+        SiteDB->createTable("MSysObjects", {{"Id", Dao::Type::Long}});
+        SiteDB->execute("CREATE TABLE seq (n INTEGER PRIMARY KEY AUTOINCREMENT)");
+        SiteDB->execute("INSERT INTO seq DEFAULT VALUES");
+        SiteDB.reset();
+    }
+    // The open site database: one prism, a points table of one record.
+    void openTarget()
+    {
+        CreateSiteDatabase(target);
+        SiteDB->execute("INSERT INTO Ostrel_Poles (Name, Height, Offset) VALUES ('Old', 1.5, 0)");
+        QString table = "Points";
+        CreatePointsTable(table);
+        SiteDB->execute("INSERT INTO Points (RecNo, UNIT, ID, SUFFIX, X) VALUES (1, 'A1', '    1', 0, 10)");
+        SiteDB.reset();
+        ASSERT_TRUE(OpenSiteDatabase(target));
+        PointsTable = "Points";
+        OstrelWindows::OpenPointsTable();
+        ASSERT_TRUE(PointsRS);
+    }
+    int import(const QStringList& tables)
+    {
+        auto from = Dao::Database::openForReading(source);
+        return ImportTables(*from, tables, [this](const QString& t) { progress << t; });
+    }
+    static QStringList prismNames()
+    {
+        QStringList out;
+        for (const PrismItem& p : PrismList)
+            out << p.name;
+        return out;
+    }
+    static int count(const char* table)
+    {
+        return SiteDB->scalar(QString("SELECT count(*) FROM %1").arg(table)).toInt();
+    }
+    void SetUp() override
+    {
+        setFields({{"UNIT", "UNIT", 6}, {"ID", "TEXT", 5}, {"SUFFIX", "NUMERIC", 10}, {"X", "NUMERIC", 10}});
+        IDLength = 5;
+        makeSource();
+        openTarget();
+        prompter.messages.clear();
+    }
+};
+
+} // namespace
+
+TEST_F(TableImport, TheSourceOffersEveryTableButTheEnginesAndTheCfgTable)
+{
+    auto from = Dao::Database::openForReading(source);
+    EXPECT_EQ(ImportableTables(*from),
+              QStringList({"ostrel_datums", "ostrel_poles", "ostrel_units", "points", "finds", "seq"}));
+}
+
+TEST_F(TableImport, CopiedTablesReplaceTheOpenDatabasesAndAreOpenedAgain)
+{
+    const QByteArray sourceBytes = readFile(source);
+    EXPECT_EQ(import({"ostrel_poles", "points", "finds"}), 3);
+    EXPECT_EQ(progress, QStringList({"ostrel_poles", "points", "finds", ""}));
+    EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.messages.join('\n').toStdString();
+    EXPECT_EQ(readFile(source), sourceBytes);
+    EXPECT_EQ(SiteDB->tableNames(),
+              QStringList({"Ostrel_Datums", "Ostrel_Units", "Ostrel_CFG", "ostrel_poles", "points", "finds"}));
+    // The prism list and the points recordset stand on the copies.
+    EXPECT_EQ(prismNames(), QStringList({"Long", "Short"}));
+    ASSERT_TRUE(PointsRS);
+    EXPECT_EQ(PointsRS->recordCount(), 3);
+    EXPECT_EQ(PointsTable, "Points");
+    EXPECT_EQ(count("finds"), 2);
+    EXPECT_EQ(SiteDB->scalar("SELECT Weight FROM finds WHERE Name = 'Flint'").toDouble(), 12.5);
+    EXPECT_FALSE(SiteDB->scalar("SELECT Weight FROM finds WHERE Name = 'Bone'").isValid());
+    // Columns as declared in the source; the indexes the program relies on.
+    EXPECT_EQ(fieldOf("finds", "Name").size, 30);
+    EXPECT_EQ(fieldOf("points", "ID").size, 5);
+    const QVector<Dao::Index> counter = SiteDB->indexes("points");
+    ASSERT_FALSE(counter.isEmpty());
+    EXPECT_EQ(counter[0].name, "RecordCounter");
+    EXPECT_TRUE(counter[0].primary && counter[0].unique && counter[0].required);
+    const QVector<Dao::Index> names = SiteDB->indexes("ostrel_poles");
+    ASSERT_EQ(names.size(), 1);
+    EXPECT_EQ(names[0].name, "PoleName");
+    EXPECT_TRUE(SiteDB->indexes("finds").isEmpty());
+}
+
+TEST_F(TableImport, ATableThatCannotBeCopiedStaysAsItWasAndTheOthersAreCopied)
+{
+    // Two prisms of one name, two records of one number: neither the name
+    // index nor the counter could be built on the copy.
+    rawSql(source, "DROP INDEX \"Ostrel_Poles.PoleName\"; INSERT INTO Ostrel_Poles (Name, Height, Offset) VALUES ('Short', 1.3, 0);"
+                   "DROP INDEX \"points.RecordCounter\"; INSERT INTO points (RecNo, UNIT, ID) VALUES (3, 'B2', 'x')");
+    EXPECT_EQ(import({"ostrel_poles", "points", "finds"}), 1);
+    ASSERT_EQ(prompter.messages.size(), 2);
+    EXPECT_TRUE(prompter.messages[0].startsWith("The table ostrel_poles was not imported: "));
+    EXPECT_TRUE(prompter.messages[1].startsWith("The table points was not imported: "));
+    EXPECT_EQ(prismNames(), QStringList({"Old"}));
+    ASSERT_TRUE(PointsRS);
+    EXPECT_EQ(PointsRS->recordCount(), 1);
+    EXPECT_EQ(count("finds"), 2);
+    EXPECT_EQ(SiteDB->tableNames(),
+              QStringList({"Ostrel_Datums", "Ostrel_Poles", "Ostrel_Units", "Ostrel_CFG", "Points", "finds"}));
+}
+
+// The windows beside the recording screen are told once the copy of the
+// open points table is open; other tables tell them nothing.
+TEST_F(TableImport, ReplacingTheOpenPointsTableIsAnnouncedOnceItIsOpen)
+{
+    int recordsWhenTold = -1, notices = 0;
+    QObject listening;
+    QObject::connect(&pointsTableNotice(), &PointsTableNotice::changed, &listening, [&] {
+        ++notices;
+        recordsWhenTold = PointsRS ? PointsRS->recordCount() : -1;
+    });
+    import({"finds", "ostrel_poles"});
+    EXPECT_EQ(notices, 0);
+    import({"points"});
+    EXPECT_EQ(notices, 1);
+    EXPECT_EQ(recordsWhenTold, 3);
+}
+
+TEST_F(TableImport, ACopiedPointsTableThatNoLongerMatchesTheFieldsIsReportedByTheOpener)
+{
+    rawSql(source, "ALTER TABLE points ADD COLUMN COLOUR TEXT(10)");
+    EXPECT_EQ(import({"points"}), 1);
+    ASSERT_EQ(prompter.messages.size(), 1);
+    EXPECT_TRUE(prompter.messages[0].startsWith("Points table and CFG file do not match."));
+    EXPECT_FALSE(PointsRS);
+    EXPECT_EQ(PointsTable, "");
+    EXPECT_TRUE(DatumsRS && UnitsRS && PolesRS);
+}
+
+TEST(SameFile, OnePathWrittenInManyWays)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath("site.mdb");
+    writeFile(file, "x");
+    writeFile(dir.filePath("Site.mdb"), "y");
+    QFile::link(file, dir.filePath("link.mdb"));
+    QDir(dir.path()).mkdir("sub");
+    struct Case { QString other; bool same; };
+    for (const Case& c : {Case{file, true}, Case{dir.path() + "/./site.mdb", true},
+                          Case{dir.path() + "//sub/../site.mdb", true}, Case{dir.filePath("link.mdb"), true},
+                          Case{dir.filePath("Site.mdb"), false}, Case{dir.filePath("none.mdb"), false}})
+        EXPECT_EQ(SameFile(file, c.other), c.same) << c.other.toStdString();
+}

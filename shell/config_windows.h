@@ -1,0 +1,32 @@
+// The windows of the configuration editors as the main window's menus open
+// them, once the menus' conditions have passed: the field editor, the shot
+// buttons editor, the import of fields and the import of tables. Each gives
+// the keyboard focus back to the recording screen when it closes.
+#pragma once
+
+#include <QString>
+
+class mdiMain;
+
+namespace Ostrel::ConfigWindows {
+
+// Edit > Fields: the field editor of CFGFile as a child window; when one is
+// open on that file already, it comes forward, and one open on another file
+// is closed first.
+void ShowFieldEditor(mdiMain& main);
+// The end of New CFG: the editor of the new CFGFile, which need not exist
+// yet; Ok keeps the keys it does not write of the file carryFrom names (""
+// for none).
+void ShowFieldEditorOfNewCfg(mdiMain& main, const QString& carryFrom);
+
+// Edit > Shot Buttons: the shot buttons editor, modal.
+void ShowShotButtonsEditor(mdiMain& main);
+
+// Database > Import Fields, once the donor CFG file is chosen.
+void ShowImportFields(mdiMain& main, const QString& donor);
+
+// Database > Import Tables (also offered after New Site Database): asks for
+// the source database and shows its tables.
+void ShowImportTables(mdiMain& main);
+
+} // namespace Ostrel::ConfigWindows

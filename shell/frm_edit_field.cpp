@@ -1,0 +1,390 @@
+#include "frm_edit_field.h"
+
+#include "built_in_fields.h"
+#include "child_window.h"
+#include "fit_texts.h"
+#include "open_cfg.h"
+#include "placement.h"
+#include "prompter.h"
+#include "reporting.h"
+#include "screens.h"
+#include "state.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+
+using namespace Ostrel;
+using namespace OstrelWindows;
+
+namespace {
+
+constexpr int PromptLimit = 16;
+constexpr int LengthLimit = 255;
+
+// A frame "Position" with the buttons Up and Down.
+QGroupBox* positionFrame(QWidget* parent, int left, int top, std::array<QPushButton*, 4>& buttons, int up)
+{
+    auto* frame = new QGroupBox(QStringLiteral("Position"), parent);
+    PlaceTwips(frame, left, top, 1920, 735);
+    buttons[up] = PlacedButton(QStringLiteral("Up"), frame, 105, 270, 810);
+    buttons[up + 1] = PlacedButton(QStringLiteral("Down"), frame, 1005, 270, 810);
+    return frame;
+}
+
+QString joined(const QListWidget* list)
+{
+    QStringList items;
+    for (int k = 0; k < list->count(); ++k)
+        items << list->item(k)->text();
+    return items.join(u',');
+}
+
+} // namespace
+
+frmEditField::frmEditField(QWidget* parent, const std::optional<QString>& carryFrom)
+    : QWidget(parent), cfgFile(CFGFile), carryFrom(carryFrom)
+{
+    setObjectName(QStringLiteral("frmEditField"));
+    setWindowTitle(QStringLiteral("Add/Edit Fields"));
+    setFixedSize(Px(9945), Px(5985));
+    buildFieldList();
+    buildFieldSide();
+    buildMenuFrame();
+    buildHelp();
+    Command2 = PlacedButton(QStringLiteral("Ok"), this, 2160, 5280, 1140);
+    Command3 = PlacedButton(QStringLiteral("Cancel"), this, 3420, 5280, 1140);
+    Command2->setDefault(true);
+    connect(Command2, &QPushButton::clicked, this, &frmEditField::Command2_Click);
+    connect(Command3, &QPushButton::clicked, this, &frmEditField::Command3_Click);
+    EscapeRuns(this, [this] { Command3_Click(); });
+    // Ok opens the project again.
+    EnabledWhileInstrumentIdle(Command2);
+    Form_Load();
+    FitTextsWhenShown(this);
+}
+
+void frmEditField::buildFieldList()
+{
+    Label5 = PlacedLabel(QStringLiteral("Fields:"), this, 120, 120, 1920);
+    lstFields = new QListWidget(this);
+    PlaceTwips(lstFields, 120, 420, 1920, 3300);
+    cmdNew[1] = PlacedButton(QStringLiteral("New"), this, 120, 3840, 915);
+    cmdDelete[1] = PlacedButton(QStringLiteral("Delete"), this, 1125, 3840, 915);
+    Frame3 = positionFrame(this, 120, 4320, cmdUpDown, 2);
+    connect(lstFields, &QListWidget::currentRowChanged, this, &frmEditField::lstFields_Click);
+    connect(cmdNew[1], &QPushButton::clicked, this, [this] { cmdNew_Click(1); });
+    connect(cmdDelete[1], &QPushButton::clicked, this, [this] { cmdDelete_Click(1); });
+}
+
+void frmEditField::buildFieldSide()
+{
+    Label4 = PlacedLabel(QStringLiteral("Prompt:"), this, 2160, 120, 2400);
+    txtPrompt = new QLineEdit(this);
+    PlaceTwips(txtPrompt, 2160, 420, 2400, 315);
+    Label2 = PlacedLabel(QStringLiteral("Maximum Length:"), this, 2160, 840, 2400);
+    txtLength = new QLineEdit(this);
+    PlaceTwips(txtLength, 2160, 1140, 855, 315);
+    txtLength->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,5}")), txtLength));
+    Label3 = PlacedLabel(QStringLiteral("Type:"), this, 2160, 1560, 2400);
+    const char* types[] = {"Menu", "Text", "Numeric"};
+    for (int i = 0; i < 3; ++i) {
+        optType[i] = new QRadioButton(QLatin1String(types[i]), this);
+        PlaceTwips(optType[i], 2280, 1860 + 300 * i, 2280, 285);
+        connect(optType[i], &QRadioButton::clicked, this, [this, i] { optType_Click(i); });
+    }
+    chkCarry = new QCheckBox(QStringLiteral("Carry Values to New Shots"), this);
+    PlaceTwips(chkCarry, 2160, 2880, 2640, 285);
+    cmdAddDateTime[0] = PlacedButton(QStringLiteral("Add Date"), this, 2160, 3360, 1140);
+    cmdAddDateTime[1] = PlacedButton(QStringLiteral("Add Time"), this, 3420, 3360, 1140);
+    connect(txtPrompt, &QLineEdit::textChanged, this, &frmEditField::promptEdited);
+    txtPrompt->installEventFilter(this);
+    connect(txtLength, &QLineEdit::editingFinished, this, &frmEditField::txtLength_LostFocus);
+    connect(chkCarry, &QCheckBox::clicked, this, &frmEditField::chkCarry_Click);
+    for (int i = 0; i < 2; ++i)
+        connect(cmdAddDateTime[i], &QPushButton::clicked, this, [this, i] { cmdAddDateTime_Click(i); });
+}
+
+void frmEditField::buildMenuFrame()
+{
+    auto* frame = new QFrame(this);
+    frame->setFrameShape(QFrame::NoFrame);
+    PlaceTwips(frame, 4920, 120, 1920, 4440);
+    MenuFrame = frame;
+    Label6 = PlacedLabel(QStringLiteral("Menu Options:"), frame, 0, 0, 1920);
+    lstMenuItems = new QListWidget(frame);
+    PlaceTwips(lstMenuItems, 0, 300, 1920, 2340);
+    Frame4 = positionFrame(frame, 0, 2760, cmdUpDown, 0);
+    cmdNew[0] = PlacedButton(QStringLiteral("New"), frame, 0, 3600, 915);
+    cmdEdit = PlacedButton(QStringLiteral("Edit"), frame, 1005, 3600, 915);
+    cmdDelete[0] = PlacedButton(QStringLiteral("Delete"), frame, 0, 4020, 915);
+    MenuFrame->hide();
+    connect(cmdNew[0], &QPushButton::clicked, this, [this] { cmdNew_Click(0); });
+    connect(cmdEdit, &QPushButton::clicked, this, &frmEditField::cmdEdit_Click);
+    connect(cmdDelete[0], &QPushButton::clicked, this, [this] { cmdDelete_Click(0); });
+    for (int i = 0; i < 4; ++i)
+        connect(cmdUpDown[i], &QPushButton::clicked, this, [this, i] { cmdUpDown_Click(i); });
+}
+
+void frmEditField::buildHelp()
+{
+    const char* texts[] = {
+        "This form allows you to define, edit, or remove the data fields associated with the current CFG file.",
+        "To add a new field, click on the New button and give the field a unique name.  Fill in the prompt, the "
+        "maximum length (for numeric fields, 10 is the default), the type of field, and whether or not values should "
+        "be carried over to subsequent shots (even if the unit changes).  Note that default Unit fields will "
+        "overwrite simple Carry fields.",
+        "For Menu fields, use the Menu Option controls to add, remove, or edit the menu choices that are available "
+        "to the user.  Choices that are used frequently should be positioned near the top of the list.",
+        "NOTE:  Adding or removing fields will require you to create a new point table.",
+    };
+    const int tops[] = {120, 1080, 3960, 5220};
+    const int heights[] = {900, 2820, 1200, 645};
+    for (int i = 0; i < 4; ++i)
+        Label1[i] = HelpText(QLatin1String(texts[i]), this, 6960, tops[i], 2865, heights[i]);
+}
+
+// The project's fields, those with fixed roles set as the editor keeps
+// them, and the fields every project has appended where missing.
+void frmEditField::Form_Load()
+{
+    const QVector<CfgField> model = FieldModel();
+    const QVector<CfgField> fields = FieldsToEdit(model);
+    filling = true;
+    for (qsizetype i = 0; i < fields.size(); ++i) {
+        fieldSlots.append({fields[i], i < model.size()});
+        auto* item = new QListWidgetItem(fields[i].name, lstFields);
+        item->setData(Qt::UserRole, int(i));
+    }
+    filling = false;
+    refreshDateTimeButtons();
+    CurrentSlot = -1;
+    lstFields->setCurrentRow(0);
+    CenterOnMain(this);
+}
+
+void frmEditField::lstFields_Click()
+{
+    if (filling || !lstFields->currentItem())
+        return;
+    SaveData();
+    filling = true;
+    lstMenuItems->clear();
+    CurrentSlot = lstFields->currentItem()->data(Qt::UserRole).toInt();
+    const CfgField& f = fieldSlots[CurrentSlot].field;
+    enableFor(f.name);
+    txtLength->setText(QString::number(f.length));
+    txtPrompt->setText(f.prompt);
+    showTypeOf(f);
+    showMenuOf(f);
+    chkCarry->setChecked(f.carry);
+    filling = false;
+}
+
+// The option of the type; showing a field changes nothing of it.
+void frmEditField::showTypeOf(const CfgField& f)
+{
+    for (QRadioButton* o : optType) {
+        o->setAutoExclusive(false);
+        o->setChecked(false);
+        o->setAutoExclusive(true);
+    }
+    const QString t = f.type.toUpper();
+    if (t == QLatin1String("MENU"))
+        optType[0]->setChecked(true);
+    else if (t == QLatin1String("TEXT") || t == QLatin1String("UNIT") || t == QLatin1String("DATE")
+             || t == QLatin1String("TIME"))
+        optType[1]->setChecked(true);
+    else if (t == QLatin1String("NUMERIC") || t == QLatin1String("INSTRUMENT"))
+        optType[2]->setChecked(true);
+}
+
+// A menu field's items, one a line: the text before each comma, the rest
+// trimmed; an empty menu gives one empty item.
+void frmEditField::showMenuOf(const CfgField& f)
+{
+    const bool menu = f.type.toUpper() == QLatin1String("MENU");
+    MenuFrame->setVisible(menu);
+    if (!menu)
+        return;
+    QString rest = UpperCaseEntries ? f.menu.toUpper() : f.menu;
+    for (qsizetype comma = rest.indexOf(u','); comma >= 0; comma = rest.indexOf(u',')) {
+        lstMenuItems->addItem(rest.left(comma));
+        rest = rest.mid(comma + 1).trimmed();
+    }
+    lstMenuItems->addItem(rest.trimmed());
+    lstMenuItems->setCurrentRow(0);
+}
+
+void frmEditField::enableFor(const QString& name)
+{
+    const FieldRole role = RoleOf(name);
+    cmdDelete[1]->setEnabled(role.deletable);
+    for (QRadioButton* o : optType)
+        o->setEnabled(role.typeAndCarry);
+    chkCarry->setEnabled(role.typeAndCarry);
+    txtLength->setEnabled(role.length);
+}
+
+void frmEditField::SaveData()
+{
+    if (CurrentSlot < 0)
+        return;
+    txtLength_LostFocus();
+    CfgField& f = fieldSlots[CurrentSlot].field;
+    f.carry = chkCarry->isChecked();
+    if (lstMenuItems->count() > 0)
+        f.menu = joined(lstMenuItems);
+}
+
+void frmEditField::optType_Click(int index)
+{
+    if (filling || CurrentSlot < 0 || !RoleOf(fieldSlots[CurrentSlot].field.name).typeAndCarry)
+        return;
+    CfgField& f = fieldSlots[CurrentSlot].field;
+    optType[index]->setChecked(true);
+    if (index == 0) {
+        if (f.type != QLatin1String("MENU")) {
+            f.type = QStringLiteral("MENU");
+            f.menu.clear();
+            lstMenuItems->clear();
+        }
+        MenuFrame->show();
+        return;
+    }
+    f.type = index == 1 ? QStringLiteral("TEXT") : QStringLiteral("NUMERIC");
+    if (index == 2) {
+        f.length = 10;
+        txtLength->setText(QStringLiteral("10"));
+    }
+    f.menu.clear();
+    lstMenuItems->clear();
+    MenuFrame->hide();
+}
+
+bool frmEditField::txtLength_LostFocus()
+{
+    if (filling || CurrentSlot < 0)
+        return true;
+    FieldSlot& s = fieldSlots[CurrentSlot];
+    const int value = txtLength->text().toInt();
+    if (value == s.field.length)
+        return true;
+    if (value > LengthLimit) {
+        MsgBox(QStringLiteral("Enter length less than 256"));
+        restoreLength();
+        return false;
+    }
+    if (s.fromCfg
+        && MsgBox(QStringLiteral("Changing the length of a field can have serious consequences, \n\rincluding the need "
+                                 "to manually alter field size in the receiving database.\n\rContinue?"),
+                  Buttons::OKCancel)
+            != Answer::OK) {
+        restoreLength();
+        return false;
+    }
+    s.field.length = value;
+    return true;
+}
+
+// The length box shows the field's length again, selected for a new entry.
+void frmEditField::restoreLength()
+{
+    txtLength->setText(QString::number(fieldSlots[CurrentSlot].field.length));
+    txtLength->setFocus();
+    txtLength->selectAll();
+}
+
+void frmEditField::chkCarry_Click()
+{
+    if (!filling && CurrentSlot >= 0)
+        fieldSlots[CurrentSlot].field.carry = chkCarry->isChecked();
+}
+
+// Every change of the prompt is the field's.
+void frmEditField::promptEdited(const QString& text)
+{
+    if (CurrentSlot >= 0)
+        fieldSlots[CurrentSlot].field.prompt = text;
+}
+
+// Once the prompt box holds its limit of characters, every key that types
+// one is refused; Backspace, Delete and the keys that move still work.
+bool frmEditField::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == txtPrompt && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool types = !key->text().isEmpty() && key->key() != Qt::Key_Backspace && key->key() != Qt::Key_Delete;
+        if (types && txtPrompt->text().size() >= PromptLimit)
+            return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+QVector<CfgField> frmEditField::Fields() const
+{
+    QVector<CfgField> out;
+    for (int k = 0; k < lstFields->count(); ++k)
+        out << fieldSlots[lstFields->item(k)->data(Qt::UserRole).toInt()].field;
+    return out;
+}
+
+// The first field that is not complete is told.
+bool frmEditField::fieldsComplete()
+{
+    for (const CfgField& f : Fields()) {
+        QString missing;
+        if (f.prompt.trimmed().isEmpty())
+            missing = QStringLiteral("Enter prompt for ");
+        else if (f.length == 0)
+            missing = QStringLiteral("Enter length for ");
+        else if (f.type.isEmpty())
+            missing = QStringLiteral("Select appropriate Type for ");
+        else if (f.type == QLatin1String("MENU") && f.menu.isEmpty())
+            missing = QStringLiteral("Enter menu options for ");
+        if (!missing.isEmpty()) {
+            MsgBox(missing + f.name);
+            return false;
+        }
+    }
+    return true;
+}
+
+void frmEditField::Command2_Click()
+{
+    SaveData();
+    if (CFGFile != cfgFile) {
+        MsgBox(QStringLiteral("The fields were not saved: %1 is no longer the open CFG file.").arg(cfgFile));
+        closeEditor();
+        return;
+    }
+    if (!CfgRewritable(cfgFile) || !fieldsComplete())
+        return;
+    CfgWriteOptions options;
+    options.stationAlways = false;
+    options.upperCaseMenus = UpperCaseEntries;
+    options.carryOver = !carryFrom || !carryFrom->isEmpty();
+    if (!ReportingFailures([&] { WriteCfgFields(Fields(), options, carryFrom.value_or(QString())); }))
+        return;
+    closeEditor();
+    ReportingFailures([] { OstrelWindows::OpenCfg(); });
+    screens().ShowValues();
+}
+
+void frmEditField::Command3_Click()
+{
+    CancelFlag = true;
+    closeEditor();
+}
+
+void frmEditField::closeEditor()
+{
+    CloseChildWindow(this);
+    emit closed();
+}

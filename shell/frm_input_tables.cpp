@@ -1,0 +1,114 @@
+#include "frm_input_tables.h"
+
+#include "child_window.h"
+#include "fit_texts.h"
+#include "helpers.h"
+#include "placement.h"
+#include "prompter.h"
+#include "reporting.h"
+#include "screens.h"
+#include "site_database.h"
+#include "state.h"
+#include "table_import.h"
+
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+
+using namespace Ostrel;
+using namespace OstrelWindows;
+
+std::unique_ptr<frmInputTables> frmInputTables::Open(QWidget* parent)
+{
+    const QString path =
+        prompter().openFileName(QStringLiteral("Select Source Database"), QStringLiteral("Site Files (*.mdb)"));
+    if (path.isEmpty())
+        return nullptr;
+    if (SameFile(path, SiteDBFile)) {
+        MsgBox(QStringLiteral("You cannot import to/from the same database"));
+        return nullptr;
+    }
+    std::unique_ptr<Dao::Database> source;
+    if (!ReportingFailures([&] { source = Dao::Database::openForReading(path); }))
+        return nullptr;
+    std::unique_ptr<frmInputTables> window(new frmInputTables(std::move(source), parent));
+    if (window->lstTables->count() == 0)
+        MsgBox(QStringLiteral("No tables available for inport"));
+    return window;
+}
+
+frmInputTables::frmInputTables(std::unique_ptr<Dao::Database> source, QWidget* parent)
+    : QWidget(parent), SourceDB(std::move(source)), target(SiteDBFile)
+{
+    setObjectName(QStringLiteral("frmInputTables"));
+    setWindowTitle(QStringLiteral("Import Tables"));
+    setFixedSize(Px(5235), Px(4140));
+    Label1 = PlacedLabel(SourceDB->path(), this, 120, 120, 4995, 255);
+    lstTables = new QListWidget(this);
+    PlaceTwips(lstTables, 120, 420, 3300, 3135);
+    Command2 = PlacedButton(QStringLiteral("Import Tables"), this, 3540, 420, 1575);
+    Command1 = PlacedButton(QStringLiteral("Close"), this, 3540, 900, 1575);
+    Label2 = PlacedLabel(QString(), this, 120, 3660, 4995, 255);
+    for (const QString& t : ImportableTables(*SourceDB)) {
+        auto* item = new QListWidgetItem(t, lstTables);
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(Qt::Unchecked);
+    }
+    connect(lstTables, &QListWidget::itemChanged, this, &frmInputTables::lstTables_Click);
+    connect(Command2, &QPushButton::clicked, this, &frmInputTables::Command2_Click);
+    connect(Command1, &QPushButton::clicked, this, &frmInputTables::Command1_Click);
+    EscapeRuns(this, [this] { Command1_Click(); });
+    // The import closes the database's recordsets.
+    EnabledWhileInstrumentIdle(Command2);
+    CenterOnMain(this);
+    FitTextsWhenShown(this);
+}
+
+void frmInputTables::lstTables_Click(QListWidgetItem* item)
+{
+    if (filling || item->checkState() != Qt::Checked || !TableExists(item->text()))
+        return;
+    if (MsgBox(QStringLiteral("Overwrite existing table ") + item->text() + u'?', Buttons::YesNo) == Answer::Yes)
+        return;
+    filling = true;
+    item->setCheckState(Qt::Unchecked);
+    filling = false;
+}
+
+void frmInputTables::uncheckAll()
+{
+    filling = true;
+    for (int k = 0; k < lstTables->count(); ++k)
+        lstTables->item(k)->setCheckState(Qt::Unchecked);
+    filling = false;
+}
+
+void frmInputTables::Command2_Click()
+{
+    if (SiteDBFile.isEmpty() || SiteDBFile != target) {
+        MsgBox(QStringLiteral("No table was imported: %1 is no longer the open site database.").arg(target));
+        Command1_Click();
+        return;
+    }
+    QStringList tables;
+    for (int k = 0; k < lstTables->count(); ++k)
+        if (lstTables->item(k)->checkState() == Qt::Checked)
+            tables << lstTables->item(k)->text();
+    const int copied = ImportTables(*SourceDB, tables, [this](const QString& t) {
+        Label2->setText(t.isEmpty() ? QString() : QStringLiteral("Importing ") + t);
+        Label2->repaint();
+    });
+    uncheckAll();
+    // The window stays for further imports.
+    BringForward(this);
+    MsgBox(QStringLiteral("%1 tables imported").arg(copied));
+}
+
+void frmInputTables::Command1_Click()
+{
+    CloseChildWindow(this);
+    emit closed();
+    // The database's lists are read again; the record shown stays.
+    if (!SiteDBFile.isEmpty() && OpenSiteDatabase(SiteDBFile))
+        screens().ShowValues();
+}

@@ -1,0 +1,186 @@
+// The import of tables from a second site database into the sample
+// project's, through its window.
+#include "config_windows.h"
+#include "frm_input_tables.h"
+#include "points_table.h"
+#include "sample_window.h"
+#include "site_database.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+using namespace Ostrel;
+
+namespace {
+
+class ImportTables : public SampleWindow {
+protected:
+    QString source = dir.filePath("other.mdb");
+
+    // A second site database: two prisms of its own, a points table "points"
+    // of two records with the sample's fields, and a table "finds".
+    void SetUp() override
+    {
+        SampleWindow::SetUp();
+        auto db = Dao::Database::create(source);
+        db->createTable("Ostrel_Poles", {{"Name", Dao::Type::Text, 20}, {"Height", Dao::Type::Double},
+                                         {"Offset", Dao::Type::Double}});
+        db->execute("INSERT INTO Ostrel_Poles VALUES ('Tall pole', 2.5, 0), ('Mini', 0.1, 0.02)");
+        db->createTable("points", SiteDB->fields("points"));
+        for (int r : {1, 2})
+            db->execute("INSERT INTO points (RecNo, UNIT, ID, SUFFIX, X, Y, Z) VALUES (?, 'C3', ?, 0, 5, 6, 7)",
+                        {r, QString("%1").arg(r, 5)});
+        db->createTable("finds", {{"Name", Dao::Type::Text, 30}});
+        db->createTable("Ostrel_CFG", {{"Field", Dao::Type::Text, 40}});
+    }
+    std::unique_ptr<frmInputTables> open(const QString& path)
+    {
+        prompter.files = {path};
+        return frmInputTables::Open(&frm());
+    }
+    static QStringList listed(const frmInputTables& w)
+    {
+        QStringList out;
+        for (int k = 0; k < w.lstTables->count(); ++k)
+            out << w.lstTables->item(k)->text();
+        return out;
+    }
+    static void check(frmInputTables& w, const QString& table)
+    {
+        w.lstTables->item(int(listed(w).indexOf(table)))->setCheckState(Qt::Checked);
+    }
+    static QStringList checked(const frmInputTables& w)
+    {
+        QStringList out;
+        for (int k = 0; k < w.lstTables->count(); ++k)
+            if (w.lstTables->item(k)->checkState() == Qt::Checked)
+                out << w.lstTables->item(k)->text();
+        return out;
+    }
+};
+
+} // namespace
+
+TEST_F(ImportTables, OpensOnlyOnAnotherSiteDatabase)
+{
+    const QString same = "You cannot import to/from the same database";
+    writeFile(dir.filePath("notes.mdb"), "Standard Jet DB");
+    const QString empty = dir.filePath("empty.mdb");
+    Dao::Database::create(empty);
+    struct Case { QString path; bool window; QString message; };
+    const Case cases[] = {
+        {QString(), false, QString()},
+        {SiteDBFile, false, same},
+        {dir.path() + "/./sample.mdb", false, same},
+        {dir.filePath("notes.mdb"), false, "notes.mdb"},
+        {empty, true, "No tables available for inport"},
+        {source, true, QString()},
+    };
+    for (const Case& c : cases) {
+        prompter.messages.clear();
+        const auto w = open(c.path);
+        EXPECT_EQ(bool(w), c.window) << c.path.toStdString();
+        if (c.message.isEmpty())
+            EXPECT_TRUE(prompter.messages.isEmpty()) << c.path.toStdString();
+        else
+            EXPECT_TRUE(prompter.messages.size() == 1 && prompter.messages[0].contains(c.message))
+                << c.path.toStdString() << ": " << prompter.messages.join('\n').toStdString();
+    }
+    const auto w = open(source);
+    EXPECT_EQ(w->windowTitle(), "Import Tables");
+    EXPECT_EQ(w->Label1->text(), source);
+    EXPECT_EQ(listed(*w), QStringList({"ostrel_poles", "points", "finds"}));
+}
+
+TEST_F(ImportTables, ATableTheSiteHasIsOverwrittenOnlyWhenTheUserSaysSo)
+{
+    const auto w = open(source);
+    prompter.answers = {Answer::No, Answer::Yes};
+    check(*w, "ostrel_poles");
+    check(*w, "points");
+    check(*w, "finds");
+    EXPECT_EQ(prompter.messages,
+              QStringList({"Overwrite existing table ostrel_poles?", "Overwrite existing table points?"}));
+    EXPECT_EQ(checked(*w), QStringList({"points", "finds"}));
+    // Unchecking asks nothing.
+    w->lstTables->item(1)->setCheckState(Qt::Unchecked);
+    EXPECT_EQ(prompter.messages.size(), 2);
+}
+
+TEST_F(ImportTables, TheCheckedTablesAreCopiedAndTheScreenWorksOnThem)
+{
+    const auto w = open(source);
+    prompter.answers = {Answer::Yes, Answer::Yes};
+    check(*w, "ostrel_poles");
+    check(*w, "points");
+    prompter.messages.clear();
+    w->Command2_Click();
+    EXPECT_EQ(prompter.messages, QStringList({"2 tables imported"}));
+    EXPECT_TRUE(checked(*w).isEmpty());
+    EXPECT_EQ(w->Label2->text(), "");
+    // The prism list and the points table are the copies.
+    QStringList prisms;
+    for (int k = 0; k < frm().txtPrism->count(); ++k)
+        prisms << frm().txtPrism->itemText(k);
+    EXPECT_EQ(prisms, QStringList({"Mini", "Tall pole"}));
+    EXPECT_EQ(recordCount(), 2);
+    EXPECT_EQ(frm().txtTotalRecords->text(), "2");
+    EXPECT_EQ(SiteDB->indexes("points")[0].name, "RecordCounter");
+    // A shot goes into the copied table.
+    frm().cmdShoot_Click();
+    EXPECT_EQ(recordCount(), 3);
+    EXPECT_EQ(record(3)["SUFFIX"], 0);
+    // Nothing checked: still reported.
+    prompter.messages.clear();
+    w->Command2_Click();
+    EXPECT_EQ(prompter.messages, QStringList({"0 tables imported"}));
+}
+
+TEST_F(ImportTables, ATableThatCannotBeCopiedLeavesTheSitesTableAsItWas)
+{
+    // The source's points table holds two records of one number.
+    {
+        auto db = Dao::Database::open(source);
+        db->execute("INSERT INTO points (RecNo, UNIT, ID) VALUES (2, 'C3', 'x')");
+    }
+    const auto w = open(source);
+    prompter.answers = {Answer::Yes};
+    check(*w, "points");
+    check(*w, "finds");
+    prompter.messages.clear();
+    w->Command2_Click();
+    ASSERT_EQ(prompter.messages.size(), 2);
+    EXPECT_TRUE(prompter.messages[0].startsWith("The table points was not imported: ")) << prompter.messages[0].toStdString();
+    EXPECT_EQ(prompter.messages[1], "1 tables imported");
+    EXPECT_EQ(recordCount(), 7);
+    EXPECT_TRUE(PointsRS);
+    EXPECT_TRUE(TableExists("finds"));
+}
+
+TEST_F(ImportTables, TheMenuShowsTheWindowAndCloseKeepsTheRecordShown)
+{
+    main->show();
+    main->activateWindow();
+    QApplication::processEvents();
+    prompter.files = {source};
+    ConfigWindows::ShowImportTables(*main);
+    frmInputTables* w = nullptr;
+    for (QMdiSubWindow* frame : main->mdiArea->subWindowList())
+        if (auto* t = qobject_cast<frmInputTables*>(frame->widget()))
+            w = t;
+    ASSERT_TRUE(w);
+    // After an import the window is in front again, for the next one.
+    w->Command2_Click();
+    EXPECT_EQ(main->mdiArea->activeSubWindow()->widget(), w);
+    const QString id = frm().txtID->currentText();
+    ASSERT_FALSE(id.isEmpty());
+    w->Command1_Click();
+    EXPECT_EQ(frm().txtID->currentText(), id);
+    EXPECT_TRUE(PolesRS && UnitsRS && DatumsRS && PointsRS);
+}

@@ -1,0 +1,47 @@
+// The program started on a fresh copy of the sample project (instrument
+// Simulate, its stored station taken over), for the windows that the main
+// window opens.
+#pragma once
+
+#include "db/database.h"
+#include "files.h"
+#include "frm_main.h"
+#include "mdi_main.h"
+#include "points_rows.h"
+#include "sample_fixture.h"
+#include "scripted_prompter.h"
+#include "state.h"
+
+#include <QTemporaryDir>
+#include <QVariantMap>
+#include <gtest/gtest.h>
+#include <memory>
+
+class SampleWindow : public testing::Test {
+protected:
+    QTemporaryDir dir;
+    QString cfg = CopySampleProject(dir);
+    ScriptedPrompter prompter;
+    std::unique_ptr<mdiMain> main;
+
+    void SetUp() override
+    {
+        prompter.answers = {Ostrel::Answer::Yes};   // continue with the stored station
+        main = std::make_unique<mdiMain>();
+        main->MDIForm_Load();
+        prompter.messages.clear();
+        prompter.answers.clear();
+    }
+    frmMain& frm() const { return *main->recordingScreen(); }
+
+    static QStringList fieldNames()
+    {
+        QStringList out;
+        for (int i = 1; i <= Ostrel::FieldCount; ++i)
+            out << Ostrel::FieldName[i];
+        return out;
+    }
+    // The record with that RecNo, keys upper-case; empty when there is none.
+    static QVariantMap record(int recNo) { return PointsRow(recNo); }
+    static int recordCount() { return PointsRowCount(); }
+};
