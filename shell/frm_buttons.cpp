@@ -55,6 +55,13 @@ frmButtons::frmButtons(QWidget* parent) : QDialog(parent, NoControlBox)
     FitTextsWhenShown(this);
 }
 
+// The dialog hides as it is destroyed, which moves the focus: by then this
+// window's part of the object is gone, and the slot must not run on it.
+frmButtons::~frmButtons()
+{
+    disconnect(focusWatch);
+}
+
 void frmButtons::buildButtons()
 {
     for (int n = 1; n <= MaxButtons; ++n) {
@@ -114,7 +121,7 @@ void frmButtons::buildValueEditors()
     for (QWidget* w : std::initializer_list<QWidget*>{MenuBox, TextBox, NumberBox})
         PlaceTwips(w, 5580, 1980, 2340, 315);
     NumberBox->installEventFilter(this);
-    connect(qApp, &QApplication::focusChanged, this, &frmButtons::focusMoved);
+    focusWatch = connect(qApp, &QApplication::focusChanged, this, &frmButtons::focusMoved);
     lblID = PlacedLabel(QStringLiteral("ID Type:"), this, 5580, 1680, 2340, 285);
     optID[0] = new QRadioButton(QStringLiteral("Numeric"), this);
     optID[1] = new QRadioButton(QStringLiteral("Alpha"), this);

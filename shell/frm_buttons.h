@@ -21,6 +21,7 @@ class frmButtons : public QDialog {
     Q_OBJECT
 public:
     explicit frmButtons(QWidget* parent = nullptr);
+    ~frmButtons() override;
 
     // Shows button n for editing, after storing the one shown.
     void Button_Click(int n);
@@ -89,4 +90,5 @@ private:
     int currentRow = -1;               // the pair whose value is being entered
     std::array<bool, 3> warned{};      // the empty-value warning of the menu, text and number box was shown
     bool filling = false;
+    QMetaObject::Connection focusWatch;   // the application's focus changes, watched for the value boxes
 };
