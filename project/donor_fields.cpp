@@ -1,5 +1,6 @@
 #include "donor_fields.h"
 
+#include "field_names.h"
 #include "helpers.h"
 #include "ini_section.h"
 #include "prompter.h"
@@ -51,8 +52,13 @@ QVector<CfgField> ReadDonorFields(const QString& donor)
         names = names.mid(0, MaxDonorFields);
     }
     QVector<CfgField> fields;
-    QStringList unreadable;
+    QStringList unfit, unreadable;
     for (const QString& name : names) {
+        // A name the field editor would refuse cannot come in this way either.
+        if (name != name.trimmed() || !FieldNameRefusal(name, {}).isEmpty()) {
+            unfit << name;
+            continue;
+        }
         KeyTable keys = Keys({"Type", "Prompt", "Menu", "Length", "Carry"});
         ReadIniSection(donor, u'[' + name + u']', keys);
         const QString length = KeyValue(keys, "Length");
@@ -61,9 +67,14 @@ QVector<CfgField> ReadDonorFields(const QString& donor)
             continue;
         }
         fields.append({name, KeyValue(keys, "Type").toUpper(), KeyValue(keys, "Prompt"), KeyValue(keys, "Menu"),
-                       length.trimmed().isEmpty() ? 0 : int(RoundHalfEven(NumberIgnoringBlanks(length))),
+                       length.trimmed().isEmpty() ? 0 : RoundedInt(NumberIgnoringBlanks(length)),
                        IsYes(KeyValue(keys, "Carry"))});
     }
+    if (!unfit.isEmpty())
+        MsgBox(QStringLiteral("%1 in %2 cannot name a field: a field name holds no [, ], =, double quote or control "
+                              "character, does not begin or end with a blank and is none of the names the CFG file or "
+                              "the points table uses itself.  These fields are not offered.")
+                   .arg(unfit.join(QStringLiteral(", ")), donor));
     if (!unreadable.isEmpty())
         MsgBox(QStringLiteral("The Length of %1 in %2 is not a number; these fields are not offered.")
                    .arg(unreadable.join(QStringLiteral(", ")), donor));

@@ -16,8 +16,9 @@ constexpr int MaxDonorFields = 51;
 // every project has already (UNIT, ID, SUFFIX, PRISM, X, Y, Z and the raw
 // measurement VANGLE, HANGLE, SLOPED); a name that repeats is listed once.
 // Type upper-cased; Length rounded, 0 when not given; Carry on for "true"
-// or "yes". A field whose Length is no number is not offered, and fields
-// past the limit are left out, each told in a message. Throws FileError
+// or "yes". A field whose name the field editor would refuse, or that begins
+// or ends with a blank, and one whose Length is no number are not offered,
+// and fields past the limit are left out, each told in a message. Throws FileError
 // when the donor cannot be read.
 QVector<CfgField> ReadDonorFields(const QString& donor);
 

@@ -298,6 +298,8 @@ void OpenPointsTable()
         screens().StateChanged();
         return;
     }
+    // Kept as typed, unless SQL would not find the table by that name.
+    PointsTable = SiteDB->sqlTableName(PointsTable);
     for (const Dao::Field& column : SiteDB->fields(PointsTable))
         if (column.name.toLower() != QLatin1String("recno") && FieldIndexOf(column.name) == 0)
             return mismatch();

@@ -74,11 +74,13 @@ QStringList ImportableTables(const Dao::Database& source)
 void CopyTable(Dao::Database& source, Dao::Database& target, const QString& table)
 {
     const QString name = table.toLower();
-    const QVector<Dao::Field> fields = source.fields(table);
+    // Lower-cased beyond ASCII, the name is not one that SQLite finds.
+    const QString from = source.sqlTableName(table);
+    const QVector<Dao::Field> fields = source.fields(from);
     Dao::Transaction transaction(target);
     const QString copy = freeName(target, name + QStringLiteral("_import"));
     target.createTable(copy, fields);
-    copyRows(source, target, table, copy, fields);
+    copyRows(source, target, from, copy, fields);
     if (target.tableExists(name))
         target.deleteTable(name);
     target.renameTable(copy, name);

@@ -138,6 +138,28 @@ bool Database::tableExists(const QString& name) const
                        [&](const QString& t) { return t.compare(name, Qt::CaseInsensitive) == 0; });
 }
 
+namespace {
+
+// A name with its ASCII letters in lower case: how SQLite compares names.
+QString asciiLower(const QString& name)
+{
+    QString out = name;
+    for (QChar& c : out)
+        if (c >= u'A' && c <= u'Z')
+            c = QChar(c.unicode() + 32);
+    return out;
+}
+
+} // namespace
+
+QString Database::sqlTableName(const QString& name) const
+{
+    for (const QString& t : tableNames())
+        if (t.compare(name, Qt::CaseInsensitive) == 0)
+            return asciiLower(t) == asciiLower(name) ? name : t;
+    return name;
+}
+
 void Database::createTable(const QString& name, const QVector<Field>& fields)
 {
     if (fields.isEmpty())

@@ -90,6 +90,11 @@ public:
     // system tables.
     QStringList tableNames() const;
     bool tableExists(const QString& name) const;
+    // The name by which SQL finds the table given: name itself, unless it
+    // differs from the table's own spelling in the case of letters beyond
+    // ASCII, which SQLite does not fold as this layer does ("\u00e9t\u00e9" for
+    // "\u00c9T\u00c9"); then the table's spelling. name when there is no such table.
+    QString sqlTableName(const QString& name) const;
     void createTable(const QString& name, const QVector<Field>& fields);
     void deleteTable(const QString& name);
     void renameTable(const QString& from, const QString& to);

@@ -71,6 +71,24 @@ TEST_F(DbDatabase, NamesCompareWithoutCase)
     EXPECT_FALSE(db->tableExists("Points"));
 }
 
+// SQLite folds the case of ASCII letters only: a name in another case
+// beyond ASCII is found, and SQL gets the table's own spelling; one that
+// differs only in ASCII letters is kept.
+TEST_F(DbDatabase, SqlGetsANameItFinds)
+{
+    db->createTable("\u00c9t\u00e9 \u00c6 A", {Field{"UNIT", Type::Text, 10}});
+    EXPECT_TRUE(db->tableExists("\u00e9T\u00c9 \u00e6 a"));
+    struct Case { QString given, sql; };
+    const Case cases[] = {{"\u00e9T\u00c9 \u00e6 a", "\u00c9t\u00e9 \u00c6 A"},
+                          {"\u00c9T\u00e9 \u00c6 a", "\u00c9T\u00e9 \u00c6 a"},
+                          {"none", "none"}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(db->sqlTableName(c.given), c.sql) << c.given.toStdString();
+        if (c.given != "none")
+            EXPECT_EQ(db->scalar(QString("SELECT count(*) FROM %1").arg(Dao::quoteName(c.sql))).toInt(), 0);
+    }
+}
+
 TEST_F(DbDatabase, TextValuesCompareWithoutCaseInQueries)
 {
     db->createTable("Units", {Field{"Unit", Type::Text, 10}, Field{"ID", Type::Text, 5}});

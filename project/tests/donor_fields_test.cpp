@@ -6,6 +6,7 @@
 #include "textfile.h"
 
 #include <QTemporaryDir>
+#include <climits>
 #include <gtest/gtest.h>
 
 using namespace Ostrel;
@@ -82,6 +83,22 @@ TEST_F(DonorFields, AFieldWhoseLengthIsNoNumberIsNotOfferedAndTheListEndsAtItsLi
     EXPECT_EQ(prompter.messages,
               QStringList({donor + " defines more than 51 fields; only the first 51 are listed.",
                            "The Length of BAD in " + donor + " is not a number; these fields are not offered."}));
+}
+
+// What the field editor would refuse as a name is not offered either; a
+// Length too large for a number of characters is held at the largest.
+TEST_F(DonorFields, AFieldWhoseNameCouldNotBeAFieldsIsNotOffered)
+{
+    writeFile(donor, crlf({"[OSTREL]", "[x=y]", "[a\"b]", "[RecNo]", "[ padded ]", "[[open]", "[Fund;ort 50%]",
+                           "[Huge]", "Length=99999999999999999999"}));
+    const QVector<CfgField> fields = ReadDonorFields(donor);
+    EXPECT_EQ(names(fields), QStringList({"FUND;ORT 50%", "HUGE"}));
+    EXPECT_EQ(fields.value(1).length, INT_MAX);
+    EXPECT_EQ(prompter.messages,
+              QStringList{"X=Y, A\"B, RECNO,  PADDED , [OPEN in " + donor
+                          + " cannot name a field: a field name holds no [, ], =, double quote or control character, "
+                            "does not begin or end with a blank and is none of the names the CFG file or the points "
+                            "table uses itself.  These fields are not offered."});
 }
 
 TEST_F(DonorFields, AnUnreadableDonorIsAFileError)

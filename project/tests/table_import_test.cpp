@@ -118,6 +118,19 @@ TEST_F(TableImport, CopiedTablesReplaceTheOpenDatabasesAndAreOpenedAgain)
     EXPECT_TRUE(SiteDB->indexes("finds").isEmpty());
 }
 
+// The list offers the names lower-cased; SQLite does not find a name
+// lower-cased beyond ASCII, so the copy reads the source's own spelling.
+TEST_F(TableImport, ATableNamedWithCapitalsBeyondAsciiIsCopied)
+{
+    rawSql(source, "CREATE TABLE \"\u00c9T\u00c9 \u00c6\" (n INTEGER); INSERT INTO \"\u00c9T\u00c9 \u00c6\" VALUES (7);");
+    auto from = Dao::Database::openForReading(source);
+    ASSERT_TRUE(ImportableTables(*from).contains("\u00e9t\u00e9 \u00e6"));
+    from.reset();
+    EXPECT_EQ(import({"\u00e9t\u00e9 \u00e6"}), 1);
+    EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.messages.join('\n').toStdString();
+    EXPECT_EQ(SiteDB->scalar("SELECT n FROM \"\u00e9t\u00e9 \u00e6\"").toInt(), 7);
+}
+
 TEST_F(TableImport, ATableThatCannotBeCopiedStaysAsItWasAndTheOthersAreCopied)
 {
     // Two prisms of one name, two records of one number: neither the name

@@ -3,18 +3,25 @@
 // beyond ASCII): the project is made, opened, recorded into and opened
 // again at the next start under them as they were given.
 #include "db/database.h"
+#include "points_table.h"
 #include "frm_main.h"
+#include "frm_import_fields.h"
+#include "frm_input_tables.h"
 #include "frm_pointfiles.h"
+#include "cfg_file.h"
 #include "ini_section.h"
 #include "mdi_main.h"
 #include "qt_print.h"
 #include "sample_fixture.h"
+#include "sample_window.h"
 #include "scripted_prompter.h"
 #include "state.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QListWidget>
+#include <climits>
 #include <gtest/gtest.h>
 
 using namespace Ostrel;
@@ -168,4 +175,146 @@ TEST_F(HostileNames, AFileNameWithBlanksAtItsEndsIsRefused)
         EXPECT_EQ(prompter.fileDialogs.size(), c.item == &mdiMain::mnuOpenCFG ? 1u : 2u) << c.name;
         prompter.fileDialogs.clear();
     }
+}
+
+namespace {
+
+class HostileImports : public SampleWindow {
+protected:
+    static int rows() { return SiteDB->scalar(QStringLiteral("SELECT count(*) FROM %1").arg(Dao::quoteName(PointsTable))).toInt(); }
+};
+
+} // namespace
+
+// Fields taken from another project's CFG file keep their prompts and menus
+// as that file holds them; a name that could not be a field's (the field
+// editor's rule, and no blanks at its ends) is not offered, and the user is
+// told.
+TEST_F(HostileImports, FieldsFromAnotherCfgKeepTheirTextsAndUnfitNamesAreNotOffered)
+{
+    const QString donor = dir.filePath("donor; 'A' [1].cfg");
+    writeFile(donor, crlf({"[OSTREL]", "[Fund;ort 50%]", "Type=TEXT", "Prompt=O'Brien \"x\" [y]; 50% \xc3\xa9",
+                           "Length=40", "[Couleur]", "Type=MENU", "Prompt=Couleur",
+                           "Menu=Rouge \"vif\",[brun] ],a;b,50% _x_,\xc3\xa9t\xc3\xa9", "Length=12", "[x=y]",
+                           "Type=TEXT", "[a\"b]", "Type=TEXT", "[RecNo]", "Type=NUMERIC", "[ padded ]",
+                           "Type=TEXT", "[Huge]", "Type=TEXT", "Length=99999999999999999999"}));
+    frmImportFields window(donor, &frm());
+    QStringList offered;
+    for (int k = 0; k < window.lstFields->count(); ++k) {
+        offered << window.lstFields->item(k)->text();
+        window.lstFields->item(k)->setCheckState(Qt::Checked);
+    }
+    EXPECT_EQ(offered, QStringList({"FUND;ORT 50%", "COULEUR", "HUGE"}));
+    ASSERT_EQ(prompter.messages.size(), 1);
+    EXPECT_EQ(prompter.messages[0],
+              "X=Y, A\"B, RECNO,  PADDED  in " + donor
+                  + " cannot name a field: a field name holds no [, ], =, double quote or control character, does "
+                    "not begin or end with a blank and is none of the names the CFG file or the points table uses "
+                    "itself.  These fields are not offered.");
+    window.Command2_Click();
+    ReadCfgFields();
+    const int fund = FieldIndexOf("FUND;ORT 50%"), couleur = FieldIndexOf("COULEUR"), huge = FieldIndexOf("HUGE");
+    ASSERT_TRUE(fund && couleur && huge);
+    EXPECT_EQ(FieldPrompt[fund], "O'Brien \"x\" [y]; 50% \u00e9");
+    EXPECT_EQ(FieldMenu[couleur], "Rouge \"vif\",[brun] ],a;b,50% _x_,\u00e9t\u00e9");
+    EXPECT_EQ(FieldLength[huge], INT_MAX);
+    // A points table made for the new fields takes their values as typed.
+    frm().runModal = [](QDialog& d) {
+        auto& chooser = dynamic_cast<frmPointfiles&>(d);
+        chooser.tablename->setText("Saison 2");
+        chooser.Command1_Click(0);
+        return d.result();
+    };
+    main->mnuNewPointsTB->trigger();
+    ASSERT_EQ(PointsTable, "Saison 2");
+    prompter.messages.clear();
+    frm().cmdShoot_Click();
+    frmMain::SetBoxText(frm().FieldBox(fund), "a; b \"c\" [d] 50% \u00e9");
+    frmMain::SetBoxText(frm().FieldBox(couleur), "[brun] ]");
+    frm().cmdPlusShot_Click();
+    EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.messages.join('|').toStdString();
+    EXPECT_EQ(SiteDB->scalar("SELECT \"FUND;ORT 50%\" || '|' || COULEUR FROM \"Saison 2\" ORDER BY RecNo DESC"),
+              "a; b \"c\" [d] 50% \u00e9|[brun] ]");
+}
+
+// Tables copied from another site database: their rows as they were, under
+// the table's name in lower case.
+TEST_F(HostileImports, TablesFromAnotherSiteKeepTheirRowsAsTheyWere)
+{
+    const QString source = dir.filePath("autre site; [2] 50%.mdb");
+    const QStringList names{"O'B \"P\"", "[p] ]", "a;b--", "50%_", " before", "after ", "\u00c6r\u00f8 \u00df"};
+    {
+        auto db = Dao::Database::create(source);
+        db->createTable("Ostrel_Poles", SiteDB->fields("Ostrel_Poles"));
+        db->createTable("Ostrel_Datums", SiteDB->fields("Ostrel_Datums"));
+        // A points table's name may not hold "]" or a double quote (see the chooser).
+        db->createTable("Saison 'A'; [1 50% \u00c9", SiteDB->fields("points"));
+        for (qsizetype k = 0; k < names.size(); ++k) {
+            db->execute("INSERT INTO Ostrel_Poles (Name, Height, Offset) VALUES (?, ?, 0)", {names[k], 1.0 + k});
+            db->execute("INSERT INTO Ostrel_Datums (Name, X, Y, Z) VALUES (?, 1000, 2000, ?)", {names[k], 100.0 + k});
+            db->execute("INSERT INTO \"Saison 'A'; [1 50% \u00c9\" (RecNo, UNIT, ID, SUFFIX, NOTES) "
+                        "VALUES (?, ?, '    1', 0, ?)",
+                        {k + 1, names[k].left(6), names[k]});
+        }
+    }
+    prompter.files = {source};
+    const auto w = frmInputTables::Open(&frm());
+    ASSERT_TRUE(w);
+    prompter.answers = {Answer::Yes, Answer::Yes};   // overwrite the prisms and the datums
+    for (int k = 0; k < w->lstTables->count(); ++k)
+        w->lstTables->item(k)->setCheckState(Qt::Checked);
+    prompter.messages.clear();
+    w->Command2_Click();
+    EXPECT_EQ(prompter.messages.join(u'|'), "3 tables imported") << prompter.messages.join(u'|').toStdString();
+    const QString table = "saison 'a'; [1 50% \u00e9";
+    for (qsizetype k = 0; k < names.size(); ++k) {
+        EXPECT_EQ(SiteDB->scalar("SELECT Height FROM Ostrel_Poles WHERE Name = ?", {names[k]}).toDouble(), 1.0 + k);
+        EXPECT_EQ(SiteDB->scalar("SELECT Z FROM Ostrel_Datums WHERE Name = ?", {names[k]}).toDouble(), 100.0 + k);
+        EXPECT_EQ(SiteDB->scalar(QStringLiteral("SELECT NOTES FROM %1 WHERE RecNo = ?").arg(Dao::quoteName(table)),
+                                 {k + 1}),
+                  names[k]);
+    }
+    // The copy is a points table the chooser opens, and a shot goes into it.
+    frm().runModal = [&](QDialog& d) {
+        auto& chooser = dynamic_cast<frmPointfiles&>(d);
+        chooser.tablename->setText(table);
+        chooser.Command1_Click(0);
+        return d.result();
+    };
+    main->mnuNewPointsTB->trigger();
+    EXPECT_EQ(PointsTable, table);
+    EXPECT_EQ(rows(), int(names.size()));
+    frm().cmdShoot_Click();
+    EXPECT_EQ(rows(), int(names.size()) + 1);
+}
+
+// A points table named in another case than the database spells it, with
+// letters beyond ASCII that SQLite does not fold: chosen in the chooser, or
+// named so in the CFG file, it opens and takes shots.
+TEST_F(HostileImports, APointsTableNamedInAnotherCaseIsTheStoredOne)
+{
+    QString stored = QStringLiteral("\u00c6r\u00f8 \u00c9");
+    const QString typed = QStringLiteral("\u00e6r\u00f8 \u00e9");
+    CreatePointsTable(stored);
+    SiteDB->execute(QStringLiteral("INSERT INTO %1 (RecNo, UNIT, ID, SUFFIX) VALUES (1, 'A1', '    1', 0)")
+                        .arg(Dao::quoteName(stored)));
+    frm().runModal = [&](QDialog& d) {
+        auto& chooser = dynamic_cast<frmPointfiles&>(d);
+        chooser.tablename->setText(typed);
+        chooser.Command1_Click(0);
+        return d.result();
+    };
+    main->mnuNewPointsTB->trigger();
+    EXPECT_EQ(PointsTable, stored) << prompter.messages.join('|').toStdString();
+    EXPECT_EQ(rows(), 1);
+    frm().cmdPlusShot_Click();
+    EXPECT_EQ(rows(), 2);
+
+    WriteIniSection(cfg, "[OSTREL]", {{"PointTable", typed}});
+    main->Filelist_Click(1);
+    EXPECT_EQ(PointsTable, stored);
+    frm().cmdPlusShot_Click();
+    EXPECT_EQ(rows(), 3);
+    EXPECT_TRUE(prompter.messages.filter(QRegularExpression("^(?!Continue with station)")).isEmpty())
+        << prompter.messages.join('|').toStdString();
 }
