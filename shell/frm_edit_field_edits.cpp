@@ -110,7 +110,8 @@ void frmEditField::cmdNew_Click(int index)
 }
 
 // A menu item fits its field and the list: it is not longer than the field,
-// and holds no comma (the CFG file separates the items by commas).
+// holds no comma (the CFG file separates the items by commas) and has no
+// blank at its ends (the file keeps none at the ends of the menu).
 bool frmEditField::checkMenuItem(const QString& item)
 {
     const int length = fieldSlots[CurrentSlot].field.length;
@@ -122,6 +123,10 @@ bool frmEditField::checkMenuItem(const QString& item)
     }
     if (item.contains(u',')) {
         MsgBox(QStringLiteral("A menu item cannot hold a comma."));
+        return false;
+    }
+    if (item != item.trimmed()) {
+        MsgBox(QStringLiteral("A menu item cannot begin or end with a blank."));
         return false;
     }
     return true;

@@ -319,7 +319,9 @@ TEST_F(FieldEditor, MenuItemsFitTheirFieldAndMoveAsTheUserSays)
                             "size.";
     struct Case { const char* typed; const char* message; };
     for (const Case& c : {Case{"burnt bone 2", nullptr}, Case{"burnt bone 22", "tooLong"},
-                          Case{"bone, burnt", "A menu item cannot hold a comma."}, Case{"", nullptr}}) {
+                          Case{"bone, burnt", "A menu item cannot hold a comma."},
+                          Case{" bone", "A menu item cannot begin or end with a blank."},
+                          Case{"bone ", "A menu item cannot begin or end with a blank."}, Case{"", nullptr}}) {
         prompter.messages.clear();
         prompter.inputs = {QString(c.typed)};
         editor->cmdNew_Click(0);

@@ -5,6 +5,8 @@
 #include "db/database.h"
 #include "points_table.h"
 #include "frm_main.h"
+#include "frm_buttons.h"
+#include "frm_edit_field.h"
 #include "frm_import_fields.h"
 #include "frm_input_tables.h"
 #include "frm_pointfiles.h"
@@ -317,4 +319,42 @@ TEST_F(HostileImports, APointsTableNamedInAnotherCaseIsTheStoredOne)
     EXPECT_EQ(rows(), 3);
     EXPECT_TRUE(prompter.messages.filter(QRegularExpression("^(?!Continue with station)")).isEmpty())
         << prompter.messages.join('|').toStdString();
+}
+
+// Texts of the shot buttons editor and the field editor go into the CFG
+// file and come back as the editors and the reading make them (presets and
+// menu items in capitals).
+TEST_F(HostileImports, TheConfigurationEditorsKeepHostileTexts)
+{
+    {
+        frmButtons editor(&frm());
+        editor.Button_Click(3);
+        editor.txtCaption->setText("Os; \"br\u00fbl\u00e9\" [1] 50%");
+        editor.AddField_Choose("excavator");
+        editor.TextBox->setText("o'b \"x\" [1]; 50% \u00e9");
+        editor.TextBox_LostFocus();
+        editor.Command1_Click();
+    }
+    EXPECT_EQ(ButtonTitle[3], "Os; \"br\u00fbl\u00e9\" [1] 50%");
+    frm().Button_Click(3);
+    EXPECT_EQ(SiteDB->scalar("SELECT EXCAVATOR FROM points ORDER BY RecNo DESC LIMIT 1").toString().toStdString(),
+              "O'B \"X\" [1]; 50% \u00c9");
+    {
+        frmEditField editor(&frm());
+        editor.lstFields->setCurrentRow(FieldIndexOf("CODE") - 1);
+        prompter.inputs = {QString("o'b \"x\""), QString("[t] ]"), QString("a;b--"), QString("50% _x_"),
+                           QString("\u00e9t\u00e9 \u00e6r\u00f8")};
+        for (int k = 0; k < 5; ++k)
+            editor.cmdNew_Click(0);
+        editor.txtPrompt->setText("F; \"c\" [1] 5%");
+        prompter.inputs = {QString("Fund;ort 50% \u00e9")};
+        editor.cmdNew_Click(1);
+        editor.optType_Click(1);   // text
+        editor.Command2_Click();
+    }
+    ReadCfgFields();
+    EXPECT_EQ(FieldMenu[FieldIndexOf("CODE")].toStdString(),
+              "BONE,LITHIC,CERAMIC,CHARCOAL,SEDIMENT,O'B \"X\",[T] ],A;B--,50% _X_,\u00c9T\u00c9 \u00c6R\u00d8");
+    EXPECT_EQ(FieldPrompt[FieldIndexOf("CODE")].toStdString(), "F; \"c\" [1] 5%");
+    EXPECT_GT(FieldIndexOf("FUND;ORT 50% \u00c9"), 0);
 }
