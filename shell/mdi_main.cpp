@@ -10,6 +10,7 @@
 #include "reporting.h"
 #include "screen_layout.h"
 #include "settings_file.h"
+#include "shell_edition.h"
 #include "site_editors.h"
 #include "state.h"
 #include "textfile.h"
@@ -78,14 +79,15 @@ mdiMain::mdiMain(QWidget* parent) : QMainWindow(parent)
 
 void mdiMain::buildStatusBar()
 {
-    for (int n = 1; n <= 7; ++n) {
+    for (int n = 1; n <= ShellEdition().statusPanels; ++n) {
         auto* panel = new QLabel(this);
         panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         panel->setContentsMargins(4, 0, 4, 0);
         statusBar()->addWidget(panel);
         StatusPanel[n] = panel;
     }
-    StatusPanel[7]->setText(QStringLiteral("Esc to cancel shot"));
+    if (StatusPanel[7])
+        StatusPanel[7]->setText(QStringLiteral("Esc to cancel shot"));
     clock = new QTimer(this);
     connect(clock, &QTimer::timeout, this, &mdiMain::showClock);
     clock->start(1000);
@@ -101,19 +103,25 @@ void mdiMain::showClock()
 
 void mdiMain::showProgressPicture(int n)
 {
-    if (n >= 0 && n < 4)
+    if (n >= 0 && n < 4 && StatusPanel[7])
         StatusPanel[6]->setPixmap(Picture2[n]);
 }
 
 void mdiMain::RefreshFromState()
 {
     menuBar()->setEnabled(!OstrelWindows::InstrumentBusy());
+    // With six panels the sixth is a text panel too; with seven, the sixth
+    // and seventh show a running shot.
     for (int n = 3; n <= 5; ++n) {
         StatusPanel[n]->setText(Ostrel::StatusPanel[n]);
         StatusPanel[n]->setVisible(StatusPanelVisible[n] && !Ostrel::StatusPanel[n].isEmpty());
     }
-    StatusPanel[6]->setVisible(StatusPanelVisible[6]);
-    StatusPanel[7]->setVisible(StatusPanelVisible[7]);
+    if (!StatusPanel[7]) {
+        StatusPanel[6]->setText(Ostrel::StatusPanel[6]);
+    } else {
+        StatusPanel[6]->setVisible(StatusPanelVisible[6]);
+        StatusPanel[7]->setVisible(StatusPanelVisible[7]);
+    }
     mnuspeech->setChecked(SpeakUnitID);
     mnuFindUnit->setChecked(LimitChecking);
     mnuPrismPrompt->setChecked(PrismPrompt);
@@ -183,10 +191,12 @@ void mdiMain::closeEvent(QCloseEvent* e)
     // The grid and the plot close first: the grid writes its columns into
     // the CFG file and the settings file, which the recording screen's
     // unload then writes whole.
-    if (grid && GridShowing)
-        grid->Unload();
-    if (plot && PlotShowing)
-        plot->Unload();
+    if (ShellEdition().exitClosesViews) {
+        if (grid && GridShowing)
+            grid->Unload();
+        if (plot && PlotShowing)
+            plot->Unload();
+    }
     if (frm)
         frm->Form_Unload();
     e->accept();

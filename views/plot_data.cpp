@@ -113,10 +113,12 @@ void WidenByDatums(PlotExtents& e)
     widenByAggregate(e, QStringLiteral("Ostrel_Datums"));
 }
 
-void WidenByUnits(PlotExtents& e)
+void WidenByUnits(PlotExtents& e, bool rectanglesOnly)
 {
     forEachUnit([&](const UnitRow& u) {
         if (u.maxX && *u.maxX == NoLimit)
+            return;
+        if (rectanglesOnly && !(u.maxX && u.minX && *u.maxX > NoLimit && *u.minX > NoLimit))
             return;
         for (const auto& v : {u.maxX, u.minX})
             e.x.widen(v);

@@ -1,0 +1,90 @@
+#include "shell_edition.h"
+
+#include "state.h"
+
+namespace Ostrel {
+
+namespace {
+
+const ShellRules current{
+    .handheldTransfer = true,
+    .printerItem = false,
+    .setAngleItem = true,
+    .speechItem = true,
+    .plotAndGridShortcuts = true,
+    .statusPanels = 7,
+    .autoFindNeedsUnits = true,
+    .importFieldsNeedsCfg = true,
+    .plotNeedsPointsTable = true,
+    .saveCfgAsNeedsCfg = true,
+    .databaseItemsNeedCfg = true,
+    .prismsNeedDatabase = QString(),
+    .initializeNeedsDatabase = QStringLiteral("Before you can initialize the station,  you need to open or create a "
+                                              "site database.  Use Database Open or New first."),
+    .initializeNeedsDatums = QStringLiteral("There are no datums defined.  Use Edit Datums first to add new datums "
+                                            "and then initialize the station."),
+    .simulatedReset = true,
+    .upperCaseMenus = true,
+    .dataGridNeedsPointsTable = true,
+    .gridTakesFocus = true,
+    .exitClosesViews = true,
+    .prismReloadKeepsChoice = true,
+    .aboutCaption = QString(),
+    .aboutFirstLine = QString(),
+    .editionLine = QStringLiteral("Current edition 1.1"),
+    .newCfgDefaultFieldsWithoutCfg = false,
+    .fieldEditorModal = false,
+    .handheldNameQuestion = true,
+    .importTablesOffer = true,
+    .databaseFullPath = false,
+    .chooserModal = true,
+    .chooserAnyCase = true,
+    .chooserDoubleClick = true,
+    .chooserEscCancels = true,
+};
+
+const ShellRules earlier{
+    .handheldTransfer = false,
+    .printerItem = true,
+    .setAngleItem = false,
+    .speechItem = false,
+    .plotAndGridShortcuts = false,
+    .statusPanels = 6,
+    .autoFindNeedsUnits = false,
+    .importFieldsNeedsCfg = false,
+    .plotNeedsPointsTable = false,
+    .saveCfgAsNeedsCfg = false,
+    .databaseItemsNeedCfg = false,
+    .prismsNeedDatabase = QStringLiteral("Open or create a database first."),
+    .initializeNeedsDatabase = QStringLiteral("Before you can initial the station,  you need to open or create a "
+                                              "site database.  Use Database Open or New first."),
+    .initializeNeedsDatums = QStringLiteral("There are no datums defind.  Use Edit Datums first to add new datums "
+                                            "and then initialize the station."),
+    .simulatedReset = false,
+    .upperCaseMenus = false,
+    .dataGridNeedsPointsTable = false,
+    .gridTakesFocus = false,
+    .exitClosesViews = false,
+    .prismReloadKeepsChoice = false,
+    .aboutCaption = QStringLiteral("Ostrel"),
+    .aboutFirstLine = QStringLiteral("Ostrel 1.0"),
+    .editionLine = QStringLiteral("Earlier edition 1.0"),
+    .newCfgDefaultFieldsWithoutCfg = true,
+    .fieldEditorModal = true,
+    .handheldNameQuestion = false,
+    .importTablesOffer = false,
+    .databaseFullPath = true,
+    .chooserModal = false,
+    .chooserAnyCase = false,
+    .chooserDoubleClick = false,
+    .chooserEscCancels = false,
+};
+
+} // namespace
+
+const ShellRules& ShellEdition()
+{
+    return CurrentEdition == Edition::V10 ? earlier : current;
+}
+
+} // namespace Ostrel

@@ -1,0 +1,65 @@
+// The main window and the configuration editors in the two editions: what
+// the earlier edition (ostrelwin10) does otherwise is kept here, so that the
+// shared code asks for a rule by its meaning instead of testing the edition.
+// Where the earlier edition's own way lost data or did plainly wrong things
+// (a database left open under another project, a table name not quoted)
+// both editions keep the sound way, and no rule stands here for it.
+#pragma once
+
+#include <QString>
+
+namespace Ostrel {
+
+struct ShellRules {
+    // Menus
+    bool handheldTransfer;      // File > Transfer files to/from Pocket PC
+    bool printerItem;           // File > Setup Printer is shown
+    bool setAngleItem;          // Station > Set Horizontal Angle
+    bool speechItem;            // Options > Speak Unit-ID on new shots
+    bool plotAndGridShortcuts;  // Ctrl+P for Plot > All, Ctrl+G for Show Data Grid
+    // Status panels: date, time, CFG, database, station, then either the
+    // picture of a running shot and "Esc to cancel shot" (7) or a text
+    // panel that nothing uses (6).
+    int statusPanels;
+
+    // Guards: the earlier edition tests fewer conditions, and words some of
+    // its messages in its own way.
+    bool autoFindNeedsUnits;    // Auto-Find Unit needs a CFG, a database and a unit
+    bool importFieldsNeedsCfg;  // Import Fields needs an open CFG file
+    bool plotNeedsPointsTable;  // the Plot items need a points table that passed its check
+    bool saveCfgAsNeedsCfg;     // Save CFG as needs an open CFG file
+    bool databaseItemsNeedCfg;  // New and Open Site Database need an open CFG file
+    QString prismsNeedDatabase; // the prisms editor's only message ("": CFG and database messages)
+    QString initializeNeedsDatabase, initializeNeedsDatums;
+
+    // Options and commands
+    bool simulatedReset;        // Reset Connection answers Simulate with a message of its own
+    bool upperCaseMenus;        // UpperCase all Entries also upper-cases the menu terms
+    bool dataGridNeedsPointsTable;  // Show Data Grid needs a points table that passed its check
+    bool gridTakesFocus;        // Show Data Grid gives the grid the focus
+    bool exitClosesViews;       // Exit closes the data grid and the plot before the recording screen
+    bool prismReloadKeepsChoice;// after the prisms editor the prism shown before stays chosen
+    QString aboutCaption;       // "": "Ostrel Version " and the version
+    QString aboutFirstLine;     // "": as the caption
+    QString editionLine;        // a credit line of the about box
+
+    // Project files
+    // New CFG without an open CFG file starts from the seven fields of a new file.
+    bool newCfgDefaultFieldsWithoutCfg;
+    bool fieldEditorModal;      // Edit > Fields and New CFG show the field editor modally
+    bool handheldNameQuestion;  // the 8-character question of New and Open Site Database
+    bool importTablesOffer;     // New Site Database offers the import of tables
+    // New and Open Site Database write the database's full path as Database
+    // and show it in status panel 4 (else its file name, written by the opener).
+    bool databaseFullPath;
+
+    // Points-table chooser
+    bool chooserModal;
+    bool chooserAnyCase;        // a typed name finds a table in another letter case
+    bool chooserDoubleClick;    // a double click on a table opens it
+    bool chooserEscCancels;
+};
+
+const ShellRules& ShellEdition();
+
+} // namespace Ostrel
