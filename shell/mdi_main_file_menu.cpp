@@ -68,9 +68,10 @@ QString mdiMain::chooseCfgToWrite(const QString& title)
 
 void mdiMain::mnuNewCFG_Click()
 {
+    // Without a CFG file the earlier edition starts from the fields of a new one.
     const bool open = !CFGFile.isEmpty();
-    const bool retain =
-        !open || MsgBox(QStringLiteral("Retain current settings and fields?"), Buttons::YesNo) == Answer::Yes;
+    const bool retain = open ? MsgBox(QStringLiteral("Retain current settings and fields?"), Buttons::YesNo) == Answer::Yes
+                             : !ShellEdition().newCfgDefaultFieldsWithoutCfg;
     // Cancel in the dialog leaves the open project as it was.
     const QString path = chooseCfgToWrite(QStringLiteral("Create New CFG file"));
     if (path.isEmpty())
