@@ -1,5 +1,6 @@
 // The fixed part of the recording screen and how it shows the program's state.
 #include "frm_main.h"
+#include "window_extensions.h"
 
 #include "design_font.h"
 #include "drop_down_box.h"
@@ -117,6 +118,7 @@ frmMain::frmMain(QWidget* parent) : QWidget(parent)
                 fitTexts();
         });
     setScreens(this);
+    WindowMade(*this);
 }
 
 frmMain::~frmMain()

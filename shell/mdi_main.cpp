@@ -14,6 +14,7 @@
 #include "site_editors.h"
 #include "state.h"
 #include "textfile.h"
+#include "window_extensions.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -75,6 +76,7 @@ mdiMain::mdiMain(QWidget* parent) : QMainWindow(parent)
     for (int n = 0; n < 4; ++n)
         Picture2[n] = stagePicture(n);
     RefreshFromState();
+    WindowMade(*this);
 }
 
 void mdiMain::buildStatusBar()

@@ -13,6 +13,7 @@
 #include "settings_file.h"
 #include "state.h"
 #include "views_edition.h"
+#include "window_extensions.h"
 #include "twips.h"
 
 #include <QApplication>
@@ -88,6 +89,7 @@ frmDataGrid::frmDataGrid(frmMain& screen, QMdiArea* area) : screen(screen)
     });
     for (QWidget* w : findChildren<QWidget*>())
         w->installEventFilter(this);
+    WindowMade(*this);
 }
 
 frmDataGrid::~frmDataGrid()

@@ -15,6 +15,7 @@
 #include "prompter.h"
 #include "state.h"
 #include "views_edition.h"
+#include "window_extensions.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -107,6 +108,7 @@ frmPlot::frmPlot(frmMain& screen, PlotLayers& layers, QMdiArea* area)
     }
     for (QWidget* w : findChildren<QWidget*>())
         w->installEventFilter(this);
+    WindowMade(*this);
 }
 
 frmPlot::~frmPlot()

@@ -1,0 +1,175 @@
+#include "earlier_edition_extras.h"
+
+#include "db/database.h"
+#include "frm_data_grid.h"
+#include "frm_main.h"
+#include "frm_offset.h"
+#include "frm_plot.h"
+#include "guards.h"
+#include "mdi_main.h"
+#include "prompter.h"
+#include "screen_text.h"
+#include "state.h"
+#include "window_extensions.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+
+namespace Ostrel {
+
+namespace {
+
+// Runs a handler when an event of a kind reaches an object.
+class OnEvent : public QObject {
+public:
+    OnEvent(QObject* watched, QEvent::Type type, std::function<void()> handler)
+        : QObject(watched), type(type), handler(std::move(handler))
+    {
+        watched->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == type)
+            handler();
+        return false;
+    }
+
+private:
+    QEvent::Type type;
+    std::function<void()> handler;
+};
+
+// The recording screen's unit box lets the pending window events run once
+// before it takes input.
+void extendRecordingScreen(frmMain& screen)
+{
+    new OnEvent(screen.txtUnit, QEvent::FocusIn,
+                [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); });
+}
+
+void extend(QWidget& window)
+{
+    if (auto* main = qobject_cast<mdiMain*>(&window))
+        EarlierHandlers::ExtendMainWindow(*main);
+    else if (auto* plot = qobject_cast<frmPlot*>(&window))
+        EarlierHandlers::ExtendPlot(*plot);
+    else if (auto* grid = qobject_cast<frmDataGrid*>(&window))
+        EarlierHandlers::ExtendDataGrid(*grid);
+    else if (auto* offset = qobject_cast<frmOffSet*>(&window))
+        EarlierHandlers::ExtendOffset(*offset);
+    else if (auto* screen = qobject_cast<frmMain*>(&window))
+        extendRecordingScreen(*screen);
+}
+
+} // namespace
+
+void InstallEarlierEditionExtras()
+{
+    SetWindowExtension(extend);
+}
+
+void RemoveEarlierEditionExtras()
+{
+    SetWindowExtension({});
+}
+
+namespace EarlierHandlers {
+
+void ExtendMainWindow(mdiMain& main)
+{
+    QAction* deleteLast = new QAction(QStringLiteral("Delete &Current Point"), main.mnuEdit);
+    deleteLast->setObjectName(QStringLiteral("mnuDeleteLast"));
+    main.mnuEdit->insertAction(main.mnuDeleteAll, deleteLast);
+    QObject::connect(deleteLast, &QAction::triggered, &main, [&main] { mnuDeleteLast_Click(main); });
+
+    QAction* hide = new QAction(QStringLiteral("&Hide Plot"), main.mnuPlot);
+    hide->setObjectName(QStringLiteral("mnuViewHide"));
+    main.mnuPlot->addSeparator()->setObjectName(QStringLiteral("plotspace1"));
+    main.mnuPlot->addAction(hide);
+    QObject::connect(hide, &QAction::triggered, &main, [&main, hide] { mnuViewHide_Click(main, *hide); });
+}
+
+// The record on the screen is deleted with the screen's own questions; the
+// plot follows the points table by itself.
+void mnuDeleteLast_Click(mdiMain& main)
+{
+    if (!GuardsPass({{Guard::PointsTableNamed, QStringLiteral("Open points table before performing this operation")}}))
+        return;
+    frmMain* screen = main.recordingScreen();
+    if (screen && PointsRS && PointsRS->recordCount() > 0)
+        screen->DeleteRecord();
+}
+
+// The item's caption is its state: any caption but "Hide" shows the plot
+// (the design's "&Hide Plot" too), "Hide" hides it and it stays loaded.
+void mnuViewHide_Click(mdiMain& main, QAction& item)
+{
+    frmPlot& plot = main.plotWindow();
+    if (item.text() != QLatin1String("Hide")) {
+        plot.ShowWindow();
+        item.setText(QStringLiteral("Hide"));
+        return;
+    }
+    QWidget* frame = qobject_cast<QMdiSubWindow*>(plot.parentWidget());
+    (frame ? frame : static_cast<QWidget*>(&plot))->hide();
+    item.setText(QStringLiteral("Show"));
+}
+
+void ExtendPlot(frmPlot& plot)
+{
+    if (!plot.GridSize)
+        return;
+    QObject::connect(plot.GridSize, &QLineEdit::returnPressed, &plot, [&plot] { GridSizeEntered(plot); });
+    new OnEvent(plot.GridSize, QEvent::FocusOut, [&plot] { GridSizeEntered(plot); });
+}
+
+// The grid loop never runs with a step that is not above 0: such a size is
+// refused and the plot keeps its drawing.
+bool GridSizeEntered(frmPlot& plot)
+{
+    const std::optional<double> size = NumberIn(plot.GridSize->text());
+    if (!size || !(*size > 0)) {
+        MsgBox(QStringLiteral("Set grid size to number greater than 0"));
+        return false;
+    }
+    plot.PlotPoints();
+    return true;
+}
+
+void ExtendDataGrid(frmDataGrid& grid)
+{
+    const auto refresh = [&grid] {
+        if (GridShowing)
+            grid.OpenGrid();
+    };
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(grid.parentWidget())) {
+        QObject::connect(frame->mdiArea(), &QMdiArea::subWindowActivated, &grid, [frame, refresh](QMdiSubWindow* w) {
+            if (w == frame)
+                refresh();
+        });
+        return;
+    }
+    new OnEvent(&grid, QEvent::WindowActivate, refresh);
+}
+
+void ExtendOffset(frmOffSet& offset)
+{
+    QObject::connect(offset.Text1, &QLineEdit::textChanged, &offset, [&offset](const QString& text) {
+        if (text.isEmpty() || NumberIn(text))
+            return;
+        MsgBox(QStringLiteral("Enter numeric value"));
+        offset.Text1->selectAll();
+    });
+}
+
+} // namespace EarlierHandlers
+
+} // namespace Ostrel
