@@ -1,11 +1,14 @@
-// The station set-up window as the earlier edition (ostrelwin10) has it:
+// The station windows as the earlier edition (ostrelwin10) has them. The
+// set-up window:
 // nothing chosen again at opening, "Compute Complement", no angle in 1 Point,
 // the angle set without a question, and the prism of a set-up shot chosen
 // in the window's own list after the shot, the station's height following
 // it. Its 3 Point set-up, which never computed there, is the resection of
-// both editions.
+// both editions. The verification opens whatever the number of datums and
+// has OK alone.
 #include "earlier_edition.h"
 #include "frm_station_setup.h"
+#include "frm_station_verify.h"
 #include "setup_look.h"
 #include "station_fixture.h"
 
@@ -182,4 +185,22 @@ TEST_F(EarlierStationSetup, ASimulatedInstrumentStandsAtAFixedPlace)
     EXPECT_EQ(simulated.txtX[0]->text(), "-899.000");
     EXPECT_EQ(simulated.txtY[0]->text(), "-812.000");
     EXPECT_EQ(simulated.txtZ[0]->text(), "49.500");
+}
+
+TEST_F(EarlierStationSetup, VerificationOpensWithAnyNumberOfDatumsAndHasOKAlone)
+{
+    CurrentStation = QString("BASE").leftJustified(50);
+    for (int datums : {1, 0}) {
+        removeDatums(datums);
+        bool opened = false;
+        frmStationVerify::showModal(nullptr, [&](QDialog& d) {
+            auto& verify = dynamic_cast<frmStationVerify&>(d);
+            opened = true;
+            EXPECT_FALSE(verify.Command2->isVisibleTo(&verify));
+            EXPECT_EQ(verify.txtStationName->text(), CurrentStation);
+            return 0;
+        });
+        EXPECT_TRUE(opened) << datums;
+    }
+    EXPECT_TRUE(prompter.messages.isEmpty());
 }
