@@ -1,21 +1,28 @@
 #include "earlier_edition_extras.h"
 
 #include "db/database.h"
+#include "datum_lookup.h"
 #include "frm_data_grid.h"
+#include "frm_datum_sheet.h"
 #include "frm_main.h"
 #include "frm_offset.h"
 #include "frm_plot.h"
 #include "guards.h"
+#include "placement.h"
 #include "mdi_main.h"
 #include "prompter.h"
 #include "screen_text.h"
 #include "state.h"
+#include "typed_keys.h"
 #include "window_extensions.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QKeyEvent>
+#include <QTableWidget>
+#include <QTimer>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -47,6 +54,26 @@ private:
     std::function<void()> handler;
 };
 
+// Enter in the datum sheet's name box checks the name.
+class EnterInNameBox : public QObject {
+public:
+    explicit EnterInNameBox(frmDatumSheet& sheet) : QObject(&sheet), sheet(sheet) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter)
+                EarlierHandlers::DatumNameEntered(sheet);
+        }
+        return false;
+    }
+
+private:
+    frmDatumSheet& sheet;
+};
+
 // The recording screen's unit box lets the pending window events run once
 // before it takes input.
 void extendRecordingScreen(frmMain& screen)
@@ -67,6 +94,8 @@ void extend(QWidget& window)
         EarlierHandlers::ExtendOffset(*offset);
     else if (auto* screen = qobject_cast<frmMain*>(&window))
         extendRecordingScreen(*screen);
+    else if (auto* sheet = qobject_cast<frmDatumSheet*>(&window))
+        EarlierHandlers::ExtendDatumSheet(*sheet);
 }
 
 } // namespace
@@ -168,6 +197,58 @@ void ExtendOffset(frmOffSet& offset)
         MsgBox(QStringLiteral("Enter numeric value"));
         offset.Text1->selectAll();
     });
+}
+
+void ExtendDatumSheet(frmDatumSheet& sheet)
+{
+    SetDatumColumnWidths(sheet);
+    QObject::connect(&sheet, &frmDatumSheet::gridFilled, &sheet, [&sheet] { SetDatumColumnWidths(sheet); });
+    sheet.txtName->installEventFilter(new EnterInNameBox(sheet));
+    OnLeaving(sheet.txtName, [&sheet] { DatumNameEntered(sheet); });
+    const std::pair<QLineEdit*, const char*> boxes[] = {{sheet.txtX, "X"}, {sheet.txtY, "Y"}, {sheet.txtZ, "Z"}};
+    for (const auto& [box, axis] : boxes)
+        OnLeaving(box, [box, axis] { CoordinateLeft(*box, QString::fromLatin1(axis)); });
+}
+
+// The name 1500 twips wide, the creation date and the coordinates as wide as
+// a date and a coordinate of that form, in the window's font.
+void SetDatumColumnWidths(frmDatumSheet& sheet)
+{
+    QTableWidget* grid = sheet.datumsheet;
+    if (grid->columnCount() < 5)
+        return;
+    const QFontMetrics m(sheet.font());
+    grid->setColumnWidth(0, OstrelWindows::Px(1500));
+    grid->setColumnWidth(1, m.horizontalAdvance(QStringLiteral("00/00/0000")));
+    for (int c : {2, 3, 4})
+        grid->setColumnWidth(c, m.horizontalAdvance(QStringLiteral("0000.000")));
+}
+
+void DatumNameEntered(frmDatumSheet& sheet)
+{
+    const QString name = sheet.txtName->text();
+    if (name.isEmpty())
+        return;
+    const bool stored = FindDatum(name).has_value();
+    SetDatumColumnWidths(sheet);
+    if (!stored || sheet.replaceAgreed.compare(name, Qt::CaseInsensitive) == 0)
+        return;
+    // The old datum would be lost: Return keeps it.
+    if (MsgBox(name + QStringLiteral(" already exists.  Replace?"), Buttons::YesNo, Answer::No) == Answer::Yes) {
+        sheet.replaceAgreed = name;
+        return;
+    }
+    // Once the focus has gone where the user sent it.
+    QTimer::singleShot(0, sheet.txtName, [box = sheet.txtName] {
+        box->setFocus();
+        box->selectAll();
+    });
+}
+
+void CoordinateLeft(QLineEdit& box, const QString& axis)
+{
+    if (!NumberIn(box.text()))
+        MsgBox(QStringLiteral("Enter numeric value for ") + axis);
 }
 
 } // namespace EarlierHandlers

@@ -8,8 +8,12 @@
 // earlier edition extends gets its handlers as it is made.
 #pragma once
 
+#include <QString>
+
 class QAction;
+class QLineEdit;
 class frmDataGrid;
+class frmDatumSheet;
 class frmOffSet;
 class frmPlot;
 class mdiMain;
@@ -38,6 +42,18 @@ bool GridSizeEntered(frmPlot& plot);
 void ExtendDataGrid(frmDataGrid& grid);
 // A typed offset that is no number is told at once.
 void ExtendOffset(frmOffSet& offset);
+
+// The datum sheet: its grid's column widths (at opening, after Save and
+// after the name is checked); the typed name checked when Enter is pressed
+// in its box or the box is left, the coordinates when their boxes are left.
+void ExtendDatumSheet(frmDatumSheet& sheet);
+void SetDatumColumnWidths(frmDatumSheet& sheet);
+// A datum of the typed name is stored: the user is asked whether to replace
+// it. Yes lets Save replace it (the old datum is kept until then); No puts
+// the focus back into the name box with its text selected.
+void DatumNameEntered(frmDatumSheet& sheet);
+// A coordinate box left with a text that is no number is told; the text stays.
+void CoordinateLeft(QLineEdit& box, const QString& axis);
 
 // A public procedure of the recording screen that does nothing and that no
 // code calls.

@@ -73,6 +73,17 @@ void DeleteDatum(const QString& name)
         DatumsRS->requery();
 }
 
+void SetDatumValue(const QString& nameColumn, const QString& name, const QString& column, const QString& text)
+{
+    const bool coordinate = column.compare(nameColumn, Qt::CaseInsensitive) != 0;
+    const QVariant value = coordinate && text.trimmed().isEmpty() ? QVariant() : QVariant(text.trimmed());
+    OpenDatabase().execute(QStringLiteral("UPDATE Ostrel_Datums SET %1 = ? WHERE %2 = ?")
+                               .arg(Dao::quoteName(column), Dao::quoteName(nameColumn)),
+                           {value, name});
+    if (DatumsRS)
+        DatumsRS->requery();
+}
+
 QList<DatumGridRow> DatumGridRows()
 {
     QList<DatumGridRow> rows;

@@ -108,6 +108,21 @@ void SetPrismValue(Dao::Bookmark row, const QString& column, const QString& text
     }
 }
 
+void AddPrismFromGrid(const QString& nameColumn, const PrismEntry& e)
+{
+    Dao::Recordset& rs = poles();
+    try {
+        rs.addNew();
+        rs.setValue(nameColumn, e.name);
+        rs.setValue(QStringLiteral("Height"), e.height);
+        rs.setValue(QStringLiteral("Offset"), e.offset);
+        rs.update();
+    } catch (const Dao::Error&) {
+        rs.cancelUpdate();
+        throw;
+    }
+}
+
 void DeletePrism(Dao::Bookmark row)
 {
     Dao::Recordset& rs = poles();

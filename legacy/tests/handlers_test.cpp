@@ -4,7 +4,10 @@
 // check of a typed offset.
 #include "db/database.h"
 #include "extras_fixture.h"
+#include "datum_rules.h"
 #include "frm_data_grid.h"
+#include "frm_datum_sheet.h"
+#include "placement.h"
 #include "frm_offset.h"
 #include "frm_plot.h"
 #include "open_cfg.h"
@@ -20,6 +23,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QTableWidget>
 
 using namespace Ostrel;
 
@@ -141,6 +145,90 @@ TEST_F(Handlers, ATypedOffsetThatIsNoNumberIsToldAtOnce)
         EXPECT_EQ(prompter.messages, c.told ? QStringList{"Enter numeric value"} : QStringList()) << c.text;
         if (c.told)
             EXPECT_EQ(offset.Text1->selectedText(), c.text);
+    }
+}
+
+// The user tabs on from a box.
+void leave(QWidget* box)
+{
+    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(box, &out);
+}
+
+QStringList storedDatums()
+{
+    QStringList out;
+    for (const DatumGridRow& r : DatumGridRows())
+        out << QStringList{r.name, r.x, r.y, r.z}.join(u'|');
+    return out;
+}
+
+TEST_F(Handlers, TheDatumSheetsColumnsHaveTheirWidthsAfterEveryFilling)
+{
+    frmDatumSheet sheet(&frm());
+    const QFontMetrics m(sheet.font());
+    const auto widths = [&] {
+        QList<int> out;
+        for (int c = 0; c < 5; ++c)
+            out << sheet.datumsheet->columnWidth(c);
+        return out;
+    };
+    const QList<int> expected{OstrelWindows::Px(1500), m.horizontalAdvance("00/00/0000"), m.horizontalAdvance("0000.000"),
+                              m.horizontalAdvance("0000.000"), m.horizontalAdvance("0000.000")};
+    EXPECT_EQ(widths(), expected);
+    sheet.datumsheet->setColumnWidth(0, 5);
+    sheet.FillDatumGrid();
+    EXPECT_EQ(widths(), expected);
+}
+
+TEST_F(Handlers, ATypedDatumNameThatIsStoredIsReplacedAtSaveOnlyAfterYes)
+{
+    frmDatumSheet sheet(&frm());
+    const QString question = "DATUM A already exists.  Replace?";
+    // No: the focus goes back to the name, selected; the datum stays.
+    sheet.txtName->setText("DATUM A");
+    leave(sheet.txtName);
+    EXPECT_EQ(prompter.messages, QStringList{question});
+    EXPECT_EQ(prompter.defaultOf.value(question), Answer::No);
+    QApplication::processEvents();
+    EXPECT_EQ(sheet.txtName->selectedText(), "DATUM A");
+    EXPECT_TRUE(sheet.replaceAgreed.isEmpty());
+    // Yes by Enter: nothing is deleted until Save, which replaces it in one step.
+    prompter.messages.clear();
+    prompter.answers = {Answer::Yes};
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(sheet.txtName, &enter);
+    EXPECT_EQ(prompter.messages, QStringList{question});
+    EXPECT_EQ(storedDatums().value(0), "DATUM A|1000.000|2000.000|100.000");
+    sheet.txtX->setText("1");
+    sheet.txtY->setText("2");
+    sheet.txtZ->setText("3");
+    sheet.Command4_Click();
+    EXPECT_EQ(storedDatums().value(0), "DATUM A|1.000|2.000|3.000");
+    EXPECT_EQ(storedDatums().size(), 3);
+    EXPECT_EQ(prompter.messages.size(), 1);
+    // A name not stored asks nothing.
+    sheet.txtName->setText("NEW");
+    leave(sheet.txtName);
+    EXPECT_EQ(prompter.messages.size(), 1);
+}
+
+TEST_F(Handlers, ADatumCoordinateLeftThatIsNoNumberIsTold)
+{
+    frmDatumSheet sheet(&frm());
+    const struct {
+        QLineEdit* box;
+        const char* text;
+        const char* message;
+    } cases[] = {{sheet.txtX, "", "Enter numeric value for X"},
+                 {sheet.txtY, "12", nullptr},
+                 {sheet.txtZ, "1.2.3", "Enter numeric value for Z"}};
+    for (const auto& c : cases) {
+        prompter.messages.clear();
+        c.box->setText(c.text);
+        leave(c.box);
+        EXPECT_EQ(prompter.messages, c.message ? QStringList{c.message} : QStringList()) << c.text;
+        EXPECT_EQ(c.box->text(), c.text);
     }
 }
 
