@@ -153,6 +153,14 @@ void mdiMain::mnuNewPointsTB_Click()
                      {Guard::CfgWithFields,
                       QStringLiteral("Open or create a CFG file with fields before creating a points file")}}))
         return;
+    // The earlier edition's chooser stays open beside the program; the table
+    // chosen there reaches the CFG file through its opening.
+    if (!ShellEdition().chooserModal) {
+        auto* chooser = new frmPointfiles(this);
+        chooser->setAttribute(Qt::WA_DeleteOnClose);
+        chooser->show();
+        return;
+    }
     frmPointfiles chooser(this);
     runModal(chooser);
     if (frm)

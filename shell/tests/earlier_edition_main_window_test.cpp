@@ -7,6 +7,7 @@
 #include "frm_data_grid.h"
 #include "frm_edit_field.h"
 #include "frm_main.h"
+#include "frm_pointfiles.h"
 #include "frm_printer.h"
 #include "ini_section.h"
 #include "mdi_main.h"
@@ -18,7 +19,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QKeySequence>
+#include <QLineEdit>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMenu>
@@ -226,4 +229,39 @@ TEST(EarlierProjectFiles, WithNothingOpenNewCfgStartsFromTheSevenFieldsInAModalE
     main.mnuSaveCFGas->trigger();
     EXPECT_EQ(prompter.fileDialogs.size(), 2u);
     EXPECT_TRUE(prompter.messages.isEmpty());
+}
+
+TEST_F(EarlierMainWindow, ThePointsTableChooserStaysOpenBesideTheProgramAndTakesNamesAsWritten)
+{
+    main->mnuNewPointsTB->trigger();
+    const QList<frmPointfiles*> choosers = main->findChildren<frmPointfiles*>();
+    ASSERT_EQ(choosers.size(), 1);
+    frmPointfiles& chooser = *choosers[0];
+    EXPECT_TRUE(chooser.isVisible());
+    EXPECT_FALSE(chooser.isModal());
+    // Esc does nothing.
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(&chooser, &esc);
+    EXPECT_TRUE(chooser.isVisible());
+    // A name in another case is another table: making it asks first.
+    chooser.tablename->setText("POINTS");
+    prompter.answers = {Answer::No};
+    chooser.Command1_Click(0);
+    EXPECT_EQ(prompter.messages, QStringList{"Overwrite existing table?"});
+    EXPECT_TRUE(CancelFlag);
+    EXPECT_EQ(SiteDB->scalar("SELECT count(*) FROM points").toInt(), 7);
+    // Written as the table is named, it opens, and the CFG file names it.
+    main->mnuNewPointsTB->trigger();
+    frmPointfiles* again = nullptr;
+    for (frmPointfiles* c : main->findChildren<frmPointfiles*>())
+        if (c->isVisible())
+            again = c;
+    ASSERT_TRUE(again);
+    PointsTable.clear();
+    WriteIniSection(CFGFile, "[OSTREL]", {{"PointTable", ""}});
+    again->tablename->setText("points");
+    again->Command1_Click(0);
+    EXPECT_FALSE(CancelFlag);
+    EXPECT_EQ(PointsTable, "points");
+    EXPECT_EQ(cfgKey("PointTable"), "points");
 }
