@@ -47,6 +47,19 @@ struct ShellRules {
     // New CFG without an open CFG file starts from the seven fields of a new file.
     bool newCfgDefaultFieldsWithoutCfg;
     bool fieldEditorModal;      // Edit > Fields and New CFG show the field editor modally
+
+    // Field editor
+    int fieldEditorWidth, fieldEditorHeight;   // twips
+    QString fieldEditorAddHelp; // the first sentence of the help on adding a field
+    // DATE and TIME have fixed roles and buttons of their own; else a button
+    // adds the raw measurement's fields HANGLE, VANGLE and SLOPED.
+    bool dateTimeBuiltIn;
+    bool lengthAskedOnLeaving;  // the length is checked on leaving its box, a loaded field's change asked about
+    bool numericLocksLength;    // choosing Numeric disables the length box
+    int newFieldLength;
+    int promptLimit;            // characters a prompt takes by typing (0: any number)
+    bool menuItemLengthChecked; // a menu item longer than its field is refused
+    bool showValuesAfterOk;     // Ok shows the record again after opening the project
     bool handheldNameQuestion;  // the 8-character question of New and Open Site Database
     bool importTablesOffer;     // New Site Database offers the import of tables
     // New and Open Site Database write the database's full path as Database
