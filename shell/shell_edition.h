@@ -60,6 +60,18 @@ struct ShellRules {
     int promptLimit;            // characters a prompt takes by typing (0: any number)
     bool menuItemLengthChecked; // a menu item longer than its field is refused
     bool showValuesAfterOk;     // Ok shows the record again after opening the project
+
+    // Shot buttons editor
+    bool buttonShortcuts;       // a shortcut box (Ctrl and a letter)
+    int buttonsEditorHeight;    // twips
+    bool undefinedButtonTitled; // an undefined button shown is titled "Button" and its number
+    bool buttonNumberTakesMinus;// the number box takes "-"
+
+    // Imports
+    QString importedFieldPrefix;// before the name of a field the import of fields adds
+    bool importTablesReopensAtClose;   // closing the import of tables opens the site database again
+    bool importTablesCounts;    // the import of tables tells how many it copied, and that none is offered
+    bool importTablesOffersCfgTable;   // the CFG table is offered too
     bool handheldNameQuestion;  // the 8-character question of New and Open Site Database
     bool importTablesOffer;     // New Site Database offers the import of tables
     // New and Open Site Database write the database's full path as Database
