@@ -4,17 +4,10 @@
 
 #include "earlier_edition.h"
 #include "earlier_edition_extras.h"
-#include "frm_main.h"
-#include "mdi_main.h"
-#include "sample_fixture.h"
-#include "scripted_prompter.h"
-#include "state.h"
+#include "sample_window.h"
 
 #include <QAction>
 #include <QMenu>
-#include <QTemporaryDir>
-#include <gtest/gtest.h>
-#include <memory>
 
 struct ExtrasInstalled {
     EarlierEdition edition;
@@ -22,22 +15,8 @@ struct ExtrasInstalled {
     ~ExtrasInstalled() { Ostrel::RemoveEarlierEditionExtras(); }
 };
 
-class EarlierProgram : private ExtrasInstalled, public testing::Test {
+class EarlierProgram : private ExtrasInstalled, public SampleWindow {
 protected:
-    QTemporaryDir dir;
-    ScriptedPrompter prompter;
-    QString cfg = CopySampleProject(dir);
-    std::unique_ptr<mdiMain> main;
-
-    void SetUp() override
-    {
-        prompter.answers = {Ostrel::Answer::Yes};   // the stored station
-        main = std::make_unique<mdiMain>();
-        main->MDIForm_Load();
-        prompter.messages.clear();
-        prompter.answers.clear();
-    }
-    frmMain& frm() { return *main->recordingScreen(); }
     // A menu item by its caption.
     static QAction* item(QMenu* menu, const QString& caption)
     {

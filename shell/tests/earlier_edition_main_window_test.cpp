@@ -12,8 +12,7 @@
 #include "ini_section.h"
 #include "mdi_main.h"
 #include "qt_print.h"
-#include "sample_fixture.h"
-#include "scripted_prompter.h"
+#include "sample_window.h"
 #include "state.h"
 
 #include <QAction>
@@ -40,22 +39,8 @@ struct Earlier {
     EarlierEdition edition;
 };
 
-class EarlierMainWindow : private Earlier, public testing::Test {
+class EarlierMainWindow : private Earlier, public SampleWindow {
 protected:
-    QTemporaryDir dir;
-    ScriptedPrompter prompter;
-    QString cfg = CopySampleProject(dir);
-    std::unique_ptr<mdiMain> main;
-
-    void SetUp() override
-    {
-        prompter.answers = {Answer::Yes};   // the stored station
-        main = std::make_unique<mdiMain>();
-        main->MDIForm_Load();
-        prompter.messages.clear();
-        prompter.answers.clear();
-    }
-    frmMain& frm() { return *main->recordingScreen(); }
     QString cfgKey(const char* name)
     {
         KeyTable keys = Keys({name});
