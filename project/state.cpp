@@ -9,6 +9,7 @@ namespace Ostrel {
 Edition CurrentEdition = Edition::V11;
 
 QString CFGFile, CFGFileName, CFGFolder;
+QString SiteName, PolesTableName;
 QString SiteDBFile, DBFileName, DBFolder;
 QString PointsTable;
 QString PCDBPath, PCCFGPath, PPPath;
@@ -137,6 +138,7 @@ void ResetState()
 {
     ReleaseDatabase();
     CFGFile = CFGFileName = CFGFolder = QString();
+    SiteName = PolesTableName = QString();
     PCDBPath = PCCFGPath = PPPath = PPMount = QString();
     UpperCaseEntries = NoUpdateAlert = LimitChecking = SQIDOption = SpeakUnitID = PrismPrompt = false;
     Instrument = COMPort = COMSettings = QString();

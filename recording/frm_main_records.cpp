@@ -5,6 +5,7 @@
 #include "current_record.h"
 #include "db/database.h"
 #include "helpers.h"
+#include "points_table.h"
 #include "records.h"
 #include "reporting.h"
 #include "screen_text.h"
@@ -40,7 +41,7 @@ void frmMain::ShowValues()
     SuspendEvents = true;
     // A record number outside the table of positions comes only from a table
     // filled elsewhere; it shows no position.
-    const QVariant recNo = column(QStringLiteral("RecNo"));
+    const QVariant recNo = column(CounterColumn());
     const int r = HasValue(recNo) ? recNo.toInt() : -1;
     txtCurrentRecord->setText(r >= 0 && r <= MaxRecords ? QString::number(RecordPosition[r]) : QString());
     txtTotalRecords->setText(QString::number(PointsRS->recordCount()));

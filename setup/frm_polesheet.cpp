@@ -1,6 +1,7 @@
 #include "frm_polesheet.h"
 
 #include "design_font.h"
+#include "edition.h"
 #include "editor_support.h"
 #include "fit_texts.h"
 #include "placement.h"
@@ -23,6 +24,12 @@ using namespace OstrelWindows;
 namespace {
 
 const char* const Columns[] = {"Name", "Height", "Offset"};
+
+// The column of the prisms table behind a column of the grid.
+QString columnName(int column)
+{
+    return column == 0 ? Rules().prismNameColumn : QString::fromLatin1(Columns[column]);
+}
 
 // The grid's cells take the keys of their column: numbers in Height and
 // Offset, capitals in Name while UpperCase all Entries is on.
@@ -166,7 +173,7 @@ void frmPolesheet::cellChanged(QTableWidgetItem* item)
         return;
     const Dao::Bookmark row = item->data(Qt::UserRole).toLongLong();
     const bool stored = ReportingFailures(
-        [&] { SetPrismValue(row, QLatin1String(Columns[item->column()]), item->text().trimmed()); });
+        [&] { SetPrismValue(row, columnName(item->column()), item->text().trimmed()); });
     if (stored)
         return;
     const int at = item->row(), column = item->column();

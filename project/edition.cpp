@@ -1,0 +1,80 @@
+#include "edition.h"
+
+namespace Ostrel {
+
+namespace {
+
+const EditionRules current{
+    .prismNameColumn = QStringLiteral("Name"),
+    .prismNameSize = 20,
+    .datumNameColumn = QStringLiteral("Name"),
+    .datumNameSize = 20,
+    .datumDayColumn = QStringLiteral("day"),
+    .datumTimeColumn = QStringLiteral("time"),
+    .unitNameZeroLength = true,
+    .counterColumn = QStringLiteral("RecNo"),
+    .engineNumbersRecords = false,
+    .offerMissingPointsTable = false,
+    .siteNameAndFullDatabasePath = false,
+    .databaseKeysAtOpening = true,
+    .setupAndHandheldKeys = true,
+    .alertAndPrismOptionLines = true,
+    .stationNameWidth = 0,
+    .stationOfferedFirst = false,
+    .stationPanel = 5,
+    .replyTimeoutSeconds = 30,
+    .speech = true,
+    .shotPanels = true,
+    .initialiseOnce = false,
+    .deleteObjectButton = true,
+    .placeCursorAfterShot = true,
+    .recordBarKeys = false,
+    .buttonShortcuts = true,
+    .duplicateCheckOnNewID = false,
+    .suffixEditable = true,
+    .unitBoxColours = true,
+    .unitEdgesInclusive = true,
+    .xShotUnitLine = true,
+};
+
+const EditionRules earlier{
+    .prismNameColumn = QStringLiteral("Pole"),
+    .prismNameSize = 40,
+    .datumNameColumn = QStringLiteral("Datum"),
+    .datumNameSize = 40,
+    .datumDayColumn = QStringLiteral("Creation Date"),
+    .datumTimeColumn = QString(),
+    .unitNameZeroLength = false,
+    .counterColumn = QStringLiteral("Ostrel_RecCounter"),
+    .engineNumbersRecords = true,
+    .offerMissingPointsTable = true,
+    .siteNameAndFullDatabasePath = true,
+    .databaseKeysAtOpening = false,
+    .setupAndHandheldKeys = false,
+    .alertAndPrismOptionLines = false,
+    .stationNameWidth = 50,
+    .stationOfferedFirst = true,
+    .stationPanel = 6,
+    .replyTimeoutSeconds = 15,
+    .speech = false,
+    .shotPanels = false,
+    .initialiseOnce = true,
+    .deleteObjectButton = false,
+    .placeCursorAfterShot = false,
+    .recordBarKeys = true,
+    .buttonShortcuts = false,
+    .duplicateCheckOnNewID = true,
+    .suffixEditable = false,
+    .unitBoxColours = false,
+    .unitEdgesInclusive = false,
+    .xShotUnitLine = false,
+};
+
+} // namespace
+
+const EditionRules& Rules()
+{
+    return Edition10() ? earlier : current;
+}
+
+} // namespace Ostrel

@@ -1,0 +1,75 @@
+// The program comes in two editions built from the same code: ostrelwin, the
+// current edition (1.1), and ostrelwin10, the earlier edition (1.0). The
+// values and rules in which the earlier edition differs are kept here, so
+// that the shared code asks for a value or a rule by its meaning instead of
+// testing the edition wherever it differs.
+#pragma once
+
+#include "state.h"
+
+namespace Ostrel {
+
+inline bool Edition10() { return CurrentEdition == Edition::V10; }
+
+struct EditionRules {
+    // Site database: the name columns of the prisms and datums tables, when
+    // a datum was made, and the record counter of a points table.
+    QString prismNameColumn;     // "Name"; "Pole"
+    int prismNameSize;           // 20; 40
+    QString datumNameColumn;     // "Name"; "Datum"
+    int datumNameSize;           // 20; 40
+    QString datumDayColumn;      // "day"; "Creation Date"
+    QString datumTimeColumn;     // "time"; none ("")
+    bool unitNameZeroLength;     // the units table's Unit column takes an empty text
+    QString counterColumn;       // "RecNo"; "Ostrel_RecCounter"
+    bool engineNumbersRecords;   // the counter is numbered by the database itself
+    // A points table that the CFG names and the database lacks is offered to
+    // be chosen or made at once.
+    bool offerMissingPointsTable;
+
+    // CFG file: the site's name in the settings section, and the site
+    // database named by its full path in "Database" instead of a file name
+    // in "Database" and a folder in "DBPath".
+    bool siteNameAndFullDatabasePath;
+    // Opening a site database writes its name and folder into the CFG file.
+    bool databaseKeysAtOpening;
+    // The keys of the settings section that only the current edition has
+    // (the set-up's reference datums and type, the handheld's folder, the
+    // shot buttons' shortcuts, the station's name under CurrentStation).
+    bool setupAndHandheldKeys;
+    // The whole-file layout writes the options UpdateAlerts and PrismPrompt.
+    bool alertAndPrismOptionLines;
+    // The station's name is a field of this many characters, padded with
+    // blanks (0: as it is).
+    int stationNameWidth;
+    // The stored station is offered as soon as the settings are read, before
+    // the fields and the database; its name may be empty.
+    bool stationOfferedFirst;
+    // Status panel that shows the current station.
+    int stationPanel;
+
+    // Instrument link
+    double replyTimeoutSeconds;  // 30; 15
+    bool speech;                 // a voice, cues and announcements
+    // Status panels 6 and 7 show a running measurement (the earlier main
+    // window has neither); Esc cancels it in both editions.
+    bool shotPanels;
+    // The instrument is initialised once at start-up and by the instrument
+    // window's Accept; the current edition offers to try again.
+    bool initialiseOnce;
+
+    // Recording screen
+    bool deleteObjectButton;     // Delete Obj on the screen itself
+    bool placeCursorAfterShot;   // the cursor goes to the first empty field
+    bool recordBarKeys;          // the record moves are keys of the record bar
+    bool buttonShortcuts;        // Ctrl and a letter press a shot button
+    bool duplicateCheckOnNewID;  // a new object's ID already in use is offered alternatives
+    bool suffixEditable;
+    bool unitBoxColours;         // the unit found is coloured when it changed
+    bool unitEdgesInclusive;     // a point on a rectangle's lower or left edge is in it
+    bool xShotUnitLine;          // the X-Shot window names the point's unit
+};
+
+const EditionRules& Rules();
+
+} // namespace Ostrel
