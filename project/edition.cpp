@@ -20,8 +20,9 @@ const EditionRules current{
     .setupAndHandheldKeys = true,
     .alertAndPrismOptionLines = true,
     .stationNameWidth = 0,
-    .stationOfferedFirst = false,
+    .earlierStationQuestion = false,
     .stationPanel = 5,
+    .earlierSettingsFile = false,
     .replyTimeoutSeconds = 30,
     .speech = true,
     .shotPanels = true,
@@ -53,8 +54,9 @@ const EditionRules earlier{
     .setupAndHandheldKeys = false,
     .alertAndPrismOptionLines = false,
     .stationNameWidth = 50,
-    .stationOfferedFirst = true,
+    .earlierStationQuestion = true,
     .stationPanel = 6,
+    .earlierSettingsFile = true,
     .replyTimeoutSeconds = 15,
     .speech = false,
     .shotPanels = false,
@@ -75,6 +77,11 @@ const EditionRules earlier{
 const EditionRules& Rules()
 {
     return Edition10() ? earlier : current;
+}
+
+QString StationNameField(const QString& name)
+{
+    return name.leftJustified(Rules().stationNameWidth, u' ');
 }
 
 } // namespace Ostrel

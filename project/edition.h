@@ -42,11 +42,17 @@ struct EditionRules {
     // The station's name is a field of this many characters, padded with
     // blanks (0: as it is).
     int stationNameWidth;
-    // The stored station is offered as soon as the settings are read, before
-    // the fields and the database; its name may be empty.
-    bool stationOfferedFirst;
+    // The stored station is offered in the earlier edition's words as soon as
+    // the settings are read, before the fields and the database, also when
+    // it has no name.
+    bool earlierStationQuestion;
     // Status panel that shows the current station.
     int stationPanel;
+
+    // The settings file holds only the recent files, the main window's size
+    // and place, the last database and the CFG file; the lines of other
+    // keys are kept as they are.
+    bool earlierSettingsFile;
 
     // Instrument link
     double replyTimeoutSeconds;  // 30; 15
@@ -71,5 +77,9 @@ struct EditionRules {
 };
 
 const EditionRules& Rules();
+
+// The station's name as the edition keeps it: in the earlier edition a field
+// of fixed width, padded with blanks.
+QString StationNameField(const QString& name);
 
 } // namespace Ostrel
