@@ -56,15 +56,26 @@ struct EditionRules {
 
     // Instrument link
     double replyTimeoutSeconds;  // 30; 15
+    // A simulated measurement lies at X 999 to 1002, Y 1013 to 1014 (the
+    // current edition: X 1000 to 1002, Y 1000 to 1001), Z 0 to 1.
+    bool earlierSimulation;
     bool speech;                 // a voice, cues and announcements
-    // Status panels 6 and 7 show a running measurement (the earlier main
-    // window has neither); Esc cancels it in both editions.
-    bool shotPanels;
+    bool setAngleWindow;         // the window that sets the instrument's horizontal angle
+    bool handheldTransfer;       // copies to and from the handheld
+    // Status panel 6 shows the picture of a running measurement; in the
+    // earlier edition it shows the current station instead.
+    bool progressPicture;
     // The instrument is initialised once at start-up and by the instrument
     // window's Accept; the current edition offers to try again.
     bool initialiseOnce;
 
     // Recording screen
+    // Start-up: the recording screen is the start-up window, keeps its
+    // design size and is only moved to the left edge (on a first run it takes
+    // three quarters of the screen, in its middle); a points table is
+    // missing only when it has no name; a start that misses something keeps
+    // the X, Y and Z boxes enabled.
+    bool earlierStartUp;
     bool deleteObjectButton;     // Delete Obj on the screen itself
     bool placeCursorAfterShot;   // the cursor goes to the first empty field
     bool recordBarKeys;          // the record moves are keys of the record bar

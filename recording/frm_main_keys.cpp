@@ -287,6 +287,11 @@ bool frmMain::editingLocked()
     return OstrelWindows::InstrumentBusy();
 }
 
+void frmMain::ChoosePointsTable()
+{
+    commands().mnuNewPointsTB_Click();
+}
+
 void frmMain::ShowPrismWindow()
 {
     frmSelectPrism window(*txtPrism, this);

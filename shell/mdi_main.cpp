@@ -1,6 +1,7 @@
 #include "mdi_main.h"
 
 #include "db/database.h"
+#include "edition.h"
 #include "exchange.h"
 #include "frm_main.h"
 #include "open_cfg.h"
@@ -56,7 +57,7 @@ QString menuCaption(const QString& path)
 mdiMain::mdiMain(QWidget* parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("mdiMain"));
-    setWindowTitle(QStringLiteral("ostrelwin"));
+    setWindowTitle(Edition10() ? QStringLiteral("ostrelwin10") : QStringLiteral("ostrelwin"));
     mdiArea = new QMdiArea(this);
     mdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     mdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -68,6 +69,10 @@ mdiMain::mdiMain(QWidget* parent) : QMainWindow(parent)
     buildDatabaseMenu();
     buildOptionsMenu();
     buildHelpMenu();
+    // The earlier edition has no handheld transfer, no set-angle window and no speech.
+    FileTransfer->setVisible(Rules().handheldTransfer);
+    SetHangle->setVisible(Rules().setAngleWindow);
+    mnuspeech->setVisible(Rules().speech);
     buildStatusBar();
     for (int n = 0; n < 4; ++n)
         Picture2[n] = stagePicture(n);
@@ -106,11 +111,15 @@ void mdiMain::showProgressPicture(int n)
 void mdiMain::RefreshFromState()
 {
     menuBar()->setEnabled(!OstrelWindows::InstrumentBusy());
-    for (int n = 3; n <= 5; ++n) {
+    // Panel 6 holds the picture of a running shot, or in the earlier edition
+    // the current station.
+    const int textPanels = Rules().progressPicture ? 5 : 6;
+    for (int n = 3; n <= textPanels; ++n) {
         StatusPanel[n]->setText(Ostrel::StatusPanel[n]);
         StatusPanel[n]->setVisible(StatusPanelVisible[n] && !Ostrel::StatusPanel[n].isEmpty());
     }
-    StatusPanel[6]->setVisible(StatusPanelVisible[6]);
+    if (Rules().progressPicture)
+        StatusPanel[6]->setVisible(StatusPanelVisible[6]);
     StatusPanel[7]->setVisible(StatusPanelVisible[7]);
     mnuspeech->setChecked(SpeakUnitID);
     mnuFindUnit->setChecked(LimitChecking);
@@ -143,6 +152,11 @@ void mdiMain::MDIForm_Load()
     if (QScreen* s = screen())
         setGeometry(s->availableGeometry());
     showMaximized();
+    LoadRecordingScreen();
+}
+
+void mdiMain::LoadRecordingScreen()
+{
     frm = new frmMain;
     // A new object outside every unit can have its unit defined on the spot.
     Ostrel::InstallUnitsEditor(*frm);
@@ -160,6 +174,8 @@ void mdiMain::storeSize()
 {
     MainWidth = frameGeometry().width() * TwipsPerPixel;
     MainHeight = frameGeometry().height() * TwipsPerPixel;
+    MainTop = frameGeometry().top() * TwipsPerPixel;
+    MainLeft = frameGeometry().left() * TwipsPerPixel;
 }
 
 void mdiMain::resizeEvent(QResizeEvent* e)

@@ -3,6 +3,7 @@
 
 #include "dialog_prompter.h"
 #include "mdi_main.h"
+#include "start_up.h"
 #include "state.h"
 
 int main(int argc, char** argv)
@@ -13,7 +14,7 @@ int main(int argc, char** argv)
     Ostrel::DialogPrompter dialogs;
     Ostrel::setPrompter(&dialogs);
     mdiMain main;
-    main.MDIForm_Load();
+    Ostrel::StartProgram(main);
     const int code = app.exec();
     Ostrel::setPrompter(nullptr);
     return code;

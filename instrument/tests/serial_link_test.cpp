@@ -142,7 +142,7 @@ TEST_F(LinkTest, UnreadInputIsDiscardedBeforeACommand)
 TEST_F(LinkTest, AWaitCostsNextToNoCpu)
 {
     OpenPort("Wild");
-    SetTimeScale(2.0 / ReplyTimeoutSeconds);
+    SetTimeScale(2.0 / ReplyTimeoutSeconds());
     BeginExchange();
     const double before = CpuSeconds();
     EXPECT_EQ(ReadReply(), "");
