@@ -76,15 +76,45 @@ struct EditionRules {
     // missing only when it has no name; a start that misses something keeps
     // the X, Y and Z boxes enabled.
     bool earlierStartUp;
-    bool deleteObjectButton;     // Delete Obj on the screen itself
+    // An empty points table empties and disables the record's boxes, and
+    // the date, time and site name wait in their boxes for the first shot.
+    bool emptyTableClearsScreen;
+    // Deleting asks in the earlier words, tells how many records went and
+    // shows the table's last record.
+    bool earlierDeletion;
     bool placeCursorAfterShot;   // the cursor goes to the first empty field
     bool recordBarKeys;          // the record moves are keys of the record bar
     bool buttonShortcuts;        // Ctrl and a letter press a shot button
     bool duplicateCheckOnNewID;  // a new object's ID already in use is offered alternatives
-    bool suffixEditable;
-    bool unitBoxColours;         // the unit found is coloured when it changed
-    bool unitEdgesInclusive;     // a point on a rectangle's lower or left edge is in it
-    bool xShotUnitLine;          // the X-Shot window names the point's unit
+    // A continuation shot takes every field from its box; the earlier
+    // edition, like a new object, only the fields that carry.
+    bool continuationTakesEveryField;
+    // +-Shot asks which object to continue only while an earlier record is
+    // shown, in the earlier edition's words.
+    bool earlierContinuationQuestion;
+    bool suffixEditable;         // the suffix box can be typed into
+    // No Update Alert also stores a changed field box and adds a new menu
+    // term without asking (in the earlier edition it silences only the
+    // messages that tell of a change).
+    bool noUpdateAlertSilencesQuestions;
+    // The unit box moves only the table's last record, a first shot, to
+    // another unit; otherwise Enter just leaves the box.
+    bool unitChangeOnLastRecordOnly;
+    // Leaving an X, Y or Z box with a changed value asks whether to store it
+    // (the current edition drops an uncommitted value).
+    bool askOnLeavingCoordinate;
+    // A prism chosen for the shown record asks before Z is changed.
+    bool askBeforePrismChange;
+    // The unit lookup: a point on any edge of a rectangle lies outside it,
+    // the unit found is not coloured, and the record is shown again after
+    // each commit of a unit.
+    bool earlierUnitLookup;
+    // The status window: no points-table line, only the instrument's
+    // settings filled in, boxes that take typing, not centred.
+    bool earlierStatusWindow;
+    // The X-Shot asks for a site database first, and its window names the
+    // point's unit.
+    bool xShotDatabaseAndUnit;
 };
 
 const EditionRules& Rules();

@@ -156,7 +156,7 @@ void frmMain::buildObjectRow()
     lblUnit = boxLabel(this, QStringLiteral("Unit:"), 1110, txtUnit);
     txtID = comboBox(this, {3720, 990, 1035, 315}, true);
     lblID = boxLabel(this, QStringLiteral("ID:"), 3165, txtID);
-    txtSuffix = textBox(this, {5595, 990, 960, 285}, true, false);
+    txtSuffix = textBox(this, {5595, 990, 960, 285}, true, !Rules().suffixEditable);
     lblSuffix = boxLabel(this, QStringLiteral("Suffix:"), 4980, txtSuffix);
     for (QWidget* w : std::initializer_list<QWidget*>{lblUnit, txtUnit, lblID, txtID, lblSuffix, txtSuffix})
         w->hide();

@@ -212,6 +212,7 @@ private:
     QStringList showRecordBoxes();
     void editsStartAgain();
     void showPrismOfRecord(const QVariant& prism);
+    void showEmptyTable();
     void previewKeys();
     bool previewKey(int keyCode, Qt::KeyboardModifiers shift);
     MainCommands& commands();
@@ -275,6 +276,7 @@ private:
     // Unit box
     void txtUnit_DropDown();
     bool txtUnit_KeyPress(const QKeyEvent& key);
+    bool shownIsLastRecord();
     void txtUnit_Click();
     void txtUnit_LostFocus();
     // X, Y and Z boxes
@@ -283,9 +285,12 @@ private:
     void txtXYZ_Click(int k);
     bool txtXYZ_KeyPress(int k, const QKeyEvent& key);
     void txtXYZ_LostFocus(int k);
+    bool txtXYZ_Commit(int k);
     void showOriginalXYZ(int k);
     // Record moves and deletion
     bool moveRecord(int keyCode);
+    bool recordBarKey(int keyCode, Qt::KeyboardModifiers shift);
+    void moveBy(int records);
     void showAfterDeletion(int neighbour, int shown);
     // Shots
     bool shotRefused(bool storing);

@@ -4,6 +4,7 @@
 #include "state.h"
 
 #include "db/database.h"
+#include "edition.h"
 #include "exchange.h"
 #include "helpers.h"
 #include "point_edits.h"
@@ -100,7 +101,7 @@ void frmMain::storeShot(bool newObj)
                 value = DateText();
             else if (name == QLatin1String("TIME"))
                 value = TimeText();
-            else if (FieldBox(i) && (!newObj || FieldCarry[i]))
+            else if (FieldBox(i) && (FieldCarry[i] || (!newObj && Rules().continuationTakesEveryField)))
                 value = BoxText(FieldBox(i));
             else
                 continue;

@@ -116,7 +116,7 @@ void mdiMain::RefreshFromState()
     const int textPanels = Rules().progressPicture ? 5 : 6;
     for (int n = 3; n <= textPanels; ++n) {
         StatusPanel[n]->setText(Ostrel::StatusPanel[n]);
-        StatusPanel[n]->setVisible(StatusPanelVisible[n] && !Ostrel::StatusPanel[n].isEmpty());
+        StatusPanel[n]->setVisible((n == 6 || StatusPanelVisible[n]) && !Ostrel::StatusPanel[n].isEmpty());
     }
     if (Rules().progressPicture)
         StatusPanel[6]->setVisible(StatusPanelVisible[6]);
@@ -127,7 +127,8 @@ void mdiMain::RefreshFromState()
     mnuNoAlert->setChecked(NoUpdateAlert);
     mnuUpperCase->setChecked(UpperCaseEntries);
     const QString defaultUnit = frm ? frm->SelectedUnit : QString();
-    mnuSelectedUnit->setText(QStringLiteral("Default unit=") + defaultUnit);
+    // The earlier edition's item names the unit alone.
+    mnuSelectedUnit->setText(Edition10() ? defaultUnit : QStringLiteral("Default unit=") + defaultUnit);
     mnuSelectedUnit->setChecked(!defaultUnit.isEmpty());
     mnuSelectedUnit->setVisible(!defaultUnit.isEmpty());
     mnuConvert2Kartelo->setEnabled(ConvertMenuEnabled);
@@ -148,11 +149,16 @@ int mdiMain::runModal(QDialog& dialog)
 
 void mdiMain::MDIForm_Load()
 {
+    ShowMaximised();
+    LoadRecordingScreen();
+}
+
+void mdiMain::ShowMaximised()
+{
     // The window system maximises the window; the geometry serves where none does.
     if (QScreen* s = screen())
         setGeometry(s->availableGeometry());
     showMaximized();
-    LoadRecordingScreen();
 }
 
 void mdiMain::LoadRecordingScreen()

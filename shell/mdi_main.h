@@ -29,6 +29,7 @@ public:
     // last project. The earlier edition starts here, with the recording
     // screen as its start-up window.
     void LoadRecordingScreen();
+    void ShowMaximised();
 
     // Menu commands; those named in the design are called by other windows
     // too (the recording screen's warning labels) with the menu's effect.

@@ -12,7 +12,7 @@ void StartProgram(mdiMain& main)
         return;
     }
     // The parent comes up with the screen it holds.
-    main.showMaximized();
+    main.ShowMaximised();
     main.LoadRecordingScreen();
 }
 
