@@ -500,6 +500,36 @@ TEST_F(LinkTest, TheUsersCancelOfAWaitEndsTheLoopWithoutAMessage)
     EXPECT_TRUE(prompter.messages.isEmpty());
 }
 
+// The earlier edition makes one attempt: its failure is told, nothing is
+// asked again.
+TEST_F(LinkTest, TheEarlierEditionInitialisesOnce)
+{
+    CurrentEdition = Edition::V10;
+    Instrument = "Topcon";
+    prompter.answers = {Answer::OK};
+    EXPECT_FALSE(InitializeCommUntilAnswered(true));
+    EXPECT_EQ(prompter.messages, (QStringList{Cable, CommError}));
+    EXPECT_EQ(fake.received(), Topcon("ST0"));
+    prompter.messages.clear();
+    Instrument = "Wild";
+    EXPECT_FALSE(InitializeCommUntilAnswered(false));
+    EXPECT_EQ(prompter.messages, QStringList{CommError});
+    CurrentEdition = Edition::V11;
+}
+
+TEST_F(LinkTest, EachEditionAwaitsAReplyForItsOwnTime)
+{
+    EXPECT_EQ(ReplyTimeoutSeconds(), 30);
+    CurrentEdition = Edition::V10;
+    EXPECT_EQ(ReplyTimeoutSeconds(), 15);
+    OpenPort("Wild");
+    clock.start();
+    EXPECT_EQ(ReadReply(), "");
+    EXPECT_GE(clock.elapsed(), ReplyWaitMs / 2 - 5);
+    EXPECT_EQ(LastFailure(), Failure::NoAnswer);
+    CurrentEdition = Edition::V11;
+}
+
 // One exchange at a time
 
 TEST_F(LinkTest, AnInitialisationIsRefusedWhileAnotherExchangeRuns)

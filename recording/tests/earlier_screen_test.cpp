@@ -4,11 +4,13 @@
 #include "earlier_sample.h"
 #include "frm_dup_id.h"
 #include "frm_status.h"
+#include "frm_takeshot.h"
 #include "frm_xshot.h"
 #include "helpers.h"
 #include "screen_text.h"
 
 #include <QLabel>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -298,4 +300,29 @@ TEST_F(EarlierShots, TheXShotWindowNamesNoUnit)
     SiteDBFile.clear();
     frm.Command1_Click();
     EXPECT_EQ(prompter.messages, QStringList{"No prisms defined.  Define before taking a shot"});
+}
+
+// The earlier edition's Topcon measurement sets the shot window's bar to 25
+// once the instrument took the measuring mode: the window is loaded and
+// never shown. The current edition shows a progress picture instead.
+TEST(EarlierProgress, TheShotWindowIsLoadedAndNeverShown)
+{
+    for (Edition edition : {Edition::V11, Edition::V10}) {
+        CurrentEdition = edition;
+        frmMain frm;
+        QList<int> pictures;
+        QObject::connect(&frm, &frmMain::progressPicture, [&](int n) { pictures << n; });
+        for (int n = 0; n < 4; ++n)
+            frm.ShowProgressPicture(n);
+        if (edition == Edition::V11) {
+            EXPECT_EQ(pictures, QList<int>({0, 1, 2, 3}));
+            EXPECT_EQ(frm.takeshot, nullptr);
+            continue;
+        }
+        EXPECT_TRUE(pictures.isEmpty());
+        ASSERT_TRUE(frm.takeshot);
+        EXPECT_EQ(frm.takeshot->progress->value(), 25);
+        EXPECT_FALSE(frm.takeshot->isVisible());
+    }
+    CurrentEdition = Edition::V11;
 }

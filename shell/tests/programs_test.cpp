@@ -13,6 +13,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFile>
+#include <QScreen>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -148,4 +150,31 @@ TEST_F(Programs, TheEarlierEditionRecordsAShotAndWritesItsFilesAtExit)
     for (const QString& line : QString::fromUtf8(readFile(SettingsPath())).split("\r\n", Qt::SkipEmptyParts))
         settings << line.section(u'=', 0, 0);
     EXPECT_EQ(settings, QStringList({"Filename1", "Width", "Height", "Top", "Left", "LASTOPEN", "CFGFILE"}));
+}
+
+// Without a settings file the earlier edition's recording screen takes three
+// quarters of the screen, in its middle, and misses its project with the
+// record boxes left enabled (the current edition disables them).
+TEST_F(Programs, TheEarlierEditionsFirstRun)
+{
+    for (Edition edition : {Edition::V11, Edition::V10}) {
+        ResetState();
+        CurrentEdition = edition;
+        QFile::remove(SettingsPath());
+        mdiMain main;
+        StartProgram(main);
+        frmMain& frm = *main.recordingScreen();
+        EXPECT_FALSE(frm.lblCFGWarning->isHidden());
+        EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.messages.join('|').toStdString();
+        EXPECT_EQ(frm.txtXYZ[0]->isEnabled(), edition == Edition::V10);
+        if (edition == Edition::V11)
+            continue;
+        const QSize screen = frm.screen()->availableGeometry().size();
+        EXPECT_EQ(frm.FormWidth(), screen.width() * TwipsPerPixel * 3 / 4);
+        EXPECT_EQ(frm.FormHeight(), screen.height() * TwipsPerPixel * 3 / 4);
+        const QMdiSubWindow* frame = main.mdiArea->subWindowList().value(0);
+        ASSERT_TRUE(frame);
+        EXPECT_EQ(frame->x(), (screen.width() - frame->width()) / 2);
+        EXPECT_EQ(frame->y(), (screen.height() - frame->height()) / 2);
+    }
 }
