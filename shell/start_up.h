@@ -4,10 +4,17 @@
 // start-up of its own.
 #pragma once
 
+#include "state.h"
+
 class mdiMain;
 
 namespace Ostrel {
 
 void StartProgram(mdiMain& main);
+
+// The whole program of an edition: the application, the dialogs for its
+// messages, the main window started as the edition starts it, and the
+// event loop until the program ends. Its exit code.
+int RunProgram(int argc, char** argv, Edition edition);
 
 } // namespace Ostrel

@@ -138,6 +138,9 @@ void makeSample(const QString& sourceCfg, const QString& folder)
     QString table = QStringLiteral("points");
     CreatePointsTable(table);
     addPoints(table);
+    // The earlier edition's sample names its site in every record.
+    if (FieldIndexOf(QStringLiteral("SITENAME")))
+        SiteDB->execute(QStringLiteral("UPDATE %1 SET SITENAME = ?").arg(Dao::quoteName(table)), {SiteName});
     ReleaseDatabase();
 }
 
