@@ -2,6 +2,7 @@
 
 #include "busy_pointer.h"
 #include "db/database.h"
+#include "points_notice.h"
 #include "points_table.h"
 #include "prompter.h"
 #include "reporting.h"
@@ -98,11 +99,13 @@ int ImportTables(Dao::Database& source, const QStringList& tables,
     PolesRS.reset();
     DatumsRS.reset();
     int copied = 0;
+    bool pointsReplaced = false;
     for (const QString& t : tables) {
         progress(t);
         try {
             CopyTable(source, OpenDatabase(), t);
             ++copied;
+            pointsReplaced = pointsReplaced || t.compare(PointsTable, Qt::CaseInsensitive) == 0;
         } catch (const Dao::Error& e) {
             MsgBox(QStringLiteral("The table %1 was not imported: %2").arg(t, e.description()), Buttons::OK,
                    Icon::Exclamation);
@@ -110,6 +113,9 @@ int ImportTables(Dao::Database& source, const QStringList& tables,
     }
     progress(QString());
     reopenSiteDatabase();
+    // The windows that show the open points table read it again.
+    if (pointsReplaced)
+        AnnouncePointsChange();
     return copied;
 }
 

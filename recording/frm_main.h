@@ -66,6 +66,7 @@ public:
     // The prism choice in the middle of a measurement (frmSelectPrism).
     void ShowPrismWindow() override;
     void ChoosePointsTable() override;
+    void ReloadDataGrid() override { emit dataGridReload(); }
 
     void CheckFields();
     void FindBlankField();
@@ -118,6 +119,14 @@ public:
 
     // The coordinate before an offset, and after it (frmOffSet).
     double OriginalXYZ = 0, OffsetValue = 0;
+
+    // Makes the record with that number the one the screen shows and edits,
+    // as the record keys move to a record: a box of the screen in focus is
+    // left first, so that a change typed into it is asked about for the
+    // record it was typed for. The other windows (plot, data grid) make a
+    // record current only through here. False, with the shown record kept,
+    // when the record is not in the table or the box keeps the focus.
+    bool ShowRecord(int recNo);
 
     // Shows a modal dialog; tests act on the dialog instead.
     ModalRunner runModal = ExecModal;
@@ -187,6 +196,14 @@ signals:
     void frameStateChanged();
     // Status panel 6 is to show progress picture n of a running shot.
     void progressPicture(int n);
+    // ShowValues showed the current record of PointsRS.
+    void recordShown();
+    // A measure-only shot measured the point in Shot.
+    void measureOnlyShotTaken();
+    // A shot was stored in the points table.
+    void shotStored();
+    // The points table was opened again while the data grid shows.
+    void dataGridReload();
 
 protected:
     QSize sizeHint() const override;
@@ -291,6 +308,8 @@ private:
     bool moveRecord(int keyCode);
     bool recordBarKey(int keyCode, Qt::KeyboardModifiers shift);
     void moveBy(int records);
+    bool leaveBoxes();
+    void showMovedRecord();
     void showAfterDeletion(int neighbour, int shown);
     // Shots
     bool shotRefused(bool storing);

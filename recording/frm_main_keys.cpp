@@ -225,7 +225,7 @@ bool frmMain::recordBarKey(int keyCode, Qt::KeyboardModifiers shift)
     case Qt::Key_End: PointsRS->moveLast(); break;
     default: return false;
     }
-    ShowValues();
+    showMovedRecord();
     return true;
 }
 
@@ -247,11 +247,8 @@ void frmMain::moveBy(int records)
 // (its text is refused) keeps the record too.
 bool frmMain::moveRecord(int keyCode)
 {
-    if (isAncestorOf(QApplication::focusWidget())) {
-        Picture1->setFocus();
-        if (QApplication::focusWidget() != Picture1)
-            return true;
-    }
+    if (!leaveBoxes())
+        return true;
     switch (keyCode) {
     case Qt::Key_PageUp:
         if (!PointsRS->bof())
@@ -268,10 +265,44 @@ bool frmMain::moveRecord(int keyCode)
     case Qt::Key_Home: PointsRS->moveFirst(); break;
     default: PointsRS->moveLast(); break;
     }
-    markUnit(false, false);
-    ShowValues();
+    showMovedRecord();
     Picture1->setFocus();
     return true;
+}
+
+// False when a box of this screen keeps the focus (its text is refused).
+bool frmMain::leaveBoxes()
+{
+    if (!isAncestorOf(QApplication::focusWidget()))
+        return true;
+    Picture1->setFocus();
+    return QApplication::focusWidget() == Picture1;
+}
+
+void frmMain::showMovedRecord()
+{
+    markUnit(false, false);
+    ShowValues();
+}
+
+bool frmMain::ShowRecord(int recNo)
+{
+    bool shown = false;
+    ReportingFailures([&] {
+        if (editingLocked() || !PointsTableOpen() || !PointsRS || !leaveBoxes())
+            return;
+        const std::optional<Dao::Bookmark> before =
+            HasCurrentRecord() ? std::optional(PointsRS->bookmark()) : std::nullopt;
+        PointsRS->seek({recNo});
+        if (PointsRS->noMatch()) {
+            if (before)
+                PointsRS->setBookmark(*before);
+            return;
+        }
+        showMovedRecord();
+        shown = true;
+    });
+    return shown;
 }
 
 bool frmMain::boxKeyPress(QWidget* box, const QKeyEvent& key)

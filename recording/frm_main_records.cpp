@@ -57,6 +57,7 @@ void frmMain::ShowValues()
     CheckFields();
     if (!GridShowing)
         Picture1->setFocus();
+    emit recordShown();
 }
 
 // The boxes of the current record; the messages of the columns that could

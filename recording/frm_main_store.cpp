@@ -127,5 +127,6 @@ void frmMain::storeShot(bool newObj)
     txtTotalRecords->setText(QString::number(count));
     if (const int recNo = CurrentRecNo(); recNo >= 0 && recNo <= MaxRecords)
         RecordPosition[recNo] = count;
+    emit shotStored();
     AnnouncePointsChange();
 }

@@ -19,6 +19,8 @@ void frmMain::Command1_Click()
         takePrismFrom(xShot ? *xShot->txtprism : *txtPrism);
         ShotLock locked(*this);
         OstrelWindows::MeasureSiteShot(0);
+        if (!CancelFlag)
+            emit measureOnlyShotTaken();
         if (!CancelFlag && xShot) {
             xShot->ShowShot(Shot);
             xShot->FindUnit(Shot.X, Shot.Y);

@@ -14,8 +14,6 @@ void NotInThisVersion(const QString& window, const QString& instead)
 
 namespace LaterWindows {
 
-void PlotWindow() { NotInThisVersion(QStringLiteral("The plot window")); }
-void DataGrid() { NotInThisVersion(QStringLiteral("The data grid")); }
 void PrinterWindow() { NotInThisVersion(QStringLiteral("The printer window")); }
 
 } // namespace LaterWindows

@@ -13,8 +13,6 @@ void NotInThisVersion(const QString& window, const QString& instead = QString())
 
 namespace LaterWindows {
 
-void PlotWindow();                         // Plot > Points, Units, Datums, All
-void DataGrid();                           // Options > Show Data Grid
 void PrinterWindow();                      // File > Setup Printer
 
 } // namespace LaterWindows

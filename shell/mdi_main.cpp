@@ -3,7 +3,9 @@
 #include "db/database.h"
 #include "edition.h"
 #include "exchange.h"
+#include "frm_data_grid.h"
 #include "frm_main.h"
+#include "frm_plot.h"
 #include "open_cfg.h"
 #include "prompter.h"
 #include "reporting.h"
@@ -200,6 +202,13 @@ void mdiMain::closeEvent(QCloseEvent* e)
         return;
     }
     storeSize();
+    // The grid and the plot close first: the grid writes its columns into
+    // the CFG file and the settings file, which the recording screen's
+    // unload then writes whole.
+    if (grid && GridShowing)
+        grid->Unload();
+    if (plot && PlotShowing)
+        plot->Unload();
     if (frm)
         frm->Form_Unload();
     e->accept();

@@ -15,7 +15,9 @@ class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
 class QTimer;
+class frmDataGrid;
 class frmMain;
+class frmPlot;
 
 class mdiMain : public QMainWindow, public MainCommands {
     Q_OBJECT
@@ -68,6 +70,10 @@ public:
     void RefreshFromState();
 
     frmMain* recordingScreen() const { return frm; }
+    // The plot and the data grid, made at their first use; they live as
+    // long as the main window (the plot keeps its extents when closed).
+    frmPlot& plotWindow();
+    frmDataGrid& dataGridWindow();
 
     QMdiArea* mdiArea;
     // Panels 1 to 7: date, time, CFG file, database, station, the picture of
@@ -127,5 +133,7 @@ private:
     void storeSize();
     frmMain* frm = nullptr;
     QMdiSubWindow* frmFrame = nullptr;
+    frmPlot* plot = nullptr;
+    frmDataGrid* grid = nullptr;
     QTimer* clock;
 };

@@ -5,6 +5,7 @@
 #include "frm_horiz_angle.h"
 #include "frm_main.h"
 #include "frm_about.h"
+#include "frm_data_grid.h"
 #include "frm_station_setup.h"
 #include "frm_station_verify.h"
 #include "frm_status.h"
@@ -135,8 +136,23 @@ void mdiMain::mnuAbout_Click()
 
 void mdiMain::mnuDataGrid_Click()
 {
-    if (GuardsPass({{Guard::PointsTable, QStringLiteral("Open points file before showing grid.")}}))
-        LaterWindows::DataGrid();
+    if (!GuardsPass({{Guard::PointsTable, QStringLiteral("Open points file before showing grid.")}}))
+        return;
+    if (GridShowing) {
+        dataGridWindow().Unload();
+        return;
+    }
+    mnuDataGrid->setText(QStringLiteral("Hide Data Grid"));
+    dataGridWindow().Form_Load();
+}
+
+frmDataGrid& mdiMain::dataGridWindow()
+{
+    if (!grid) {
+        grid = new frmDataGrid(*frm, mdiArea);
+        connect(grid, &frmDataGrid::unloaded, this, [this] { mnuDataGrid->setText(QStringLiteral("Show Data Grid")); });
+    }
+    return *grid;
 }
 
 // Each option is written to the open CFG file at once.

@@ -1,8 +1,9 @@
 // The Plot menu: the layers of the plot window and the All item.
 #include "mdi_main.h"
 
+#include "frm_main.h"
+#include "frm_plot.h"
 #include "guards.h"
-#include "later_windows.h"
 #include "state.h"
 
 #include <QAction>
@@ -52,12 +53,29 @@ void mdiMain::plotLayer(PlotLayers::Layer layer)
     RefreshFromState();
 }
 
-// The plot window is not in this version: asked to show, it says so, and as
-// it never stays open, its closing clears the layers at once.
 void mdiMain::actOnPlot(PlotLayers::Next next)
 {
-    if (next == PlotLayers::Next::ShowAndRedraw)
-        LaterWindows::PlotWindow();
-    plotLayers.unloaded();
-    PlotShowing = false;
+    switch (next) {
+    case PlotLayers::Next::Unload:
+        if (plot && plot->isLoaded())
+            plot->Unload();
+        break;
+    case PlotLayers::Next::ShowAndRedraw:
+        plotWindow().ShowWindow();
+        [[fallthrough]];
+    case PlotLayers::Next::Redraw:
+        plotWindow().SetScale();
+        plotWindow().PlotPoints();
+        break;
+    }
+}
+
+frmPlot& mdiMain::plotWindow()
+{
+    if (!plot) {
+        plot = new frmPlot(*frm, plotLayers, mdiArea);
+        connect(plot, &frmPlot::unloaded, this, &mdiMain::RefreshFromState);
+        connect(plot, &frmPlot::datumsLayerWanted, this, &mdiMain::mnuViewDatums_Click);
+    }
+    return *plot;
 }

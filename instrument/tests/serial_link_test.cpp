@@ -523,6 +523,7 @@ TEST_F(LinkTest, EachEditionAwaitsAReplyForItsOwnTime)
     CurrentEdition = Edition::V10;
     EXPECT_EQ(ReplyTimeoutSeconds(), 15);
     OpenPort("Wild");
+    BeginExchange();
     clock.start();
     EXPECT_EQ(ReadReply(), "");
     EXPECT_GE(clock.elapsed(), ReplyWaitMs / 2 - 5);

@@ -2,6 +2,7 @@
 #include "db_fixture.h"
 #include "files.h"
 #include "helpers.h"
+#include "points_notice.h"
 #include "points_table.h"
 #include "site_database.h"
 #include "table_import.h"
@@ -133,6 +134,23 @@ TEST_F(TableImport, ATableThatCannotBeCopiedStaysAsItWasAndTheOthersAreCopied)
     EXPECT_EQ(count("finds"), 2);
     EXPECT_EQ(SiteDB->tableNames(),
               QStringList({"Ostrel_Datums", "Ostrel_Poles", "Ostrel_Units", "Ostrel_CFG", "Points", "finds"}));
+}
+
+// The windows beside the recording screen are told once the copy of the
+// open points table is open; other tables tell them nothing.
+TEST_F(TableImport, ReplacingTheOpenPointsTableIsAnnouncedOnceItIsOpen)
+{
+    int recordsWhenTold = -1, notices = 0;
+    QObject listening;
+    QObject::connect(&pointsTableNotice(), &PointsTableNotice::changed, &listening, [&] {
+        ++notices;
+        recordsWhenTold = PointsRS ? PointsRS->recordCount() : -1;
+    });
+    import({"finds", "ostrel_poles"});
+    EXPECT_EQ(notices, 0);
+    import({"points"});
+    EXPECT_EQ(notices, 1);
+    EXPECT_EQ(recordsWhenTold, 3);
 }
 
 TEST_F(TableImport, ACopiedPointsTableThatNoLongerMatchesTheFieldsIsReportedByTheOpener)

@@ -1,5 +1,4 @@
-// The conditions each menu item tests, in their order, with their messages;
-// and what the items whose windows come later do once their conditions hold.
+// The conditions each menu item tests, in their order, with their messages.
 #include "db/database.h"
 #include "frm_main.h"
 #include "guards.h"
@@ -142,19 +141,6 @@ TEST_F(Guards, EachItemTestsItsConditionsInOrderWithTheirMessages)
         const QStringList messages = click(item.action, {});
         for (const Check& c : item.checks)
             EXPECT_FALSE(messages.contains(c.message)) << item.name;
-    }
-}
-
-TEST_F(Guards, ItemsWhoseWindowsComeLaterSaySoOnceTheirConditionsHold)
-{
-    const std::pair<QAction* mdiMain::*, const char*> items[] = {
-        {&mdiMain::mnuViewPoints, "The plot window is not in this version yet."},
-        {&mdiMain::mnuViewAll, "The plot window is not in this version yet."},
-        {&mdiMain::mnuDataGrid, "The data grid is not in this version yet."},
-    };
-    for (const auto& [action, text] : items) {
-        EXPECT_EQ(click(action, {}), QStringList{text});
-        EXPECT_EQ(prompter.iconOf.value(text), Icon::Information);
     }
 }
 

@@ -21,6 +21,7 @@ inline QString CopySampleProject(const QTemporaryDir& dir)
     return cfg;
 }
 
+#ifdef OSTREL_SAMPLE10_DIR
 // The earlier edition's sample project, its CFG naming the copied database.
 inline QString CopyEarlierSampleProject(const QTemporaryDir& dir)
 {
@@ -33,3 +34,4 @@ inline QString CopyEarlierSampleProject(const QTemporaryDir& dir)
     writeFile(Ostrel::SettingsPath(), ("Filename1=" + cfg + "\r\nCFGFILE=" + cfg + "\r\n").toUtf8());
     return cfg;
 }
+#endif

@@ -7,6 +7,7 @@
 #include "frm_about.h"
 #include "frm_buttons.h"
 #include "frm_ce_updownload.h"
+#include "frm_data_grid.h"
 #include "frm_dup_id.h"
 #include "frm_edit_field.h"
 #include "frm_horiz_angle.h"
@@ -16,6 +17,8 @@
 #include "frm_manualshot.h"
 #include "frm_menu.h"
 #include "frm_offset.h"
+#include "frm_plot.h"
+#include "frm_point_windows.h"
 #include "frm_pointfiles.h"
 #include "frm_select_prism.h"
 #include "frm_select_unit.h"
@@ -422,6 +425,36 @@ const Window Windows[] = {
      [](mdiMain& main, const Look& look) {
          lookAtDialogsOf(*main.recordingScreen(), look);
          main.mnuEditPrisms->trigger();
+     }},
+    {"Plot",
+     [](mdiMain& main, const Look& look) {
+         frmPlot w(*main.recordingScreen(), main.plotLayers);
+         main.plotLayers.shown = {true, true, true};
+         w.ShowWindow();
+         w.SetScale();
+         w.PlotPoints();
+         w.lblScale->show();
+         w.txtX->setText(QStringLiteral("5200010.000"));
+         w.txtY->setText(QStringLiteral("-5200010.000"));
+         w.txtUnit->setText(QStringLiteral("SURF"));
+         look(w);
+     }},
+    {"DataGrid",
+     [](mdiMain& main, const Look& look) {
+         frmDataGrid w(*main.recordingScreen());
+         w.Form_Load();
+         w.Label2->show();
+         look(w);
+     }},
+    {"PointSheet",
+     [](mdiMain& main, const Look& look) {
+         frmPointSheet w(*main.recordingScreen());
+         showAndLook(w, look);
+     }},
+    {"PointMap",
+     [](mdiMain& main, const Look& look) {
+         frmPointmap w(&main);
+         showAndLook(w, look);
      }},
     {"Transfer",
      [](mdiMain& main, const Look& look) {

@@ -1,6 +1,7 @@
-// ostrel_bench: measures the site database layer on a fixed input, side by
-// side with bare sqlite3, and tells whether each target is met. Exit status 0
-// when all are met, 1 when one is missed, 2 when the run failed.
+// ostrel_bench: measures the site database layer, the shots and the views on
+// a fixed input, side by side with bare sqlite3 (and a bare QPainter loop),
+// and tells whether each target is met. Exit status 0 when all are met, 1
+// when one is missed, 2 when the run failed.
 #include "measurements.h"
 
 #include "db/database.h"
@@ -32,8 +33,11 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     // The first opening is the one whose memory is measured, so it comes first.
-    const std::vector<Measurement> measurements{measureOpenMemory,      measureOpen,           measureAppend,
-                                                measureShotsLargeTable, measureShotsSmallTable, measureShotsGrowth};
+    // The views read the table as made, before the shots change it.
+    const std::vector<Measurement> measurements{
+        measureOpenMemory,      measureOpen,        measurePlotDraw,        measureGridFirstScreen,
+        measureGridScroll,      measureViewsMemory, measureAppend,          measureShotsLargeTable,
+        measureShotsSmallTable, measureShotsGrowth};
     QTemporaryDir folder;
     try {
         std::printf("Making a site database with a points table of %d records, 20 columns (seed %u) in %s\n",

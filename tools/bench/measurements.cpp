@@ -78,14 +78,29 @@ void fillPoints(const QString& path, const QString& table)
     sqlite3_close(db);
 }
 
+// A shot stored as the recording screen stores it: the next record number,
+// the values as the boxes hold them (text), committed, then the new record
+// made current and given its position.
+void appendShot(const QVariantList& values)
+{
+    const int recNo = NextRecordNumber();
+    PointsRS->addNew();
+    PointsRS->setValue(QStringLiteral("RecNo"), recNo);
+    for (int i = 1; i <= FieldCount; ++i)
+        PointsRS->setValue(FieldName[i], values[i].toString());
+    PointsRS->update();
+    PointsRS->moveLast();
+    RecordPosition[recNo] = PointsRS->recordCount();
+}
+
+} // namespace
+
 void openSite(const BenchInput& input)
 {
     if (!SiteDB && !OpenSiteDatabase(input.site))
         throw std::runtime_error("the site database did not open");
 }
 
-// The points table opened as the program opens it: against the CFG fields,
-// numbered, on its last record.
 void openPoints(const BenchInput& input)
 {
     PointsTable = input.table;
@@ -106,23 +121,6 @@ long long bareScan(sqlite3* db, const QString& table)
     sqlite3_finalize(stmt);
     return sum;
 }
-
-// A shot stored as the recording screen stores it: the next record number,
-// the values as the boxes hold them (text), committed, then the new record
-// made current and given its position.
-void appendShot(const QVariantList& values)
-{
-    const int recNo = NextRecordNumber();
-    PointsRS->addNew();
-    PointsRS->setValue(QStringLiteral("RecNo"), recNo);
-    for (int i = 1; i <= FieldCount; ++i)
-        PointsRS->setValue(FieldName[i], values[i].toString());
-    PointsRS->update();
-    PointsRS->moveLast();
-    RecordPosition[recNo] = PointsRS->recordCount();
-}
-
-} // namespace
 
 sqlite3_stmt* prepareBareInsert(sqlite3* db, const QString& table)
 {
@@ -204,20 +202,27 @@ BenchInput makeInput(const QString& folder)
     return input;
 }
 
-Figure measureOpenMemory(const BenchInput& input)
+Figure memoryGrowth(const QString& name, double limitMB, const std::function<void()>& run)
 {
     const long long before = statusKb("VmRSS");
     const bool peak = resetPeakMemory();
-    openSite(input);
-    openPoints(input);
+    run();
     const long long after = statusKb(peak ? "VmHWM" : "VmRSS");
     Figure f;
-    f.name = QStringLiteral("memory growth of the open");
+    f.name = name;
     f.program = (after - before) / 1024.0;
     f.unit = QStringLiteral("MB");
-    f.limit = 60;
+    f.limit = limitMB;
     f.note = peak ? QStringLiteral("VmHWM after - VmRSS before") : QStringLiteral("VmRSS growth (peak not resettable)");
     return f;
+}
+
+Figure measureOpenMemory(const BenchInput& input)
+{
+    return memoryGrowth(QStringLiteral("memory growth of the open"), 60, [&] {
+        openSite(input);
+        openPoints(input);
+    });
 }
 
 Figure measureOpen(const BenchInput& input)

@@ -46,6 +46,14 @@ struct sqlite3_stmt;
 sqlite3_stmt* prepareBareInsert(sqlite3* db, const QString& table);
 void bareInsert(sqlite3* db, sqlite3_stmt* stmt, const QVariantList& values);
 
+// The site database opened the program's way, once.
+void openSite(const BenchInput& input);
+// The points table opened as the program opens it: against the CFG fields,
+// numbered, on its last record.
+void openPoints(const BenchInput& input);
+// A bare ordered scan of the record numbers; their sum.
+long long bareScan(sqlite3* db, const QString& table);
+
 struct Figure {
     QString name;
     double program = 0;   // in unit
@@ -56,6 +64,10 @@ struct Figure {
 
     bool met() const { return bare > 0 ? program / bare < limit : program < limit; }
 };
+
+// Growth of the peak memory while run runs (of the resident size where the
+// peak cannot be reset), in MB, below limitMB.
+Figure memoryGrowth(const QString& name, double limitMB, const std::function<void()>& run);
 
 // Growth of the peak memory while the points table is opened the program's
 // way (the first opening of the run).
@@ -73,5 +85,14 @@ Figure measureAppend(const BenchInput& input);
 Figure measureShotsLargeTable(const BenchInput& input);
 Figure measureShotsSmallTable(const BenchInput& input);
 Figure measureShotsGrowth(const BenchInput& input);
+
+// The plot and the data grid on the table: drawing the plan view against a
+// bare QPainter loop over one query, the grid's first screenful against the
+// bare ordered scan, the rows read scrolling to the last row, and the memory
+// growth of an open plot and grid.
+Figure measurePlotDraw(const BenchInput& input);
+Figure measureGridFirstScreen(const BenchInput& input);
+Figure measureGridScroll(const BenchInput& input);
+Figure measureViewsMemory(const BenchInput& input);
 
 using Measurement = std::function<Figure(const BenchInput&)>;

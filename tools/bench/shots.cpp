@@ -1,12 +1,12 @@
 // New Object shots through the recording screen's own handler, headless, on
 // a points table of about 100000 records and on one of 1000, against bare
 // committed inserts.
+#include "bench_prompter.h"
 #include "measurements.h"
 
 #include "db/database.h"
 #include "frm_main.h"
 #include "points_table.h"
-#include "prompter.h"
 #include "site_database.h"
 #include "state.h"
 #include "units_table.h"
@@ -20,22 +20,6 @@ using namespace Ostrel;
 namespace {
 
 constexpr int Shots = 1000;
-
-// Any message during the shots means a shot did not go as a person's would.
-class BenchPrompter : public Prompter {
-public:
-    BenchPrompter() { setPrompter(this); }
-    ~BenchPrompter() override { setPrompter(nullptr); }
-    Answer message(const QString& text, Buttons, Icon, const QString&, Answer) override
-    {
-        messages << text;
-        return Answer::Cancel;
-    }
-    std::optional<QString> input(const QString&, const QString&, const QString&) override { return std::nullopt; }
-    QString openFileName(const QString&, const QString&, const QString&) override { return {}; }
-    QString saveFileName(const QString&, const QString&, const QString&) override { return {}; }
-    QStringList messages;
-};
 
 struct ShotFigures {
     double big = 0, small = 0, bare = 0;   // medians in ms
@@ -119,6 +103,7 @@ const ShotFigures& shotFigures(const BenchInput& input)
     f.small = shoot(frm, QStringLiteral("Small"), bare, insert, bareRecNo, bareTimes, f.smallRecords);
     sqlite3_finalize(insert);
     sqlite3_close(bare);
+    // Any message during the shots means a shot did not go as a person's would.
     if (!prompter.messages.isEmpty())
         throw std::runtime_error(qPrintable(QStringLiteral("a shot showed the message: ") + prompter.messages[0]));
     f.bare = median(bareTimes);

@@ -1,0 +1,353 @@
+#include "frm_data_grid.h"
+
+#include "beside_screen.h"
+#include "cfg_keys.h"
+#include "design_font.h"
+#include "frm_main.h"
+#include "grid_columns.h"
+#include "placement.h"
+#include "point_edits.h"
+#include "points_grid_model.h"
+#include "points_notice.h"
+#include "reporting.h"
+#include "settings_file.h"
+#include "state.h"
+#include "twips.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QMdiSubWindow>
+#include <QTableView>
+#include <QToolButton>
+
+using namespace Ostrel;
+using OstrelWindows::PlaceTwips;
+using OstrelWindows::Px;
+
+namespace {
+
+// The design's places, in twips.
+constexpr int ListLeft = 60, ListWidth = 1800;
+constexpr int GridLeftEdge = 1980, GridTopEdge = 330;
+constexpr int Data1Height = 330, Margin = 60;
+
+int twips(int pixels)
+{
+    return pixels * TwipsPerPixel;
+}
+
+} // namespace
+
+frmDataGrid::frmDataGrid(frmMain& screen, QMdiArea* area) : screen(screen)
+{
+    setObjectName(QStringLiteral("frmDataGrid"));
+    setWindowTitle(QStringLiteral("Data"));
+    setFont(DesignFont(8.25));
+    Label1 = new QLabel(QStringLiteral("Display Fields"), this);
+    PlaceTwips(Label1, ListLeft, Margin, ListWidth, 255);
+    Label2 = new QLabel(QStringLiteral("Hit ESCAPE to return to main form for editing"), this);
+    PlaceTwips(Label2, GridLeftEdge, Margin, 5000, 255);
+    Label2->hide();
+    lstFields = new QListWidget(this);
+    model = new PointsGridModel(this);
+    DataGrid = new QTableView(this);
+    DataGrid->setModel(model);
+    DataGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DataGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DataGrid->setSelectionMode(QAbstractItemView::SingleSelection);
+    DataGrid->verticalHeader()->hide();
+    DataGrid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    DataGrid->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
+    buildData1();
+    connect(DataGrid->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            &frmDataGrid::DataGrid_RowColChange);
+    connect(lstFields, &QListWidget::itemChanged, this, [this] {
+        if (!GridBusy)
+            layOutColumns();
+    });
+    frame = FrameIn(area, this, Qt::SubWindow);
+    outer()->setMinimumSize(Px(GridLeastWidth), Px(GridLeastHeight));
+    connect(&pointsTableNotice(), &PointsTableNotice::changed, this, [this] { refresh.request(); });
+    connect(&screen, &frmMain::recordShown, this, &frmDataGrid::followShownRecord);
+    connect(&screen, &frmMain::dataGridReload, this, [this] {
+        if (GridShowing)
+            Form_Load();
+    });
+    for (QWidget* w : findChildren<QWidget*>())
+        w->installEventFilter(this);
+}
+
+frmDataGrid::~frmDataGrid()
+{
+    GridShowing = false;
+}
+
+// The data control: its record counter between the buttons that move to
+// the first, previous, next and last row.
+void frmDataGrid::buildData1()
+{
+    Data1 = new QFrame(this);
+    Data1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    auto* row = new QHBoxLayout(Data1);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    auto button = [this](const QString& text, auto move) {
+        auto* b = new QToolButton(Data1);
+        b->setText(text);
+        b->setFocusPolicy(Qt::NoFocus);
+        connect(b, &QToolButton::clicked, this, move);
+        return b;
+    };
+    Data1First = button(QStringLiteral("|<"), [this] { moveTo(0); });
+    Data1Previous = button(QStringLiteral("<"), [this] { moveTo(DataGrid->currentIndex().row() - 1); });
+    Data1Caption = new QLabel(Data1);
+    Data1Caption->setAlignment(Qt::AlignCenter);
+    Data1Next = button(QStringLiteral(">"), [this] { moveTo(DataGrid->currentIndex().row() + 1); });
+    Data1Last = button(QStringLiteral(">|"), [this] { moveTo(model->rowCount() - 1); });
+    for (QWidget* w : std::initializer_list<QWidget*>{Data1First, Data1Previous, Data1Caption, Data1Next, Data1Last})
+        row->addWidget(w, w == Data1Caption ? 1 : 0);
+}
+
+QWidget* frmDataGrid::outer()
+{
+    return frame ? static_cast<QWidget*>(frame) : this;
+}
+
+// ---- Loading and laying out ----
+
+void frmDataGrid::Form_Load()
+{
+    KeyTable keys = Keys({"GridFields"});
+    if (!CFGFile.isEmpty())
+        ReportingFailures([&] { ReadIniSection(CFGFile, QStringLiteral("[OSTREL]"), keys); });
+    if (GridLeft == 0)
+        GridLeft = twips(outer()->x());
+    if (GridTop == 0)
+        GridTop = twips(outer()->y());
+    GridBusy = true;
+    GridFieldList = ParseGridFields(KeyValue(keys, QStringLiteral("GridFields")));
+    GridShowing = true;
+    readTable();
+    fillList();
+    lstFields->setCurrentRow(-1);
+    layOutColumns();
+    if (model->rowCount() > 0) {
+        selectRow(model->rowCount() - 1);
+        showCounter(model->rowCount() - 1);
+    }
+    placeWindow();
+    ShowOnTop(this, frame);
+    DataGrid->scrollTo(DataGrid->currentIndex());
+    DataGrid->setFocus();
+    GridBusy = false;
+}
+
+void frmDataGrid::readTable()
+{
+    ReportingFailures([this] { model->reload(); });
+}
+
+void frmDataGrid::fillList()
+{
+    lstFields->clear();
+    for (const QString& name : ListedColumns(model->columns())) {
+        auto* item = new QListWidgetItem(name, lstFields);
+        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsSelectable);
+        item->setCheckState(CheckedAtLoad(name, GridFieldList) ? Qt::Checked : Qt::Unchecked);
+    }
+}
+
+void frmDataGrid::OpenGrid()
+{
+    const bool busy = GridBusy;
+    GridBusy = true;
+    readTable();
+    layOutColumns();
+    GridBusy = busy;
+}
+
+// Each column of the table shows when a checked list item names it; the
+// shown columns, in table order, are the list kept as GridFields.
+void frmDataGrid::layOutColumns()
+{
+    GridFieldList.clear();
+    const QVector<Dao::Field>& columns = model->columns();
+    for (int p = 0; p < columns.size(); ++p) {
+        const QListWidgetItem* shown = nullptr;
+        for (int k = 0; k < lstFields->count() && !shown; ++k) {
+            const QListWidgetItem* item = lstFields->item(k);
+            if (item->checkState() == Qt::Checked && item->text().toUpper() == columns[p].name.toUpper())
+                shown = item;
+        }
+        DataGrid->setColumnHidden(p, !shown);
+        if (!shown)
+            continue;
+        GridFieldList << shown->text();
+        DataGrid->setColumnWidth(p, ColumnWidth(columns[p], DataGrid->fontMetrics()));
+    }
+    if (model->rowCount() == 0)
+        Data1Caption->setText(QStringLiteral("0\\0"));
+}
+
+void frmDataGrid::placeWindow()
+{
+    const QSize size = GridOpeningSize(GridWidth, GridHeight);
+    QWidget* w = outer();
+    w->resize(Px(size.width()), Px(size.height()));
+    w->move(Px(GridLeft), Px(GridTop));
+}
+
+void frmDataGrid::resizeEvent(QResizeEvent* e)
+{
+    QWidget::resizeEvent(e);
+    const int gridLeft = Px(GridLeftEdge), gridTop = Px(GridTopEdge);
+    const int gridWidth = std::max(0, width() - gridLeft - Px(Margin));
+    const int gridHeight = std::max(0, height() - gridTop - Px(Data1Height) - Px(50) - Px(Margin));
+    DataGrid->setGeometry(gridLeft, gridTop, gridWidth, gridHeight);
+    Data1->setGeometry(gridLeft, gridTop + gridHeight + Px(50), gridWidth, Px(Data1Height));
+    lstFields->setGeometry(Px(ListLeft), gridTop, Px(ListWidth), std::max(0, height() - gridTop - Px(Margin)));
+}
+
+// ---- Unloading ----
+
+void frmDataGrid::Unload()
+{
+    CloseWindow(this, frame);
+}
+
+void frmDataGrid::closeEvent(QCloseEvent* e)
+{
+    if (GridShowing)
+        Form_Unload();
+    e->accept();
+}
+
+// The shown columns go to the CFG file (none: the key is removed, so the
+// default columns come back), the window's size and place to the settings
+// file.
+void frmDataGrid::Form_Unload()
+{
+    GridShowing = false;
+    emit unloaded();
+    WriteCfgKeys({{QStringLiteral("GridFields"), GridFieldsValue(GridFieldList)}});
+    const QWidget* w = outer();
+    GridWidth = twips(w->width());
+    GridHeight = twips(w->height());
+    GridLeft = twips(w->x());
+    GridTop = twips(w->y());
+    ReportingFailures([] { WriteProgramIni(SettingsPath()); });
+    screen.Picture1->setFocus();
+}
+
+// ---- Rows ----
+
+void frmDataGrid::DataGrid_RowColChange()
+{
+    if (GridBusy || Gotit)
+        return;
+    GridBusy = true;
+    Label2->show();
+    const int row = DataGrid->currentIndex().row();
+    if (model->rowCount() == 0 || row < 0) {
+        GridBusy = false;
+        return;
+    }
+    Gotit = true;
+    const bool shown = screen.ShowRecord(model->recordAt(row));
+    Gotit = false;
+    GridBusy = false;
+    // A box of the recording screen that keeps its record keeps the grid there too.
+    if (shown)
+        showCounter(row);
+    else
+        followShownRecord();
+}
+
+void frmDataGrid::showCounter(int row)
+{
+    const int recNo = model->recordAt(row);
+    const QString position =
+        recNo >= 0 && recNo < int(RecordPosition.size()) ? QString::number(RecordPosition[recNo]) : QString();
+    Data1Caption->setText(position + QStringLiteral(" \\ ") + QString::number(model->rowCount()));
+}
+
+void frmDataGrid::selectRow(int row)
+{
+    int column = DataGrid->currentIndex().column();
+    if (column < 0 || DataGrid->isColumnHidden(column))
+        for (column = 0; column < model->columnCount() && DataGrid->isColumnHidden(column); ++column) {
+        }
+    const QModelIndex index = model->index(row, std::min(column, model->columnCount() - 1));
+    const bool busy = GridBusy;
+    GridBusy = true;
+    DataGrid->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    DataGrid->scrollTo(index);
+    GridBusy = busy;
+}
+
+// A row the user moves to with the data control's buttons is a row chosen.
+void frmDataGrid::moveTo(int row)
+{
+    if (row < 0 || row >= model->rowCount())
+        return;
+    const QModelIndex index = model->index(row, std::max(DataGrid->currentIndex().column(), 0));
+    DataGrid->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    DataGrid->scrollTo(index);
+}
+
+void frmDataGrid::followShownRecord()
+{
+    if (!GridShowing || Gotit)
+        return;
+    int recNo = 0;
+    try {
+        recNo = CurrentRecNo();
+    } catch (const Dao::Error&) {
+        return;   // a record deleted under the screen: the screen shows the next one soon
+    }
+    const int row = model->rowOf(recNo);
+    if (row < 0)
+        return;
+    selectRow(row);
+    showCounter(row);
+}
+
+void frmDataGrid::afterPointsChanged()
+{
+    if (!GridShowing)
+        return;
+    OpenGrid();
+    followShownRecord();
+}
+
+// ---- Keys ----
+
+// Esc gives the recording screen the focus (a running shot goes on); the
+// record keys and the keys held with Ctrl or Alt go to it.
+bool frmDataGrid::Form_KeyDown(int keyCode, Qt::KeyboardModifiers shift)
+{
+    if (keyCode == Qt::Key_Escape && (shift & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        screen.Picture1->setFocus();
+        return true;
+    }
+    return PassKeyToScreen(screen, keyCode, shift);
+}
+
+bool frmDataGrid::eventFilter(QObject* watched, QEvent* event)
+{
+    auto* w = qobject_cast<QWidget*>(watched);
+    if (event->type() == QEvent::KeyPress && w == QApplication::focusWidget()) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (Form_KeyDown(key->key(), key->modifiers()))
+            return true;
+    }
+    if (event->type() == QEvent::FocusIn && watched == lstFields)
+        Label2->hide();
+    return QWidget::eventFilter(watched, event);
+}
