@@ -1,6 +1,7 @@
 #include "cfg_conversion.h"
 
 #include "db/database.h"
+#include "edition.h"
 #include "helpers.h"
 #include "site_database.h"
 #include "state.h"
@@ -11,10 +12,6 @@
 namespace Ostrel {
 
 namespace {
-
-// The station's name as the earlier edition keeps it: 50 characters,
-// padded with blanks.
-constexpr int StationNameWidth = 50;
 
 // Inserts one row in a transaction of its own; the refusal, if any, is
 // added to refused as "what: reason".
@@ -49,7 +46,8 @@ QStringList StoreLegacyRows()
     QStringList refused;
     for (int k = 1; k <= LegacyDatumCount; ++k)
         storeRow(QStringLiteral("Datum ") + LegacyDatumName[k],
-                 QStringLiteral("INSERT INTO Ostrel_Datums (Datum, X, Y, Z) VALUES (?, ?, ?, ?)"),
+                 QStringLiteral("INSERT INTO Ostrel_Datums (%1, X, Y, Z) VALUES (?, ?, ?, ?)")
+                     .arg(Dao::quoteName(Rules().datumNameColumn)),
                  {LegacyDatumName[k], LegacyDatumX[k], LegacyDatumY[k], LegacyDatumZ[k]}, refused);
     for (int k = 1; k <= LegacyLimitCount; ++k)
         storeRow(QStringLiteral("Unit ") + LegacyLimitUnit[k],
@@ -58,7 +56,8 @@ QStringList StoreLegacyRows()
                  refused);
     for (int k = 1; k <= LegacyPrismCount; ++k)
         storeRow(QStringLiteral("Prism ") + LegacyPrismName[k],
-                 QStringLiteral("INSERT INTO Ostrel_Poles (Pole, Height, Offset) VALUES (?, ?, ?)"),
+                 QStringLiteral("INSERT INTO Ostrel_Poles (%1, Height, Offset) VALUES (?, ?, ?)")
+                     .arg(Dao::quoteName(Rules().prismNameColumn)),
                  {LegacyPrismName[k], LegacyPrismHeight[k], LegacyPrismOffset[k]}, refused);
     return refused;
 }
@@ -75,7 +74,7 @@ QStringList ConvertedCfgLines()
         QStringLiteral("Limitchecking=") + yesNo(LimitChecking, "Yes", "No"),
         QStringLiteral("Instrument=") + Instrument,
         QStringLiteral("COMport=") + COMPort,
-        QStringLiteral("StationName=") + CurrentStation.leftJustified(StationNameWidth, u' ', true),
+        QStringLiteral("StationName=") + StationNameField(CurrentStation),
         QStringLiteral("StationX=") + NumberForm(StationX),
         QStringLiteral("stationY=") + NumberForm(StationY),
         QStringLiteral("stationZ=") + NumberForm(StationZ),

@@ -80,7 +80,7 @@ bool ConvertMenuEnabled;
 
 QString ButtonCaption(int n)
 {
-    if (CurrentEdition == Edition::V10 || ButtonKey[n].trimmed().isEmpty())
+    if (ButtonKey[n].trimmed().isEmpty())
         return QStringLiteral("&%1 %2").arg(n).arg(ButtonTitle[n]);
     return QStringLiteral("%1 (%2)").arg(ButtonTitle[n], ButtonKey[n]);
 }

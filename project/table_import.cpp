@@ -82,7 +82,7 @@ void CopyTable(Dao::Database& source, Dao::Database& target, const QString& tabl
     if (target.tableExists(name))
         target.deleteTable(name);
     target.renameTable(copy, name);
-    if (target.field(name, RecNoColumn))
+    if (target.field(name, CounterColumn()))
         target.createIndex(name, PointsCounterIndex());
     if (const auto index = NameIndexOf(name))
         target.createIndex(name, *index);

@@ -4,8 +4,9 @@
 #include "frm_main.h"
 
 #include "current_record.h"
-#include "helpers.h"
 #include "db/database.h"
+#include "edition.h"
+#include "helpers.h"
 #include "ini_section.h"
 #include "screen_text.h"
 #include "typed_key.h"
@@ -36,6 +37,13 @@ QLineEdit* editOf(QWidget* box)
 bool tableWithRecords()
 {
     return PointsTableOpen() && PointsRS && PointsRS->recordCount() > 0;
+}
+
+// No Update Alert stores a changed value and adds a new menu term without
+// asking; in the earlier edition it only silences the change messages.
+bool questionsSilenced()
+{
+    return NoUpdateAlert && Rules().noUpdateAlertSilencesQuestions;
 }
 
 bool isDateOrTimeField(int i)
@@ -191,7 +199,7 @@ bool frmMain::addMenuTerm(int i, const QString& term)
                + QStringLiteral(" cannot contain a comma: the CFG file separates the terms with commas."));
         return false;
     }
-    if (!NoUpdateAlert
+    if (!questionsSilenced()
         && MsgBox(QStringLiteral("Add ") + term + QStringLiteral(" to list of terms for ") + FieldName[i] + u'?',
                   Buttons::YesNo)
             != Answer::Yes)
@@ -281,7 +289,7 @@ void frmMain::fieldLeft(int i)
         QTimer::singleShot(0, box, [box] { box->setFocus(); });
         return;
     }
-    const bool update = NoUpdateAlert
+    const bool update = questionsSilenced()
         || MsgBox(QStringLiteral("Update value of ") + VarLabel[i]->text() + QStringLiteral(" to '") + text + u'\'',
                   Buttons::YesNo)
             == Answer::Yes;

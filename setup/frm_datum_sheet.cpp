@@ -4,6 +4,7 @@
 #include "helpers.h"
 // after helpers.h, whose Place it would hide
 #include "design_font.h"
+#include "edition.h"
 #include "editor_support.h"
 #include "fit_texts.h"
 #include "placement.h"
@@ -155,18 +156,13 @@ void frmDatumSheet::cellChanged(QTableWidgetItem* item)
     if (filling || !SetupEdition().datumGridEditable)
         return;
     static const char* const columns[] = {nullptr, nullptr, "X", "Y", "Z"};
-    const QString nameColumn = DatumNameColumn();
+    const QString nameColumn = Rules().datumNameColumn;
     const QString column = item->column() == 0 ? nameColumn : QString::fromLatin1(columns[item->column()]);
     if (column.isEmpty())
         return;
     const QString datum = item->data(Qt::UserRole).toString();
     ReportingFailures([&] { SetDatumValue(nameColumn, datum, column, item->text()); });
     FillDatumGrid();
-}
-
-QString frmDatumSheet::DatumNameColumn()
-{
-    return QStringLiteral("Name");
 }
 
 void frmDatumSheet::Command3_Click()

@@ -35,8 +35,6 @@ public:
     // box is left; the name whose datum the user agreed to replace then,
     // which Save replaces.
     QString replaceAgreed;
-    // The datums table's name column.
-    static QString DatumNameColumn();
 
 signals:
     // The grid was filled anew from the datums table.

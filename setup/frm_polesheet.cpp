@@ -1,6 +1,7 @@
 #include "frm_polesheet.h"
 
 #include "design_font.h"
+#include "edition.h"
 #include "editor_support.h"
 #include "fit_texts.h"
 #include "placement.h"
@@ -28,7 +29,7 @@ const char* const Columns[] = {"Name", "Height", "Offset"};
 // The column of the prisms table behind a column of the grid.
 QString columnName(int column)
 {
-    return QString::fromLatin1(Columns[column]);
+    return column == 0 ? Rules().prismNameColumn : QString::fromLatin1(Columns[column]);
 }
 
 // The grid's cells take the keys of their column: numbers in Height and

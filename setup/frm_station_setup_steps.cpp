@@ -3,6 +3,7 @@
 #include "frm_station_setup.h"
 
 #include "cfg_keys.h"
+#include "edition.h"
 #include "helpers.h"
 #include "ini_section.h"
 #include "prompter.h"
@@ -56,13 +57,6 @@ public:
 private:
     bool& flag;
 };
-
-// The station's name as the edition keeps it.
-QString stationName(const QString& name)
-{
-    const int width = SetupEdition().stationNameWidth;
-    return width > 0 ? name.leftJustified(width, u' ', true) : name;
-}
 
 } // namespace
 
@@ -360,10 +354,10 @@ void frmStationSetup::cmdAcceptStation_Click()
     StationX = station->x;
     StationY = station->y;
     StationZ = station->z + height;
-    CurrentStation = LastStation = stationName(Station[0]->currentText());
+    CurrentStation = LastStation = StationNameField(Station[0]->currentText());
     StationInitialized = true;
     warning(Warning::Station) = false;
-    StatusPanel[SetupEdition().stationPanel] = QStringLiteral("Current Station: ") + CurrentStation + QStringLiteral("  ");
+    StatusPanel[Rules().stationPanel] = QStringLiteral("Current Station: ") + CurrentStation + QStringLiteral("  ");
     screens().StateChanged();
     const SetupRules& edition = SetupEdition();
     KeyTable keys{{edition.stationNameKey, CurrentStation},

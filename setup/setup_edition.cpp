@@ -1,6 +1,6 @@
 #include "setup_edition.h"
 
-#include "state.h"
+#include "edition.h"
 
 namespace Ostrel {
 
@@ -17,8 +17,6 @@ const SetupRules current{
     .twoPointRecordQuestion = QString(),
     .setupMemoryKeys = true,
     .stationNameKey = QStringLiteral("CurrentStation"),
-    .stationNameWidth = 0,
-    .stationPanel = 5,
     .verifyNeedsTwoDatums = true,
     .verifyCancelButton = true,
     .unitValueRows = true,
@@ -53,8 +51,6 @@ const SetupRules earlier{
     .twoPointRecordQuestion = QStringLiteral("Now press OK to record this point."),
     .setupMemoryKeys = false,
     .stationNameKey = QStringLiteral("StationName"),
-    .stationNameWidth = 50,
-    .stationPanel = 6,
     .verifyNeedsTwoDatums = false,
     .verifyCancelButton = false,
     .unitValueRows = false,
@@ -82,7 +78,7 @@ const SetupRules earlier{
 
 const SetupRules& SetupEdition()
 {
-    return CurrentEdition == Edition::V10 ? earlier : current;
+    return Edition10() ? earlier : current;
 }
 
 } // namespace Ostrel

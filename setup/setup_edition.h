@@ -27,8 +27,6 @@ struct SetupRules {
     QString twoPointRecordQuestion;
     bool setupMemoryKeys;       // Accept writes ReferenceDatum, ReferenceDatum2 and SetupType
     QString stationNameKey;     // the key of the station's name in the CFG file
-    int stationNameWidth;       // the station's name padded with blanks to this width (0: as it is)
-    int stationPanel;           // the status panel that names the station
 
     // Station verification
     bool verifyNeedsTwoDatums;  // the window opens only with two datums or more

@@ -1,6 +1,7 @@
 #include "mdi_main.h"
 
 #include "db/database.h"
+#include "edition.h"
 #include "exchange.h"
 #include "frm_data_grid.h"
 #include "frm_main.h"
@@ -60,7 +61,7 @@ QString menuCaption(const QString& path)
 mdiMain::mdiMain(QWidget* parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("mdiMain"));
-    setWindowTitle(QStringLiteral("ostrelwin"));
+    setWindowTitle(Edition10() ? QStringLiteral("ostrelwin10") : QStringLiteral("ostrelwin"));
     mdiArea = new QMdiArea(this);
     mdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     mdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -72,6 +73,10 @@ mdiMain::mdiMain(QWidget* parent) : QMainWindow(parent)
     buildDatabaseMenu();
     buildOptionsMenu();
     buildHelpMenu();
+    // The earlier edition has no handheld transfer, no set-angle window and no speech.
+    FileTransfer->setVisible(Rules().handheldTransfer);
+    SetHangle->setVisible(Rules().setAngleWindow);
+    mnuspeech->setVisible(Rules().speech);
     buildStatusBar();
     for (int n = 0; n < 4; ++n)
         Picture2[n] = stagePicture(n);
@@ -81,7 +86,7 @@ mdiMain::mdiMain(QWidget* parent) : QMainWindow(parent)
 
 void mdiMain::buildStatusBar()
 {
-    for (int n = 1; n <= ShellEdition().statusPanels; ++n) {
+    for (int n = 1; n <= (Rules().progressPicture ? 7 : 6); ++n) {
         auto* panel = new QLabel(this);
         panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         panel->setContentsMargins(4, 0, 4, 0);
@@ -112,15 +117,14 @@ void mdiMain::showProgressPicture(int n)
 void mdiMain::RefreshFromState()
 {
     menuBar()->setEnabled(!OstrelWindows::InstrumentBusy());
-    // With six panels the sixth is a text panel too; with seven, the sixth
-    // and seventh show a running shot.
-    for (int n = 3; n <= 5; ++n) {
+    // Panel 6 holds the picture of a running shot, or in the earlier edition
+    // (six panels, no "Esc to cancel shot") the current station.
+    const int textPanels = Rules().progressPicture ? 5 : 6;
+    for (int n = 3; n <= textPanels; ++n) {
         StatusPanel[n]->setText(Ostrel::StatusPanel[n]);
-        StatusPanel[n]->setVisible(StatusPanelVisible[n] && !Ostrel::StatusPanel[n].isEmpty());
+        StatusPanel[n]->setVisible((n == 6 || StatusPanelVisible[n]) && !Ostrel::StatusPanel[n].isEmpty());
     }
-    if (!StatusPanel[7]) {
-        StatusPanel[6]->setText(Ostrel::StatusPanel[6]);
-    } else {
+    if (Rules().progressPicture) {
         StatusPanel[6]->setVisible(StatusPanelVisible[6]);
         StatusPanel[7]->setVisible(StatusPanelVisible[7]);
     }
@@ -130,7 +134,8 @@ void mdiMain::RefreshFromState()
     mnuNoAlert->setChecked(NoUpdateAlert);
     mnuUpperCase->setChecked(UpperCaseEntries);
     const QString defaultUnit = frm ? frm->SelectedUnit : QString();
-    mnuSelectedUnit->setText(QStringLiteral("Default unit=") + defaultUnit);
+    // The earlier edition's item names the unit alone.
+    mnuSelectedUnit->setText(Edition10() ? defaultUnit : QStringLiteral("Default unit=") + defaultUnit);
     mnuSelectedUnit->setChecked(!defaultUnit.isEmpty());
     mnuSelectedUnit->setVisible(!defaultUnit.isEmpty());
     mnuConvert2Kartelo->setEnabled(ConvertMenuEnabled);
@@ -151,10 +156,20 @@ int mdiMain::runModal(QDialog& dialog)
 
 void mdiMain::MDIForm_Load()
 {
+    ShowMaximised();
+    LoadRecordingScreen();
+}
+
+void mdiMain::ShowMaximised()
+{
     // The window system maximises the window; the geometry serves where none does.
     if (QScreen* s = screen())
         setGeometry(s->availableGeometry());
     showMaximized();
+}
+
+void mdiMain::LoadRecordingScreen()
+{
     frm = new frmMain;
     // A new object outside every unit can have its unit defined on the spot.
     Ostrel::InstallUnitsEditor(*frm);
@@ -172,6 +187,8 @@ void mdiMain::storeSize()
 {
     MainWidth = frameGeometry().width() * TwipsPerPixel;
     MainHeight = frameGeometry().height() * TwipsPerPixel;
+    MainTop = frameGeometry().top() * TwipsPerPixel;
+    MainLeft = frameGeometry().left() * TwipsPerPixel;
 }
 
 void mdiMain::resizeEvent(QResizeEvent* e)

@@ -36,7 +36,6 @@ void mdiMain::buildFileMenu()
     FileTransfer = mnuFile->addAction(QStringLiteral("Transfer files to/from Pocket PC"), this, [this] {
         frmCEupdownload::showModal(this, [this](QDialog& d) { return runModal(d); });
     });
-    FileTransfer->setVisible(ShellEdition().handheldTransfer);
     // The printer choice has no effect anywhere; only the earlier edition shows the item.
     mnuFile->addSeparator()->setVisible(ShellEdition().printerItem);
     mnuPrinter = mnuFile->addAction(QStringLiteral("Setup &Printer"), this, [this] {

@@ -38,7 +38,6 @@ void mdiMain::buildStationMenu()
                                           &mdiMain::mnuInitialize_Click);
     SetHangle = mnuStation->addAction(QStringLiteral("Set Horizontal Angle"), this,
                                       [this] { frmHorizAngle::showModal(this); });
-    SetHangle->setVisible(ShellEdition().setAngleItem);
     mnuStationStatus = mnuStation->addAction(QStringLiteral("View Current &Coordinates"), this,
                                              &mdiMain::mnuStationStatus_Click);
     mnuStationVerify = mnuStation->addAction(QStringLiteral("&Verify Location"), this,
@@ -104,7 +103,7 @@ void mdiMain::buildOptionsMenu()
         SpeakUnitID = !SpeakUnitID;
         RefreshFromState();
     });
-    mnuspeech->setVisible(ShellEdition().speechItem);
+
     mnuFindUnit = option(QStringLiteral("&Auto-Find Unit"), &mdiMain::mnuFindUnit_Click);
     mnuPrismPrompt = option(QStringLiteral("&Prompt for Prism"),
                             [this] { toggleOption(PrismPrompt, "PrismPrompt", "YES", "NO"); });

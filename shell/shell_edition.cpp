@@ -1,18 +1,14 @@
 #include "shell_edition.h"
 
-#include "state.h"
+#include "edition.h"
 
 namespace Ostrel {
 
 namespace {
 
 const ShellRules current{
-    .handheldTransfer = true,
     .printerItem = false,
-    .setAngleItem = true,
-    .speechItem = true,
     .plotAndGridShortcuts = true,
-    .statusPanels = 7,
     .autoFindNeedsUnits = true,
     .importFieldsNeedsCfg = true,
     .plotNeedsPointsTable = true,
@@ -62,12 +58,8 @@ const ShellRules current{
 };
 
 const ShellRules earlier{
-    .handheldTransfer = false,
     .printerItem = true,
-    .setAngleItem = false,
-    .speechItem = false,
     .plotAndGridShortcuts = false,
-    .statusPanels = 6,
     .autoFindNeedsUnits = false,
     .importFieldsNeedsCfg = false,
     .plotNeedsPointsTable = false,
@@ -121,7 +113,7 @@ const ShellRules earlier{
 
 const ShellRules& ShellEdition()
 {
-    return CurrentEdition == Edition::V10 ? earlier : current;
+    return Edition10() ? earlier : current;
 }
 
 } // namespace Ostrel

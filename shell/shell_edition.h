@@ -11,16 +11,10 @@
 namespace Ostrel {
 
 struct ShellRules {
-    // Menus
-    bool handheldTransfer;      // File > Transfer files to/from Pocket PC
+    // Menus (the items of the handheld transfer, the set-angle window and
+    // speech follow the edition's rules of those: edition.h)
     bool printerItem;           // File > Setup Printer is shown
-    bool setAngleItem;          // Station > Set Horizontal Angle
-    bool speechItem;            // Options > Speak Unit-ID on new shots
     bool plotAndGridShortcuts;  // Ctrl+P for Plot > All, Ctrl+G for Show Data Grid
-    // Status panels: date, time, CFG, database, station, then either the
-    // picture of a running shot and "Esc to cancel shot" (7) or a text
-    // panel that nothing uses (6).
-    int statusPanels;
 
     // Guards: the earlier edition tests fewer conditions, and words some of
     // its messages in its own way.

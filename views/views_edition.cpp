@@ -1,6 +1,6 @@
 #include "views_edition.h"
 
-#include "state.h"
+#include "edition.h"
 
 namespace Ostrel {
 
@@ -42,7 +42,7 @@ const ViewRules earlier{
 
 const ViewRules& ViewsEdition()
 {
-    return CurrentEdition == Edition::V10 ? earlier : current;
+    return Edition10() ? earlier : current;
 }
 
 } // namespace Ostrel

@@ -108,8 +108,11 @@ TEST_F(Converter, CreateNewCfgWritesTheFileAndOpensItWithItsDatabase)
     EXPECT_EQ(CFGFile, converted);
     EXPECT_FALSE(QFile::exists(converted));
     window.show();
+    prompter.answers = {Answer::No};
     window.Command3->click();
-    EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.messages.join('|').toStdString();
+    // Opening the new file offers its station, which has no name.
+    ASSERT_EQ(prompter.messages.size(), 1) << prompter.messages.join('|').toStdString();
+    EXPECT_TRUE(prompter.messages[0].startsWith("Continue with station"));
     EXPECT_TRUE(window.MayUnload);
     EXPECT_FALSE(window.isVisible());
     // The new file is the project's, with the database it names.

@@ -31,7 +31,8 @@ namespace {
 
 using Handlers = EarlierProgram;
 
-const QString DeleteWarning = "Warning:  Deleting will permanently remove records.  Continue anyway?";
+// The earlier edition's deletion asks and tells in its own words.
+const QString DeleteWarning = "Warning:  This action will permanently remove records.  Continue anyway?";
 
 TEST_F(Handlers, TheMainWindowHasDeleteCurrentPointAndHidePlot)
 {
@@ -47,7 +48,7 @@ TEST_F(Handlers, DeleteCurrentPointDeletesTheRecordShownWithItsOwnQuestions)
     // The last record, B2-2, alone in its object: the warning, then it is gone.
     prompter.answers = {Answer::Yes};
     deleteLast->trigger();
-    EXPECT_EQ(prompter.messages, QStringList{DeleteWarning});
+    EXPECT_EQ(prompter.messages, QStringList({DeleteWarning, "1 records deleted"}));
     EXPECT_EQ(PointsRowCount(), 6);
     EXPECT_TRUE(PointsRow(7).isEmpty());
     // No keeps it.
@@ -123,7 +124,7 @@ TEST_F(Handlers, TheDataGridReadsTheTableAgainWhenItBecomesActive)
     frmDataGrid& grid = main->dataGridWindow();
     ASSERT_EQ(grid.model->rowCount(), 7);
     // A record stored behind the program's back.
-    SiteDB->execute("INSERT INTO points (RecNo, UNIT, ID, SUFFIX, X, Y, Z) VALUES (8, 'A1', '    9', 0, 1, 2, 3)");
+    SiteDB->execute("INSERT INTO points (UNIT, ID, SUFFIX, X, Y, Z) VALUES ('A1', '    9', 0, 1, 2, 3)");
     EXPECT_EQ(grid.model->rowCount(), 7);
     auto* frame = qobject_cast<QMdiSubWindow*>(grid.parentWidget());
     ASSERT_TRUE(frame);

@@ -5,7 +5,7 @@
 // prisms added in the grid's last row, and Close refused while the current
 // row is half filled.
 #include "datum_rules.h"
-#include "earlier_edition.h"
+#include "earlier_sample.h"
 #include "frm_datum_sheet.h"
 #include "frm_polesheet.h"
 #include "prism_rules.h"
@@ -21,17 +21,13 @@ using namespace Ostrel;
 
 namespace {
 
-struct Earlier {
-    EarlierEdition edition;
-};
-
-class EarlierDatums : private Earlier, public SampleShots {
+class EarlierDatums : public EarlierSampleShots {
 protected:
     std::unique_ptr<frmDatumSheet> sheet;
 
     void SetUp() override
     {
-        SampleShots::SetUp();
+        EarlierSampleShots::SetUp();
         sheet = std::make_unique<frmDatumSheet>(&frm);
     }
     static QStringList stored()
@@ -94,14 +90,14 @@ TEST_F(EarlierDatums, TheCoordinateBoxesTakeDigitsOnly)
     EXPECT_EQ(sheet->txtX->text(), "125");
 }
 
-class EarlierPrisms : private Earlier, public SampleShots {
+class EarlierPrisms : public EarlierSampleShots {
 protected:
     std::unique_ptr<frmPolesheet> sheet;
     int closings = 0;
 
     void SetUp() override
     {
-        SampleShots::SetUp();
+        EarlierSampleShots::SetUp();
         sheet = std::make_unique<frmPolesheet>(&frm);
         QObject::connect(sheet.get(), &QDialog::finished, sheet.get(), [this] { ++closings; });
     }

@@ -4,7 +4,7 @@
 // nothing changed, the last ID shown but not stored, a Delete that keeps
 // the shape, a Close that asks nothing and takes the unit fields' ticks.
 #include "add_units.h"
-#include "earlier_edition.h"
+#include "earlier_sample.h"
 #include "files.h"
 #include "ini_section.h"
 #include "sample_shots.h"
@@ -22,17 +22,13 @@ using namespace Ostrel;
 
 namespace {
 
-struct Earlier {
-    EarlierEdition edition;
-};
-
-class EarlierUnitsEditor : private Earlier, public SampleShots {
+class EarlierUnitsEditor : public EarlierSampleShots {
 protected:
     std::unique_ptr<AddUnits> editor;
 
     void SetUp() override
     {
-        SampleShots::SetUp();
+        EarlierSampleShots::SetUp();
         editor = std::make_unique<AddUnits>(&frm);
     }
     QStringList corners() const

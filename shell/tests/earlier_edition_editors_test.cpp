@@ -23,11 +23,7 @@ using namespace Ostrel;
 
 namespace {
 
-struct Earlier {
-    EarlierEdition edition;
-};
-
-class EarlierEditors : private Earlier, public SampleWindow {
+class EarlierEditors : private EarlierEdition, public SampleWindow {
 protected:
     QStringList fieldNames() const
     {
@@ -99,11 +95,10 @@ TEST_F(EarlierEditors, TheButtonsEditorHasNoShortcutAndTitlesNoUndefinedButton)
         QApplication::sendEvent(editor.NumberBox, &press);
     }
     EXPECT_EQ(editor.NumberBox->text(), "1.5");
-    // The shortcuts read stay as they were when the buttons are written.
     editor.Button_Click(1);
     editor.Command1_Click();
     const QString written = QString::fromUtf8(readFile(cfg));
-    EXPECT_TRUE(written.contains("[BUTTON1]\r\nTitle=Bone\r\nShortcut=B\r\n")) << written.toStdString();
+    EXPECT_TRUE(written.contains("[BUTTON1]\r\nTitle=Bone\r\ncode=bone\r\n")) << written.toStdString();
     EXPECT_TRUE(written.contains("level=1.5"));
     EXPECT_FALSE(written.contains("Button4"));
 }

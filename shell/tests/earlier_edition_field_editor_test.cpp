@@ -20,11 +20,7 @@ using namespace Ostrel;
 
 namespace {
 
-struct Earlier {
-    EarlierEdition edition;
-};
-
-class EarlierFieldEditor : private Earlier, public SampleWindow {
+class EarlierFieldEditor : private EarlierEdition, public SampleWindow {
 public:
     std::unique_ptr<frmEditField> editor;
 

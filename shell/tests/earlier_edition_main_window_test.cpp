@@ -34,12 +34,7 @@ using namespace Ostrel;
 
 namespace {
 
-// The earlier edition holds before the main window is made.
-struct Earlier {
-    EarlierEdition edition;
-};
-
-class EarlierMainWindow : private Earlier, public SampleWindow {
+class EarlierMainWindow : private EarlierEdition, public SampleWindow {
 protected:
     QString cfgKey(const char* name)
     {
@@ -72,7 +67,7 @@ TEST_F(EarlierMainWindow, TheMenusHaveNoTransferSetAngleOrSpeechAndShowThePrinte
                            "Reset Connection"}));
     EXPECT_EQ(items(main->mnuOptions),
               QStringList({"[Speak Unit-ID on new shots]", "&Auto-Find Unit", "&Prompt for Prism", "P&rint Shots",
-                           "No Update Alert", "[Default unit=]", "UpperCase all Entries", "Show Data Grid"}));
+                           "No Update Alert", "[]", "UpperCase all Entries", "Show Data Grid"}));
     EXPECT_TRUE(main->mnuViewAll->shortcut().isEmpty());
     EXPECT_TRUE(main->mnuDataGrid->shortcut().isEmpty());
     // Six panels; the sixth shows what is put there (the station).
@@ -175,7 +170,7 @@ TEST_F(EarlierMainWindow, TheSiteDatabaseItemsNameTheDatabaseByItsFullPath)
 
     // Open.
     prompter.messages.clear();
-    const QString sample = dir.filePath("sample.mdb");
+    const QString sample = dir.filePath("sample10.mdb");
     prompter.files = {sample};
     main->mnuOpenDB->trigger();
     EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.messages.join('|').toStdString();

@@ -167,6 +167,7 @@ TEST_F(Guards, EachItemTestsItsConditionsInOrderWithTheirMessages)
 TEST_F(Guards, TheEarlierEditionTestsItsOwnConditions)
 {
     EarlierEdition earlier;
+    cfg = CopyEarlierSampleProject(dir);
     checkTable(earlierGuardTable());
 }
 

@@ -6,7 +6,7 @@
 // sends Esc to the box of the column's field.
 #include "db/database.h"
 #include "drop_down_box.h"
-#include "earlier_edition.h"
+#include "earlier_sample.h"
 #include "frm_data_grid.h"
 #include "ini_section.h"
 #include "plot_fixture.h"
@@ -32,11 +32,10 @@ using namespace Ostrel;
 namespace {
 
 // The earlier edition holds before the recording screen is made.
-struct Earlier {
-    EarlierEdition edition;
+class EarlierPlot : private EarlierEdition, public PlotOnSample {
+protected:
+    QString copyProject(const QTemporaryDir& folder) override { return CopyEarlierSampleProject(folder); }
 };
-
-class EarlierPlot : private Earlier, public PlotOnSample {};
 
 TEST_F(EarlierPlot, TheWindowHasATypedGridSizeAndNeitherLegendNorMeasureOnlyMarker)
 {
@@ -55,7 +54,7 @@ TEST_F(EarlierPlot, TheWindowHasATypedGridSizeAndNeitherLegendNorMeasureOnlyMark
     PointsRS->seek({3});
     frm.ShowValues();
     EXPECT_FALSE(plot->Form_KeyDown(Qt::Key_PageDown, Qt::NoModifier));
-    EXPECT_EQ(PointsRS->value("RecNo").toInt(), 3);
+    EXPECT_EQ(currentRecNo(), 3);
 }
 
 TEST_F(EarlierPlot, GridLinesFollowTheTypedSizeFromTheWholeMetre)
@@ -139,13 +138,13 @@ TEST_F(EarlierPlot, AnOverlayStaysUntilAnotherTableIsChosen)
     EXPECT_TRUE(colourNear({1003, 2003}, PlotColour::Overlay));
 }
 
-class EarlierGrid : private Earlier, public SampleShots {
+class EarlierGrid : public EarlierSampleShots {
 protected:
     std::unique_ptr<frmDataGrid> grid;
 
     void SetUp() override
     {
-        SampleShots::SetUp();
+        EarlierSampleShots::SetUp();
         grid = std::make_unique<frmDataGrid>(frm);
     }
     void TearDown() override { grid.reset(); }
