@@ -123,6 +123,43 @@ TEST_F(Converter, CreateNewCfgWritesTheFileAndOpensItWithItsDatabase)
     EXPECT_EQ(FieldCount, 2);
 }
 
+// Each legacy row is stored on its own; those the database refuses are told
+// once, at the end, and the conversion goes on.
+TEST_F(Converter, TheLegacyDatumsUnitsAndPrismsAreStoredRowByRow)
+{
+    openLegacy({"FIELD: UNIT", "DATUMDEF: D1 100 200 10 x", "DATUMDEF: D1 1 2 3 y", "DATUMDEF: D2 5.5 6.5 7.25 z",
+                "LIMIT: n12 rect 10 20 30 40", "LIMIT: c1 CIRCLE 5 5 2", "PRISMDEF: pole1 1.5 -0.03",
+                "PRISMDEF: pole1 2 0"});
+    frmConvertCFG window;
+    choose(window, db, converted);
+    prompter.answers = {Answer::No};   // the station offered by the new file
+    window.Command3->click();
+    const auto rows = [](const QString& sql) {
+        QStringList out;
+        SiteDB->forEach(sql, {}, [&](const Dao::Row& r) {
+            QStringList values;
+            for (int i = 0; i < r.size(); ++i)
+                values << r.value(i).toString();
+            out << values.join(u'|');
+        });
+        return out;
+    };
+    EXPECT_EQ(rows("SELECT Datum, X, Y, Z FROM Ostrel_Datums ORDER BY Datum"),
+              QStringList({"D1|100|200|10", "D2|5.5|6.5|7.25"}));
+    EXPECT_EQ(rows("SELECT Unit, MinX, MinY, MaxX, MaxY FROM Ostrel_Units ORDER BY Unit"),
+              QStringList({"C1|0|0|0|0", "N12|10|20|30|40"}));
+    EXPECT_EQ(rows("SELECT Pole, Height, Offset FROM Ostrel_Poles"), QStringList{"POLE1|1.5|-0.03"});
+    ASSERT_GE(prompter.messages.size(), 1);
+    const QString refused = prompter.messages[0];
+    EXPECT_TRUE(refused.startsWith("These rows of the legacy CFG file were not stored in the site database:\r"));
+    EXPECT_EQ(refused.count('\r'), 2) << refused.toStdString();
+    EXPECT_TRUE(refused.contains("\rDatum D1: ")) << refused.toStdString();
+    EXPECT_TRUE(refused.contains("\rPrism POLE1: ")) << refused.toStdString();
+    // The file is written all the same, and opened.
+    EXPECT_EQ(CFGFile, converted);
+    EXPECT_TRUE(QFile::exists(converted));
+}
+
 TEST_F(Converter, ChoosingAnExistingFileReplacesItWholeTheLegacyFileToo)
 {
     openLegacy({"FIELD: UNIT", "UNIT: INPUT TEXT", "UNIT: VARLEN 6"});
