@@ -157,7 +157,8 @@ void ExtendPlot(frmPlot& plot)
     if (!plot.GridSize)
         return;
     QObject::connect(plot.GridSize, &QLineEdit::returnPressed, &plot, [&plot] { GridSizeEntered(plot); });
-    new OnEvent(plot.GridSize, QEvent::FocusOut, [&plot] { GridSizeEntered(plot); });
+    // Left by the user only: the message box of a refusal takes the focus too.
+    OnLeaving(plot.GridSize, [&plot] { GridSizeEntered(plot); });
 }
 
 // The grid loop never runs with a step that is not above 0: such a size is
@@ -211,17 +212,19 @@ void ExtendDatumSheet(frmDatumSheet& sheet)
 }
 
 // The name 1500 twips wide, the creation date and the coordinates as wide as
-// a date and a coordinate of that form, in the window's font.
+// a date and a coordinate of that form in the window's font, with the
+// cell's margins.
 void SetDatumColumnWidths(frmDatumSheet& sheet)
 {
     QTableWidget* grid = sheet.datumsheet;
     if (grid->columnCount() < 5)
         return;
     const QFontMetrics m(sheet.font());
+    const int margins = m.horizontalAdvance(QStringLiteral("00"));
     grid->setColumnWidth(0, OstrelWindows::Px(1500));
-    grid->setColumnWidth(1, m.horizontalAdvance(QStringLiteral("00/00/0000")));
+    grid->setColumnWidth(1, m.horizontalAdvance(QStringLiteral("00/00/0000")) + margins);
     for (int c : {2, 3, 4})
-        grid->setColumnWidth(c, m.horizontalAdvance(QStringLiteral("0000.000")));
+        grid->setColumnWidth(c, m.horizontalAdvance(QStringLiteral("0000.000")) + margins);
 }
 
 void DatumNameEntered(frmDatumSheet& sheet)

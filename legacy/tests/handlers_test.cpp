@@ -116,6 +116,13 @@ TEST_F(Handlers, TheGridSizeMustBeANumberAboveNought)
             EXPECT_EQ(plot.GridSize->text(), c.size);
         }
     }
+    // A message box taking the focus is no leaving: the refusal is told once.
+    prompter.messages.clear();
+    plot.GridSize->setText("0");
+    emit plot.GridSize->returnPressed();
+    QFocusEvent toMessage(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+    QApplication::sendEvent(plot.GridSize, &toMessage);
+    EXPECT_EQ(prompter.messages, QStringList{"Set grid size to number greater than 0"});
 }
 
 TEST_F(Handlers, TheDataGridReadsTheTableAgainWhenItBecomesActive)
@@ -174,8 +181,10 @@ TEST_F(Handlers, TheDatumSheetsColumnsHaveTheirWidthsAfterEveryFilling)
             out << sheet.datumsheet->columnWidth(c);
         return out;
     };
-    const QList<int> expected{OstrelWindows::Px(1500), m.horizontalAdvance("00/00/0000"), m.horizontalAdvance("0000.000"),
-                              m.horizontalAdvance("0000.000"), m.horizontalAdvance("0000.000")};
+    const int margins = m.horizontalAdvance("00");
+    const int coordinate = m.horizontalAdvance("0000.000") + margins;
+    const QList<int> expected{OstrelWindows::Px(1500), m.horizontalAdvance("00/00/0000") + margins, coordinate,
+                              coordinate, coordinate};
     EXPECT_EQ(widths(), expected);
     sheet.datumsheet->setColumnWidth(0, 5);
     sheet.FillDatumGrid();
