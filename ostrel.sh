@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Set-up for a Debian 12 machine: installs what is missing, builds, then
-#   ./ostrel.sh start   starts the program on the sample project
+#   ./ostrel.sh start   starts the program on the sample project (and builds
+#                       the earlier edition, started by ./ostrelwin10.sh)
 #   ./ostrel.sh test    runs every test, then again under the address and
 #                       undefined-behaviour sanitizers with the fuzz targets
 set -euo pipefail
@@ -51,8 +52,8 @@ run_tests() {
 case "${1:-}" in
 start)
     install_missing
-    # Only the program and the sample project: the tests are built by "test".
-    build ostrelwin ostrel_sample
+    # Only the programs and the sample projects: the tests are built by "test".
+    build ostrelwin ostrel_sample ostrelwin10 ostrel_sample10
     # The first start puts the sample project into the user's data folder and,
     # when there is no settings file yet, writes one that opens it. Nothing the
     # user already has is overwritten.

@@ -1,5 +1,6 @@
 #include "exchange.h"
 
+#include "edition.h"
 #include "screens.h"
 #include "state.h"
 
@@ -56,7 +57,7 @@ ExchangeSignals& exchangeSignals()
 
 void ShowPanels(bool progress, bool escToCancel)
 {
-    StatusPanelVisible[6] = progress;
+    StatusPanelVisible[6] = progress && Rules().progressPicture;
     StatusPanelVisible[7] = escToCancel;
     if (escToCancel)
         StatusPanel[7] = QStringLiteral("Esc to cancel shot");

@@ -1,6 +1,7 @@
 #include "serial_link.h"
 
 #include "busy_pointer.h"
+#include "edition.h"
 #include "exchange.h"
 #include "protocol.h"
 #include "serial_port.h"
@@ -159,6 +160,11 @@ void Initialize(const QString& portName)
 
 } // namespace
 
+double ReplyTimeoutSeconds()
+{
+    return Rules().replyTimeoutSeconds;
+}
+
 void SetTimeScale(double scale)
 {
     timeScale = scale;
@@ -215,7 +221,7 @@ QByteArray ReadReply()
         return {};
     }
     std::optional<QByteArray> line;
-    const WaitEnd end = WaitFor(Deadline(ReplyTimeoutSeconds), [&] { return (line = port().takeLine()).has_value(); });
+    const WaitEnd end = WaitFor(Deadline(ReplyTimeoutSeconds()), [&] { return (line = port().takeLine()).has_value(); });
     if (end == WaitEnd::Done)
         return *line;
     const QByteArray collected = port().takeAll();
@@ -338,8 +344,10 @@ bool InitializeCommUntilAnswered(bool askFirst)
             return false;
         const QString message = LastFailure() == Failure::NoAnswer ? CommunicationsError : FailureMessage();
         const Icon icon = LastFailure() == Failure::NoAnswer ? Icon::None : failure.icon;
-        const Answer again = MsgBox(message, askFirst ? Buttons::OK : Buttons::RetryCancel, icon);
-        if (!askFirst && again != Answer::Retry)
+        // The earlier edition tries once; the failure is still told.
+        const bool again = !Rules().initialiseOnce;
+        const Answer answer = MsgBox(message, askFirst || !again ? Buttons::OK : Buttons::RetryCancel, icon);
+        if (!again || (!askFirst && answer != Answer::Retry))
             return false;
     }
 }

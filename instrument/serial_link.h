@@ -16,7 +16,8 @@
 
 namespace OstrelWindows {
 
-constexpr double ReplyTimeoutSeconds = 30;
+// How long a reply is awaited: 30 seconds (the earlier edition 15).
+double ReplyTimeoutSeconds();
 // After a measurement was given up (cancelled, timed out, its device lost),
 // its late reply is awaited before the next exchange starts: until a whole
 // line has come and been discarded, or the line has been quiet this long,
@@ -55,8 +56,8 @@ void SendCommand(const QByteArray& command);
 // Writes the bytes as they are.
 void SendRaw(const QByteArray& bytes);
 // One reply line, CR LF included. CancelFlag set ends the wait at once; a
-// lost device ends it too; 30 seconds without a whole line are NoAnswer. On
-// failure the text collected so far is returned.
+// lost device ends it too; ReplyTimeoutSeconds without a whole line are
+// NoAnswer. On failure the text collected so far is returned.
 QByteArray ReadReply();
 // Waits that long unless CancelFlag is or becomes set or the device is lost.
 void Pause(double seconds);
@@ -93,7 +94,8 @@ std::optional<QString> ReopenLostPort();
 // user is asked to cable the instrument before every attempt and may cancel
 // there; without it a failed attempt offers Cancel with its message. Each
 // failed attempt gives one message; the user's cancel of a wait ends the
-// attempts without one. True when the instrument answered.
+// attempts without one. The earlier edition makes one attempt. True when the
+// instrument answered.
 bool InitializeCommUntilAnswered(bool askFirst);
 
 // Station > Reset Connection.

@@ -1,6 +1,7 @@
 #include "shot.h"
 
 #include "angles.h"
+#include "edition.h"
 #include "exchange.h"
 #include "measurement.h"
 #include "prompter.h"
@@ -39,9 +40,19 @@ void SpeakCue(const QString& text)
 void SimulateShot()
 {
     QRandomGenerator* random = QRandomGenerator::global();
-    Shot.X = 1000 + 2 * random->generateDouble();
-    Shot.Y = 1000 + random->generateDouble();
-    Shot.Z = random->generateDouble();
+    if (Rules().earlierSimulation) {
+        // Five numbers drawn; the third does not count.
+        const double r1 = random->generateDouble(), r2 = random->generateDouble();
+        random->generateDouble();
+        const double r4 = random->generateDouble(), r5 = random->generateDouble();
+        Shot.X = 999 + std::floor(3 * r1) + r2;
+        Shot.Y = 1013 + r4;
+        Shot.Z = r5;
+    } else {
+        Shot.X = 1000 + 2 * random->generateDouble();
+        Shot.Y = 1000 + random->generateDouble();
+        Shot.Z = random->generateDouble();
+    }
     Shot.Hangle = 111.505;
     Shot.Vangle = 98.2525;
     Shot.SlopeD = std::sqrt(Shot.X * Shot.X + Shot.Y * Shot.Y + Shot.Z * Shot.Z);

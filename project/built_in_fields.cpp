@@ -28,27 +28,27 @@ const BuiltIn BuiltIns[] = {
     {"TIME", "TEXT", 12, 0, "Time", {true, false, false}},
 };
 
-const BuiltIn* builtIn(const QString& name)
+const BuiltIn* builtIn(const QString& name, bool dateAndTime)
 {
     for (const BuiltIn& b : BuiltIns)
         if (name.compare(QLatin1String(b.name), Qt::CaseInsensitive) == 0)
-            return &b;
+            return b.appendedLength || dateAndTime ? &b : nullptr;
     return nullptr;
 }
 
 } // namespace
 
-FieldRole RoleOf(const QString& name)
+FieldRole RoleOf(const QString& name, bool dateAndTime)
 {
-    const BuiltIn* b = builtIn(name);
+    const BuiltIn* b = builtIn(name, dateAndTime);
     return b ? b->role : FieldRole();
 }
 
-QVector<CfgField> FieldsToEdit(const QVector<CfgField>& model)
+QVector<CfgField> FieldsToEdit(const QVector<CfgField>& model, bool dateAndTime)
 {
     QVector<CfgField> fields = model;
     for (CfgField& f : fields) {
-        const BuiltIn* b = builtIn(f.name);
+        const BuiltIn* b = builtIn(f.name, dateAndTime);
         if (!b)
             continue;
         f.type = QLatin1String(b->type);

@@ -12,7 +12,9 @@ struct FieldRole {
     bool typeAndCarry = true;   // the type options and the carry box
     bool length = true;
 };
-FieldRole RoleOf(const QString& name);
+// dateAndTime: DATE and TIME have their fixed roles (else they are fields
+// like any other, as in the earlier edition).
+FieldRole RoleOf(const QString& name, bool dateAndTime = true);
 
 // The fields as the field editor opens them: the fields with fixed roles get
 // their type, length and carry (UNIT "UNIT" and ID "TEXT" with their lengths;
@@ -21,6 +23,6 @@ FieldRole RoleOf(const QString& name);
 // UNIT, ID, SUFFIX, PRISM, X, Y, Z that are missing are appended in this
 // order with their default prompts. A field that would be one past the limit
 // of MaxFields is told and left out.
-QVector<CfgField> FieldsToEdit(const QVector<CfgField>& model);
+QVector<CfgField> FieldsToEdit(const QVector<CfgField>& model, bool dateAndTime = true);
 
 } // namespace Ostrel

@@ -1,6 +1,7 @@
 // Reading a CFG file of the current format into the program's state.
 #include "cfg_file.h"
 
+#include "edition.h"
 #include "helpers.h"
 #include "ini_section.h"
 #include "prompter.h"
@@ -77,14 +78,22 @@ void ReadCfgSettings()
     KeyTable keys = Keys({"Database", "PointTable", "Instrument", "COMport", "SQID", "Unitfields",
                           "Limitchecking", "PrismPrompt", "CurrentStation", "StationX", "stationY",
                           "stationZ", "Settings", "UpdateAlerts", "UpperCase", "DBPath", "PPPath",
-                          "ReferenceDatum", "ReferenceDatum2", "SetupType"});
+                          "ReferenceDatum", "ReferenceDatum2", "SetupType", "Sitename", "StationName"});
     ReadIniSection(CFGFile, "[OSTREL]", keys);
     auto v = [&](const char* k) { return KeyValue(keys, k); };
 
-    DBFolder = v("DBPath").trimmed();
-    DBFileName = v("Database").trimmed();
-    SiteDBFile = DBFolder + DBFileName;
-    PPPath = v("PPPath").trimmed();
+    if (Rules().siteNameAndFullDatabasePath) {
+        SiteName = v("Sitename").trimmed();
+        SiteDBFile = v("Database").trimmed();
+        DBFileName = FileNameOf(SiteDBFile);
+        DBFolder = SiteDBFile.left(SiteDBFile.size() - DBFileName.size());
+    } else {
+        DBFolder = v("DBPath").trimmed();
+        DBFileName = v("Database").trimmed();
+        SiteDBFile = DBFolder + DBFileName;
+    }
+    const bool setupKeys = Rules().setupAndHandheldKeys;
+    PPPath = setupKeys ? v("PPPath").trimmed() : QString();
     if (PPPath.isEmpty())
         PPPath = QStringLiteral("My Documents\\");
     PointsTable = v("PointTable").trimmed();
@@ -107,11 +116,13 @@ void ReadCfgSettings()
     COMSettings = v("Settings");
     warning(Warning::Ostrel) = Instrument.isEmpty() && (COMPort.isEmpty() || COMSettings.isEmpty());
 
-    CfgStation = {v("CurrentStation"), v("StationX"), v("stationY"), v("stationZ")};
-    LastStation = CfgStation.name;
-    ReferenceDatum = v("ReferenceDatum");
-    ReferenceDatum2 = v("ReferenceDatum2");
-    SetupType = RoundedInt(NumberIgnoringBlanks(v("SetupType")));
+    // The earlier edition keeps no set-up keys and takes the station's name
+    // from StationName.
+    CfgStation = {setupKeys ? v("CurrentStation") : v("StationName"), v("StationX"), v("stationY"), v("stationZ")};
+    LastStation = setupKeys ? CfgStation.name : QString();
+    ReferenceDatum = setupKeys ? v("ReferenceDatum") : QString();
+    ReferenceDatum2 = setupKeys ? v("ReferenceDatum2") : QString();
+    SetupType = setupKeys ? RoundedInt(NumberIgnoringBlanks(v("SetupType"))) : 0;
     screens().StateChanged();
 }
 
@@ -165,7 +176,7 @@ void ReadCfgButtons()
         if (ButtonFieldCount[n] == 0)
             continue;
         ButtonTitle[n] = keys[FieldCount].value;
-        ButtonKey[n] = keys[FieldCount + 1].value;
+        ButtonKey[n] = Rules().buttonShortcuts ? keys[FieldCount + 1].value : QString();
         ButtonVisible[n] = true;
     }
     screens().StateChanged();

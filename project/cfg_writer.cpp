@@ -3,6 +3,7 @@
 // file it replaces.
 #include "cfg_file.h"
 
+#include "edition.h"
 #include "helpers.h"
 #include "ini_section.h"
 #include "state.h"
@@ -46,25 +47,29 @@ QStringList buttonSection(int n)
     return l;
 }
 
+// The earlier edition names the site and gives the database's full path,
+// without a folder of its own and without the two options' lines.
 QStringList settingsSection(const CfgWriteOptions& options)
 {
-    QStringList l{QStringLiteral("[OSTREL]"),
-                  "Database=" + DBFileName,
-                  "DBPath=" + DBFolder,
-                  "PointTable=" + PointsTable,
-                  SQIDOption ? QStringLiteral("SQID=YES") : QStringLiteral("SQID=NO"),
-                  "Unitfields=" + UnitFieldsText,
-                  LimitChecking ? QStringLiteral("Limitchecking=Yes") : QStringLiteral("Limitchecking=No"),
-                  NoUpdateAlert ? QStringLiteral("UpdateAlerts=No") : QStringLiteral("UpdateAlerts=YES"),
-                  PrismPrompt ? QStringLiteral("PrismPrompt=YES") : QStringLiteral("PrismPrompt=NO"),
-                  "Instrument=" + Instrument,
-                  "COMport=" + COMPort};
+    const EditionRules& rules = Rules();
+    QStringList l{QStringLiteral("[OSTREL]")};
+    if (rules.siteNameAndFullDatabasePath)
+        l << "Sitename=" + SiteName << "Database=" + SiteDBFile;
+    else
+        l << "Database=" + DBFileName << "DBPath=" + DBFolder;
+    l << "PointTable=" + PointsTable << (SQIDOption ? QStringLiteral("SQID=YES") : QStringLiteral("SQID=NO"))
+      << "Unitfields=" + UnitFieldsText
+      << (LimitChecking ? QStringLiteral("Limitchecking=Yes") : QStringLiteral("Limitchecking=No"));
+    if (rules.alertAndPrismOptionLines)
+        l << (NoUpdateAlert ? QStringLiteral("UpdateAlerts=No") : QStringLiteral("UpdateAlerts=YES"))
+          << (PrismPrompt ? QStringLiteral("PrismPrompt=YES") : QStringLiteral("PrismPrompt=NO"));
+    l << "Instrument=" + Instrument << "COMport=" + COMPort;
     const bool station = !CurrentStation.trimmed().isEmpty();
     if (options.stationAlways || station)
-        l << "StationName=" + CurrentStation << "StationX=" + NumberForm(StationX)
+        l << "StationName=" + StationNameField(CurrentStation) << "StationX=" + NumberForm(StationX)
           << "stationY=" + NumberForm(StationY) << "stationZ=" + NumberForm(StationZ);
-    // The reader takes the station's name from CurrentStation.
-    if (station)
+    // The current edition's reader takes the station's name from CurrentStation.
+    if (station && rules.setupAndHandheldKeys)
         l << "CurrentStation=" + CurrentStation;
     return l;
 }
@@ -110,9 +115,14 @@ QSet<QString> ownedKeys(const QString& header, const CfgWriteOptions& options)
 {
     const QString h = header.toUpper();
     if (h == QLatin1String("[OSTREL]")) {
-        QSet<QString> keys{"DATABASE", "DBPATH", "POINTTABLE", "SQID", "UNITFIELDS", "LIMITCHECKING",
-                           "UPDATEALERTS", "PRISMPROMPT", "INSTRUMENT", "COMPORT", "STATIONNAME",
-                           "STATIONX", "STATIONY", "STATIONZ"};
+        QSet<QString> keys{"DATABASE", "POINTTABLE", "SQID", "UNITFIELDS", "LIMITCHECKING", "INSTRUMENT",
+                           "COMPORT", "STATIONNAME", "STATIONX", "STATIONY", "STATIONZ"};
+        if (Rules().siteNameAndFullDatabasePath)
+            keys.insert("SITENAME");
+        else
+            keys.insert("DBPATH");
+        if (Rules().alertAndPrismOptionLines)
+            keys.unite({"UPDATEALERTS", "PRISMPROMPT"});
         // With station lines written, an old station name would pair with
         // coordinates that are not its own.
         if (options.stationAlways || !CurrentStation.trimmed().isEmpty())

@@ -81,18 +81,30 @@ QVector<CfgField> ReadDonorFields(const QString& donor)
     return fields;
 }
 
-bool MergeDonorFields(QVector<CfgField>& fields, const QVector<CfgField>& donor)
+bool MergeDonorFields(QVector<CfgField>& fields, const QVector<CfgField>& donor, const QString& addedPrefix)
 {
     QVector<CfgField> merged = fields;
+    // A field added is named with the prefix; one of that name already
+    // there is not added again.
+    const auto add = [&](CfgField d) {
+        d.name = addedPrefix + d.name;
+        if (CfgFieldIndex(merged, d.name) >= 0) {
+            MsgBox(d.name + QStringLiteral(" is not added a second time: a CFG file holds each field once."));
+            return true;
+        }
+        if (merged.size() == MaxFields) {
+            MsgBox(QStringLiteral("A CFG file holds at most %1 fields; %2 would be one more.  No field was imported.")
+                       .arg(MaxFields).arg(d.name));
+            return false;
+        }
+        merged.append(d);
+        return true;
+    };
     for (const CfgField& d : donor) {
         const int at = CfgFieldIndex(merged, d.name);
         if (at < 0) {
-            if (merged.size() == MaxFields) {
-                MsgBox(QStringLiteral("A CFG file holds at most %1 fields; %2 would be one more.  No field was imported.")
-                           .arg(MaxFields).arg(d.name));
+            if (!add(d))
                 return false;
-            }
-            merged.append(d);
             continue;
         }
         const Answer answer = MsgBox(d.name + QStringLiteral(" already exists in current CFG file.") + u'\r'
@@ -100,8 +112,8 @@ bool MergeDonorFields(QVector<CfgField>& fields, const QVector<CfgField>& donor)
                                      Buttons::YesNoCancel);
         if (answer == Answer::Yes)
             merged[at] = d;
-        else if (answer == Answer::No)
-            MsgBox(d.name + QStringLiteral(" is not added a second time: a CFG file holds each field once."));
+        else if (answer == Answer::No && !add(d))
+            return false;
     }
     fields = merged;
     return true;

@@ -24,10 +24,13 @@ QVector<CfgField> ReadDonorFields(const QString& donor);
 
 // Merges the donor fields into fields, in order. A name the project has
 // already is asked about: Yes replaces that field's definition where it
-// stands, Cancel skips it, and No (add anyway) is told that a CFG file holds
-// a field once and skips it too; any other field is added at the end. False
-// when the merge would take the project past MaxFields fields: after the
-// message, fields are as they were.
-bool MergeDonorFields(QVector<CfgField>& fields, const QVector<CfgField>& donor);
+// stands, Cancel skips it, and No adds it anyway; any other field is added
+// at the end. A field is added under its name with addedPrefix before it
+// (the earlier edition's "Copy of "); one whose name the project has already
+// is told that a CFG file holds a field once and skipped. False when the
+// merge would take the project past MaxFields fields: after the message,
+// fields are as they were.
+bool MergeDonorFields(QVector<CfgField>& fields, const QVector<CfgField>& donor,
+                      const QString& addedPrefix = QString());
 
 } // namespace Ostrel

@@ -1,6 +1,7 @@
 // Reading a CFG file of the older keyword format ("KEYWORD: value" lines).
 #include "cfg_file.h"
 
+#include "edition.h"
 #include "helpers.h"
 #include "prompter.h"
 #include "state.h"
@@ -184,6 +185,8 @@ struct Reader {
             datum(value);
         else if (keyword == QLatin1String("LIMIT"))
             limit(value);
+        else if (keyword == QLatin1String("SITE") && Rules().siteNameAndFullDatabasePath)
+            SiteName = value;
         else if (unusedKeywords.contains(keyword))
             return;
         else if (const int f = FieldIndexOf(keyword))

@@ -2,6 +2,7 @@
 
 #include "cfg_file.h"
 #include "cfg_keys.h"
+#include "edition.h"
 #include "helpers.h"
 #include "ini_section.h"
 #include "points_table.h"
@@ -69,6 +70,17 @@ void setStation(bool initialized)
     warning(Warning::Station) = !initialized;
 }
 
+// The question whether to go on with the stored station. The earlier
+// edition puts one line break after the name and three blanks before each
+// coordinate, the current one two and eleven.
+QString stationQuestion(const QString& name, double x, double y, double z)
+{
+    const bool earlier = Rules().earlierStationQuestion;
+    const QString pad(earlier ? 3 : 11, u' ');
+    return QStringLiteral("Continue with station ") + name + (earlier ? "\r" : "\r\r") + pad + "X: " + Fixed(x, 3)
+        + "\r" + pad + "Y: " + Fixed(y, 3) + "\r" + pad + "Z: " + Fixed(z, 3) + "\r";
+}
+
 void offerStoredStation()
 {
     if (StationInitialized) {
@@ -76,21 +88,20 @@ void offerStoredStation()
         return;
     }
     const StoredStation& s = CfgStation;
-    if (s.name.isEmpty() || s.x.isEmpty() || s.y.isEmpty() || s.z.isEmpty()) {
+    // The earlier edition offers a station without a name too.
+    const bool named = !s.name.isEmpty() || Rules().earlierStationQuestion;
+    if (!named || s.x.isEmpty() || s.y.isEmpty() || s.z.isEmpty()) {
         setStation(false);
         return;
     }
     const double x = NumberIgnoringBlanks(s.x), y = NumberIgnoringBlanks(s.y), z = NumberIgnoringBlanks(s.z);
-    const QString pad(11, u' ');
-    const QString question = QStringLiteral("Continue with station ") + s.name + "\r\r" + pad + "X: " + Fixed(x, 3)
-        + "\r" + pad + "Y: " + Fixed(y, 3) + "\r" + pad + "Z: " + Fixed(z, 3) + "\r";
-    if (MsgBox(question, Buttons::YesNo) == Answer::Yes) {
-        CurrentStation = s.name;
+    if (MsgBox(stationQuestion(s.name, x, y, z), Buttons::YesNo) == Answer::Yes) {
+        CurrentStation = StationNameField(s.name);
         StationX = x;
         StationY = y;
         StationZ = z;
         setStation(true);
-        StatusPanel[5] = QStringLiteral("Current Station: ") + CurrentStation + QStringLiteral("  ");
+        StatusPanel[Rules().stationPanel] = QStringLiteral("Current Station: ") + CurrentStation + QStringLiteral("  ");
         return;
     }
     WriteCfgKeys(Keys({"StationName", "StationX", "stationY", "stationZ"}));
@@ -116,10 +127,15 @@ void OpenCfg()
     StatusPanel[3] = QStringLiteral("CFG: ") + FileNameOf(CFGFile).toLower() + QStringLiteral("  ");
     FieldCount = 0;
     const bool current = IsCurrentFormat(CFGFile);
+    bool stationOffered = false;
     if (current) {
         CFGFileName = FileNameOf(CFGFile);
         CFGFolder = CFGFile.left(CFGFile.size() - CFGFileName.size());
         ReadCfgSettings();
+        if (Rules().earlierStationQuestion) {
+            offerStoredStation();
+            stationOffered = true;
+        }
         ReadCfgFields();
         ReadCfgButtons();
     } else {
@@ -129,7 +145,8 @@ void OpenCfg()
     if (!SiteDBFile.isEmpty())
         openDatabase();
     AddRecentCfg();
-    offerStoredStation();
+    if (!stationOffered)
+        offerStoredStation();
     PCCFGPath = CFGFile;
     warning(Warning::CFG) = false;
     screens().StateChanged();

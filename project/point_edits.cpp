@@ -1,6 +1,7 @@
 #include "point_edits.h"
 
 #include "db/database.h"
+#include "points_table.h"
 #include "reporting.h"
 #include "site_database.h"
 #include "state.h"
@@ -14,6 +15,12 @@ namespace {
 QString table()
 {
     return Dao::quoteName(PointsTable);
+}
+
+// A statement on the open points table: %1 is the table, %2 its record counter.
+QString onPoints(const char* sql)
+{
+    return QString::fromLatin1(sql).arg(table(), Dao::quoteName(CounterColumn()));
 }
 
 QList<int> recordNumbers(const QString& sql, const QVariantList& params)
@@ -95,19 +102,19 @@ int CurrentRecNo()
 {
     if (!onRecord())
         return 0;
-    return number(PointsRS->value(QStringLiteral("RecNo")));
+    return number(PointsRS->value(CounterColumn()));
 }
 
 QList<int> ObjectShots(const QString& unit, const QString& id)
 {
-    return recordNumbers(QStringLiteral("SELECT RecNo FROM %1 WHERE UNIT = ? AND ID = ? ORDER BY RecNo").arg(table()),
+    return recordNumbers(onPoints("SELECT %2 FROM %1 WHERE UNIT = ? AND ID = ? ORDER BY %2"),
                          {unit, id});
 }
 
 QList<int> ShotsAfterSuffix(const QString& unit, const QString& id, int suffix)
 {
     return recordNumbers(
-        QStringLiteral("SELECT RecNo FROM %1 WHERE UNIT = ? AND ID = ? AND SUFFIX > ? ORDER BY SUFFIX, RecNo").arg(table()),
+        onPoints("SELECT %2 FROM %1 WHERE UNIT = ? AND ID = ? AND SUFFIX > ? ORDER BY SUFFIX, %2"),
         {unit, id, suffix});
 }
 
@@ -145,27 +152,27 @@ int NeighbourOf(const QList<int>& recNos)
     if (recNos.isEmpty())
         return 0;
     Dao::Database& db = OpenDatabase();
-    const QVariant after = db.scalar(QStringLiteral("SELECT min(RecNo) FROM %1 WHERE RecNo > ?").arg(table()),
+    const QVariant after = db.scalar(onPoints("SELECT min(%2) FROM %1 WHERE %2 > ?"),
                                      {recNos.last()});
     if (number(after))
         return number(after);
-    return number(db.scalar(QStringLiteral("SELECT max(RecNo) FROM %1 WHERE RecNo < ?").arg(table()), {recNos.first()}));
+    return number(db.scalar(onPoints("SELECT max(%2) FROM %1 WHERE %2 < ?"), {recNos.first()}));
 }
 
 int RecordAfterOrLast(int recNo)
 {
     Dao::Database& db = OpenDatabase();
-    const QVariant after = db.scalar(QStringLiteral("SELECT min(RecNo) FROM %1 WHERE RecNo > ?").arg(table()), {recNo});
-    return number(after) ? number(after) : number(db.scalar(QStringLiteral("SELECT max(RecNo) FROM %1").arg(table())));
+    const QVariant after = db.scalar(onPoints("SELECT min(%2) FROM %1 WHERE %2 > ?"), {recNo});
+    return number(after) ? number(after) : number(db.scalar(onPoints("SELECT max(%2) FROM %1")));
 }
 
 std::optional<QVariant> SuffixBefore(int recNo)
 {
     Dao::Database& db = OpenDatabase();
-    const QVariant before = db.scalar(QStringLiteral("SELECT max(RecNo) FROM %1 WHERE RecNo < ?").arg(table()), {recNo});
+    const QVariant before = db.scalar(onPoints("SELECT max(%2) FROM %1 WHERE %2 < ?"), {recNo});
     if (!before.isValid() || before.isNull())
         return std::nullopt;
-    return db.scalar(QStringLiteral("SELECT SUFFIX FROM %1 WHERE RecNo = ?").arg(table()), {before});
+    return db.scalar(onPoints("SELECT SUFFIX FROM %1 WHERE %2 = ?"), {before});
 }
 
 } // namespace Ostrel

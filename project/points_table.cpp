@@ -2,6 +2,7 @@
 
 #include "busy_pointer.h"
 #include "cfg_keys.h"
+#include "edition.h"
 #include "helpers.h"
 #include "points_notice.h"
 #include "prompter.h"
@@ -13,14 +14,14 @@ namespace Ostrel {
 
 namespace {
 
-const QString& RecNo = RecNoColumn;
 const QString CounterIndex = QStringLiteral("RecordCounter");
 
-Dao::Field recNoColumn()
+Dao::Field counterField()
 {
     Dao::Field f;
-    f.name = RecNo;
+    f.name = CounterColumn();
     f.type = Dao::Type::Long;
+    f.autoIncrement = Rules().engineNumbersRecords;
     return f;
 }
 
@@ -28,7 +29,7 @@ Dao::Index counterIndex()
 {
     Dao::Index index;
     index.name = CounterIndex;
-    index.fields = {RecNo};
+    index.fields = {CounterColumn()};
     index.primary = index.required = index.unique = true;
     return index;
 }
@@ -51,6 +52,8 @@ void addObjectIndex(Dao::Database& db, const QString& table)
 }
 
 } // namespace
+
+QString CounterColumn() { return Rules().counterColumn; }
 
 Dao::Index PointsCounterIndex() { return counterIndex(); }
 
@@ -82,7 +85,7 @@ void CreatePointsTable(QString& name)
     }
     Dao::Database& db = OpenDatabase();
     BusyPointer busy;
-    QVector<Dao::Field> columns{recNoColumn()};
+    QVector<Dao::Field> columns{counterField()};
     for (int i = 1; i <= FieldCount; ++i)
         if (auto c = ColumnForField(i, true))
             columns << *c;
@@ -101,11 +104,18 @@ void CreatePointsTable(QString& name)
 
 int NextRecordNumber()
 {
-    const QVariant highest = OpenDatabase().scalar(QStringLiteral("SELECT max(%1) FROM %2").arg(RecNo, Dao::quoteName(PointsTable)));
+    const QVariant highest = OpenDatabase().scalar(
+        QStringLiteral("SELECT max(%1) FROM %2").arg(Dao::quoteName(CounterColumn()), Dao::quoteName(PointsTable)));
     const qint64 next = highest.isValid() ? highest.toLongLong() + 1 : 1;
     if (next > MaxRecords)
         throw Dao::Error(QStringLiteral("The points table %1 is full: record numbers end at %2.").arg(PointsTable).arg(MaxRecords));
     return int(next);
+}
+
+void NumberNewRecord(int number)
+{
+    if (!Rules().engineNumbersRecords)
+        PointsRS->setValue(CounterColumn(), number);
 }
 
 void AddMeasurementRecord(const ShotData& shot)
@@ -119,10 +129,10 @@ void AddMeasurementRecord(const ShotData& shot)
         {"Z", Fixed(shot.Z, 3)},             {"VANGLE", Fixed(shot.Vangle, 4)}, {"HANGLE", Fixed(shot.Hangle, 4)},
         {"SLOPED", Fixed(shot.SlopeD, 3)},
     };
-    QString writing = RecNo;
+    QString writing = CounterColumn();
     PointsRS->addNew();
     try {
-        PointsRS->setValue(RecNo, number);
+        NumberNewRecord(number);
         for (const auto& [column, value] : values) {
             // A table without the column does not get the value; a value its
             // column refuses stores nothing.
@@ -296,12 +306,15 @@ void OpenPointsTable()
     if (!TableExists(PointsTable)) {
         closePoints();
         screens().StateChanged();
+        if (Rules().offerMissingPointsTable
+            && MsgBox(QStringLiteral("Points table not present.  Create one now?"), Buttons::YesNo) == Answer::Yes)
+            screens().ChoosePointsTable();
         return;
     }
     // Kept as typed, unless SQL would not find the table by that name.
     PointsTable = SiteDB->sqlTableName(PointsTable);
     for (const Dao::Field& column : SiteDB->fields(PointsTable))
-        if (column.name.toLower() != QLatin1String("recno") && FieldIndexOf(column.name) == 0)
+        if (column.name.compare(CounterColumn(), Qt::CaseInsensitive) != 0 && FieldIndexOf(column.name) == 0)
             return mismatch();
     if (!resizeColumns())
         return mismatch();
@@ -344,8 +357,8 @@ void ListPointsTables()
         if (std::any_of(std::begin(passedOver), std::end(passedOver),
                         [&](const char* p) { return name.startsWith(QLatin1String(p)); }))
             continue;
-        const auto recNo = SiteDB->field(name, RecNo);
-        if (!recNo || recNo->type == Dao::Type::Memo)
+        const auto counter = SiteDB->field(name, CounterColumn());
+        if (!counter || counter->type == Dao::Type::Memo)
             continue;
         full = TableCount == MaxTables;
         if (full)

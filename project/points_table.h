@@ -16,9 +16,10 @@ namespace Ostrel {
 // Throws Dao::Error.
 void CreatePointsTable(QString& name);
 
-// A table is a points table when it has this column.
-inline const QString RecNoColumn = QStringLiteral("RecNo");
-// The primary index "RecordCounter" of a points table, on its RecNo.
+// A table is a points table when it has this column, its record counter
+// (RecNo; in the earlier edition Ostrel_RecCounter, numbered by the database).
+QString CounterColumn();
+// The primary index "RecordCounter" of a points table, on its counter.
 Dao::Index PointsCounterIndex();
 
 // Appends to PointsRS a record of the measurement's pole height (PRISM),
@@ -30,6 +31,8 @@ void AddMeasurementRecord(const ShotData& shot);
 // The record number of a new record of the open points table: the highest
 // plus 1, or 1 in an empty table. A Dao::Error when it would pass MaxRecords.
 int NextRecordNumber();
+// Gives a new record of PointsRS its number, unless the database numbers it.
+void NumberNewRecord(int number);
 
 // The column that field i of the field model gets in a points or units
 // table (a length of 0 becomes 20 in the model), or none for a field type

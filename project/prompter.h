@@ -34,6 +34,8 @@ public:
     {
         return {};
     }
+    // The system's printer dialog; the choice made there is the system's.
+    virtual void printerDialog() {}
 };
 
 // The prompter in use. Until one is installed, a silent one answers OK, No or

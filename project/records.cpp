@@ -1,6 +1,7 @@
 #include "records.h"
 
 #include "db/database.h"
+#include "points_table.h"
 #include "state.h"
 
 namespace Ostrel {
@@ -11,7 +12,8 @@ void RenumberRecords()
 {
     if (!SiteDB || !PointsRS || PointsRS->recordCount() == 0)
         return;
-    const QString sql = QStringLiteral("SELECT RecNo FROM %1 ORDER BY RecNo").arg(Dao::quoteName(PointsRS->tableName()));
+    const QString sql = QStringLiteral("SELECT %2 FROM %1 ORDER BY %2")
+                            .arg(Dao::quoteName(PointsRS->tableName()), Dao::quoteName(CounterColumn()));
     int position = 0;
     SiteDB->forEach(sql, {}, [&position](const Dao::Row& row) {
         ++position;

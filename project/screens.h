@@ -27,6 +27,9 @@ public:
     virtual void StateChanged() {}
     virtual void SetBusy(bool) {}          // hourglass pointer
 
+    // The main window's Select/Create Points Table command.
+    virtual void ChoosePointsTable() {}
+
     // Data grid
     virtual void ReloadDataGrid() {}
 

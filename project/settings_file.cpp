@@ -1,5 +1,6 @@
 #include "settings_file.h"
 
+#include "edition.h"
 #include "helpers.h"
 #include "open_cfg.h"
 #include "reporting.h"
@@ -11,7 +12,7 @@
 
 namespace Ostrel {
 
-int MainWidth = 0, MainHeight = 0;
+int MainWidth = 0, MainHeight = 0, MainTop = 0, MainLeft = 0;
 
 QString SettingsFolder()
 {
@@ -61,6 +62,9 @@ void ReadProgramIni(const QString& path)
                 // settings are still read.
                 ReportingFailures([&] { OstrelWindows::OpenCfgFile(value.trimmed()); });
             }
+        } else if (Rules().earlierSettingsFile) {
+            // The earlier edition reads the recent files and the CFG file only.
+            continue;
         } else if (key == QLatin1String("PPMOUNT")) {
             PPMount = value.trimmed();
         } else if (key == QLatin1String("GRIDWIDTH")) {
@@ -75,6 +79,33 @@ void ReadProgramIni(const QString& path)
     }
 }
 
+namespace {
+
+QString keyOf(const QString& line)
+{
+    const qsizetype eq = line.indexOf(u'=');
+    return eq < 0 ? QString() : line.left(eq).toUpper();
+}
+
+// The lines of the file at path whose keys the layout does not write: the
+// earlier edition leaves the current edition's settings in the file the two
+// share.
+QStringList otherEditionLines(const QString& path, const QStringList& layout)
+{
+    if (!FileExists(path))
+        return {};
+    QStringList written;
+    for (const QString& line : layout)
+        written << keyOf(line);
+    QStringList out;
+    for (const QString& line : ReadLines(path))
+        if (!keyOf(line).isEmpty() && !written.contains(keyOf(line)))
+            out << line;
+    return out;
+}
+
+} // namespace
+
 void WriteProgramIni(const QString& path)
 {
     QStringList lines;
@@ -82,15 +113,22 @@ void WriteProgramIni(const QString& path)
         if (RecentVisible[n])
             lines << QStringLiteral("Filename%1=%2").arg(n).arg(RecentFile[n]);
     lines << "Width=" + withSignBlank(MainWidth) << "Height=" + withSignBlank(MainHeight);
+    if (Rules().earlierSettingsFile)
+        lines << "Top=" + withSignBlank(MainTop) << "Left=" + withSignBlank(MainLeft);
     if (!DBFileName.isEmpty() && !SiteDBFile.contains(QLatin1String("ostrel.mdb")))
         lines << "LASTOPEN=" + SiteDBFile;
-    lines << "CFGFILE=" + CFGFile << "PCDBPATH=" + PCDBPath << "PCCFGPATH=" + PCCFGPath
-          << QStringLiteral("PPDBPATH=") << QStringLiteral("PPCFGPATH=");
-    // The handheld's mount point, once the transfer window has been given one.
-    if (!PPMount.isEmpty())
-        lines << "PPMOUNT=" + PPMount;
-    lines << "GridWidth=" + QString::number(GridWidth) << "Gridheight=" + QString::number(GridHeight)
-          << "Gridleft=" + QString::number(GridLeft) << "Gridtop=" + QString::number(GridTop);
+    lines << "CFGFILE=" + CFGFile;
+    if (Rules().earlierSettingsFile) {
+        lines << otherEditionLines(path, lines);
+    } else {
+        lines << "PCDBPATH=" + PCDBPath << "PCCFGPATH=" + PCCFGPath << QStringLiteral("PPDBPATH=")
+              << QStringLiteral("PPCFGPATH=");
+        // The handheld's mount point, once the transfer window has been given one.
+        if (!PPMount.isEmpty())
+            lines << "PPMOUNT=" + PPMount;
+        lines << "GridWidth=" + QString::number(GridWidth) << "Gridheight=" + QString::number(GridHeight)
+              << "Gridleft=" + QString::number(GridLeft) << "Gridtop=" + QString::number(GridTop);
+    }
     QDir().mkpath(QFileInfo(path).absolutePath());
     WriteLines(path, lines);
 }

@@ -18,7 +18,8 @@ void WriteProgramIni(const QString& path);
 // Lists CFGFile first among the recent files unless it is already listed.
 void AddRecentCfg();
 
-// Size of the main window in twips, written to the settings file.
-extern int MainWidth, MainHeight;
+// Size of the main window in twips, written to the settings file, and (in
+// the earlier edition) its place.
+extern int MainWidth, MainHeight, MainTop, MainLeft;
 
 } // namespace Ostrel

@@ -3,6 +3,7 @@
 #include "busy_pointer.h"
 #include "cfg_keys.h"
 #include "db/database.h"
+#include "edition.h"
 #include "helpers.h"
 #include "prompter.h"
 #include "screens.h"
@@ -18,30 +19,36 @@ using Dao::Field;
 using Dao::Type;
 
 // A fixed table: its columns, its unique name index, and how the opener
-// tests for it and names it when it had to be made.
+// tests for it and names it when it had to be made. The columns are those of
+// the program's edition (each edition reads its own).
 struct FixedTable {
     const char* name;
     const char* lookup;
     const char* createdWord;
     const char* index;   // nullptr: no index
-    const char* indexField;
+    QString (*indexField)();
     QVector<Field> (*columns)();
 };
 
 QVector<Field> datumColumns()
 {
-    return {{"Name", Type::Text, 20}, {"day", Type::Date}, {"time", Type::Date},
-            {"X", Type::Double},      {"Y", Type::Double}, {"Z", Type::Double}};
+    const EditionRules& r = Rules();
+    QVector<Field> c{{r.datumNameColumn, Type::Text, r.datumNameSize}, {r.datumDayColumn, Type::Date}};
+    if (!r.datumTimeColumn.isEmpty())
+        c << Field{r.datumTimeColumn, Type::Date};
+    return c << Field{"X", Type::Double} << Field{"Y", Type::Double} << Field{"Z", Type::Double};
 }
 
 QVector<Field> poleColumns()
 {
-    return {{"Name", Type::Text, 20}, {"Height", Type::Double}, {"Offset", Type::Double}};
+    const EditionRules& r = Rules();
+    return {{r.prismNameColumn, Type::Text, r.prismNameSize}, {"Height", Type::Double}, {"Offset", Type::Double}};
 }
 
 QVector<Field> unitColumns()
 {
-    QVector<Field> c{{"Unit", Type::Text, 40, true}, {"ID", Type::Text, 40}, {"SUFFIX", Type::Integer}};
+    QVector<Field> c{{"Unit", Type::Text, 40, Rules().unitNameZeroLength}, {"ID", Type::Text, 40},
+                     {"SUFFIX", Type::Integer}};
     for (const char* name : {"MinX", "MaxX", "MinY", "MaxY", "CenterX", "CenterY", "Radius"})
         c << Field{QString::fromLatin1(name), Type::Double};
     return c;
@@ -52,16 +59,19 @@ QVector<Field> cfgColumns()
     return {{"Field", Type::Text, 40}, {"Value", Type::Text, 40}};
 }
 
-const FixedTable Datums{"Ostrel_Datums", "Ostrel_datums", "Datums ", "DatumName", "Name", datumColumns};
-const FixedTable Poles{"Ostrel_Poles", "Ostrel_Poles", "Pole ", "PoleName", "Name", poleColumns};
-const FixedTable Units{"Ostrel_Units", "Ostrel_Units", "Units ", "UnitName", "Unit", unitColumns};
+const FixedTable Datums{"Ostrel_Datums", "Ostrel_datums", "Datums ", "DatumName",
+                        [] { return Rules().datumNameColumn; }, datumColumns};
+const FixedTable Poles{"Ostrel_Poles", "Ostrel_Poles", "Pole ", "PoleName",
+                       [] { return Rules().prismNameColumn; }, poleColumns};
+const FixedTable Units{"Ostrel_Units", "Ostrel_Units", "Units ", "UnitName", [] { return QStringLiteral("Unit"); },
+                       unitColumns};
 const FixedTable Cfg{"Ostrel_CFG", "Ostrel_cfg", "CFG ", nullptr, nullptr, cfgColumns};
 
 Dao::Index nameIndex(const FixedTable& t)
 {
     Dao::Index index;
     index.name = QString::fromLatin1(t.index);
-    index.fields = {QString::fromLatin1(t.indexField)};
+    index.fields = {t.indexField()};
     index.unique = true;
     return index;
 }
@@ -163,7 +173,7 @@ void fillPrismList()
     eachRecord(*PolesRS, [&] {
         const QVariant height = PolesRS->value(QStringLiteral("height"));
         const QVariant offset = PolesRS->value(QStringLiteral("offset"));
-        const QVariant name = PolesRS->value(QStringLiteral("Name"));
+        const QVariant name = PolesRS->value(Rules().prismNameColumn);
         if (!height.isValid() || !offset.isValid() || !name.isValid())
             return true;
         full = PoleCount == MaxPrisms;
@@ -202,7 +212,8 @@ void recordDatabase(const QString& path)
     SiteDBFile = path;
     DBFileName = fileName;
     DBFolder = folder;
-    WriteCfgKeys({{QStringLiteral("Database"), DBFileName}, {QStringLiteral("Dbpath"), DBFolder}});
+    if (Rules().databaseKeysAtOpening)
+        WriteCfgKeys({{QStringLiteral("Database"), DBFileName}, {QStringLiteral("Dbpath"), DBFolder}});
 }
 
 void enableRecordBoxes()
@@ -255,7 +266,7 @@ void ReloadPrismList()
             if (full)
                 return false;
             ++PoleCount;
-            PrismList.push_back({PolesRS->value(QStringLiteral("Name")).toString(), PoleCount});
+            PrismList.push_back({PolesRS->value(Rules().prismNameColumn).toString(), PoleCount});
             PoleHeights[PoleCount] = repairedValue(QStringLiteral("Height"), repaired);
             PoleOffsets[PoleCount] = repairedValue(QStringLiteral("Offset"), repaired);
             return true;
@@ -325,6 +336,7 @@ bool OpenSiteDatabase(const QString& path)
     fillUnitList();
     PolesRS = std::move(rs.poles);
     fillPrismList();
+    PolesTableName = QStringLiteral("Ostrel_Poles");
     enableRecordBoxes();
     PCDBPath = SiteDBFile;
     DatabaseOpen = true;

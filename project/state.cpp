@@ -9,6 +9,7 @@ namespace Ostrel {
 Edition CurrentEdition = Edition::V11;
 
 QString CFGFile, CFGFileName, CFGFolder;
+QString SiteName, PolesTableName;
 QString SiteDBFile, DBFileName, DBFolder;
 QString PointsTable;
 QString PCDBPath, PCCFGPath, PPPath;
@@ -79,7 +80,7 @@ bool ConvertMenuEnabled;
 
 QString ButtonCaption(int n)
 {
-    if (CurrentEdition == Edition::V10 || ButtonKey[n].trimmed().isEmpty())
+    if (ButtonKey[n].trimmed().isEmpty())
         return QStringLiteral("&%1 %2").arg(n).arg(ButtonTitle[n]);
     return QStringLiteral("%1 (%2)").arg(ButtonTitle[n], ButtonKey[n]);
 }
@@ -137,6 +138,7 @@ void ResetState()
 {
     ReleaseDatabase();
     CFGFile = CFGFileName = CFGFolder = QString();
+    SiteName = PolesTableName = QString();
     PCDBPath = PCCFGPath = PPPath = PPMount = QString();
     UpperCaseEntries = NoUpdateAlert = LimitChecking = SQIDOption = SpeakUnitID = PrismPrompt = false;
     Instrument = COMPort = COMSettings = QString();

@@ -55,6 +55,11 @@ extern Edition CurrentEdition;
 
 // Open files and paths
 extern QString CFGFile, CFGFileName, CFGFolder;
+// The site's name (the earlier edition's CFG key Sitename).
+extern QString SiteName;
+// "" until a site database has been opened in this run, then "Ostrel_Poles":
+// the earlier edition's prisms command needs it.
+extern QString PolesTableName;
 extern QString SiteDBFile, DBFileName, DBFolder;
 extern QString PointsTable;
 extern QString PCDBPath, PCCFGPath, PPPath;

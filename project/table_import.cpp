@@ -14,11 +14,11 @@ namespace Ostrel {
 
 namespace {
 
-bool importable(const QString& table)
+bool importable(const QString& table, bool withCfgTable)
 {
     const QString t = table.toLower();
     return !t.startsWith(QLatin1String("msys")) && !t.startsWith(QLatin1String("sqlite_"))
-        && t != QLatin1String("ostrel_cfg");
+        && (withCfgTable || t != QLatin1String("ostrel_cfg"));
 }
 
 // A table name the database does not have yet.
@@ -62,11 +62,11 @@ void reopenSiteDatabase()
 
 } // namespace
 
-QStringList ImportableTables(const Dao::Database& source)
+QStringList ImportableTables(const Dao::Database& source, bool withCfgTable)
 {
     QStringList out;
     for (const QString& t : source.tableNames())
-        if (importable(t))
+        if (importable(t, withCfgTable))
             out << t.toLower();
     return out;
 }
@@ -84,7 +84,7 @@ void CopyTable(Dao::Database& source, Dao::Database& target, const QString& tabl
     if (target.tableExists(name))
         target.deleteTable(name);
     target.renameTable(copy, name);
-    if (target.field(name, RecNoColumn))
+    if (target.field(name, CounterColumn()))
         target.createIndex(name, PointsCounterIndex());
     if (const auto index = NameIndexOf(name))
         target.createIndex(name, *index);

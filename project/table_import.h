@@ -15,8 +15,8 @@ namespace Ostrel {
 
 // The source's tables that can be imported, lower-cased, in the source's
 // order: all but the engine's own tables ("msys..." of the older engine,
-// "sqlite_...") and the CFG table Ostrel_CFG.
-QStringList ImportableTables(const Dao::Database& source);
+// "sqlite_...") and, unless withCfgTable, the CFG table Ostrel_CFG.
+QStringList ImportableTables(const Dao::Database& source, bool withCfgTable = false);
 
 // Copies the source's table into target under its name in lower case: the
 // columns and rows go into a new table first, which takes the place of a

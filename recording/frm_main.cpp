@@ -1,8 +1,11 @@
 // The fixed part of the recording screen and how it shows the program's state.
 #include "frm_main.h"
+#include "window_extensions.h"
 
 #include "design_font.h"
 #include "drop_down_box.h"
+#include "edition.h"
+#include "frm_takeshot.h"
 #include "prompter.h"
 #include "serial_link.h"
 #include "speech.h"
@@ -12,6 +15,7 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
+#include <QProgressBar>
 #include <QPushButton>
 
 using namespace Ostrel;
@@ -105,7 +109,9 @@ frmMain::frmMain(QWidget* parent) : QWidget(parent)
     laidOut.remember(this);
     setFormSize(formWidth, formHeight);
     initializeComm = OstrelWindows::InitializeCommUntilAnswered;
-    createVoice = CreateVoice;
+    // The earlier edition has no speech.
+    if (Rules().speech)
+        createVoice = CreateVoice;
     connectBoxes();
     previewKeys();
     // The points table's name takes the room it needs; so does a count that
@@ -117,6 +123,7 @@ frmMain::frmMain(QWidget* parent) : QWidget(parent)
                 fitTexts();
         });
     setScreens(this);
+    WindowMade(*this);
 }
 
 frmMain::~frmMain()
@@ -151,7 +158,7 @@ void frmMain::buildObjectRow()
     lblUnit = boxLabel(this, QStringLiteral("Unit:"), 1110, txtUnit);
     txtID = comboBox(this, {3720, 990, 1035, 315}, true);
     lblID = boxLabel(this, QStringLiteral("ID:"), 3165, txtID);
-    txtSuffix = textBox(this, {5595, 990, 960, 285}, true, false);
+    txtSuffix = textBox(this, {5595, 990, 960, 285}, true, !Rules().suffixEditable);
     lblSuffix = boxLabel(this, QStringLiteral("Suffix:"), 4980, txtSuffix);
     for (QWidget* w : std::initializer_list<QWidget*>{lblUnit, txtUnit, lblID, txtID, lblSuffix, txtSuffix})
         w->hide();
@@ -186,22 +193,32 @@ void frmMain::buildOptionalPart()
 {
     Label1 = boldLabel(this, QStringLiteral("Optional Fields"), 135, 2685);
     lblBlankFields = redLabel(this, QStringLiteral("Record contains blank fields "), 1830, 2715);
-    Label8 = new QLabel(QStringLiteral("To move from one record to another, use the Page-Up Page-Down keys.  "
-                                       "To move between fields, use the TAB key."),
-                        this);
-    Label8->setWordWrap(true);
-    Label8->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Place(Label8, Label8Design);
+    const ScreenDesign& design = ThisScreenDesign();
+    auto helpText = [this](const QString& text) {
+        auto* l = new QLabel(text, this);
+        l->setWordWrap(true);
+        l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        return l;
+    };
+    Label8 = helpText(design.label8Text);
+    Place(Label8, design.label8);
+    Label10 = helpText(design.label10Text);
+    Place(Label10, {design.label8.left, design.label8.top + design.label8.height + 10, design.label8.width,
+                    design.label8.height});
+    Label10->setVisible(!design.label10Text.isEmpty());
 }
 
 void frmMain::buildCommands()
 {
+    const ScreenDesign& design = ThisScreenDesign();
     Command2 = button(this, QStringLiteral("Delete Obj"), Command2Design);
-    cmdShoot = button(this, QStringLiteral("&New Object"), {6825, 360, 1185, 375});
-    cmdPlusShot = button(this, QStringLiteral("&+-Shot"), {6825, 786, 1185, 375});
-    Command1 = button(this, QStringLiteral("&X-Shot"), {6825, 1212, 1185, 375});
+    Command2->setVisible(design.deleteObjectButton);
+    const int left = design.commandLeft;
+    cmdShoot = button(this, QStringLiteral("&New Object"), {left, 360, 1185, 375});
+    cmdPlusShot = button(this, QStringLiteral("&+-Shot"), {left, 786, 1185, 375});
+    Command1 = button(this, QStringLiteral("&X-Shot"), {left, 1212, 1185, 375});
     for (int n = 1; n <= MaxButtons; ++n) {
-        Button[n] = button(this, QString(), {6825, 1638 + 396 * (n - 1), 1185, 345});
+        Button[n] = button(this, QString(), {left, 1638 + 396 * (n - 1), 1185, 345});
         Button[n]->hide();
         connect(Button[n], &QPushButton::clicked, this, [this, n] { Button_Click(n); });
     }
@@ -346,6 +363,20 @@ void frmMain::StateChanged()
         w->setEnabled(RecordBoxesEnabled);
     refreshShotCommands();
     emit frameStateChanged();
+}
+
+// Picture 1 follows the instrument's answer to the measuring mode. The
+// earlier edition sets the progress window's bar to 25 then instead, which
+// loads the window without showing it.
+void frmMain::ShowProgressPicture(int n)
+{
+    if (Rules().progressPicture) {
+        emit progressPicture(n);
+    } else if (n == 1) {
+        if (!takeshot)
+            takeshot = new frmTakeshot(this);
+        takeshot->progress->setValue(25);
+    }
 }
 
 void frmMain::SetBusy(bool busy)

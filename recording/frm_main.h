@@ -24,6 +24,7 @@ class QComboBox;
 class QKeyEvent;
 class QLineEdit;
 class QPushButton;
+class frmTakeshot;
 class frmXShot;
 
 // A label that reports a click (the red warning labels).
@@ -61,9 +62,10 @@ public:
     void PrismListChanged() override;
     void StateChanged() override;
     void SetBusy(bool busy) override;
-    void ShowProgressPicture(int n) override { emit progressPicture(n); }
+    void ShowProgressPicture(int n) override;
     // The prism choice in the middle of a measurement (frmSelectPrism).
     void ShowPrismWindow() override;
+    void ChoosePointsTable() override;
     void ReloadDataGrid() override { emit dataGridReload(); }
 
     void CheckFields();
@@ -169,6 +171,7 @@ public:
     QLineEdit *txtPoleHT, *txtHangle, *txtVangle, *txtSlopeD;
     // Optional fields
     QLabel *Label1, *lblBlankFields, *Label8;
+    QLabel* Label10;   // the earlier edition's second help text
     std::array<QLabel*, Ostrel::MaxFields + 1> VarLabel{};
     std::array<QLineEdit*, Ostrel::MaxFields + 1> TextBox{};
     std::array<QLineEdit*, Ostrel::MaxFields + 1> NumberBox{};
@@ -183,6 +186,10 @@ public:
 
     // Numeric value of the suffix box of the record shown.
     int LastSuffix = 0;
+
+    // The shot progress window, loaded by the earlier edition's Topcon
+    // measurement and never shown; null until then.
+    frmTakeshot* takeshot = nullptr;
 
 signals:
     // The status panels, check marks or recent files may have changed.
@@ -210,6 +217,8 @@ private:
     void buildCommands();
     void buildTopLabels();
     void setFormSize(int widthTwips, int heightTwips);
+    void placeAtStartUp();
+    void sizeForFirstRun();
     // Gives every text its room, from the places the layout gave the
     // controls; the screen grows from its size in twips as needed.
     void fitTexts();
@@ -220,6 +229,7 @@ private:
     QStringList showRecordBoxes();
     void editsStartAgain();
     void showPrismOfRecord(const QVariant& prism);
+    void showEmptyTable();
     void previewKeys();
     bool previewKey(int keyCode, Qt::KeyboardModifiers shift);
     MainCommands& commands();
@@ -283,6 +293,7 @@ private:
     // Unit box
     void txtUnit_DropDown();
     bool txtUnit_KeyPress(const QKeyEvent& key);
+    bool shownIsLastRecord();
     void txtUnit_Click();
     void txtUnit_LostFocus();
     // X, Y and Z boxes
@@ -291,9 +302,12 @@ private:
     void txtXYZ_Click(int k);
     bool txtXYZ_KeyPress(int k, const QKeyEvent& key);
     void txtXYZ_LostFocus(int k);
+    bool txtXYZ_Commit(int k);
     void showOriginalXYZ(int k);
     // Record moves and deletion
     bool moveRecord(int keyCode);
+    bool recordBarKey(int keyCode, Qt::KeyboardModifiers shift);
+    void moveBy(int records);
     bool leaveBoxes();
     void showMovedRecord();
     void showAfterDeletion(int neighbour, int shown);
@@ -348,8 +362,8 @@ private:
     bool SuppressChangeMessage = false;
     frmXShot* xShot = nullptr;
     bool unloaded = false;
-    int formWidth = 8205, formHeight = 4920;
+    int formWidth = Ostrel::ThisScreenDesign().formWidth, formHeight = Ostrel::ThisScreenDesign().formHeight;
     OstrelWindows::DesignPlaces laidOut;   // the controls' places before fitting the texts
     QSize fittedSize;
-    int label8Top = Ostrel::Label8Design.top;   // twips; moves down only
+    int label8Top = Ostrel::ThisScreenDesign().label8.top;   // twips
 };

@@ -3,6 +3,7 @@
 
 #include "current_record.h"
 #include "db/database.h"
+#include "edition.h"
 #include "helpers.h"
 #include "point_edits.h"
 #include "points_notice.h"
@@ -32,9 +33,11 @@ void frmMain::DeleteRecord()
 {
     if (editingLocked() || !HasCurrentRecord())
         return;
-    if (MsgBox(QStringLiteral("Warning:  Deleting will permanently remove records.  Continue anyway?"), Buttons::YesNo,
-               Answer::No)
-        != Answer::Yes)
+    const bool earlier = Rules().earlierDeletion;
+    const QString warning = earlier
+        ? QStringLiteral("Warning:  This action will permanently remove records.  Continue anyway?")
+        : QStringLiteral("Warning:  Deleting will permanently remove records.  Continue anyway?");
+    if (MsgBox(warning, Buttons::YesNo, Answer::No) != Answer::Yes)
         return;
     const QString unit = ValueText(RecordValue(QStringLiteral("UNIT")));
     const QString id = ValueText(RecordValue(QStringLiteral("ID")));
@@ -68,11 +71,18 @@ void frmMain::DeleteRecord()
         return;
     }
     AnnouncePointsChange();
+    // The earlier edition tells how many records went and shows the last one.
+    if (earlier) {
+        MsgBox(QStringLiteral("%1 records deleted").arg(wholeObject ? shots.size() : 1));
+        showAfterDeletion(0, 0);
+        return;
+    }
     showAfterDeletion(neighbour, shown);
 }
 
 // The neighbour of the deleted object; without one, the record that followed
-// the deleted one, or the last. An emptied table empties the boxes.
+// the deleted one (shown), or the last (neither given). An emptied table
+// empties the boxes.
 void frmMain::showAfterDeletion(int neighbour, int shown)
 {
     if (PointsRS->recordCount() == 0) {
@@ -84,6 +94,8 @@ void frmMain::showAfterDeletion(int neighbour, int shown)
         LastUnit.clear();
         LastID.clear();
         LastSuffix = 0;
+    } else if (!neighbour && !shown) {
+        PointsRS->moveLast();
     } else {
         PointsRS->seek({neighbour ? neighbour : RecordAfterOrLast(shown)});
     }

@@ -5,6 +5,7 @@
 
 #include "current_record.h"
 #include "db/database.h"
+#include "edition.h"
 #include "helpers.h"
 #include "points_notice.h"
 #include "reporting.h"
@@ -95,6 +96,17 @@ int frmMain::writePoints(ColumnValues values, int scope)
     return int(shots.size());
 }
 
+bool frmMain::shownIsLastRecord()
+{
+    if (!HasCurrentRecord())
+        return false;
+    const Dao::Bookmark shown = PointsRS->bookmark();
+    PointsRS->moveLast();
+    const bool last = PointsRS->bookmark() == shown;
+    PointsRS->setBookmark(shown);
+    return last;
+}
+
 void frmMain::tellChange(int count)
 {
     if (!NoUpdateAlert)
@@ -113,6 +125,12 @@ void frmMain::txtSuffix_GotFocus()
 // Enter is the record's, whatever was typed before.
 bool frmMain::txtSuffix_KeyPress(const QKeyEvent& key)
 {
+    // The earlier edition's suffix box only shows the suffix.
+    if (!Rules().suffixEditable) {
+        if (TypedChar(key) == 27)
+            Picture1->setFocus();
+        return TypedChar(key) != 0;
+    }
     switch (const int c = TypedChar(key)) {
     case 0: return false;
     case 27:
@@ -223,6 +241,12 @@ bool frmMain::txtUnit_Enter()
         return true;
     }
     if (unit == LastUnit) {
+        Picture1->setFocus();
+        return true;
+    }
+    // The earlier edition moves only the table's last record, a first shot,
+    // to another unit, and says nothing otherwise.
+    if (Rules().unitChangeOnLastRecordOnly && (LeadingNumber(txtSuffix->text()) > 0 || !shownIsLastRecord())) {
         Picture1->setFocus();
         return true;
     }

@@ -4,8 +4,9 @@
 #include "frm_main.h"
 
 #include "current_record.h"
-#include "helpers.h"
 #include "db/database.h"
+#include "edition.h"
+#include "helpers.h"
 #include "ini_section.h"
 #include "screen_text.h"
 #include "typed_key.h"
@@ -36,6 +37,13 @@ QLineEdit* editOf(QWidget* box)
 bool tableWithRecords()
 {
     return PointsTableOpen() && PointsRS && PointsRS->recordCount() > 0;
+}
+
+// No Update Alert stores a changed value and adds a new menu term without
+// asking; in the earlier edition it only silences the change messages.
+bool questionsSilenced()
+{
+    return NoUpdateAlert && Rules().noUpdateAlertSilencesQuestions;
 }
 
 bool isDateOrTimeField(int i)
@@ -197,7 +205,7 @@ bool frmMain::addMenuTerm(int i, const QString& term)
                + QStringLiteral(" cannot begin or end with a blank: the CFG file would not keep them."));
         return false;
     }
-    if (!NoUpdateAlert
+    if (!questionsSilenced()
         && MsgBox(QStringLiteral("Add ") + term + QStringLiteral(" to list of terms for ") + FieldName[i] + u'?',
                   Buttons::YesNo)
             != Answer::Yes)
@@ -287,7 +295,7 @@ void frmMain::fieldLeft(int i)
         QTimer::singleShot(0, box, [box] { box->setFocus(); });
         return;
     }
-    const bool update = NoUpdateAlert
+    const bool update = questionsSilenced()
         || MsgBox(QStringLiteral("Update value of ") + VarLabel[i]->text() + QStringLiteral(" to '") + text + u'\'',
                   Buttons::YesNo)
             == Answer::Yes;

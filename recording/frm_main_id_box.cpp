@@ -5,6 +5,7 @@
 
 #include "current_record.h"
 #include "db/database.h"
+#include "edition.h"
 #include "helpers.h"
 #include "point_edits.h"
 #include "points_notice.h"
@@ -172,9 +173,11 @@ void frmMain::txtID_LostFocus()
 
 void frmMain::tellResequencing(const QString& unit, const QString& newID, const QList<int>& shots)
 {
+    // The earlier edition ends the words with a question mark.
     if (!shots.isEmpty())
         MsgBox(QStringLiteral("Resequencing subsequent shot(s) from ") + unit + u'-' + LastID.trimmed()
-               + QStringLiteral(" as continuation shots for ") + unit + u'-' + newID.trimmed());
+               + QStringLiteral(" as continuation shots for ") + unit + u'-' + newID.trimmed()
+               + (Edition10() ? QStringLiteral("?") : QString()));
 }
 
 // A first shot: the old ID goes back to its unit, the shot takes the new one

@@ -5,6 +5,7 @@
 #include "current_record.h"
 #include "db/database.h"
 #include "drop_down_box.h"
+#include "edition.h"
 #include "exchange.h"
 #include "frm_select_prism.h"
 #include "reporting.h"
@@ -15,6 +16,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <algorithm>
 
 using namespace Ostrel;
 
@@ -150,6 +152,8 @@ bool frmMain::previewKey(int keyCode, Qt::KeyboardModifiers shift)
     // The list picks of the ID and prism boxes that keys make act only at
     // Enter; a pick with the mouse acts at once.
     SuspendEvents = true;
+    if (Rules().recordBarKeys)
+        return recordBarKey(keyCode, shift);
     switch (keyCode) {
     case Qt::Key_Escape:
         // The box in focus takes its old value back before it is left.
@@ -183,6 +187,58 @@ bool frmMain::previewKey(int keyCode, Qt::KeyboardModifiers shift)
             return true;
         }
     return false;
+}
+
+// The earlier edition's record moves are keys of the record bar: the arrow
+// keys move one record, Page Up and Page Down ten, Home and End to the ends;
+// Delete deletes, the keypad's + takes a further shot. A navigation key in an
+// angle box goes to the record bar. Esc is the box's own.
+bool frmMain::recordBarKey(int keyCode, Qt::KeyboardModifiers shift)
+{
+    static const int navigation[] = {Qt::Key_Up,   Qt::Key_Down, Qt::Key_Left, Qt::Key_Right, Qt::Key_PageUp,
+                                     Qt::Key_PageDown, Qt::Key_Home, Qt::Key_End, Qt::Key_Delete};
+    QWidget* focus = QApplication::focusWidget();
+    if (focus == txtHangle || focus == txtVangle || focus == txtSlopeD) {
+        if (std::find(std::begin(navigation), std::end(navigation), keyCode) == std::end(navigation))
+            return false;
+        Picture1->setFocus();
+        return true;
+    }
+    if (focus != Picture1)
+        return false;
+    if (keyCode == Qt::Key_Delete) {
+        DeleteRecord();
+        return true;
+    }
+    if (keyCode == Qt::Key_Plus && shift.testFlag(Qt::KeypadModifier)) {
+        cmdPlusShot_Click();
+        ShowValues();
+        return true;
+    }
+    const int steps = keyCode == Qt::Key_Up || keyCode == Qt::Key_Down ? 1 : 10;
+    switch (keyCode) {
+    case Qt::Key_Up:
+    case Qt::Key_PageUp: moveBy(-steps); break;
+    case Qt::Key_Down:
+    case Qt::Key_PageDown: moveBy(steps); break;
+    case Qt::Key_Home: PointsRS->moveFirst(); break;
+    case Qt::Key_End: PointsRS->moveLast(); break;
+    default: return false;
+    }
+    showMovedRecord();
+    return true;
+}
+
+// Moves PointsRS by that many records, no further than its first or last.
+void frmMain::moveBy(int records)
+{
+    for (int k = 0; k < std::abs(records); ++k) {
+        records < 0 ? PointsRS->movePrevious() : PointsRS->moveNext();
+        if (PointsRS->bof() || PointsRS->eof()) {
+            records < 0 ? PointsRS->moveFirst() : PointsRS->moveLast();
+            return;
+        }
+    }
 }
 
 // Page Up, Page Down, Home and End, also passed on by other windows. A box
@@ -316,6 +372,11 @@ void frmMain::boxClicked(QWidget* box)
 bool frmMain::editingLocked()
 {
     return OstrelWindows::InstrumentBusy();
+}
+
+void frmMain::ChoosePointsTable()
+{
+    commands().mnuNewPointsTB_Click();
 }
 
 void frmMain::ShowPrismWindow()

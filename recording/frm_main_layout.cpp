@@ -65,8 +65,11 @@ void frmMain::createFieldControls(int i, const FieldPlace& place)
     // The label stands level with its box; its text is centred on the box's
     // height so that the two read as one line. A long prompt wraps below.
     Rect r = place.label;
-    if (place.box != BoxKind::None)
+    if (place.box != BoxKind::None) {
         r.height = place.boxRect.height;
+        // The earlier edition's first label reaches under its box: it ends where the box begins.
+        r.width = std::min(r.width, place.boxRect.left - r.left);
+    }
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     label->setWordWrap(true);
     Place(label, r);
@@ -88,6 +91,8 @@ void frmMain::createFieldControls(int i, const FieldPlace& place)
                 box->setText(DateText());
             else if (name == QLatin1String("TIME"))
                 box->setText(TimeText());
+            else if (name == QLatin1String("SITENAME"))
+                box->setText(SiteName);   // only the earlier edition's CFG names the site
             TextBox[i] = box;
         } else {
             NumberBox[i] = box;
@@ -135,9 +140,12 @@ void frmMain::FormatVarList()
             createFieldControls(i, place);
     }
     if (layout.label8Top != label8Top) {
+        const Rect& help = ThisScreenDesign().label8;
         label8Top = layout.label8Top;
-        Place(Label8, {Label8Design.left, label8Top, Label8Design.width, Label8Design.height});
+        Place(Label8, {help.left, label8Top, help.width, help.height});
         Place(Command2, {Command2Design.left, label8Top, Command2Design.width, Command2Design.height});
+        if (layout.label10Top)
+            Place(Label10, {help.left, layout.label10Top, help.width, help.height});
     }
     laidOut.remember(this);
     setFormSize(formWidth, layout.formHeight);

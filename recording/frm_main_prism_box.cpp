@@ -3,6 +3,7 @@
 #include "frm_main.h"
 
 #include "current_record.h"
+#include "edition.h"
 #include "helpers.h"
 #include "points_table.h"
 #include "prism_box.h"
@@ -75,10 +76,20 @@ void frmMain::txtPrism_Enter()
     }
     if (HasCurrentRecord() && !SameHeight(*h, LastPoleHeight)) {
         const QString zBefore = txtXYZ[2]->currentText();
+        const QVariant z = RecordValue(QStringLiteral("Z"));
+        const QString newZ = HasValue(z) ? Fixed(LastPoleHeight + z.toDouble() - *h, 3) : QString();
+        // The earlier edition asks first; No takes the previous prism back.
+        if (Rules().askBeforePrismChange && HasValue(z)
+            && MsgBox(QStringLiteral("Update Z value from ") + zBefore + QStringLiteral(" to ") + newZ + u'?',
+                      Buttons::YesNo)
+                != Answer::Yes) {
+            txtPrism_LostFocus();
+            return;
+        }
         ColumnValues values{{QStringLiteral("PRISM"), *h}};
         txtPoleHT->setText(Fixed(*h, 3));
-        if (const QVariant z = RecordValue(QStringLiteral("Z")); HasValue(z)) {
-            txtXYZ[2]->setEditText(Fixed(LastPoleHeight + z.toDouble() - *h, 3));
+        if (HasValue(z)) {
+            txtXYZ[2]->setEditText(newZ);
             values.append({QStringLiteral("Z"), txtXYZ[2]->currentText()});
         }
         if (!updatePoints(values, 1, 0)) {

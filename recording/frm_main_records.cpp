@@ -4,7 +4,9 @@
 
 #include "current_record.h"
 #include "db/database.h"
+#include "edition.h"
 #include "helpers.h"
+#include "points_table.h"
 #include "records.h"
 #include "reporting.h"
 #include "screen_text.h"
@@ -35,12 +37,14 @@ void frmMain::ShowValues()
     if (!PointsRS || PointsRS->recordCount() == 0) {
         txtCurrentRecord->setText(QStringLiteral("0"));
         txtTotalRecords->setText(QStringLiteral("0"));
+        if (Rules().emptyTableClearsScreen)
+            showEmptyTable();
         return;
     }
     SuspendEvents = true;
     // A record number outside the table of positions comes only from a table
     // filled elsewhere; it shows no position.
-    const QVariant recNo = column(QStringLiteral("RecNo"));
+    const QVariant recNo = column(CounterColumn());
     const int r = HasValue(recNo) ? recNo.toInt() : -1;
     txtCurrentRecord->setText(r >= 0 && r <= MaxRecords ? QString::number(RecordPosition[r]) : QString());
     txtTotalRecords->setText(QString::number(PointsRS->recordCount()));
@@ -108,6 +112,38 @@ QStringList frmMain::showRecordBoxes()
         SetBoxText(box, text);
     }
     return unreadable;
+}
+
+// The earlier edition's screen of an empty points table: the record's
+// boxes emptied and disabled but the unit's, and the first shot's date, time
+// and site name waiting in their boxes.
+void frmMain::showEmptyTable()
+{
+    SuspendEvents = true;
+    txtUnit->setEditText(QString());
+    EmptyShotBoxes();
+    for (QWidget* w : std::initializer_list<QWidget*>{txtID, txtSuffix, txtXYZ[0], txtXYZ[1], txtXYZ[2],
+                                                      txtVangle, txtHangle, txtSlopeD, txtPrism})
+        w->setEnabled(false);
+    for (int i = 1; i <= std::min(FieldCount, MaxFields); ++i) {
+        QWidget* box = FieldBox(i);
+        if (!box)
+            continue;
+        const QString name = FieldName[i].toUpper();
+        QString text;
+        if (TextBox[i] && name == QLatin1String("DATE"))
+            text = DateText();
+        else if (TextBox[i] && name == QLatin1String("TIME"))
+            text = TimeText();
+        else if (TextBox[i] && name == QLatin1String("SITENAME"))
+            text = SiteName;
+        SetBoxText(box, text);
+        box->setEnabled(false);
+    }
+    LastUnit.clear();
+    LastID.clear();
+    LastSuffix = 0;
+    SuspendEvents = false;
 }
 
 void frmMain::showPrismOfRecord(const QVariant& prism)

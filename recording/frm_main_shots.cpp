@@ -4,6 +4,7 @@
 
 #include "current_record.h"
 #include "db/database.h"
+#include "edition.h"
 #include "exchange.h"
 #include "helpers.h"
 #include "points_notice.h"
@@ -56,9 +57,10 @@ QString shotRefusal()
 }
 
 // Why no measure-only shot can be taken now, or "": it needs no points table.
+// The earlier edition asks for no database (without one there are no prisms).
 QString xShotRefusal()
 {
-    if (SiteDBFile.isEmpty())
+    if (SiteDBFile.isEmpty() && Rules().xShotDatabaseAndUnit)
         return QStringLiteral("Open Site Database and define prisms before recording points");
     return instrumentRefusal();
 }
@@ -125,10 +127,14 @@ bool frmMain::shootNewObject()
         return false;
     const QString previousID = txtID->currentText();
     const QString previousSuffix = txtSuffix->text();
-    if (!IncrementID())
-        return false;
     Picture1->setFocus();
+    // Suffix 0 before the ID: the duplicate check may make the shot a
+    // continuation of the object that has the ID already.
     txtSuffix->setText(QStringLiteral("0"));
+    if (!IncrementID()) {
+        txtSuffix->setText(previousSuffix);
+        return false;
+    }
     Take_Shot(true);
     if (CancelFlag) {
         DecrementID(txtUnit->currentText(), txtID->currentText(), 0);
@@ -176,7 +182,9 @@ void frmMain::focusFirstBlank(bool announce)
     if (announce && SpeakUnitID)
         AnnounceUnitID(txtUnit->currentText(), txtID->currentText());
     Picture1->setFocus();
-    FindBlankField();
+    // The earlier edition leaves the focus on the record bar.
+    if (Rules().placeCursorAfterShot)
+        FindBlankField();
 }
 
 void frmMain::cmdPlusShot_Click()
@@ -228,8 +236,15 @@ bool frmMain::continueWhichObject()
     const QString unit = txtUnit->currentText(), id = txtID->currentText();
     if (unit == lastUnit && id == OstrelWindows::PadID(lastID))
         return true;
-    const QString question = QStringLiteral("Continue with object ") + unit + u'-' + id.trimmed()
-        + QStringLiteral("?\n(Press No to continue with ") + lastUnit + u'-' + lastID + u')';
+    // The earlier edition asks only when an earlier record is shown, in its own words.
+    const bool earlier = Rules().earlierContinuationQuestion;
+    if (earlier && shown == currentRecord())
+        return true;
+    const QString question = earlier
+        ? QStringLiteral("       Continue with object ") + unit + u'-' + id
+            + QStringLiteral("?\n(Press Yes to continue, No to continue with ") + lastUnit + u'-' + lastID + u')'
+        : QStringLiteral("Continue with object ") + unit + u'-' + id.trimmed()
+            + QStringLiteral("?\n(Press No to continue with ") + lastUnit + u'-' + lastID + u')';
     switch (MsgBox(question, Buttons::YesNoCancel)) {
     case Answer::Yes: return true;
     case Answer::No: ShowValues(); return true;

@@ -3,6 +3,7 @@
 #include "frm_main.h"
 
 #include "db/database.h"
+#include "edition.h"
 #include "instrument_startup.h"
 #include "prompter.h"
 #include "settings_file.h"
@@ -11,6 +12,7 @@
 
 #include <QComboBox>
 #include <QMdiSubWindow>
+#include <QScreen>
 
 using namespace Ostrel;
 
@@ -30,7 +32,8 @@ void readSettings(const QString& path)
 }
 
 // Shows the warning of each of CFG file, database and points table that is
-// missing; true when any is.
+// missing; true when any is. The earlier edition misses a points table only
+// when it has no name.
 bool warnOfMissingFiles()
 {
     if (SiteDBFile.isEmpty())
@@ -39,19 +42,48 @@ bool warnOfMissingFiles()
         warning(Warning::CFG) = true;
     if (PointsTable.isEmpty())
         warning(Warning::Points) = true;
-    return warning(Warning::DB) || warning(Warning::CFG) || warning(Warning::Points);
+    const bool noPoints = Rules().earlierStartUp ? PointsTable.isEmpty() : warning(Warning::Points);
+    return warning(Warning::DB) || warning(Warning::CFG) || noPoints;
 }
 
 } // namespace
+
+// The current edition places the screen at the top left with its start-up
+// size; the earlier one, where the screen is the start-up window, shows it
+// and only moves it to the left edge.
+void frmMain::placeAtStartUp()
+{
+    auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget());
+    if (Rules().earlierStartUp) {
+        show();
+        if (frame)
+            frame->move(0, frame->y());
+        return;
+    }
+    setFormSize(8205, 4470);
+    if (frame)
+        frame->move(0, 0);
+    show();
+}
+
+// The earlier edition's first run: the screen takes three quarters of the
+// screen's width and height, in its middle.
+void frmMain::sizeForFirstRun()
+{
+    const QScreen* s = screen();
+    if (!s)
+        return;
+    const QSize area = s->availableGeometry().size();
+    setFormSize(area.width() * TwipsPerPixel * 3 / 4, area.height() * TwipsPerPixel * 3 / 4);
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        frame->move((area.width() - frame->width()) / 2, (area.height() - frame->height()) / 2);
+}
 
 void frmMain::Form_Load()
 {
     FormHeightMargin = 400;
     FormMargin = 150;
-    setFormSize(8205, 4470);
-    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
-        frame->move(0, 0);
-    show();
+    placeAtStartUp();
     SuspendEvents = true;
     const QString path = SettingsPath();
     fillOffsetChoices();
@@ -60,13 +92,15 @@ void frmMain::Form_Load()
     txtPrism->clear();
     const bool firstRun = !FileExists(path);
     readSettings(path);
+    if (firstRun && Rules().earlierStartUp)
+        sizeForFirstRun();
     const bool missing = warnOfMissingFiles();
     show();
     Picture1->setFocus();
     if (missing) {
         // The handlers stay quiet until a CFG, database or points table is opened.
         SuspendEvents = true;
-        if (firstRun)
+        if (firstRun && !Rules().earlierStartUp)
             RecordBoxesEnabled = false;
         StateChanged();
         return;

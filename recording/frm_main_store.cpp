@@ -4,8 +4,10 @@
 #include "state.h"
 
 #include "db/database.h"
+#include "edition.h"
 #include "exchange.h"
 #include "helpers.h"
+#include "point_edits.h"
 #include "points_notice.h"
 #include "points_table.h"
 #include "reporting.h"
@@ -74,12 +76,11 @@ void frmMain::showMeasurement()
 // out; a record that cannot be stored is a failed shot (CancelFlag).
 void frmMain::storeShot(bool newObj)
 {
-    QString writing = QStringLiteral("RecNo");
-    int recNo = 0;
+    QString writing = CounterColumn();
     try {
-        recNo = NextRecordNumber();
+        const int recNo = NextRecordNumber();
         PointsRS->addNew();
-        PointsRS->setValue(writing, recNo);
+        NumberNewRecord(recNo);
         for (const char* name : FixedFields) {
             writing = QLatin1String(name);
             if (!FieldIndexOf(writing))
@@ -100,7 +101,7 @@ void frmMain::storeShot(bool newObj)
                 value = DateText();
             else if (name == QLatin1String("TIME"))
                 value = TimeText();
-            else if (FieldBox(i) && (!newObj || FieldCarry[i]))
+            else if (FieldBox(i) && (FieldCarry[i] || (!newObj && Rules().continuationTakesEveryField)))
                 value = BoxText(FieldBox(i));
             else
                 continue;
@@ -124,7 +125,8 @@ void frmMain::storeShot(bool newObj)
     PointsRS->moveLast();
     const int count = PointsRS->recordCount();
     txtTotalRecords->setText(QString::number(count));
-    RecordPosition[recNo] = count;
+    if (const int recNo = CurrentRecNo(); recNo >= 0 && recNo <= MaxRecords)
+        RecordPosition[recNo] = count;
     emit shotStored();
     AnnouncePointsChange();
 }

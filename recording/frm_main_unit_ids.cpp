@@ -4,6 +4,7 @@
 
 #include "current_record.h"
 #include "db/database.h"
+#include "edition.h"
 #include "helpers.h"
 #include "screen_text.h"
 #include "unit_queries.h"
@@ -25,9 +26,19 @@ double lastIDOfRow()
 bool frmMain::IncrementID()
 {
     const std::optional<QString> next = nextUnitID(txtUnit->currentText());
-    if (next)
-        txtID->setEditText(*next);
-    return next.has_value();
+    if (!next)
+        return false;
+    txtID->setEditText(*next);
+    // The earlier edition offers alternatives to an ID that has records; a
+    // cancel there shows the record again and takes no shot.
+    if (Rules().duplicateCheckOnNewID) {
+        CheckSquid();
+        if (CancelFlag) {
+            ShowValues();
+            return false;
+        }
+    }
+    return true;
 }
 
 std::optional<QString> frmMain::nextUnitID(const QString& unit)

@@ -5,6 +5,7 @@
 
 #include "current_record.h"
 #include "db/database.h"
+#include "edition.h"
 #include "frm_dup_id.h"
 #include "frm_select_unit.h"
 #include "helpers.h"
@@ -20,9 +21,11 @@
 using namespace Ostrel;
 
 // Red when the unit differs from the one shown before the shot; a circle
-// unit is also bold then.
+// unit is also bold then. The earlier edition does not colour the unit.
 void frmMain::markUnit(bool differs, std::optional<bool> bold)
 {
+    if (Rules().earlierUnitLookup)
+        return;
     QPalette palette = txtUnit->palette();
     palette.setColor(QPalette::Text, differs ? QColor(255, 0, 0) : QColor(0, 0, 0));
     txtUnit->setPalette(palette);
@@ -40,6 +43,8 @@ void frmMain::commitUnit(const QString& unit)
     txtUnit->setEditText(unit);
     if (!txtUnit_Enter())
         CancelFlag = true;
+    else if (Rules().earlierUnitLookup)
+        ShowValues();
 }
 
 void frmMain::FindUnit()
@@ -50,16 +55,21 @@ void frmMain::FindUnit()
     for (;;) {
         CancelFlag = false;
         SuspendEvents = false;
-        if (const std::optional<QVariant> rectangle = RectangleUnitAt(x, y, true)) {
+        // The earlier edition: a point on any edge of a rectangle is outside
+        // it, and LastUnit stays as it is.
+        const bool earlier = Rules().earlierUnitLookup;
+        if (const std::optional<QVariant> rectangle = RectangleUnitAt(x, y, !earlier)) {
             if (HasValue(*rectangle)) {
                 markUnit(rectangle->toString() != LastUnit, std::nullopt);
-                LastUnit.clear();
+                if (!earlier)
+                    LastUnit.clear();
                 return commitUnit(rectangle->toString());
             }
         } else if (const std::optional<QString> circle = CircleUnitAt(x, y)) {
             const bool differs = *circle != LastUnit;
             markUnit(differs, differs);
-            LastUnit.clear();
+            if (!earlier)
+                LastUnit.clear();
             return commitUnit(*circle);
         }
         if (!SelectedUnit.isEmpty())
@@ -207,7 +217,9 @@ void frmMain::CheckSquid()
     case 1:
         txtID->setEditText(OstrelWindows::PadID(QString::number(n)));
         txtSuffix->setText(QStringLiteral("0"));
-        UpdateUnitTable(unit, txtID->currentText(), 1);
+        // The earlier edition records the unit's last ID with the shot.
+        if (!Rules().duplicateCheckOnNewID)
+            UpdateUnitTable(unit, txtID->currentText(), 1);
         break;
     default:
         txtID->setEditText(alpha);

@@ -4,6 +4,7 @@
 
 #include "current_record.h"
 #include "db/database.h"
+#include "edition.h"
 #include "frm_offset.h"
 #include "helpers.h"
 #include "screen_text.h"
@@ -113,26 +114,41 @@ bool frmMain::txtXYZ_KeyPress(int k, const QKeyEvent& key)
         showOriginalXYZ(k);
         return true;
     }
+    txtXYZ_Commit(k);
+    return true;
+}
+
+// The typed coordinate stored in the shown record; false when it is no
+// number (told) or could not be stored.
+bool frmMain::txtXYZ_Commit(int k)
+{
     const std::optional<double> v = NumberIn(txtXYZ[k]->currentText());
     if (!v) {
         MsgBox(QStringLiteral("This field requires numeric input only"));
         txtXYZ[k]->lineEdit()->selectAll();
-        return true;
+        return false;
     }
     if (*v == OriginalXYZ || editingLocked())
         return true;
     SuppressChangeMessage = true;
-    if (UpdatePointsTable(QString::fromLatin1(Axes[k]).toLower(), txtXYZ[k]->currentText(), 1, 0)) {
-        OriginalXYZ = *v;
-        showOriginalXYZ(k);
-    }
+    if (!UpdatePointsTable(QString::fromLatin1(Axes[k]).toLower(), txtXYZ[k]->currentText(), 1, 0))
+        return false;
+    OriginalXYZ = *v;
+    showOriginalXYZ(k);
     return true;
 }
 
-// A value typed but not committed disappears.
+// A value typed but not committed disappears; the earlier edition asks
+// whether to store it first.
 void frmMain::txtXYZ_LostFocus(int k)
 {
-    if (tableWithRecords())
-        showOriginalXYZ(k);
+    if (tableWithRecords()) {
+        const QString text = txtXYZ[k]->currentText();
+        const bool changed = NumberIn(text) != std::optional<double>(OriginalXYZ);
+        if (!(Rules().askOnLeavingCoordinate && changed
+              && MsgBox(QStringLiteral("Update value to '") + text + u'\'', Buttons::YesNo) == Answer::Yes
+              && txtXYZ_Commit(k)))
+            showOriginalXYZ(k);
+    }
     SuspendEvents = false;
 }

@@ -7,6 +7,7 @@
 #include "placement.h"
 #include "prompter.h"
 #include "screen_text.h"
+#include "window_extensions.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -41,6 +42,7 @@ frmOffSet::frmOffSet(frmMain& main, QWidget* parent) : QDialog(parent, NoControl
     connect(Command2, &QPushButton::clicked, this, &frmOffSet::Command2_Click);
     CenterOnMain(this);
     FitTextsWhenShown(this);
+    WindowMade(*this);
 }
 
 void frmOffSet::Command1_Click()

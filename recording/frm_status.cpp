@@ -1,6 +1,7 @@
 #include "frm_status.h"
 
 #include "dialog_buttons.h"
+#include "edition.h"
 #include "fit_texts.h"
 #include "placement.h"
 #include "settings_file.h"
@@ -23,26 +24,35 @@ frmStatus::frmStatus(QWidget* parent) : QDialog(parent)
         {&txttotalstation, "Total Station :"},  {&txtcomport, "COMPort :"},
         {&txtsettings, "Settings :"},
     };
+    // The earlier edition's window has no points-table line, shows only the
+    // instrument's settings, lets its boxes be typed into and is not centred.
+    const bool earlier = Rules().earlierStatusWindow;
     int top = 120;
     for (const auto& [box, caption] : rows) {
+        *box = new QLineEdit(this);
+        if (earlier && box == &txtPointsTable) {
+            (*box)->hide();
+            continue;
+        }
         auto* label = new QLabel(QLatin1String(caption), this);
         label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         PlaceTwips(label, 120, top, 1800, 285);
-        *box = new QLineEdit(this);
-        (*box)->setReadOnly(true);
+        (*box)->setReadOnly(!earlier);
         PlaceTwips(*box, 2040, top, 4920, 285);
         top += 360;
     }
     Command1[0] = DialogButtons(this, {QStringLiteral("&Ok")}, top + 60, 3000, 0)[0];
     connect(Command1[0], &QPushButton::clicked, this, &QDialog::accept);
 
-    txtinifile->setText(SettingsPath());
     txtsettings->setText(COMSettings);
     txtcomport->setText(COMPort);
     txttotalstation->setText(Instrument);
-    txtcfgfile->setText(CFGFile);
-    txtdbname->setText(SiteDBFile);
-    txtPointsTable->setText(PointsTable);
-    CenterOnMain(this);
+    if (!earlier) {
+        txtinifile->setText(SettingsPath());
+        txtcfgfile->setText(CFGFile);
+        txtdbname->setText(SiteDBFile);
+        txtPointsTable->setText(PointsTable);
+        CenterOnMain(this);
+    }
     FitTextsWhenShown(this);
 }

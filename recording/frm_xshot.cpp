@@ -1,6 +1,7 @@
 #include "frm_xshot.h"
 
 #include "db/database.h"
+#include "edition.h"
 #include "exchange.h"
 #include "helpers.h"
 #include "dialog_buttons.h"
@@ -39,6 +40,9 @@ frmXShot::frmXShot(std::function<void()> recordShot, QWidget* parent)
         lblvalue[i] = new QLabel(this);
         PlaceTwips(lblvalue[i], 2520, top, 2040, 255);
     }
+    // The earlier edition's window names no unit.
+    Label1[9]->setVisible(Rules().xShotDatabaseAndUnit);
+    lblvalue[9]->setVisible(Rules().xShotDatabaseAndUnit);
     txtprism = new QComboBox(this);
     txtprism->setPlaceholderText(QStringLiteral("Select Prism"));
     txtprism->installEventFilter(this);
@@ -63,6 +67,8 @@ void frmXShot::ShowShot(const ShotData& shot)
 
 void frmXShot::FindUnit(double x, double y)
 {
+    if (!Rules().xShotDatabaseAndUnit)
+        return;
     std::optional<QVariant> unit = RectangleUnitAt(x, y, false);
     if (!unit)
         if (std::optional<QString> circle = CircleUnitAt(x, y))

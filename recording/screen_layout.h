@@ -28,6 +28,26 @@ constexpr Rect MenuBox{4380, 2955, 2055, 315};
 constexpr Rect Label8Design{120, 4020, 6465, 390};
 constexpr Rect Command2Design{6840, 4014, 1185, 345};
 
+// The design of the screen's variable part and of what stands below it; the
+// earlier edition has its own.
+struct ScreenDesign {
+    Rect varLabel, textBox, numberBox, menuBox;   // templates of the dynamic controls
+    int columnStep = 0;           // from a label to the next column's label
+    Rect label8;                  // the help text below the fields
+    QString label8Text;
+    // The help text follows the fields' end, also upwards, with a second
+    // help text (Label10) below it; otherwise it only moves down.
+    bool label8FollowsFields = false;
+    QString label10Text;
+    bool deleteObjectButton = true;   // Delete Obj beside the help text
+    int commandLeft = 0;          // the column of the shot commands
+    int formWidth = 0, formHeight = 0;
+};
+const ScreenDesign& CurrentEditionDesign();
+const ScreenDesign& EarlierEditionDesign();
+// The design of the program's edition.
+const ScreenDesign& ThisScreenDesign();
+
 // A built-in field shown in a fixed control of its own.
 enum class FixedControl { None, Unit, ID, Suffix, Prism, X, Y, Z, Vangle, Hangle, SlopeD };
 FixedControl FixedControlOf(const QString& fieldName);
@@ -58,11 +78,14 @@ struct FieldPlace {
 struct ScreenLayout {
     std::vector<FieldPlace> fields;   // one per field, in field order
     int label8Top = 0;                // new top of the help text and Delete Obj
+    int label10Top = 0;               // the second help text; 0: none
     int formHeight = 0;
 };
 
 // Lays the fields out in two columns below the fixed part. label8Top is where
-// the help text stands now: it moves down to make room, never up.
-ScreenLayout ComputeLayout(const std::vector<LayoutField>& fields, int label8Top);
+// the help text stands now: it moves down to make room, never up (the
+// earlier edition's follows the fields' end).
+ScreenLayout ComputeLayout(const std::vector<LayoutField>& fields, int label8Top,
+                           const ScreenDesign& design = ThisScreenDesign());
 
 } // namespace Ostrel

@@ -1,5 +1,6 @@
 #include "shutdown_keys.h"
 
+#include "edition.h"
 #include "state.h"
 #include "textfile.h"
 
@@ -10,17 +11,24 @@ KeyTable ShutdownKeys()
     QStringList unitFields;
     for (int i = 1; i <= std::min(UnitFieldCount, MaxUnitFields); ++i)
         unitFields << UnitFields[i];
-    return {
-        {QStringLiteral("Database"), DBFileName},
+    // The earlier edition names the site first and the database by its full path.
+    const bool earlier = Rules().siteNameAndFullDatabasePath;
+    KeyTable keys;
+    if (earlier)
+        keys.append({QStringLiteral("Sitename"), SiteName});
+    keys.append({QStringLiteral("Database"), earlier ? SiteDBFile : DBFileName});
+    keys.append({
         {QStringLiteral("PointTable"), PointsTable},
         {QStringLiteral("Instrument"), Instrument},
         {QStringLiteral("COMport"), COMPort},
         {QStringLiteral("Settings"), COMSettings},
         {QStringLiteral("SQID"), SQIDOption ? QStringLiteral("YES") : QStringLiteral("NO")},
         {QStringLiteral("Unitfields"), unitFields.join(u',')},
-        {QStringLiteral("DBPath"), DBFolder},
-        {QStringLiteral("Limitchecking"), LimitChecking ? QStringLiteral("Yes") : QStringLiteral("No")},
-    };
+    });
+    if (!earlier)
+        keys.append({QStringLiteral("DBPath"), DBFolder});
+    keys.append({QStringLiteral("Limitchecking"), LimitChecking ? QStringLiteral("Yes") : QStringLiteral("No")});
+    return keys;
 }
 
 namespace {

@@ -6,7 +6,8 @@
 namespace Ostrel {
 
 // Database, PointTable, Instrument, COMport, Settings, SQID, Unitfields,
-// DBPath and Limitchecking from the program's state.
+// DBPath and Limitchecking from the program's state; the earlier edition
+// writes Sitename first and Database with the full path, and no DBPath.
 KeyTable ShutdownKeys();
 
 // The rows that change the settings section of the CFG file at path. A row

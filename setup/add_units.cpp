@@ -7,6 +7,7 @@
 #include "fit_texts.h"
 #include "placement.h"
 #include "prompter.h"
+#include "setup_edition.h"
 #include "shape_sketch.h"
 #include "state.h"
 #include "typed_keys.h"
@@ -179,6 +180,7 @@ void AddUnits::buildUnitFields()
 {
     QLabel* heading = label(this, QStringLiteral("Current Unit Field Values"), 150, 3060, 3000);
     heading->setFont(DesignFont(8.25, true));
+    heading->setVisible(SetupEdition().unitValueRows);
     // The rows stand where their places say, below the heading; more than
     // fit scroll.
     valueArea = new QScrollArea(this);
@@ -186,6 +188,7 @@ void AddUnits::buildUnitFields()
     PlaceTwips(valueArea, 0, ValueAreaTop, ValueAreaWidth, 1320);
     valueRows = new QWidget;
     valueArea->setWidget(valueRows);
+    valueArea->setVisible(SetupEdition().unitValueRows);
     QGroupBox* f = frame(QStringLiteral("Optional Unit Fields"), 7980, 3150, 1905, 1530);
     lstUnitFields = new QListWidget(f);
     PlaceTwips(lstUnitFields, 105, 255, 1695, 1170);
@@ -222,26 +225,44 @@ void AddUnits::buildHelpTexts()
 
 void AddUnits::connectBoxes()
 {
-    SetKeyRules(txtUnit, {QString(), 0, true, [this] {
+    const SetupRules& edition = SetupEdition();
+    SetKeyRules(txtUnit, {QString(), 0, true, [this, &edition] {
                                           setStoreButton(QStringLiteral("Add"), true);
                                           Editing = true;
+                                          if (edition.nameKeyClearsShape)
+                                              clearShape();
                                       }});
     connect(txtUnit, &QComboBox::activated, this, &AddUnits::txtUnit_Click);
     connect(txtUnit, &QComboBox::editTextChanged, this, &AddUnits::txtUnit_Change);
+    const QString coordinateKeys = edition.negativeCoordinates ? NumberKeys : QStringLiteral("0123456789.");
     for (int i : {0, 1, 2, 3, 6, 7})
-        SetKeyRules(XY[i], {NumberKeys, 0, false, [this] { Editing = true; }});
-    for (int i : {0, 1})
-        connect(XY[i], &QLineEdit::textEdited, this, [this, i] { typedCorner(i); });
+        SetKeyRules(XY[i], {coordinateKeys, 0, false, [this, &edition] {
+                                if (edition.keysSetEditing)
+                                    Editing = true;
+                            }});
+    // The opposite corner follows a typed first corner; in the earlier
+    // edition any change of it, also one made by the program.
+    for (int i : {0, 1}) {
+        if (edition.secondCornerFollowsAlways)
+            connect(XY[i], &QLineEdit::textChanged, this, [this, i] { typedCorner(i); });
+        else
+            connect(XY[i], &QLineEdit::textEdited, this, [this, i] { typedCorner(i); });
+    }
     connect(txtSize, &QLineEdit::textChanged, this, &AddUnits::txtSize_Change);
     SetKeyRules(txtLastID, {QStringLiteral("0123456789"), 0, false, [this] { Editing = true; }});
     OnLeaving(txtLastID, [this] { txtLastID_LostFocus(); });
 }
 
+// The earlier edition presets the first corner only, from which the second
+// follows by the size; it chooses no shape.
 void AddUnits::Preset(double x1, double y1, double x2, double y2)
 {
+    const bool rectangle = SetupEdition().lookupSelectsRectangle;
     const double corners[] = {x1, y1, x2, y2};
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < (rectangle ? 4 : 2); ++i)
         XY[i]->setText(QString::number(corners[i], 'g', 15));
+    if (!rectangle)
+        return;
     chooseShape(UnitShape::Rectangle);
     Editing = true;
 }
@@ -291,12 +312,16 @@ void AddUnits::Command6_Click()
 {
     if (ShotWaiting())
         return;
-    if (Editing && MsgBox(QStringLiteral("Save Changes?"), Buttons::YesNo) == Answer::Yes) {
+    if (SetupEdition().closeAsksToSave && Editing
+        && MsgBox(QStringLiteral("Save Changes?"), Buttons::YesNo) == Answer::Yes) {
         storeUnit();
         if (CancelFlag)
             return;
     }
     CancelFlag = false;
+    // The earlier edition's ticks take effect now.
+    if (!SetupEdition().unitFieldsAtOnce)
+        CheckUnitFields();
     writeUnitFields();
     done(Accepted);
 }

@@ -7,6 +7,7 @@
 #include "placement.h"
 #include "reporting.h"
 #include "screen_text.h"
+#include "setup_edition.h"
 #include "state.h"
 #include "unit_queries.h"
 #include "units_table.h"
@@ -31,10 +32,14 @@ bool isIdentity(const QString& name)
     return identity.contains(name.toUpper());
 }
 
+// The earlier edition offers DATE and TIME too.
 bool isOffered(const QString& name)
 {
-    static const QStringList measured{"X", "Y", "Z", "HANGLE", "VANGLE", "SLOPED", "DATE", "TIME"};
-    return !isIdentity(name) && !measured.contains(name.toUpper());
+    static const QStringList measured{"X", "Y", "Z", "HANGLE", "VANGLE", "SLOPED"};
+    static const QStringList stamped{"DATE", "TIME"};
+    const QString upper = name.toUpper();
+    return !isIdentity(name) && !measured.contains(upper)
+        && (!SetupEdition().unitFieldsAtOnce || !stamped.contains(upper));
 }
 
 bool isUnitField(const QString& name)
@@ -95,7 +100,7 @@ void AddUnits::syncTicks()
 
 void AddUnits::lstUnitFields_Click()
 {
-    if (SuspendEvents)
+    if (SuspendEvents || !SetupEdition().unitFieldsAtOnce)
         return;
     CheckUnitFields();
     FormatList();

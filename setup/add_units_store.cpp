@@ -6,6 +6,7 @@
 #include "prompter.h"
 #include "reporting.h"
 #include "screen_text.h"
+#include "setup_edition.h"
 #include "shot.h"
 #include "site_database.h"
 #include "state.h"
@@ -189,7 +190,7 @@ bool AddUnits::addUnit(const UnitEntry& e)
     }
     if (!storeUnlessOverlapping(e, [&] { ReplaceUnit(e, OstrelWindows::PadID(txtLastID->text())); }))
         return false;
-    if (UnitFieldCount > 0)
+    if (UnitFieldCount > 0 && SetupEdition().storeWritesUnitValues)
         CheckUnitFields();
     for (int i = 0; i < 4; ++i)
         XY[i]->clear();
@@ -225,10 +226,16 @@ void AddUnits::Command2_Click()
         return;
     if (const int at = txtUnit->findText(name, Qt::MatchFixedString); at >= 0)
         txtUnit->removeItem(at);
-    txtUnit->setEditText(QString());
+    {
+        // The earlier edition keeps the button, the shape and its frame.
+        const QSignalBlocker keepShape(SetupEdition().deleteResetsShape ? nullptr : txtUnit);
+        txtUnit->setEditText(QString());
+    }
     txtLastID->setText(QStringLiteral("0"));
-    setStoreButton(QStringLiteral("Add"), true);
-    clearShape();
+    if (SetupEdition().deleteResetsShape) {
+        setStoreButton(QStringLiteral("Add"), true);
+        clearShape();
+    }
     Editing = false;
     txtUnit->setFocus();
 }
@@ -246,7 +253,8 @@ void AddUnits::Command4_Click()
 
 void AddUnits::txtLastID_LostFocus()
 {
-    Command4_Click();
+    if (SetupEdition().lastIDStored)
+        Command4_Click();
 }
 
 void AddUnits::Command3_Click()
@@ -260,7 +268,9 @@ void AddUnits::Command3_Click()
     if (!ReportingFailures([&] { best = LookupLastID(name); }))
         return;
     txtLastID->setText(QString::number(best));
-    Command4_Click();
+    // The earlier edition shows the last ID without storing it.
+    if (SetupEdition().lastIDStored)
+        Command4_Click();
     Editing = true;
 }
 
@@ -270,7 +280,7 @@ void AddUnits::cmdOstrel_Click(int index)
     for (QPushButton* b : cmdOstrel)
         b->setEnabled(false);
     recording = true;
-    OstrelWindows::MeasureSiteShot(1);
+    OstrelWindows::MeasureSiteShot(SetupEdition().prismWindowForCorner ? 1 : 0);
     recording = false;
     if (!CancelFlag) {
         const int x = index == 2 ? 7 : 2 * index, y = index == 2 ? 6 : 2 * index + 1;

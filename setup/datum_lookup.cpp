@@ -1,6 +1,7 @@
 #include "datum_lookup.h"
 
 #include "db/database.h"
+#include "edition.h"
 #include "helpers.h"
 #include "state.h"
 
@@ -23,7 +24,7 @@ QStringList DatumNames()
         return names;
     DatumsRS->setIndex(NameIndex);
     for (DatumsRS->moveFirst(); !DatumsRS->eof(); DatumsRS->moveNext())
-        names << DatumsRS->value(QStringLiteral("Name")).toString();
+        names << DatumsRS->value(Rules().datumNameColumn).toString();
     return names;
 }
 

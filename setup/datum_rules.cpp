@@ -1,6 +1,7 @@
 #include "datum_rules.h"
 
 #include "db/database.h"
+#include "edition.h"
 #include "helpers.h"
 #include "screen_text.h"
 #include "site_database.h"
@@ -9,6 +10,11 @@
 namespace Ostrel {
 
 namespace {
+
+QString nameColumn()
+{
+    return Dao::quoteName(Rules().datumNameColumn);
+}
 
 QString coordinateText(const QVariant& v)
 {
@@ -46,7 +52,9 @@ std::optional<QString> CheckDatumEntry(const DatumEntry& e)
 
 bool DatumExists(const QString& name)
 {
-    return OpenDatabase().scalar(QStringLiteral("SELECT count(*) FROM Ostrel_Datums WHERE Name = ?"), {name}).toInt() > 0;
+    return OpenDatabase().scalar(QStringLiteral("SELECT count(*) FROM Ostrel_Datums WHERE %1 = ?").arg(nameColumn()), {name})
+               .toInt()
+        > 0;
 }
 
 void ReplaceDatum(const DatumEntry& e, const QDateTime& created)
@@ -54,15 +62,16 @@ void ReplaceDatum(const DatumEntry& e, const QDateTime& created)
     Dao::Database& db = OpenDatabase();
     {
         Dao::Transaction transaction(db);
-        db.execute(QStringLiteral("DELETE FROM Ostrel_Datums WHERE Name = ?"), {e.name});
+        db.execute(QStringLiteral("DELETE FROM Ostrel_Datums WHERE %1 = ?").arg(nameColumn()), {e.name});
         auto rs = db.openTable(QStringLiteral("Ostrel_Datums"));
         rs->addNew();
-        rs->setValue(QStringLiteral("Name"), e.name);
+        rs->setValue(Rules().datumNameColumn, e.name);
         rs->setValue(QStringLiteral("X"), *NumberIn(e.x));
         rs->setValue(QStringLiteral("Y"), *NumberIn(e.y));
         rs->setValue(QStringLiteral("Z"), *NumberIn(e.z));
-        rs->setValue(QStringLiteral("day"), created.date());
-        rs->setValue(QStringLiteral("time"), created.time());
+        rs->setValue(Rules().datumDayColumn, created.date());
+        if (!Rules().datumTimeColumn.isEmpty())
+            rs->setValue(Rules().datumTimeColumn, created.time());
         rs->update();
         transaction.commit();
     }
@@ -72,7 +81,18 @@ void ReplaceDatum(const DatumEntry& e, const QDateTime& created)
 
 void DeleteDatum(const QString& name)
 {
-    OpenDatabase().execute(QStringLiteral("DELETE FROM Ostrel_Datums WHERE Name = ?"), {name});
+    OpenDatabase().execute(QStringLiteral("DELETE FROM Ostrel_Datums WHERE %1 = ?").arg(nameColumn()), {name});
+    if (DatumsRS)
+        DatumsRS->requery();
+}
+
+void SetDatumValue(const QString& nameColumn, const QString& name, const QString& column, const QString& text)
+{
+    const bool coordinate = column.compare(nameColumn, Qt::CaseInsensitive) != 0;
+    const QVariant value = coordinate && text.trimmed().isEmpty() ? QVariant() : QVariant(text.trimmed());
+    OpenDatabase().execute(QStringLiteral("UPDATE Ostrel_Datums SET %1 = ? WHERE %2 = ?")
+                               .arg(Dao::quoteName(column), Dao::quoteName(nameColumn)),
+                           {value, name});
     if (DatumsRS)
         DatumsRS->requery();
 }
@@ -84,7 +104,7 @@ QList<DatumGridRow> DatumGridRows()
         return rows;
     Dao::Recordset& rs = *DatumsRS;
     for (rs.moveFirst(); !rs.eof(); rs.moveNext())
-        rows.append({ValueText(rs.value(QStringLiteral("Name"))), dayText(rs.value(QStringLiteral("day"))),
+        rows.append({ValueText(rs.value(Rules().datumNameColumn)), dayText(rs.value(Rules().datumDayColumn)),
                      coordinateText(rs.value(QStringLiteral("X"))), coordinateText(rs.value(QStringLiteral("Y"))),
                      coordinateText(rs.value(QStringLiteral("Z")))});
     return rows;

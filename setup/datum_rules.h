@@ -31,6 +31,12 @@ void ReplaceDatum(const DatumEntry& entry, const QDateTime& created);
 
 void DeleteDatum(const QString& name);
 
+// One cell of a datum changed in the earlier edition's grid: its name
+// (nameColumn, the table's name column) or a coordinate ("X", "Y", "Z"),
+// the value as typed, an empty coordinate stored empty. A value the table
+// refuses changes nothing: Dao::Error.
+void SetDatumValue(const QString& nameColumn, const QString& name, const QString& column, const QString& text);
+
 // A datum as the grid shows it: the creation day as yyyy-mm-dd, the
 // coordinates with three decimals; an empty value as an empty text.
 struct DatumGridRow {

@@ -4,14 +4,17 @@
 #include "helpers.h"
 // after helpers.h, whose Place it would hide
 #include "design_font.h"
+#include "edition.h"
 #include "editor_support.h"
 #include "fit_texts.h"
 #include "placement.h"
 #include "prompter.h"
 #include "reporting.h"
+#include "setup_edition.h"
 #include "shot.h"
 #include "state.h"
 #include "typed_keys.h"
+#include "window_extensions.h"
 
 #include <QGroupBox>
 #include <QHeaderView>
@@ -54,7 +57,9 @@ frmDatumSheet::frmDatumSheet(QWidget* parent) : EditorDialog(parent, NoControlBo
     PlaceTwips(current, 120, 120, 6960, 2640);
     datumsheet = new QTableWidget(current);
     PlaceTwips(datumsheet, 120, 270, 6720, 1830);
-    datumsheet->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // The earlier edition's datums are edited in the grid itself.
+    if (!SetupEdition().datumGridEditable)
+        datumsheet->setEditTriggers(QAbstractItemView::NoEditTriggers);
     datumsheet->setSelectionMode(QAbstractItemView::SingleSelection);
     datumsheet->verticalHeader()->hide();
     datumsheet->verticalHeader()->setDefaultSectionSize(datumsheet->fontMetrics().height() + 6);
@@ -82,9 +87,11 @@ frmDatumSheet::frmDatumSheet(QWidget* parent) : EditorDialog(parent, NoControlBo
     Command3->setDefault(true);
 
     SetKeyRules(txtName, {QString(), DatumNameLength, true, {}});
-    SetKeyRules(txtX, {NumberKeys, 0, false, [this] { Command4->setDefault(true); }});
-    SetKeyRules(txtY, {NumberKeys, 0, false, {}});
-    SetKeyRules(txtZ, {NumberKeys, 0, false, {}});
+    const QString coordinateKeys = SetupEdition().datumBoxesTakeSigns ? NumberKeys : QStringLiteral("0123456789");
+    SetKeyRules(txtX, {coordinateKeys, 0, false, [this] { Command4->setDefault(true); }});
+    SetKeyRules(txtY, {coordinateKeys, 0, false, {}});
+    SetKeyRules(txtZ, {coordinateKeys, 0, false, {}});
+    connect(datumsheet, &QTableWidget::itemChanged, this, &frmDatumSheet::cellChanged);
     connect(Command3, &QPushButton::clicked, this, &frmDatumSheet::Command3_Click);
     connect(Command4, &QPushButton::clicked, this, &frmDatumSheet::Command4_Click);
     connect(Command5, &QPushButton::clicked, this, &frmDatumSheet::Command5_Click);
@@ -93,34 +100,69 @@ frmDatumSheet::frmDatumSheet(QWidget* parent) : EditorDialog(parent, NoControlBo
     FillDatumGrid();
     CenterOnMain(this);
     FitTextsWhenShown(this);
+    WindowMade(*this);
 }
 
+// The grid: a narrow row-heading column, then the datums' names, creation
+// days and coordinates; the earlier edition's grid shows the table's columns
+// alone, its widths set by its own routine.
 void frmDatumSheet::FillDatumGrid()
 {
+    const bool earlier = SetupEdition().datumGridEditable;
+    const int first = earlier ? 0 : 1;   // the column of the name
+    filling = true;
     datumsheet->clear();
     datumsheet->setRowCount(0);
-    datumsheet->setColumnCount(6);
-    datumsheet->setHorizontalHeaderLabels({QString(), QStringLiteral("Name"), QStringLiteral("Creation"),
-                                           QStringLiteral("X"), QStringLiteral("Y"), QStringLiteral("Z")});
-    const QFontMetrics m(datumsheet->font());
-    const int pad = m.horizontalAdvance(QStringLiteral("00"));   // the cell's margins
-    datumsheet->setColumnWidth(0, Px(300));
-    datumsheet->setColumnWidth(2, m.horizontalAdvance(QStringLiteral("0000-00-00")) + pad);
-    for (int c : {3, 4, 5})
-        datumsheet->setColumnWidth(c, m.horizontalAdvance(QStringLiteral("00000000.000")) + pad);
+    datumsheet->setColumnCount(first + 5);
+    QStringList headings{QStringLiteral("Name"), QStringLiteral("Creation"), QStringLiteral("X"), QStringLiteral("Y"),
+                         QStringLiteral("Z")};
+    if (earlier)
+        headings[0] = QStringLiteral("Datum"), headings[1] = QStringLiteral("Creation Date");
+    else
+        headings.prepend(QString());
+    datumsheet->setHorizontalHeaderLabels(headings);
+    if (!earlier) {
+        const QFontMetrics m(datumsheet->font());
+        const int pad = m.horizontalAdvance(QStringLiteral("00"));   // the cell's margins
+        datumsheet->setColumnWidth(0, Px(300));
+        datumsheet->setColumnWidth(2, m.horizontalAdvance(QStringLiteral("0000-00-00")) + pad);
+        for (int c : {3, 4, 5})
+            datumsheet->setColumnWidth(c, m.horizontalAdvance(QStringLiteral("00000000.000")) + pad);
+    }
     QList<DatumGridRow> rows;
-    if (!ReportingFailures([&] { rows = DatumGridRows(); }))
-        return;
-    datumsheet->setRowCount(int(rows.size()));
-    for (int r = 0; r < rows.size(); ++r) {
-        const QString texts[] = {QString(), rows[r].name, rows[r].creation, rows[r].x, rows[r].y, rows[r].z};
-        for (int c = 0; c < 6; ++c) {
-            auto* item = new QTableWidgetItem(texts[c]);
-            if (c >= 3)
-                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            datumsheet->setItem(r, c, item);
+    if (ReportingFailures([&] { rows = DatumGridRows(); })) {
+        datumsheet->setRowCount(int(rows.size()));
+        for (int r = 0; r < rows.size(); ++r) {
+            const QString texts[] = {rows[r].name, rows[r].creation, rows[r].x, rows[r].y, rows[r].z};
+            for (int c = 0; c < 5; ++c) {
+                auto* item = new QTableWidgetItem(texts[c]);
+                item->setData(Qt::UserRole, rows[r].name);   // the stored datum the cell belongs to
+                if (c >= 2)
+                    item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+                if (c == 1)
+                    item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+                datumsheet->setItem(r, first + c, item);
+            }
         }
     }
+    filling = false;
+    emit gridFilled();
+}
+
+// A cell of the earlier edition's grid goes into the table at once; a value
+// the table refuses is told and the grid shows what is stored.
+void frmDatumSheet::cellChanged(QTableWidgetItem* item)
+{
+    if (filling || !SetupEdition().datumGridEditable)
+        return;
+    static const char* const columns[] = {nullptr, nullptr, "X", "Y", "Z"};
+    const QString nameColumn = Rules().datumNameColumn;
+    const QString column = item->column() == 0 ? nameColumn : QString::fromLatin1(columns[item->column()]);
+    if (column.isEmpty())
+        return;
+    const QString datum = item->data(Qt::UserRole).toString();
+    ReportingFailures([&] { SetDatumValue(nameColumn, datum, column, item->text()); });
+    FillDatumGrid();
 }
 
 void frmDatumSheet::Command3_Click()
@@ -140,7 +182,9 @@ void frmDatumSheet::Command3_Click()
     txtY->setText(Fixed(Shot.Y, 3));
     txtZ->setText(Fixed(Shot.Z, 3));
     CancelFlag = false;
-    Command4->setDefault(true);
+    // In the earlier edition Enter still presses Record.
+    if (SetupEdition().recordMakesSaveDefault)
+        Command4->setDefault(true);
 }
 
 void frmDatumSheet::Command4_Click()
@@ -148,9 +192,17 @@ void frmDatumSheet::Command4_Click()
     save();
 }
 
+// A datum of the typed name is replaced by the new one in one step; the
+// user is asked first, here or (in the earlier edition) when the name box
+// was left.
 bool frmDatumSheet::save()
 {
+    const SetupRules& edition = SetupEdition();
     const DatumEntry e{txtName->text(), txtX->text(), txtY->text(), txtZ->text()};
+    if (e.name.isEmpty()) {
+        MsgBox(edition.datumNameMissing);
+        return false;
+    }
     if (const std::optional<QString> refusal = CheckDatumEntry(e)) {
         MsgBox(*refusal);
         return false;
@@ -158,17 +210,23 @@ bool frmDatumSheet::save()
     bool exists = false;
     if (!ReportingFailures([&] { exists = DatumExists(e.name); }))
         return false;
+    const bool agreed = !edition.datumReplaceAskedAtSave && replaceAgreed.compare(e.name, Qt::CaseInsensitive) == 0;
     // The old datum's coordinates would be lost: Return keeps them.
-    if (exists && MsgBox(e.name + QStringLiteral(" already exists.  Replace?"), Buttons::YesNo, Answer::No) != Answer::Yes)
+    if (exists && !agreed
+        && MsgBox(e.name + QStringLiteral(" already exists.  Replace?"), Buttons::YesNo, Answer::No) != Answer::Yes)
         return false;
     if (!ReportingFailures([&] { ReplaceDatum(e, QDateTime::currentDateTime()); }))
         return false;
+    replaceAgreed.clear();
     FillDatumGrid();
+    const int nameColumn = edition.datumGridEditable ? 0 : 1;
     if (datumsheet->rowCount() > 0)
-        datumsheet->setCurrentCell(datumsheet->rowCount() - 1, 1);
+        datumsheet->setCurrentCell(datumsheet->rowCount() - 1, nameColumn);
     for (QLineEdit* b : {txtName, txtX, txtY, txtZ})
         b->clear();
-    txtName->setFocus();
+    // The earlier edition leaves the focus where it was.
+    if (!edition.datumGridEditable)
+        txtName->setFocus();
     return true;
 }
 
@@ -177,8 +235,11 @@ void frmDatumSheet::Command5_Click()
     const int row = datumsheet->currentRow();
     if (datumsheet->rowCount() == 0 || row < 0)
         return;
-    const QString name = datumsheet->item(row, 1)->text();
-    if (MsgBox(QStringLiteral("Permanently delete datum ") + name + u'?', Buttons::YesNo, Answer::No) != Answer::Yes)
+    const bool named = SetupEdition().datumDeleteNamesDatum;
+    const QString name = datumsheet->item(row, named ? 1 : 0)->data(Qt::UserRole).toString();
+    const QString question =
+        named ? QStringLiteral("Permanently delete datum ") + name + u'?' : QStringLiteral("Permanently delete datum?");
+    if (MsgBox(question, Buttons::YesNo, Answer::No) != Answer::Yes)
         return;
     ReportingFailures([&] { DeleteDatum(name); });
     FillDatumGrid();

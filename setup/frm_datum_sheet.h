@@ -10,6 +10,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTableWidget;
+class QTableWidgetItem;
 
 class frmDatumSheet : public Ostrel::EditorDialog {
     Q_OBJECT
@@ -30,7 +31,19 @@ public:
     QPushButton *Command5, *Command3, *Command4, *Command2;
     QLabel* Label4;
 
+    // The earlier edition asks about a datum of the typed name when the name
+    // box is left; the name whose datum the user agreed to replace then,
+    // which Save replaces.
+    QString replaceAgreed;
+
+signals:
+    // The grid was filled anew from the datums table.
+    void gridFilled();
+
 private:
     // True when the datum was stored.
     bool save();
+    // The earlier edition's grid: a cell of a datum edited in place.
+    void cellChanged(QTableWidgetItem* item);
+    bool filling = false;
 };

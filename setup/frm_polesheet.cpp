@@ -1,12 +1,14 @@
 #include "frm_polesheet.h"
 
 #include "design_font.h"
+#include "edition.h"
 #include "editor_support.h"
 #include "fit_texts.h"
 #include "placement.h"
 #include "prism_rules.h"
 #include "prompter.h"
 #include "reporting.h"
+#include "setup_edition.h"
 #include "typed_keys.h"
 
 #include <QGroupBox>
@@ -23,6 +25,12 @@ using namespace OstrelWindows;
 namespace {
 
 const char* const Columns[] = {"Name", "Height", "Offset"};
+
+// The column of the prisms table behind a column of the grid.
+QString columnName(int column)
+{
+    return column == 0 ? Rules().prismNameColumn : QString::fromLatin1(Columns[column]);
+}
 
 // The grid's cells take the keys of their column: numbers in Height and
 // Offset, capitals in Name while UpperCase all Entries is on.
@@ -89,17 +97,25 @@ frmPolesheet::frmPolesheet(QWidget* parent) : EditorDialog(parent, NoControlBox)
     EnterMovesRight(polesheet);
     Command1 = button(current, QStringLiteral("Delete Prism"), 120, 2520, 1575);
 
+    const bool addBox = SetupEdition().prismAddBox;
     auto* adding = new QGroupBox(QStringLiteral("Add New Prism"), this);
+    adding->setVisible(addBox);
     PlaceTwips(adding, 3960, 120, 3720, 1980);
     txtPname = labelledBox(adding, QStringLiteral("Prism Name:"), 285, 2220, false);
     txtPHeight = labelledBox(adding, QStringLiteral("Pole Height:"), 660, 1095, true);
     txtPoffset = labelledBox(adding, QStringLiteral("Prism Offset:"), 1035, 1095, true);
     cmdAdd = button(adding, QStringLiteral("Add"), 2580, 1440, 1020);
 
-    text(this, QStringLiteral("To add a new prism, fill in the values for Name, Height, and Offset, then click on the Add "
-                              "button."),
+    // The earlier edition adds a prism in the grid's last row.
+    text(this,
+         addBox ? QStringLiteral("To add a new prism, fill in the values for Name, Height, and Offset, then click on the "
+                                 "Add button.")
+                : QStringLiteral("To add a new prism, fill in the values in the bottom grid row."),
          3960, 2190, 3720, 435);
-    text(this, QStringLiteral("Edit existing prisms directly on the grid.  All changes will take effect immediately."),
+    text(this,
+         addBox ? QStringLiteral("Edit existing prisms directly on the grid.  All changes will take effect immediately.")
+                : QStringLiteral("Edit existing prisms (pole heights) directly on the grid.  All changes will take "
+                                 "effect immediately."),
          3960, 2670, 3720, 435);
     text(this, QStringLiteral("To delete a prism, select the prism name in the grid, then click on the Delete Prism "
                               "button."),
@@ -144,6 +160,8 @@ void frmPolesheet::fillGrid()
     polesheet->setRowCount(0);
     QList<PrismRow> rows;
     ReportingFailures([&] { rows = PrismRows(); });
+    if (!SetupEdition().prismAddBox)
+        rows.append({NewRow, QString(), QString(), QString()});
     polesheet->setRowCount(int(rows.size()));
     for (int r = 0; r < rows.size(); ++r) {
         const QString texts[] = {rows[r].name, rows[r].height, rows[r].offset};
@@ -165,13 +183,39 @@ void frmPolesheet::cellChanged(QTableWidgetItem* item)
     if (filling)
         return;
     const Dao::Bookmark row = item->data(Qt::UserRole).toLongLong();
+    if (row == NewRow)
+        return newRowChanged(item->row());
     const bool stored = ReportingFailures(
-        [&] { SetPrismValue(row, QLatin1String(Columns[item->column()]), item->text().trimmed()); });
+        [&] { SetPrismValue(row, columnName(item->column()), item->text().trimmed()); });
     if (stored)
         return;
     const int at = item->row(), column = item->column();
     fillGrid();
     polesheet->setCurrentCell(at, column);
+}
+
+void frmPolesheet::newRowChanged(int at)
+{
+    QString texts[3];
+    for (int c = 0; c < 3; ++c) {
+        texts[c] = polesheet->item(at, c)->text().trimmed();
+        if (texts[c].isEmpty())
+            return;
+    }
+    // A row the table refuses stays as typed, to be mended.
+    if (ReportingFailures([&] { AddPrismFromGrid(columnName(0), {texts[0], texts[1], texts[2]}); }))
+        fillGrid();
+}
+
+bool frmPolesheet::currentRowIncomplete() const
+{
+    const int at = polesheet->currentRow();
+    if (at < 0)
+        return false;
+    int filled = 0;
+    for (int c = 0; c < 3; ++c)
+        filled += polesheet->item(at, c) && !polesheet->item(at, c)->text().trimmed().isEmpty();
+    return filled > 0 && filled < 3;
 }
 
 void frmPolesheet::typed(int box)
@@ -238,14 +282,26 @@ void frmPolesheet::Command1_Click()
     if (at < 0 || at >= polesheet->rowCount())
         return;
     const Dao::Bookmark row = polesheet->item(at, 0)->data(Qt::UserRole).toLongLong();
+    if (row == NewRow)
+        return;
     ReportingFailures([&] { DeletePrism(row); });
     fillGrid();
     if (polesheet->rowCount() > 0)
         polesheet->setCurrentCell(0, 0);
 }
 
+void frmPolesheet::reject()
+{
+    if (SetupEdition().prismAddBox)
+        Command2_Click();
+}
+
 void frmPolesheet::Command2_Click()
 {
+    if (!SetupEdition().prismAddBox && currentRowIncomplete()) {
+        MsgBox(QStringLiteral("Missing value.  Please enter or delete current Prism"));
+        return;
+    }
     const bool typedSomething = !(txtPname->text().isEmpty() && txtPHeight->text().isEmpty()
                                   && txtPoffset->text().isEmpty());
     // A prism that Add refuses keeps the window open, with what was typed.

@@ -24,7 +24,8 @@ public:
     bool txtPHeight_LostFocus();
     bool txtPoffset_LostFocus();
 
-    void reject() override { Command2_Click(); }   // Esc is the Close button
+    // Esc is the Close button; the earlier edition's Close is no cancel button.
+    void reject() override;
 
     QTableWidget* polesheet;
     QPushButton *Command1, *cmdAdd, *Command2;
@@ -33,9 +34,15 @@ public:
 private:
     void fillGrid();
     void cellChanged(QTableWidgetItem* item);
+    // The earlier edition's new prism, typed into the grid's last row, is
+    // added once its three cells hold values.
+    void newRowChanged(int row);
+    // Some cells of the current row hold values, others none.
+    bool currentRowIncomplete() const;
     // True when the prism was added.
     bool add();
     void typed(int box);
     std::array<bool, 3> typedInto{};   // a key was typed into the name, height, offset box
     bool filling = false;
+    static constexpr qlonglong NewRow = -1;   // the row of the last row, which holds no prism yet
 };

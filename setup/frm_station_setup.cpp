@@ -3,7 +3,10 @@
 
 #include "measurement.h"
 #include "placement.h"
+#include "drop_down_box.h"
+#include "setup_edition.h"
 #include "setup_look.h"
+#include "state.h"
 #include "shot.h"
 
 #include <QComboBox>
@@ -87,6 +90,7 @@ frmStationSetup::frmStationSetup(QWidget* parent) : QDialog(parent, NoControlBox
     PlaceTwips(cmdRecord[1], 120, 1860, 2370, 375);
     cmdRecord[1]->hide();
     buildCheckFrame();
+    buildPrismList();
     cmdAcceptStation = new QPushButton(QStringLiteral("Accept"), this);
     PlaceTwips(cmdAcceptStation, 120, 6300, 1500, 375);
     cmdAcceptStation->setEnabled(false);
@@ -107,6 +111,16 @@ frmStationSetup::frmStationSetup(QWidget* parent) : QDialog(parent, NoControlBox
         connect(box, &QLineEdit::textChanged, this, &frmStationSetup::refreshAccept);
 
     measure = [] { MeasureShot(1); };
+    // The earlier edition measures without the prism window; a simulated
+    // instrument stands at a fixed place there.
+    if (!SetupEdition().prismWindow)
+        measure = [] {
+            if (Instrument.toUpper() != QLatin1String("SIMULATE"))
+                return MeasureShot(0);
+            Shot.X = 999;
+            Shot.Y = 1012;
+            Shot.Z = 2;
+        };
     sendAngle = [](const QString& text, int d, int m, int s) { return SendHorizontalAngle(text, d, m, s); };
     CenterOnMain(this);
 }
@@ -172,7 +186,7 @@ void frmStationSetup::buildStationFrame()
     cmdHangle = new QPushButton(QStringLiteral("Set Horizontal Angle"), Frame2);
     PlaceTwips(cmdHangle, 120, 2700, 1620, 375);
     cmdHangle->hide();
-    calccomp = new QPushButton(QStringLiteral("Flip 180 Degrees"), Frame2);
+    calccomp = new QPushButton(SetupEdition().flipCaption, Frame2);
     PlaceTwips(calccomp, 1800, 2700, 1320, 375);
     calccomp->hide();
 }
@@ -212,6 +226,20 @@ void frmStationSetup::buildCheckFrame()
     Label5 = new QLabel(QStringLiteral("Click Accept button to continue with this station"), frmCoordinates);
     PlaceTwips(Label5, 3840, 300, 1410, 900);
     Label5->setWordWrap(true);
+}
+
+// The earlier edition's prism list, hidden until a recording shows it.
+void frmStationSetup::buildPrismList()
+{
+    lblPrism = new QLabel(QStringLiteral("Prism : "), this);
+    PlaceTwips(lblPrism, 6240, 5400, 660, 255);
+    txtPrism = new DropDownBox(false, this);
+    PlaceTwips(txtPrism, 6960, 5370, 1890, 315);
+    txtPrism->setPlaceholderText(QStringLiteral("Select Prism"));
+    lblPrism->hide();
+    txtPrism->hide();
+    connect(static_cast<DropDownBox*>(txtPrism), &DropDownBox::droppingDown, this, &frmStationSetup::txtPrism_DropDown);
+    connect(txtPrism, &QComboBox::activated, this, &frmStationSetup::txtPrism_Click);
 }
 
 // Only the user moving on within the window checks a box, not a message box

@@ -68,6 +68,10 @@ public:
     void cmdRecord_Click(int index);
     void cmdAcceptStation_Click();
     void Command1_Click();   // Cancel
+    // The window's own prism list (the earlier edition's): the recording
+    // screen's prisms, and the prism whose pole height the station takes.
+    void txtPrism_DropDown();
+    void txtPrism_Click();
     void reject() override { Command1_Click(); }   // Esc is the Cancel button
 
     int type() const { return chosenType; }
@@ -94,6 +98,8 @@ public:
     QGroupBox* frmCoordinates;
     QTableWidget* Grid;
     QLabel* Label5;
+    QLabel* lblPrism;
+    QComboBox* txtPrism;
     QPushButton *cmdAcceptStation, *Command1;
 
 protected:
@@ -105,6 +111,7 @@ private:
     void buildStationFrame();
     void buildReferenceFrame(int list, int left, int height);
     void buildCheckFrame();
+    void buildPrismList();
     QComboBox* datumList(QWidget* parent, int list, int left, int top, int width);
 
     // Boxes and lists
@@ -119,6 +126,14 @@ private:
     void makeDefault(QPushButton* button);
     void stationAvailable();
     void refreshAccept();
+    // A station stands in the boxes, or, for a recording that waits for its
+    // prism in the window's own list, its place does.
+    bool stationReady() const;
+    // The station of a recording, made with the pole height of the prism
+    // shot: at once where the prism window gave it, else once the prism is
+    // chosen in the window's list.
+    void stationRecorded(std::function<void(double poleHeight)> complete);
+    std::optional<double> chosenPoleHeight() const;
 
     // Steps
     bool ask(const QString& question);
@@ -144,4 +159,6 @@ private:
     // The first datum of a resection: its coordinates and the shot on it.
     Ostrel::Point3 firstDatum;
     Ostrel::RelativeShot firstShot;
+    // The last recording's station, waiting for the pole height.
+    std::function<void(double)> completeStation;
 };

@@ -5,6 +5,7 @@
 #include "datum_lookup.h"
 #include "helpers.h"
 #include "prompter.h"
+#include "setup_edition.h"
 #include "setup_look.h"
 #include "state.h"
 
@@ -50,7 +51,10 @@ void frmStationSetup::Form_Load()
                                       "H-Angle button. Enter Station Height."));
     AngleSet = false;
     const QStringList names = DatumNames();
-    const QString remembered[3] = {LastStation, ReferenceDatum, ReferenceDatum2};
+    // The earlier edition chooses nothing again.
+    const bool remember = SetupEdition().setupRemembered;
+    const QString remembered[3] = {remember ? LastStation : QString(), remember ? ReferenceDatum : QString(),
+                                   remember ? ReferenceDatum2 : QString()};
     for (int list = 0; list < 3; ++list) {
         Station[list]->clear();
         Station[list]->addItems(names);
@@ -64,7 +68,8 @@ void frmStationSetup::Form_Load()
         }
     }
     // A type the window does not know opens as Direct.
-    selectType(SetupType >= Direct && SetupType <= ThreePoint ? SetupType : Direct);
+    if (remember)
+        selectType(SetupType >= Direct && SetupType <= ThreePoint ? SetupType : Direct);
 }
 
 void frmStationSetup::selectType(int index)
@@ -94,6 +99,7 @@ void frmStationSetup::SetUpTypes_Click(int index)
             clearBoxes(list);
     frmCoordinates->hide();
     acceptAllowed = false;
+    completeStation = nullptr;
     switch (index) {
     case Direct:
         Frame1[0]->hide();
@@ -103,6 +109,8 @@ void frmStationSetup::SetUpTypes_Click(int index)
         lockStationList(false);
         LockBox(txtStationHeight, false);
         LockBox(txtReferenceAngle, false);
+        lblPrism->hide();
+        txtPrism->hide();
         break;
     case OnePoint:
         setListText(0, Unknown);
@@ -113,7 +121,8 @@ void frmStationSetup::SetUpTypes_Click(int index)
         txtStationHeight->clear();
         txtReferenceAngle->clear();
         LockBox(txtStationHeight, true);
-        LockBox(txtReferenceAngle, false);
+        // The earlier edition takes no angle here: the instrument's is used.
+        LockBox(txtReferenceAngle, !SetupEdition().onePointAngle);
         break;
     case TwoPoint:
         Frame1[0]->show();
@@ -127,7 +136,7 @@ void frmStationSetup::SetUpTypes_Click(int index)
         lockStationList(false);
         if (listText(0) == SelectDatum)
             clearBoxes(0);
-        if (!NamesNoDatum(listText(1)))
+        if (!NamesNoDatum(listText(1)) && SetupEdition().angleOnTypeChoice)
             Station_Click(1);
         break;
     case ThreePoint:
@@ -141,7 +150,7 @@ void frmStationSetup::SetUpTypes_Click(int index)
         txtStationHeight->clear();
         txtReferenceAngle->clear();
         for (int list = 1; list <= 2; ++list)
-            if (!NamesNoDatum(listText(list)))
+            if (!NamesNoDatum(listText(list)) && SetupEdition().angleOnTypeChoice)
                 Station_Click(list);
         break;
     }
@@ -214,7 +223,7 @@ void frmStationSetup::txtReferenceAngle_Change()
 {
     const bool angle = !txtReferenceAngle->text().isEmpty();
     cmdHangle->setVisible(angle);
-    calccomp->setVisible(angle && (chosenType == Direct || chosenType == OnePoint));
+    calccomp->setVisible(angle && (SetupEdition().flipForEveryType || chosenType == Direct || chosenType == OnePoint));
     if (angle)
         makeDefault(cmdHangle);
 }
@@ -256,8 +265,10 @@ void frmStationSetup::clearBoxes(int list)
     for (QLineEdit* box : {txtX[list], txtY[list], txtZ[list]})
         box->clear();
     shownDatum[list].clear();
-    if (list == 0)
+    if (list == 0) {
         stationDatum.reset();
+        completeStation = nullptr;
+    }
 }
 
 void frmStationSetup::showStation(const Point3& station)
@@ -307,5 +318,10 @@ void frmStationSetup::stationAvailable()
 // Accept only while a station stands in the boxes and no exchange runs.
 void frmStationSetup::refreshAccept()
 {
-    cmdAcceptStation->setEnabled(acceptAllowed && !waiting && datumOf(0).has_value());
+    cmdAcceptStation->setEnabled(acceptAllowed && !waiting && stationReady());
+}
+
+bool frmStationSetup::stationReady() const
+{
+    return datumOf(0).has_value() || completeStation;
 }

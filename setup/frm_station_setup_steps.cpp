@@ -3,14 +3,18 @@
 #include "frm_station_setup.h"
 
 #include "cfg_keys.h"
+#include "edition.h"
 #include "helpers.h"
+#include "ini_section.h"
 #include "prompter.h"
 #include "screens.h"
+#include "setup_edition.h"
 #include "setup_look.h"
 #include "state.h"
 
 #include <QComboBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -100,7 +104,8 @@ void frmStationSetup::cmdHangle_Click()
         return;
     }
     txtReferenceAngle->setText(*angle);
-    if (!ask(QStringLiteral("Aim the total station at datum and press OK to set the horizontal angle to ") + *angle))
+    if (SetupEdition().askBeforeSettingAngle
+        && !ask(QStringLiteral("Aim the total station at datum and press OK to set the horizontal angle to ") + *angle))
         return;
     if (!exchange([&] { return sendAngle(*angle, 0, 0, 0); }))
         return;
@@ -161,8 +166,10 @@ void frmStationSetup::recordOnePoint()
     }
     if (!ask(QStringLiteral("Press OK to record ") + name) || !shoot())
         return;
-    showStation(OnePointStation(*primary, lastShot()));
-    stationAvailable();
+    stationRecorded([this, primary = *primary, shot = lastShot()](double h) mutable {
+        shot.poleHeight = h;
+        showStation(OnePointStation(primary, shot));
+    });
 }
 
 void frmStationSetup::recordTwoPoint()
@@ -192,12 +199,16 @@ void frmStationSetup::recordTwoPoint()
             return;
         AngleSet = true;
     }
-    if (!ask(QStringLiteral("Now press OK to record ") + name) || !shoot())
+    const QString record = SetupEdition().twoPointRecordQuestion.isEmpty()
+        ? QStringLiteral("Now press OK to record ") + name
+        : SetupEdition().twoPointRecordQuestion;
+    if (!ask(record) || !shoot())
         return;
-    const StationCheck check = TwoPointCheck(*stationDatum, *primary, lastShot());
-    showStation(check.station);
-    fillCheck(*stationDatum);
-    stationAvailable();
+    stationRecorded([this, expected = *stationDatum, primary = *primary, shot = lastShot()](double h) mutable {
+        shot.poleHeight = h;
+        showStation(TwoPointCheck(expected, primary, shot).station);
+        fillCheck(expected);
+    });
 }
 
 // The recorded station against the datum under the instrument, as the
@@ -252,7 +263,6 @@ void frmStationSetup::recordSecondDatum()
         MsgBox(ResectionMessage(r.refusal), Buttons::OK, Icon::Information);
         return;
     }
-    showStation(r.station);
     // The instrument still points at the secondary datum; a station whose
     // circle could not be oriented is not offered.
     const DMS& a = r.angleToSend;
@@ -260,13 +270,71 @@ void frmStationSetup::recordSecondDatum()
         clearBoxes(0);
         return;
     }
+    stationRecorded([this, primary = firstDatum, first = firstShot, secondary = *secondary,
+                     shot = lastShot()](double h) mutable {
+        shot.poleHeight = h;
+        showStation(ResectTwoDatums(primary, first, secondary, shot).station);
+    });
+}
+
+// After a recording the station is offered. The earlier edition asks for
+// the prism in the window's own list, which then makes the station; a
+// prism chosen there before makes it at once.
+void frmStationSetup::stationRecorded(std::function<void(double poleHeight)> complete)
+{
+    completeStation = std::move(complete);
+    if (SetupEdition().prismWindow) {
+        completeStation(Shot.PoleHeight);
+        completeStation = nullptr;
+        stationAvailable();
+        return;
+    }
+    for (QLineEdit* box : {txtX[0], txtY[0], txtZ[0]})
+        box->clear();
+    frmCoordinates->hide();
+    if (const std::optional<double> h = chosenPoleHeight())
+        completeStation(*h);
     stationAvailable();
+    lblPrism->show();
+    txtPrism->show();
+    txtPrism->setFocus();
+}
+
+// The recording screen's prisms, the one chosen before still chosen.
+void frmStationSetup::txtPrism_DropDown()
+{
+    const QString chosen = txtPrism->currentText();
+    txtPrism->clear();
+    for (const PrismItem& p : PrismList)
+        txtPrism->addItem(p.name, p.k);
+    txtPrism->setCurrentIndex(txtPrism->findText(chosen));
+}
+
+void frmStationSetup::txtPrism_Click()
+{
+    if (const std::optional<double> h = chosenPoleHeight(); h && completeStation)
+        completeStation(*h);
+    refreshAccept();
+}
+
+std::optional<double> frmStationSetup::chosenPoleHeight() const
+{
+    if (txtPrism->currentIndex() < 0)
+        return std::nullopt;
+    const int k = txtPrism->currentData().toInt();
+    if (k < 1 || k > MaxPrisms)
+        return std::nullopt;
+    return PoleHeights[k];
 }
 
 void frmStationSetup::cmdAcceptStation_Click()
 {
     if (waiting || stepRunning || !cmdAcceptStation->isEnabled())
         return;
+    if (completeStation && !chosenPoleHeight()) {
+        MsgBox(QStringLiteral("Select Prism first"));
+        return;
+    }
     double height = 0;
     if (chosenType == Direct) {
         if (txtStationHeight->text().trimmed().isEmpty()) {
@@ -280,22 +348,28 @@ void frmStationSetup::cmdAcceptStation_Click()
         }
         height = *h;
     }
-    const Point3 station = *datumOf(0);
-    StationX = station.x;
-    StationY = station.y;
-    StationZ = station.z + height;
-    CurrentStation = LastStation = Station[0]->currentText();
+    const std::optional<Point3> station = datumOf(0);
+    if (!station)
+        return;
+    StationX = station->x;
+    StationY = station->y;
+    StationZ = station->z + height;
+    CurrentStation = LastStation = StationNameField(Station[0]->currentText());
     StationInitialized = true;
     warning(Warning::Station) = false;
-    StatusPanel[5] = QStringLiteral("Current Station: ") + CurrentStation + QStringLiteral("  ");
+    StatusPanel[Rules().stationPanel] = QStringLiteral("Current Station: ") + CurrentStation + QStringLiteral("  ");
     screens().StateChanged();
-    WriteCfgKeys({{QStringLiteral("CurrentStation"), CurrentStation},
+    const SetupRules& edition = SetupEdition();
+    KeyTable keys{{edition.stationNameKey, CurrentStation},
                   {QStringLiteral("StationX"), PlainNumber(StationX)},
                   {QStringLiteral("stationY"), PlainNumber(StationY)},
-                  {QStringLiteral("stationZ"), PlainNumber(StationZ)},
-                  {QStringLiteral("ReferenceDatum"), ReferenceDatum},
-                  {QStringLiteral("ReferenceDatum2"), ReferenceDatum2},
-                  {QStringLiteral("SetupType"), QString::number(chosenType)}});
+                  {QStringLiteral("stationZ"), PlainNumber(StationZ)}};
+    // The earlier edition keeps no set-up memory.
+    if (edition.setupMemoryKeys)
+        keys += KeyTable{{QStringLiteral("ReferenceDatum"), ReferenceDatum},
+                         {QStringLiteral("ReferenceDatum2"), ReferenceDatum2},
+                         {QStringLiteral("SetupType"), QString::number(chosenType)}};
+    WriteCfgKeys(keys);
     done(Accepted);
 }
 

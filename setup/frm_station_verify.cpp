@@ -4,6 +4,7 @@
 #include "helpers.h"
 #include "placement.h"
 #include "prompter.h"
+#include "setup_edition.h"
 #include "setup_look.h"
 #include "shot.h"
 #include "state.h"
@@ -84,7 +85,9 @@ frmStationVerify::frmStationVerify(QWidget* parent) : QDialog(parent, NoControlB
     Command2 = new QPushButton(QStringLiteral("Cancel"), this);
     PlaceTwips(Command2, 4440, 4950, 1440, 375);
     // Cancel takes no focus: pressing it during a shot changes nothing else.
+    // The earlier edition's window has OK alone, which also ends a shot.
     Command2->setFocusPolicy(Qt::NoFocus);
+    Command2->setVisible(SetupEdition().verifyCancelButton);
     connect(cmdRecord, &QPushButton::clicked, this, &frmStationVerify::cmdRecord_Click);
     connect(Command1, &QPushButton::clicked, this, &frmStationVerify::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &frmStationVerify::Command2_Click);
@@ -124,7 +127,7 @@ void frmStationVerify::buildReference()
 
 bool frmStationVerify::Form_Load()
 {
-    if (DatumCount() < 2) {
+    if (SetupEdition().verifyNeedsTwoDatums && DatumCount() < 2) {
         MsgBox(QStringLiteral("Verification requires that at least two datums be defined."));
         return false;
     }

@@ -1,5 +1,6 @@
 #include "prism_rules.h"
 
+#include "edition.h"
 #include "helpers.h"
 #include "screen_text.h"
 #include "site_database.h"
@@ -61,8 +62,12 @@ std::optional<PrismRefusal> CheckPrismEntry(const PrismEntry& e)
         return PrismRefusal{*message, PrismFocus::Height};
     if (auto message = OffsetOutOfRange(e.offset))
         return PrismRefusal{*message, PrismFocus::Offset};
-    if (OpenDatabase().scalar(QStringLiteral("SELECT count(*) FROM Ostrel_Poles WHERE lower(Name) = lower(?)"),
-                              {e.name}).toInt() > 0)
+    if (OpenDatabase()
+            .scalar(QStringLiteral("SELECT count(*) FROM Ostrel_Poles WHERE lower(%1) = lower(?)")
+                        .arg(Dao::quoteName(Rules().prismNameColumn)),
+                    {e.name})
+            .toInt()
+        > 0)
         return PrismRefusal{QStringLiteral("Duplicate prism name."), PrismFocus::Name};
     return std::nullopt;
 }
@@ -72,7 +77,7 @@ void AddPrism(const PrismEntry& e)
     Dao::Recordset& rs = poles();
     try {
         rs.addNew();
-        rs.setValue(QStringLiteral("Name"), e.name);
+        rs.setValue(Rules().prismNameColumn, e.name);
         rs.setValue(QStringLiteral("Height"), *NumberIn(e.height));
         rs.setValue(QStringLiteral("Offset"), *NumberIn(e.offset));
         rs.update();
@@ -89,7 +94,7 @@ QList<PrismRow> PrismRows()
         return rows;
     Dao::Recordset& rs = *PolesRS;
     for (rs.moveFirst(); !rs.eof(); rs.moveNext())
-        rows.append({rs.bookmark(), ValueText(rs.value(QStringLiteral("Name"))),
+        rows.append({rs.bookmark(), ValueText(rs.value(Rules().prismNameColumn)),
                      ValueText(rs.value(QStringLiteral("Height"))), ValueText(rs.value(QStringLiteral("Offset")))});
     return rows;
 }
@@ -101,6 +106,21 @@ void SetPrismValue(Dao::Bookmark row, const QString& column, const QString& text
     try {
         rs.edit();
         rs.setValue(column, text);
+        rs.update();
+    } catch (const Dao::Error&) {
+        rs.cancelUpdate();
+        throw;
+    }
+}
+
+void AddPrismFromGrid(const QString& nameColumn, const PrismEntry& e)
+{
+    Dao::Recordset& rs = poles();
+    try {
+        rs.addNew();
+        rs.setValue(nameColumn, e.name);
+        rs.setValue(QStringLiteral("Height"), e.height);
+        rs.setValue(QStringLiteral("Offset"), e.offset);
         rs.update();
     } catch (const Dao::Error&) {
         rs.cancelUpdate();

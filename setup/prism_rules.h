@@ -52,4 +52,10 @@ void SetPrismValue(Dao::Bookmark row, const QString& column, const QString& text
 
 void DeletePrism(Dao::Bookmark row);
 
+// A prism typed into the grid's last row (the earlier edition's way to add
+// one), its values as typed: the table refuses what it does not take (a
+// second prism of that name, a height that is no number). nameColumn is the
+// table's name column. Throws Dao::Error.
+void AddPrismFromGrid(const QString& nameColumn, const PrismEntry& entry);
+
 } // namespace Ostrel

@@ -7,6 +7,7 @@
 #include "frm_input_tables.h"
 #include "frm_main.h"
 #include "mdi_main.h"
+#include "shell_edition.h"
 #include "state.h"
 
 #include <QMdiArea>
@@ -27,6 +28,19 @@ template <typename W> void showChild(mdiMain& main, W* window)
 {
     QObject::connect(window, &W::closed, &main, [&main] { focusRecordingScreen(main); });
     ShowChildWindow(main.mdiArea, window);
+}
+
+// The earlier edition's field editor is a window of its own, and the rest
+// of the program waits while it is open.
+void showFieldEditor(mdiMain& main, frmEditField* editor)
+{
+    if (!ShellEdition().fieldEditorModal)
+        return showChild(main, editor);
+    QObject::connect(editor, &frmEditField::closed, &main, [&main] { focusRecordingScreen(main); });
+    editor->setParent(&main, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    editor->setWindowModality(Qt::ApplicationModal);
+    editor->setAttribute(Qt::WA_DeleteOnClose);
+    editor->show();
 }
 
 // The field editor that is open, or null; one open on another CFG file
@@ -51,14 +65,14 @@ frmEditField* openFieldEditor(mdiMain& main)
 void ShowFieldEditor(mdiMain& main)
 {
     if (!openFieldEditor(main))
-        showChild(main, new frmEditField);
+        showFieldEditor(main, new frmEditField);
 }
 
 void ShowFieldEditorOfNewCfg(mdiMain& main, const QString& carryFrom)
 {
     if (frmEditField* editor = openFieldEditor(main))
         CloseChildWindow(editor);
-    showChild(main, new frmEditField(nullptr, carryFrom));
+    showFieldEditor(main, new frmEditField(nullptr, carryFrom));
 }
 
 void ShowShotButtonsEditor(mdiMain& main)

@@ -4,6 +4,8 @@
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
 
 namespace Ostrel {
 
@@ -105,6 +107,13 @@ QString DialogPrompter::saveFileName(const QString& title, const QString& filter
 QString DialogPrompter::folderName(const QString& title, const QString& folder)
 {
     return QFileDialog::getExistingDirectory(dialogParent(), title, folder);
+}
+
+void DialogPrompter::printerDialog()
+{
+    QPrinter printer;
+    QPrintDialog dialog(&printer, dialogParent());
+    dialog.exec();
 }
 
 } // namespace Ostrel

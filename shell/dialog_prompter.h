@@ -13,6 +13,7 @@ public:
     QString openFileName(const QString& title, const QString& filter, const QString& folder) override;
     QString saveFileName(const QString& title, const QString& filter, const QString& folder) override;
     QString folderName(const QString& title, const QString& folder) override;
+    void printerDialog() override;
 };
 
 } // namespace Ostrel

@@ -2,6 +2,7 @@
 
 #include "fit_texts.h"
 #include "placement.h"
+#include "shell_edition.h"
 
 #include <QLabel>
 
@@ -12,13 +13,15 @@ frmAbout::frmAbout(QWidget* parent)
 {
     const QString version =
         QStringLiteral("Ostrel Version %1.%2").arg(Ostrel::VersionMajor).arg(Ostrel::VersionMinor);
-    setWindowTitle(version);
+    // The earlier edition keeps the texts of its design.
+    const Ostrel::ShellRules& edition = Ostrel::ShellEdition();
+    setWindowTitle(edition.aboutCaption.isEmpty() ? version : edition.aboutCaption);
     setFixedSize(Px(5400), Px(2880));
     const QString lines[] = {
-        version,
+        edition.aboutFirstLine.isEmpty() ? version : edition.aboutFirstLine,
         QStringLiteral("Recording finds and features on an excavation"),
         QStringLiteral("with a total station"),
-        QStringLiteral("Current edition 1.1"),
+        edition.editionLine,
         QStringLiteral("Site databases: SQLite"),
         QStringLiteral("Windows and dialogs: Qt"),
     };

@@ -7,6 +7,7 @@
 #include "placement.h"
 #include "prompter.h"
 #include "reporting.h"
+#include "shell_edition.h"
 #include "state.h"
 
 #include <QApplication>
@@ -40,7 +41,7 @@ frmButtons::frmButtons(QWidget* parent) : QDialog(parent, NoControlBox)
 {
     setObjectName(QStringLiteral("frmButtons"));
     setWindowTitle(QStringLiteral("Edit Buttons"));
-    setFixedSize(Px(8040), Px(5220));
+    setFixedSize(Px(8040), Px(ShellEdition().buttonsEditorHeight));
     buildButtons();
     buildPairs();
     buildValueEditors();
@@ -72,10 +73,13 @@ void frmButtons::buildButtons()
     PlacedLabel(QStringLiteral("Caption:"), this, 120, 2700, 1815, 285);
     txtCaption = new QLineEdit(this);
     PlaceTwips(txtCaption, 120, 3000, 1815, 315);
-    PlacedLabel(QStringLiteral("Shortcut:  ctrl-"), this, 120, 3420, 1815, 285);
+    QLabel* shortcut = PlacedLabel(QStringLiteral("Shortcut:  ctrl-"), this, 120, 3420, 1815, 285);
     txtShortcut = new QComboBox(this);
     PlaceTwips(txtShortcut, 120, 3720, 915, 315);
     txtShortcut->addItems(shortcutChoices());
+    // The earlier edition's buttons have no shortcut.
+    shortcut->setVisible(ShellEdition().buttonShortcuts);
+    txtShortcut->setVisible(ShellEdition().buttonShortcuts);
     connect(txtCaption, &QLineEdit::textChanged, this, &frmButtons::txtCaption_Change);
     connect(txtCaption, &QLineEdit::textEdited, this, [this] { upperCaseTyped(txtCaption); });
     connect(txtShortcut, &QComboBox::activated, this, [this](int k) { Shortcut_Choose(txtShortcut->itemText(k)); });
@@ -186,8 +190,10 @@ void frmButtons::Button_Click(int n)
     showPairs();
     lblButton->setText(Button[n]->text());
     showKey(drafts[n].key);
-    // An undefined button is titled after its number once it is shown.
-    const QString caption = setup[n] ? QStringLiteral("Button%1").arg(n) : Button[n]->text();
+    // An undefined button is titled after its number once it is shown (the
+    // earlier edition shows its title, none for an undefined one).
+    const bool titled = ShellEdition().undefinedButtonTitled;
+    const QString caption = !titled ? drafts[n].title : setup[n] ? QStringLiteral("Button%1").arg(n) : Button[n]->text();
     txtCaption->setText(caption);
     txtCaption_Change(caption);
 }
@@ -219,6 +225,9 @@ void frmButtons::SaveButton()
     ButtonDraft& b = drafts[CurrentButton];
     if (!setup[CurrentButton])
         b.title = Button[CurrentButton]->text();
+    // The earlier edition leaves the key as it was read.
+    if (!ShellEdition().buttonShortcuts)
+        return;
     const QString key = txtShortcut->currentText();
     b.key = key.trimmed().isEmpty() || key.compare(QLatin1String("none"), Qt::CaseInsensitive) == 0 ? QString() : key;
 }
@@ -259,7 +268,8 @@ void frmButtons::Command3_Click()
 {
     ButtonDraft& b = drafts[CurrentButton];
     b.pairs.clear();
-    b.key.clear();
+    if (ShellEdition().buttonShortcuts)
+        b.key.clear();
     hideValueEditors();
     AddingField = EditingField = false;
     showPairs();
@@ -278,7 +288,7 @@ void frmButtons::Command1_Click()
         return;
     ButtonDrafts written = drafts;
     for (int n = 1; n <= MaxButtons; ++n)
-        if (setup[n])
+        if (setup[n] && ShellEdition().undefinedButtonTitled)
             written[n].title = QStringLiteral("Button%1").arg(n);
     if (!ReportingFailures([&] { WriteButtonSections(written); }))
         return;

@@ -8,6 +8,7 @@
 #include "prompter.h"
 #include "reporting.h"
 #include "screens.h"
+#include "shell_edition.h"
 #include "state.h"
 
 #include <QCheckBox>
@@ -25,7 +26,6 @@ using namespace OstrelWindows;
 
 namespace {
 
-constexpr int PromptLimit = 16;
 constexpr int LengthLimit = 255;
 
 // A frame "Position" with the buttons Up and Down.
@@ -53,7 +53,7 @@ frmEditField::frmEditField(QWidget* parent, const std::optional<QString>& carryF
 {
     setObjectName(QStringLiteral("frmEditField"));
     setWindowTitle(QStringLiteral("Add/Edit Fields"));
-    setFixedSize(Px(9945), Px(5985));
+    setFixedSize(Px(ShellEdition().fieldEditorWidth), Px(ShellEdition().fieldEditorHeight));
     buildFieldList();
     buildFieldSide();
     buildMenuFrame();
@@ -91,7 +91,10 @@ void frmEditField::buildFieldSide()
     Label2 = PlacedLabel(QStringLiteral("Maximum Length:"), this, 2160, 840, 2400);
     txtLength = new QLineEdit(this);
     PlaceTwips(txtLength, 2160, 1140, 855, 315);
-    txtLength->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,5}")), txtLength));
+    // The earlier edition's box takes any key and tells a text that is no length.
+    if (ShellEdition().lengthAskedOnLeaving)
+        txtLength->setValidator(
+            new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,5}")), txtLength));
     Label3 = PlacedLabel(QStringLiteral("Type:"), this, 2160, 1560, 2400);
     const char* types[] = {"Menu", "Text", "Numeric"};
     for (int i = 0; i < 3; ++i) {
@@ -103,9 +106,18 @@ void frmEditField::buildFieldSide()
     PlaceTwips(chkCarry, 2160, 2880, 2640, 285);
     cmdAddDateTime[0] = PlacedButton(QStringLiteral("Add Date"), this, 2160, 3360, 1140);
     cmdAddDateTime[1] = PlacedButton(QStringLiteral("Add Time"), this, 3420, 3360, 1140);
+    Command1 = PlacedButton(QStringLiteral("Add V-angle, H-angle and Slope-D"), this, 2160, 3360, 2400);
+    const bool dateTime = ShellEdition().dateTimeBuiltIn;
+    for (QPushButton* b : cmdAddDateTime)
+        b->setVisible(dateTime);
+    Command1->setVisible(!dateTime);
+    connect(Command1, &QPushButton::clicked, this, &frmEditField::Command1_Click);
     connect(txtPrompt, &QLineEdit::textChanged, this, &frmEditField::promptEdited);
     txtPrompt->installEventFilter(this);
-    connect(txtLength, &QLineEdit::editingFinished, this, &frmEditField::txtLength_LostFocus);
+    if (ShellEdition().lengthAskedOnLeaving)
+        connect(txtLength, &QLineEdit::editingFinished, this, &frmEditField::txtLength_LostFocus);
+    else
+        connect(txtLength, &QLineEdit::textChanged, this, &frmEditField::txtLength_Change);
     connect(chkCarry, &QCheckBox::clicked, this, &frmEditField::chkCarry_Click);
     for (int i = 0; i < 2; ++i)
         connect(cmdAddDateTime[i], &QPushButton::clicked, this, [this, i] { cmdAddDateTime_Click(i); });
@@ -134,12 +146,13 @@ void frmEditField::buildMenuFrame()
 
 void frmEditField::buildHelp()
 {
+    const QString adding = ShellEdition().fieldEditorAddHelp + QStringLiteral(
+        "  Fill in the prompt, the maximum length (for numeric fields, 10 is the default), the type of field, and "
+        "whether or not values should be carried over to subsequent shots (even if the unit changes).  Note that "
+        "default Unit fields will overwrite simple Carry fields.");
     const char* texts[] = {
         "This form allows you to define, edit, or remove the data fields associated with the current CFG file.",
-        "To add a new field, click on the New button and give the field a unique name.  Fill in the prompt, the "
-        "maximum length (for numeric fields, 10 is the default), the type of field, and whether or not values should "
-        "be carried over to subsequent shots (even if the unit changes).  Note that default Unit fields will "
-        "overwrite simple Carry fields.",
+        nullptr,
         "For Menu fields, use the Menu Option controls to add, remove, or edit the menu choices that are available "
         "to the user.  Choices that are used frequently should be positioned near the top of the list.",
         "NOTE:  Adding or removing fields will require you to create a new point table.",
@@ -147,7 +160,7 @@ void frmEditField::buildHelp()
     const int tops[] = {120, 1080, 3960, 5220};
     const int heights[] = {900, 2820, 1200, 645};
     for (int i = 0; i < 4; ++i)
-        Label1[i] = HelpText(QLatin1String(texts[i]), this, 6960, tops[i], 2865, heights[i]);
+        Label1[i] = HelpText(texts[i] ? QString::fromLatin1(texts[i]) : adding, this, 6960, tops[i], 2865, heights[i]);
 }
 
 // The project's fields, those with fixed roles set as the editor keeps
@@ -155,10 +168,12 @@ void frmEditField::buildHelp()
 void frmEditField::Form_Load()
 {
     const QVector<CfgField> model = FieldModel();
-    const QVector<CfgField> fields = FieldsToEdit(model);
+    const QVector<CfgField> fields = FieldsToEdit(model, ShellEdition().dateTimeBuiltIn);
+    // The earlier edition asks about no change of a loaded field's length.
+    const bool asked = ShellEdition().lengthAskedOnLeaving;
     filling = true;
     for (qsizetype i = 0; i < fields.size(); ++i) {
-        fieldSlots.append({fields[i], i < model.size()});
+        fieldSlots.append({fields[i], asked && i < model.size()});
         auto* item = new QListWidgetItem(fields[i].name, lstFields);
         item->setData(Qt::UserRole, int(i));
     }
@@ -224,7 +239,7 @@ void frmEditField::showMenuOf(const CfgField& f)
 
 void frmEditField::enableFor(const QString& name)
 {
-    const FieldRole role = RoleOf(name);
+    const FieldRole role = RoleOf(name, ShellEdition().dateTimeBuiltIn);
     cmdDelete[1]->setEnabled(role.deletable);
     for (QRadioButton* o : optType)
         o->setEnabled(role.typeAndCarry);
@@ -236,7 +251,8 @@ void frmEditField::SaveData()
 {
     if (CurrentSlot < 0)
         return;
-    txtLength_LostFocus();
+    if (ShellEdition().lengthAskedOnLeaving)
+        txtLength_LostFocus();
     CfgField& f = fieldSlots[CurrentSlot].field;
     f.carry = chkCarry->isChecked();
     if (lstMenuItems->count() > 0)
@@ -245,8 +261,13 @@ void frmEditField::SaveData()
 
 void frmEditField::optType_Click(int index)
 {
-    if (filling || CurrentSlot < 0 || !RoleOf(fieldSlots[CurrentSlot].field.name).typeAndCarry)
+    const FieldRole role = CurrentSlot < 0 ? FieldRole() : RoleOf(fieldSlots[CurrentSlot].field.name,
+                                                                     ShellEdition().dateTimeBuiltIn);
+    if (filling || CurrentSlot < 0 || !role.typeAndCarry)
         return;
+    // The earlier edition locks the length of a number.
+    if (ShellEdition().numericLocksLength)
+        txtLength->setEnabled(index != 2 && role.length);
     CfgField& f = fieldSlots[CurrentSlot].field;
     optType[index]->setChecked(true);
     if (index == 0) {
@@ -293,6 +314,26 @@ bool frmEditField::txtLength_LostFocus()
     return true;
 }
 
+// The earlier edition takes every change of the length box that is a length
+// at once, and tells any other.
+void frmEditField::txtLength_Change()
+{
+    if (filling || CurrentSlot < 0)
+        return;
+    bool number = false;
+    const int value = txtLength->text().trimmed().toInt(&number);
+    if (!number || value < 0) {
+        MsgBox(QStringLiteral("Enter Integer values only"));
+        return;
+    }
+    if (value > LengthLimit) {
+        MsgBox(QStringLiteral("Enter length less than 256"));
+        txtLength->selectAll();
+        return;
+    }
+    fieldSlots[CurrentSlot].field.length = value;
+}
+
 // The length box shows the field's length again, selected for a new entry.
 void frmEditField::restoreLength()
 {
@@ -321,7 +362,8 @@ bool frmEditField::eventFilter(QObject* watched, QEvent* event)
     if (watched == txtPrompt && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         const bool types = !key->text().isEmpty() && key->key() != Qt::Key_Backspace && key->key() != Qt::Key_Delete;
-        if (types && txtPrompt->text().size() >= PromptLimit)
+        const int limit = ShellEdition().promptLimit;
+        if (types && limit > 0 && txtPrompt->text().size() >= limit)
             return true;
     }
     return QWidget::eventFilter(watched, event);
@@ -374,7 +416,8 @@ void frmEditField::Command2_Click()
         return;
     closeEditor();
     ReportingFailures([] { OstrelWindows::OpenCfg(); });
-    screens().ShowValues();
+    if (ShellEdition().showValuesAfterOk)
+        screens().ShowValues();
 }
 
 void frmEditField::Command3_Click()

@@ -51,6 +51,10 @@ public:
     void chkCarry_Click();
     void cmdNew_Click(int index);            // 0 a menu item, 1 a field
     void cmdAddDateTime_Click(int index);    // 0 DATE, 1 TIME
+    // The earlier edition's button: HANGLE, VANGLE and SLOPED where missing.
+    void Command1_Click();
+    // The earlier edition checks the length box at every change.
+    void txtLength_Change();
     void cmdDelete_Click(int index);         // 0 a menu item, 1 a field
     void cmdUpDown_Click(int index);         // menu item 0 up, 1 down; field 2 up, 3 down
     void cmdEdit_Click();                    // a menu item
@@ -67,6 +71,7 @@ public:
     std::array<QPushButton*, 2> cmdNew{}, cmdDelete{}, cmdAddDateTime{};
     std::array<QPushButton*, 4> cmdUpDown{};
     QPushButton *cmdEdit, *Command2, *Command3;
+    QPushButton* Command1;   // "Add V-angle, H-angle and Slope-D", the earlier edition's
     QGroupBox *Frame3, *Frame4;
     QWidget* MenuFrame;
     QLineEdit *txtPrompt, *txtLength;

@@ -5,6 +5,7 @@
 #include "built_in_fields.h"
 #include "field_names.h"
 #include "prompter.h"
+#include "shell_edition.h"
 #include "state.h"
 
 #include <QCheckBox>
@@ -103,8 +104,11 @@ void frmEditField::cmdNew_Click(int index)
     }
     appendField(name.toUpper());
     txtPrompt->setText(capitalised(name));
-    txtLength->setText(QStringLiteral("15"));
-    fieldSlots[CurrentSlot].field.length = 15;
+    const int length = ShellEdition().newFieldLength;
+    filling = true;
+    txtLength->setText(QString::number(length));
+    filling = false;
+    fieldSlots[CurrentSlot].field.length = length;
     enableFor(QString());   // a new field's type, carry and length are the user's
     refreshDateTimeButtons();
 }
@@ -115,7 +119,7 @@ void frmEditField::cmdNew_Click(int index)
 bool frmEditField::checkMenuItem(const QString& item)
 {
     const int length = fieldSlots[CurrentSlot].field.length;
-    if (item.size() > length) {
+    if (ShellEdition().menuItemLengthChecked && item.size() > length) {
         MsgBox(QStringLiteral("Maximum length for this field is set to %1 characters.  Enter a new value or change "
                               "field size.")
                    .arg(length));
@@ -179,11 +183,32 @@ void frmEditField::cmdAddDateTime_Click(int index)
     cmdAddDateTime[index]->setEnabled(false);
 }
 
+// Each of the raw measurement's fields that the list lacks, with an empty
+// definition to be completed before Ok.
+void frmEditField::Command1_Click()
+{
+    SaveData();
+    for (const char* name : {"HANGLE", "VANGLE", "SLOPED"}) {
+        if (listed(QLatin1String(name)) >= 0)
+            continue;
+        if (lstFields->count() >= MaxFields) {
+            MsgBox(QStringLiteral("A CFG file holds at most %1 fields; %2 is not added.").arg(MaxFields).arg(name));
+            return;
+        }
+        appendField(QLatin1String(name));
+        filling = true;
+        txtPrompt->clear();
+        txtLength->clear();
+        filling = false;
+        enableFor(QLatin1String(name));
+    }
+}
+
 void frmEditField::cmdDelete_Click(int index)
 {
     QListWidget* list = index == 0 ? lstMenuItems : lstFields;
     const int pos = list->currentRow();
-    if (pos >= 0 && (index == 0 || RoleOf(selectedName()).deletable)) {
+    if (pos >= 0 && (index == 0 || RoleOf(selectedName(), ShellEdition().dateTimeBuiltIn).deletable)) {
         if (index == 1)
             CurrentSlot = -1;   // the field shown is gone: nothing of it is stored
         delete list->takeItem(pos);

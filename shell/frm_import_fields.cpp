@@ -7,6 +7,7 @@
 #include "placement.h"
 #include "prompter.h"
 #include "reporting.h"
+#include "shell_edition.h"
 #include "state.h"
 
 #include <QLabel>
@@ -64,7 +65,7 @@ void frmImportFields::Command2_Click()
     if (!CfgRewritable(cfgFile))
         return;
     QVector<CfgField> fields = FieldModel();
-    if (!MergeDonorFields(fields, ticked))
+    if (!MergeDonorFields(fields, ticked, ShellEdition().importedFieldPrefix))
         return;
     CfgWriteOptions options;
     options.stationAlways = true;

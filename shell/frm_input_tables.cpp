@@ -7,6 +7,7 @@
 #include "prompter.h"
 #include "reporting.h"
 #include "screens.h"
+#include "shell_edition.h"
 #include "site_database.h"
 #include "state.h"
 #include "table_import.h"
@@ -32,7 +33,7 @@ std::unique_ptr<frmInputTables> frmInputTables::Open(QWidget* parent)
     if (!ReportingFailures([&] { source = Dao::Database::openForReading(path); }))
         return nullptr;
     std::unique_ptr<frmInputTables> window(new frmInputTables(std::move(source), parent));
-    if (window->lstTables->count() == 0)
+    if (window->lstTables->count() == 0 && ShellEdition().importTablesCounts)
         MsgBox(QStringLiteral("No tables available for inport"));
     return window;
 }
@@ -49,7 +50,7 @@ frmInputTables::frmInputTables(std::unique_ptr<Dao::Database> source, QWidget* p
     Command2 = PlacedButton(QStringLiteral("Import Tables"), this, 3540, 420, 1575);
     Command1 = PlacedButton(QStringLiteral("Close"), this, 3540, 900, 1575);
     Label2 = PlacedLabel(QString(), this, 120, 3660, 4995, 255);
-    for (const QString& t : ImportableTables(*SourceDB)) {
+    for (const QString& t : ImportableTables(*SourceDB, ShellEdition().importTablesOffersCfgTable)) {
         auto* item = new QListWidgetItem(t, lstTables);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Unchecked);
@@ -101,14 +102,16 @@ void frmInputTables::Command2_Click()
     uncheckAll();
     // The window stays for further imports.
     BringForward(this);
-    MsgBox(QStringLiteral("%1 tables imported").arg(copied));
+    if (ShellEdition().importTablesCounts)
+        MsgBox(QStringLiteral("%1 tables imported").arg(copied));
 }
 
 void frmInputTables::Command1_Click()
 {
     CloseChildWindow(this);
     emit closed();
-    // The database's lists are read again; the record shown stays.
-    if (!SiteDBFile.isEmpty() && OpenSiteDatabase(SiteDBFile))
+    // The database's lists are read again; the record shown stays. (The
+    // import itself opened them again in both editions.)
+    if (ShellEdition().importTablesReopensAtClose && !SiteDBFile.isEmpty() && OpenSiteDatabase(SiteDBFile))
         screens().ShowValues();
 }

@@ -5,9 +5,11 @@
 #include "points_table.h"
 #include "prompter.h"
 #include "reporting.h"
+#include "shell_edition.h"
 #include "site_database.h"
 #include "state.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -25,11 +27,12 @@ bool PointsTableNameAllowed(const QString& name)
     });
 }
 
-void OpenOrCreatePointsTable(const QString& name)
+void OpenOrCreatePointsTable(const QString& name, bool anyCase)
 {
     CancelFlag = false;
     QString table = name;
-    if (!TableExists(table)) {
+    const bool exists = anyCase ? TableExists(table) : OpenDatabase().tableNames().contains(table);
+    if (!exists) {
         // "Overwrite existing table?" answered No hands back no name.
         if (!ReportingFailures([&] { CreatePointsTable(table); }) || table.isEmpty()) {
             CancelFlag = true;
@@ -67,7 +70,8 @@ frmPointfiles::frmPointfiles(QWidget* parent) : QDialog(parent)
     connect(Command1[0], &QPushButton::clicked, this, [this] { Command1_Click(0); });
     connect(Command1[1], &QPushButton::clicked, this, [this] { Command1_Click(1); });
     connect(tablelist, &QListWidget::itemClicked, this, &frmPointfiles::tablelist_Click);
-    connect(tablelist, &QListWidget::itemDoubleClicked, this, &frmPointfiles::tablelist_DblClick);
+    if (ShellEdition().chooserDoubleClick)
+        connect(tablelist, &QListWidget::itemDoubleClicked, this, &frmPointfiles::tablelist_DblClick);
     ListPointsTables();
     for (int k = 1; k <= TableCount; ++k)
         tablelist->addItem(TableNames[k]);
@@ -92,6 +96,14 @@ void frmPointfiles::resizeEvent(QResizeEvent* e)
 {
     QDialog::resizeEvent(e);
     ArrangeControls();
+}
+
+// The earlier edition's Cancel is no cancel button: Esc does nothing.
+void frmPointfiles::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_Escape && !ShellEdition().chooserEscCancels)
+        return;
+    QDialog::keyPressEvent(e);
 }
 
 void frmPointfiles::tablelist_Click()
@@ -121,5 +133,13 @@ void frmPointfiles::Command1_Click(int index)
         return;
     }
     done(Accepted);
-    OpenOrCreatePointsTable(name);
+    // The earlier edition's chooser stays open beside the program: its
+    // database may have been closed meanwhile.
+    if (!SiteDB) {
+        MsgBox(QStringLiteral("Open or create a site database before creating a points file."), Buttons::OK,
+               Icon::Information);
+        CancelFlag = true;
+        return;
+    }
+    OpenOrCreatePointsTable(name, ShellEdition().chooserAnyCase);
 }

@@ -25,11 +25,12 @@ public:
     QLineEdit* tablename;
     std::array<QPushButton*, 2> Command1{};
 
-    // Esc and the close box are Cancel.
+    // Esc and the close box are Cancel (in the earlier edition the close box only).
     void reject() override { Command1_Click(1); }
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     void ArrangeControls();
@@ -41,9 +42,10 @@ namespace Ostrel {
 // control character (the name goes into SQL and into a CFG key).
 bool PointsTableNameAllowed(const QString& name);
 
-// Opens the table of that name (any case), making it from the field model
-// when the database has none; PointsTable and the CFG keep the name as given.
-// CancelFlag set: nothing was opened (the user has been told why).
-void OpenOrCreatePointsTable(const QString& name);
+// Opens the table of that name (any case, or exactly as written with
+// anyCase false), making it from the field model when the database has
+// none; PointsTable and the CFG keep the name as given. CancelFlag set:
+// nothing was opened (the user has been told why).
+void OpenOrCreatePointsTable(const QString& name, bool anyCase = true);
 
 } // namespace Ostrel

@@ -22,6 +22,7 @@ bool GuardHolds(Guard guard)
     case Guard::CfgAndDatabase: return !CFGFile.isEmpty() && !SiteDBFile.isEmpty();
     case Guard::CfgWithFields: return !CFGFile.isEmpty() && FieldCount > 0;
     case Guard::PointsTable: return PointsTableOpen();
+    case Guard::PointsTableNamed: return !PointsTable.isEmpty();
     case Guard::Station: return StationInitialized;
     case Guard::InstrumentType: return !warning(Warning::Ostrel);
     case Guard::Datums: return hasRows(DatumsRS);

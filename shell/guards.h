@@ -16,6 +16,7 @@ enum class Guard {
     CfgAndDatabase,  // both are open
     CfgWithFields,   // a CFG file with at least one field is open
     PointsTable,     // a points table is open and passed its check
+    PointsTableNamed,// a points table is named (the earlier edition's test)
     Station,         // the station is initialised
     InstrumentType,  // the type of total station is set
     Datums,          // the datums table has a row

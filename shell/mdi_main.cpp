@@ -1,6 +1,7 @@
 #include "mdi_main.h"
 
 #include "db/database.h"
+#include "edition.h"
 #include "exchange.h"
 #include "frm_data_grid.h"
 #include "frm_main.h"
@@ -10,9 +11,11 @@
 #include "reporting.h"
 #include "screen_layout.h"
 #include "settings_file.h"
+#include "shell_edition.h"
 #include "site_editors.h"
 #include "state.h"
 #include "textfile.h"
+#include "window_extensions.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -58,7 +61,7 @@ QString menuCaption(const QString& path)
 mdiMain::mdiMain(QWidget* parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("mdiMain"));
-    setWindowTitle(QStringLiteral("ostrelwin"));
+    setWindowTitle(Edition10() ? QStringLiteral("ostrelwin10") : QStringLiteral("ostrelwin"));
     mdiArea = new QMdiArea(this);
     mdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     mdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -70,22 +73,28 @@ mdiMain::mdiMain(QWidget* parent) : QMainWindow(parent)
     buildDatabaseMenu();
     buildOptionsMenu();
     buildHelpMenu();
+    // The earlier edition has no handheld transfer, no set-angle window and no speech.
+    FileTransfer->setVisible(Rules().handheldTransfer);
+    SetHangle->setVisible(Rules().setAngleWindow);
+    mnuspeech->setVisible(Rules().speech);
     buildStatusBar();
     for (int n = 0; n < 4; ++n)
         Picture2[n] = stagePicture(n);
     RefreshFromState();
+    WindowMade(*this);
 }
 
 void mdiMain::buildStatusBar()
 {
-    for (int n = 1; n <= 7; ++n) {
+    for (int n = 1; n <= (Rules().progressPicture ? 7 : 6); ++n) {
         auto* panel = new QLabel(this);
         panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         panel->setContentsMargins(4, 0, 4, 0);
         statusBar()->addWidget(panel);
         StatusPanel[n] = panel;
     }
-    StatusPanel[7]->setText(QStringLiteral("Esc to cancel shot"));
+    if (StatusPanel[7])
+        StatusPanel[7]->setText(QStringLiteral("Esc to cancel shot"));
     clock = new QTimer(this);
     connect(clock, &QTimer::timeout, this, &mdiMain::showClock);
     clock->start(1000);
@@ -101,26 +110,32 @@ void mdiMain::showClock()
 
 void mdiMain::showProgressPicture(int n)
 {
-    if (n >= 0 && n < 4)
+    if (n >= 0 && n < 4 && StatusPanel[7])
         StatusPanel[6]->setPixmap(Picture2[n]);
 }
 
 void mdiMain::RefreshFromState()
 {
     menuBar()->setEnabled(!OstrelWindows::InstrumentBusy());
-    for (int n = 3; n <= 5; ++n) {
+    // Panel 6 holds the picture of a running shot, or in the earlier edition
+    // (six panels, no "Esc to cancel shot") the current station.
+    const int textPanels = Rules().progressPicture ? 5 : 6;
+    for (int n = 3; n <= textPanels; ++n) {
         StatusPanel[n]->setText(Ostrel::StatusPanel[n]);
-        StatusPanel[n]->setVisible(StatusPanelVisible[n] && !Ostrel::StatusPanel[n].isEmpty());
+        StatusPanel[n]->setVisible((n == 6 || StatusPanelVisible[n]) && !Ostrel::StatusPanel[n].isEmpty());
     }
-    StatusPanel[6]->setVisible(StatusPanelVisible[6]);
-    StatusPanel[7]->setVisible(StatusPanelVisible[7]);
+    if (Rules().progressPicture) {
+        StatusPanel[6]->setVisible(StatusPanelVisible[6]);
+        StatusPanel[7]->setVisible(StatusPanelVisible[7]);
+    }
     mnuspeech->setChecked(SpeakUnitID);
     mnuFindUnit->setChecked(LimitChecking);
     mnuPrismPrompt->setChecked(PrismPrompt);
     mnuNoAlert->setChecked(NoUpdateAlert);
     mnuUpperCase->setChecked(UpperCaseEntries);
     const QString defaultUnit = frm ? frm->SelectedUnit : QString();
-    mnuSelectedUnit->setText(QStringLiteral("Default unit=") + defaultUnit);
+    // The earlier edition's item names the unit alone.
+    mnuSelectedUnit->setText(Edition10() ? defaultUnit : QStringLiteral("Default unit=") + defaultUnit);
     mnuSelectedUnit->setChecked(!defaultUnit.isEmpty());
     mnuSelectedUnit->setVisible(!defaultUnit.isEmpty());
     mnuConvert2Kartelo->setEnabled(ConvertMenuEnabled);
@@ -141,10 +156,20 @@ int mdiMain::runModal(QDialog& dialog)
 
 void mdiMain::MDIForm_Load()
 {
+    ShowMaximised();
+    LoadRecordingScreen();
+}
+
+void mdiMain::ShowMaximised()
+{
     // The window system maximises the window; the geometry serves where none does.
     if (QScreen* s = screen())
         setGeometry(s->availableGeometry());
     showMaximized();
+}
+
+void mdiMain::LoadRecordingScreen()
+{
     frm = new frmMain;
     // A new object outside every unit can have its unit defined on the spot.
     Ostrel::InstallUnitsEditor(*frm);
@@ -162,6 +187,8 @@ void mdiMain::storeSize()
 {
     MainWidth = frameGeometry().width() * TwipsPerPixel;
     MainHeight = frameGeometry().height() * TwipsPerPixel;
+    MainTop = frameGeometry().top() * TwipsPerPixel;
+    MainLeft = frameGeometry().left() * TwipsPerPixel;
 }
 
 void mdiMain::resizeEvent(QResizeEvent* e)
@@ -183,10 +210,12 @@ void mdiMain::closeEvent(QCloseEvent* e)
     // The grid and the plot close first: the grid writes its columns into
     // the CFG file and the settings file, which the recording screen's
     // unload then writes whole.
-    if (grid && GridShowing)
-        grid->Unload();
-    if (plot && PlotShowing)
-        plot->Unload();
+    if (ShellEdition().exitClosesViews) {
+        if (grid && GridShowing)
+            grid->Unload();
+        if (plot && PlotShowing)
+            plot->Unload();
+    }
     if (frm)
         frm->Form_Unload();
     e->accept();

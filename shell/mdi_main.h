@@ -27,6 +27,11 @@ public:
     // Start-up: shows the main window, then the recording screen, whose load
     // opens the last project.
     void MDIForm_Load();
+    // Loads the recording screen into the main window; its load opens the
+    // last project. The earlier edition starts here, with the recording
+    // screen as its start-up window.
+    void LoadRecordingScreen();
+    void ShowMaximised();
 
     // Menu commands; those named in the design are called by other windows
     // too (the recording screen's warning labels) with the menu's effect.

@@ -13,6 +13,7 @@
 #include "prompter.h"
 #include "reporting.h"
 #include "screens.h"
+#include "shell_edition.h"
 #include "site_database.h"
 #include "state.h"
 #include "textfile.h"
@@ -33,10 +34,20 @@ QString createQuestion()
     return QStringLiteral("Create new database based on ") + CFGFile + QStringLiteral("?");
 }
 
+// Status panel 4 names the database just made or opened; the earlier
+// edition names it by its full path, which it also writes into the CFG file.
 void showDatabasePanel()
 {
-    StatusPanel[4] = QStringLiteral("DB: ") + DBFileName.toLower() + QStringLiteral("   ");
+    const bool fullPath = ShellEdition().databaseFullPath;
+    StatusPanel[4] = QStringLiteral("DB: ") + (fullPath ? SiteDBFile : DBFileName).toLower() + QStringLiteral("   ");
     screens().StateChanged();
+    if (fullPath)
+        WriteCfgKeys({{QStringLiteral("Database"), SiteDBFile}});
+}
+
+bool databaseGuardPasses(const QString& message)
+{
+    return !ShellEdition().databaseItemsNeedCfg || GuardsPass({{Guard::Cfg, message}});
 }
 
 } // namespace
@@ -71,14 +82,15 @@ QString mdiMain::chooseDatabase(bool toCreate, const QString& proposal)
         cdFileName = preset = path;
         if (const QString refusal = BlankEndsRefusal(path); !refusal.isEmpty())
             MsgBox(refusal, Buttons::OK, Icon::Exclamation);
-        else if (!LongerThanHandheldName(path) || MsgBox(HandheldNameQuestion, Buttons::YesNo) == Answer::Yes)
+        else if (!ShellEdition().handheldNameQuestion || !LongerThanHandheldName(path)
+                  || MsgBox(HandheldNameQuestion, Buttons::YesNo) == Answer::Yes)
             return path;
     }
 }
 
 void mdiMain::mnuNewDB_Click()
 {
-    if (!GuardsPass({{Guard::Cfg, QStringLiteral("You must open or create a CFG file before creating a database.")}}))
+    if (!databaseGuardPasses(QStringLiteral("You must open or create a CFG file before creating a database.")))
         return;
     if (MsgBox(createQuestion(), Buttons::YesNo) != Answer::Yes)
         return;
@@ -104,15 +116,17 @@ void mdiMain::mnuNewDB_Click()
     if (!CreateAndOpenSiteDatabase(path))
         return;
     showDatabasePanel();
-    if (MsgBox(QStringLiteral("Would you like to import tables (prisms, units, datums, etc) from an existing database?"),
-               Buttons::YesNo)
-        == Answer::Yes)
+    if (ShellEdition().importTablesOffer
+        && MsgBox(QStringLiteral("Would you like to import tables (prisms, units, datums, etc) from an existing "
+                                 "database?"),
+                  Buttons::YesNo)
+               == Answer::Yes)
         mnuImportTables_Click();
 }
 
 void mdiMain::mnuOpenDB_Click()
 {
-    if (!GuardsPass({{Guard::Cfg, QStringLiteral("You must open or create a CFG file before opening a database.")}}))
+    if (!databaseGuardPasses(QStringLiteral("You must open or create a CFG file before opening a database.")))
         return;
     const QString path = chooseDatabase(false, DatabaseProposal(cdFileName));
     if (path.isEmpty())
@@ -141,6 +155,14 @@ void mdiMain::mnuNewPointsTB_Click()
                      {Guard::CfgWithFields,
                       QStringLiteral("Open or create a CFG file with fields before creating a points file")}}))
         return;
+    // The earlier edition's chooser stays open beside the program; the table
+    // chosen there reaches the CFG file through its opening.
+    if (!ShellEdition().chooserModal) {
+        auto* chooser = new frmPointfiles(this);
+        chooser->setAttribute(Qt::WA_DeleteOnClose);
+        chooser->show();
+        return;
+    }
     frmPointfiles chooser(this);
     runModal(chooser);
     if (frm)
@@ -157,7 +179,8 @@ void mdiMain::mnuImportTables_Click()
 
 void mdiMain::mnuImportCFGField_Click()
 {
-    if (!GuardsPass({{Guard::Cfg, QStringLiteral("You must open or create a CFG file before importing fields.")}}))
+    if (ShellEdition().importFieldsNeedsCfg
+        && !GuardsPass({{Guard::Cfg, QStringLiteral("You must open or create a CFG file before importing fields.")}}))
         return;
     const QString donor =
         prompter().openFileName(QStringLiteral("Select Source CFG file"), QStringLiteral("CFG Files (*.cfg)"), cdFileName);

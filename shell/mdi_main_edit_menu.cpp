@@ -6,7 +6,7 @@
 #include "db/database.h"
 #include "frm_main.h"
 #include "guards.h"
-#include "later_windows.h"
+#include "shell_edition.h"
 #include "points_notice.h"
 #include "points_table.h"
 #include "prism_box.h"
@@ -45,21 +45,23 @@ void mdiMain::mnuEditFields_Click()
 
 void mdiMain::mnuEditPrisms_Click()
 {
-    if (!GuardsPass({{Guard::Cfg, QStringLiteral("Open a valid CFG file and database first.")},
-                     {Guard::Database, QStringLiteral("Open Site database first")}}))
+    const QString& databaseOnly = ShellEdition().prismsNeedDatabase;
+    if (!databaseOnly.isEmpty() ? !GuardsPass({{Guard::Database, databaseOnly, Icon::Information}})
+                                : !GuardsPass({{Guard::Cfg, QStringLiteral("Open a valid CFG file and database first.")},
+                                               {Guard::Database, QStringLiteral("Open Site database first")}}))
         return;
     OpenPrismsEditor(this, [this](QDialog& d) { return runModal(d); });
     reloadPrisms();
 }
 
 // The prism list after the prisms were edited, with the prism shown before
-// still chosen when it is there.
+// still chosen when it is there (the earlier edition chooses the first).
 void mdiMain::reloadPrisms()
 {
     const QString shown = frm ? frm->txtPrism->currentText() : QString();
     const QString height = frm ? frm->txtPoleHT->text() : QString();
     ReportingFailures([] { ReloadPrismList(); });
-    if (!frm)
+    if (!frm || !ShellEdition().prismReloadKeepsChoice)
         return;
     for (int pos = 0; pos < frm->txtPrism->count(); ++pos) {
         if (frm->txtPrism->itemText(pos).toUpper() == shown.toUpper()) {
@@ -92,7 +94,8 @@ void mdiMain::mnuButtons_Click()
 void mdiMain::mnuDeleteAll_Click()
 {
     if (!GuardsPass({{Guard::Database, QStringLiteral("Open database and points table before performing this operation")},
-                     {Guard::PointsTable, QStringLiteral("Open points table before performing this operation")}}))
+                     {ShellEdition().plotNeedsPointsTable ? Guard::PointsTable : Guard::PointsTableNamed,
+                      QStringLiteral("Open points table before performing this operation")}}))
         return;
     // Return keeps the records: Yes loses a season's work.
     if (MsgBox(QStringLiteral("Warning:  This action will permanently remove all records from the current points "

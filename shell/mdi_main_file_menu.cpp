@@ -5,13 +5,14 @@
 #include "config_windows.h"
 #include "frm_ce_updownload.h"
 #include "frm_main.h"
+#include "frm_printer.h"
 #include "guards.h"
-#include "later_windows.h"
 #include "open_cfg.h"
 #include "project_files.h"
 #include "prompter.h"
 #include "reporting.h"
 #include "screens.h"
+#include "shell_edition.h"
 #include "state.h"
 #include "textfile.h"
 
@@ -35,10 +36,13 @@ void mdiMain::buildFileMenu()
     FileTransfer = mnuFile->addAction(QStringLiteral("Transfer files to/from Pocket PC"), this, [this] {
         frmCEupdownload::showModal(this, [this](QDialog& d) { return runModal(d); });
     });
-    mnuFile->addSeparator()->setVisible(false);
-    // The printer choice has no effect anywhere; the item stays hidden.
-    mnuPrinter = mnuFile->addAction(QStringLiteral("Setup &Printer"), this, [] { LaterWindows::PrinterWindow(); });
-    mnuPrinter->setVisible(false);
+    // The printer choice has no effect anywhere; only the earlier edition shows the item.
+    mnuFile->addSeparator()->setVisible(ShellEdition().printerItem);
+    mnuPrinter = mnuFile->addAction(QStringLiteral("Setup &Printer"), this, [this] {
+        frmPrinter printer(this);
+        runModal(printer);
+    });
+    mnuPrinter->setVisible(ShellEdition().printerItem);
     mnuFile->addSeparator();
     for (int n = 1; n <= 5; ++n) {
         Filelist[n] = mnuFile->addAction(QString(), this, [this, n] { Filelist_Click(n); });
@@ -65,9 +69,10 @@ QString mdiMain::chooseCfgToWrite(const QString& title)
 
 void mdiMain::mnuNewCFG_Click()
 {
+    // Without a CFG file the earlier edition starts from the fields of a new one.
     const bool open = !CFGFile.isEmpty();
-    const bool retain =
-        !open || MsgBox(QStringLiteral("Retain current settings and fields?"), Buttons::YesNo) == Answer::Yes;
+    const bool retain = open ? MsgBox(QStringLiteral("Retain current settings and fields?"), Buttons::YesNo) == Answer::Yes
+                             : !ShellEdition().newCfgDefaultFieldsWithoutCfg;
     // Cancel in the dialog leaves the open project as it was.
     const QString path = chooseCfgToWrite(QStringLiteral("Create New CFG file"));
     if (path.isEmpty())
@@ -106,7 +111,8 @@ void mdiMain::Filelist_Click(int index)
 
 void mdiMain::mnuSaveCFGas_Click()
 {
-    if (!GuardsPass({{Guard::Cfg, QStringLiteral("You must open or create a CFG file before creating a database.")}}))
+    if (ShellEdition().saveCfgAsNeedsCfg
+        && !GuardsPass({{Guard::Cfg, QStringLiteral("You must open or create a CFG file before creating a database.")}}))
         return;
     const QString path = chooseCfgToWrite(QStringLiteral("Save CFG file as ...."));
     if (!path.isEmpty())

@@ -12,10 +12,11 @@
 #include "frm_theodolite.h"
 #include "guards.h"
 #include "helpers.h"
-#include "later_windows.h"
 #include "prompter.h"
+#include "protocol.h"
 #include "screens.h"
 #include "serial_link.h"
+#include "shell_edition.h"
 #include "state.h"
 
 #include <QAction>
@@ -23,6 +24,7 @@
 #include <QComboBox>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTableView>
 
 using namespace Ostrel;
 
@@ -41,8 +43,15 @@ void mdiMain::buildStationMenu()
     mnuStationVerify = mnuStation->addAction(QStringLiteral("&Verify Location"), this,
                                              &mdiMain::mnuStationVerify_Click);
     mnuStation->addSeparator();
-    mnuResetconnection = mnuStation->addAction(QStringLiteral("Reset Connection"), this,
-                                               [] { OstrelWindows::ResetConnection(); });
+    mnuResetconnection = mnuStation->addAction(QStringLiteral("Reset Connection"), this, [] {
+        // The earlier edition knows no simulated station here.
+        if (!ShellEdition().simulatedReset && OstrelWindows::IsSimulate(Instrument))
+            MsgBox(QStringLiteral("A valid total station type has not yet been selected so the connection can not "
+                                  "be reset."),
+                   Buttons::OK, Icon::Information);
+        else
+            OstrelWindows::ResetConnection();
+    });
 }
 
 void mdiMain::mnuTheodolite_Click()
@@ -54,12 +63,10 @@ void mdiMain::mnuTheodolite_Click()
 
 void mdiMain::mnuInitialize_Click()
 {
-    if (!GuardsPass({{Guard::Database, QStringLiteral("Before you can initialize the station,  you need to open or create a "
-                                                     "site database.  Use Database Open or New first.")},
-                    {Guard::InstrumentType, QStringLiteral("The type of total station has not yet been set.  Use Station "
-                                                           "Select Total Station first.")},
-                    {Guard::Datums, QStringLiteral("There are no datums defined.  Use Edit Datums first to add new datums "
-                                                   "and then initialize the station.")}}))
+    if (!GuardsPass({{Guard::Database, ShellEdition().initializeNeedsDatabase},
+                     {Guard::InstrumentType, QStringLiteral("The type of total station has not yet been set.  Use "
+                                                            "Station Select Total Station first.")},
+                     {Guard::Datums, ShellEdition().initializeNeedsDatums}}))
         return;
     frmStationSetup::showModal(this, [this](QDialog& d) { return runModal(d); });
     if (frm)
@@ -96,6 +103,7 @@ void mdiMain::buildOptionsMenu()
         SpeakUnitID = !SpeakUnitID;
         RefreshFromState();
     });
+
     mnuFindUnit = option(QStringLiteral("&Auto-Find Unit"), &mdiMain::mnuFindUnit_Click);
     mnuPrismPrompt = option(QStringLiteral("&Prompt for Prism"),
                             [this] { toggleOption(PrismPrompt, "PrismPrompt", "YES", "NO"); });
@@ -110,7 +118,8 @@ void mdiMain::buildOptionsMenu()
     mnuSelectedUnit->setVisible(false);
     mnuUpperCase = option(QStringLiteral("UpperCase all Entries"), &mdiMain::mnuUpperCase_Click);
     mnuDataGrid = mnuOptions->addAction(QStringLiteral("Show Data Grid"), this, &mdiMain::mnuDataGrid_Click);
-    mnuDataGrid->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
+    if (ShellEdition().plotAndGridShortcuts)
+        mnuDataGrid->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
 }
 
 void mdiMain::buildHelpMenu()
@@ -136,7 +145,8 @@ void mdiMain::mnuAbout_Click()
 
 void mdiMain::mnuDataGrid_Click()
 {
-    if (!GuardsPass({{Guard::PointsTable, QStringLiteral("Open points file before showing grid.")}}))
+    if (ShellEdition().dataGridNeedsPointsTable
+        && !GuardsPass({{Guard::PointsTable, QStringLiteral("Open points file before showing grid.")}}))
         return;
     if (GridShowing) {
         dataGridWindow().Unload();
@@ -144,6 +154,8 @@ void mdiMain::mnuDataGrid_Click()
     }
     mnuDataGrid->setText(QStringLiteral("Hide Data Grid"));
     dataGridWindow().Form_Load();
+    if (ShellEdition().gridTakesFocus)
+        dataGridWindow().DataGrid->setFocus();
 }
 
 frmDataGrid& mdiMain::dataGridWindow()
@@ -166,9 +178,11 @@ void mdiMain::toggleOption(bool& option, const char* key, const char* on, const 
 void mdiMain::mnuFindUnit_Click()
 {
     // Turning it on needs units to find; turning it off never asks.
-    if (GuardsPass({{Guard::CfgAndDatabase, QStringLiteral("Open database before using this option.")}})
-        && (LimitChecking
-            || GuardsPass({{Guard::Units, QStringLiteral("No units defined -- Auto-find Unit option is not available")}})))
+    if (!ShellEdition().autoFindNeedsUnits
+        || (GuardsPass({{Guard::CfgAndDatabase, QStringLiteral("Open database before using this option.")}})
+            && (LimitChecking
+                || GuardsPass(
+                    {{Guard::Units, QStringLiteral("No units defined -- Auto-find Unit option is not available")}}))))
         toggleOption(LimitChecking, "Limitchecking", "YES", "NO");
     RefreshFromState();
 }
@@ -176,7 +190,7 @@ void mdiMain::mnuFindUnit_Click()
 void mdiMain::mnuUpperCase_Click()
 {
     toggleOption(UpperCaseEntries, "UpperCase", "yes", "no");
-    if (UpperCaseEntries)
+    if (UpperCaseEntries && ShellEdition().upperCaseMenus)
         upperCaseMenus();
 }
 

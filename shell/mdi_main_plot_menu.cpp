@@ -4,6 +4,7 @@
 #include "frm_main.h"
 #include "frm_plot.h"
 #include "guards.h"
+#include "shell_edition.h"
 #include "state.h"
 
 #include <QAction>
@@ -22,15 +23,18 @@ void mdiMain::buildPlotMenu()
     for (QAction* a : {mnuViewPoints, mnuViewUnits, mnuViewDatums})
         a->setCheckable(true);
     mnuViewAll = mnuPlot->addAction(QStringLiteral("&All"), this, &mdiMain::mnuViewAll_Click);
-    mnuViewAll->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+    if (ShellEdition().plotAndGridShortcuts)
+        mnuViewAll->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
 }
 
 namespace {
 
 bool plotGuardsPass()
 {
-    return GuardsPass({{Guard::Database, QStringLiteral("Open database before performing this operation")},
-                       {Guard::PointsTable, QStringLiteral("Open points table before performing this operation")}});
+    if (!GuardsPass({{Guard::Database, QStringLiteral("Open database before performing this operation")}}))
+        return false;
+    return !ShellEdition().plotNeedsPointsTable
+        || GuardsPass({{Guard::PointsTable, QStringLiteral("Open points table before performing this operation")}});
 }
 
 } // namespace

@@ -68,6 +68,7 @@ void ResetForNewCfg()
         ButtonFieldCount[n] = 0;
     }
     UnitFieldsText.clear();
+    SiteName.clear();
     SQIDOption = false;
     screens().StateChanged();
 }

@@ -10,7 +10,7 @@ namespace Ostrel {
 // "Retain current settings and fields?" answered No: the seven fields of a
 // new CFG file (UNIT, ID, SUFFIX, PRISM, X, Y, Z) without menus or carry,
 // Auto-Find Unit off, no shot buttons, no database or points table, no unit
-// fields and the SQID option off.
+// fields, no site name and the SQID option off.
 void ResetForNewCfg();
 
 // The open CFG file as the source of the keys that a whole-file rewrite

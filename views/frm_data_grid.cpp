@@ -12,6 +12,8 @@
 #include "reporting.h"
 #include "settings_file.h"
 #include "state.h"
+#include "views_edition.h"
+#include "window_extensions.h"
 #include "twips.h"
 
 #include <QApplication>
@@ -21,6 +23,8 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMdiSubWindow>
 #include <QTableView>
@@ -36,6 +40,9 @@ namespace {
 constexpr int ListLeft = 60, ListWidth = 1800;
 constexpr int GridLeftEdge = 1980, GridTopEdge = 330;
 constexpr int Data1Height = 330, Margin = 60;
+// The earlier edition's window: its size at opening and the room it leaves
+// under the grid.
+constexpr int EarlierWidth = 8760, EarlierHeight = 2775, EarlierBelowGrid = 600;
 
 int twips(int pixels)
 {
@@ -72,7 +79,8 @@ frmDataGrid::frmDataGrid(frmMain& screen, QMdiArea* area) : screen(screen)
             layOutColumns();
     });
     frame = FrameIn(area, this, Qt::SubWindow);
-    outer()->setMinimumSize(Px(GridLeastWidth), Px(GridLeastHeight));
+    if (ViewsEdition().gridChoiceKept)
+        outer()->setMinimumSize(Px(GridLeastWidth), Px(GridLeastHeight));
     connect(&pointsTableNotice(), &PointsTableNotice::changed, this, [this] { refresh.request(); });
     connect(&screen, &frmMain::recordShown, this, &frmDataGrid::followShownRecord);
     connect(&screen, &frmMain::dataGridReload, this, [this] {
@@ -81,6 +89,7 @@ frmDataGrid::frmDataGrid(frmMain& screen, QMdiArea* area) : screen(screen)
     });
     for (QWidget* w : findChildren<QWidget*>())
         w->installEventFilter(this);
+    WindowMade(*this);
 }
 
 frmDataGrid::~frmDataGrid()
@@ -123,8 +132,9 @@ QWidget* frmDataGrid::outer()
 
 void frmDataGrid::Form_Load()
 {
+    // The earlier edition keeps no choice of columns: the default ones show.
     KeyTable keys = Keys({"GridFields"});
-    if (!CFGFile.isEmpty())
+    if (!CFGFile.isEmpty() && ViewsEdition().gridChoiceKept)
         ReportingFailures([&] { ReadIniSection(CFGFile, QStringLiteral("[OSTREL]"), keys); });
     if (GridLeft == 0)
         GridLeft = twips(outer()->x());
@@ -191,12 +201,18 @@ void frmDataGrid::layOutColumns()
         GridFieldList << shown->text();
         DataGrid->setColumnWidth(p, ColumnWidth(columns[p], DataGrid->fontMetrics()));
     }
-    if (model->rowCount() == 0)
+    if (!ViewsEdition().gridCounter)
+        Data1Caption->setText(QStringLiteral("Data1"));
+    else if (model->rowCount() == 0)
         Data1Caption->setText(QStringLiteral("0\\0"));
 }
 
 void frmDataGrid::placeWindow()
 {
+    if (!ViewsEdition().gridChoiceKept) {
+        outer()->resize(Px(EarlierWidth), Px(EarlierHeight));
+        return;
+    }
     const QSize size = GridOpeningSize(GridWidth, GridHeight);
     QWidget* w = outer();
     w->resize(Px(size.width()), Px(size.height()));
@@ -208,6 +224,15 @@ void frmDataGrid::resizeEvent(QResizeEvent* e)
     QWidget::resizeEvent(e);
     const int gridLeft = Px(GridLeftEdge), gridTop = Px(GridTopEdge);
     const int gridWidth = std::max(0, width() - gridLeft - Px(Margin));
+    if (!ViewsEdition().gridCounter) {
+        // The data control stays at the left, under the list.
+        const int gridHeight = std::max(0, height() - gridTop - Px(EarlierBelowGrid));
+        const int listHeight = std::max(0, height() - gridTop - Px(Data1Height) - Px(50) - Px(Margin));
+        DataGrid->setGeometry(gridLeft, gridTop, gridWidth, gridHeight);
+        lstFields->setGeometry(Px(ListLeft), gridTop, Px(ListWidth), listHeight);
+        Data1->setGeometry(Px(ListLeft), gridTop + listHeight + Px(50), Px(ListWidth), Px(Data1Height));
+        return;
+    }
     const int gridHeight = std::max(0, height() - gridTop - Px(Data1Height) - Px(50) - Px(Margin));
     DataGrid->setGeometry(gridLeft, gridTop, gridWidth, gridHeight);
     Data1->setGeometry(gridLeft, gridTop + gridHeight + Px(50), gridWidth, Px(Data1Height));
@@ -235,6 +260,10 @@ void frmDataGrid::Form_Unload()
 {
     GridShowing = false;
     emit unloaded();
+    if (!ViewsEdition().gridChoiceKept) {
+        screen.Picture1->setFocus();
+        return;
+    }
     WriteCfgKeys({{QStringLiteral("GridFields"), GridFieldsValue(GridFieldList)}});
     const QWidget* w = outer();
     GridWidth = twips(w->width());
@@ -249,6 +278,8 @@ void frmDataGrid::Form_Unload()
 
 void frmDataGrid::DataGrid_RowColChange()
 {
+    if (!ViewsEdition().gridRowChangeGuarded)
+        return passRowOn();
     if (GridBusy || Gotit)
         return;
     GridBusy = true;
@@ -269,8 +300,24 @@ void frmDataGrid::DataGrid_RowColChange()
         followShownRecord();
 }
 
+// The earlier edition shows every row chosen on the recording screen and
+// takes the focus back; it counts no records.
+void frmDataGrid::passRowOn()
+{
+    const int row = DataGrid->currentIndex().row();
+    if (GridBusy || row < 0 || row >= model->rowCount())
+        return;
+    Label2->show();
+    Gotit = true;
+    screen.ShowRecord(model->recordAt(row));
+    Gotit = false;
+    DataGrid->setFocus();
+}
+
 void frmDataGrid::showCounter(int row)
 {
+    if (!ViewsEdition().gridCounter)
+        return;
     const int recNo = model->recordAt(row);
     const QString position =
         recNo >= 0 && recNo < int(RecordPosition.size()) ? QString::number(RecordPosition[recNo]) : QString();
@@ -333,10 +380,39 @@ void frmDataGrid::afterPointsChanged()
 bool frmDataGrid::Form_KeyDown(int keyCode, Qt::KeyboardModifiers shift)
 {
     if (keyCode == Qt::Key_Escape && (shift & ~Qt::KeypadModifier) == Qt::NoModifier) {
-        screen.Picture1->setFocus();
+        if (!ViewsEdition().escToFieldBox)
+            screen.Picture1->setFocus();
+        else if (QWidget* box = boxOfCurrentColumn())
+            box->setFocus();
         return true;
     }
-    return PassKeyToScreen(screen, keyCode, shift);
+    return ViewsEdition().keysToRecordingScreen && PassKeyToScreen(screen, keyCode, shift);
+}
+
+// The recording screen's box of the field of the grid's current column: the
+// fixed boxes by their field, the others by the field's type; none for the
+// suffix, a column that is no field, or a field of another type.
+QWidget* frmDataGrid::boxOfCurrentColumn() const
+{
+    const int column = DataGrid->currentIndex().column();
+    if (column < 0 || column >= model->columns().size())
+        return nullptr;
+    const QString name = model->columns()[column].name.toUpper();
+    if (name == QLatin1String("SUFFIX"))
+        return nullptr;
+    if (name == QLatin1String("PRISM"))
+        return screen.txtPrism;
+    if (QWidget* fixed = screen.FixedBox(name))
+        return fixed;
+    const int field = FieldIndexOf(name);
+    const QString type = field > 0 ? FieldType[field].toUpper() : QString();
+    if (type == QLatin1String("MENU"))
+        return screen.MenuBox[field];
+    if (type == QLatin1String("NUMERIC") || type == QLatin1String("INSTRUMENT"))
+        return screen.NumberBox[field];
+    if (type == QLatin1String("TEXT"))
+        return screen.TextBox[field];
+    return nullptr;
 }
 
 bool frmDataGrid::eventFilter(QObject* watched, QEvent* event)

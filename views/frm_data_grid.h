@@ -78,6 +78,8 @@ private:
     void followShownRecord();
     void selectRow(int row);
     void showCounter(int row);
+    void passRowOn();
+    QWidget* boxOfCurrentColumn() const;
     void moveTo(int row);
     // Reading the table anew; a failure is told and leaves the grid empty.
     void readTable();

@@ -14,6 +14,8 @@
 #include "points_notice.h"
 #include "prompter.h"
 #include "state.h"
+#include "views_edition.h"
+#include "window_extensions.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -100,10 +102,13 @@ frmPlot::frmPlot(frmMain& screen, PlotLayers& layers, QMdiArea* area)
                     Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     connect(&pointsTableNotice(), &PointsTableNotice::changed, this, [this] { refresh.request(); });
     connect(&screen, &frmMain::recordShown, this, &frmPlot::MarkShownRecord);
-    connect(&screen, &frmMain::measureOnlyShotTaken, this, &frmPlot::ShowXShot);
-    connect(&screen, &frmMain::shotStored, this, &frmPlot::HideXShot);
+    if (ViewsEdition().xShotMarker) {
+        connect(&screen, &frmMain::measureOnlyShotTaken, this, &frmPlot::ShowXShot);
+        connect(&screen, &frmMain::shotStored, this, &frmPlot::HideXShot);
+    }
     for (QWidget* w : findChildren<QWidget*>())
         w->installEventFilter(this);
+    WindowMade(*this);
 }
 
 frmPlot::~frmPlot()
@@ -115,14 +120,12 @@ frmPlot::~frmPlot()
 void frmPlot::buildControls()
 {
     Grid = checkBox(QStringLiteral("Draw Grid"), 60, 90, this);
-    txtGridSize = new QComboBox(this);
-    txtGridSize->addItems({QStringLiteral(".5"), QStringLiteral("1"), QStringLiteral("5"), QStringLiteral("10"),
-                           QStringLiteral("100")});
-    PlaceTwips(txtGridSize, 1140, 60, 700, 315);
+    buildGridSize();
     lblMetres = label(QStringLiteral("m"), 1890, 90, 200, this);
     DatumNames = checkBox(QStringLiteral("Label Datums"), 60, 372, this);
     KeepScale = checkBox(QStringLiteral("Keep Scale"), 60, 648, this);
-    txtOverlay = new DropDownBox(false, this);
+    // The earlier edition's overlay list takes typing.
+    txtOverlay = new DropDownBox(!ViewsEdition().overlayNoneEntry, this);
     PlaceTwips(txtOverlay, 48, 900, 1980, 315);
     lblOverlays = label(QStringLiteral("Overlays"), 2100, 930, 900, this);
     const char* const views[] = {"Plan", "Side", "Front"};
@@ -132,6 +135,37 @@ void frmPlot::buildControls()
         connect(View[k], &QRadioButton::clicked, this, &frmPlot::View_Click);
     }
     lblScale = label(QStringLiteral("Right-mouse click on plot  to return to original scale"), 96, 1488, 3900, this);
+    if (ViewsEdition().legend)
+        buildLegend();
+    PlotArea = new PlotCanvas(this);
+    connect(Grid, &QCheckBox::clicked, this, &frmPlot::Grid_Click);
+    connect(DatumNames, &QCheckBox::clicked, this, &frmPlot::DatumNames_Click);
+    connect(txtOverlay, &DropDownBox::droppingDown, this, &frmPlot::txtOverlay_DropDown);
+    connect(txtOverlay, &QComboBox::activated, this, &frmPlot::txtOverlay_Click);
+    connect(PlotArea, &PlotCanvas::mouseDown, this, &frmPlot::PlotArea_MouseDown);
+    connect(PlotArea, &PlotCanvas::mouseMove, this, &frmPlot::PlotArea_MouseMove);
+    connect(PlotArea, &PlotCanvas::mouseUp, this, &frmPlot::PlotArea_MouseUp);
+}
+
+// A list of sizes; the earlier edition's box takes any text, which is
+// checked where the box is left or Enter is pressed in it.
+void frmPlot::buildGridSize()
+{
+    if (!ViewsEdition().gridSizeList) {
+        GridSize = new QLineEdit(QStringLiteral("1"), this);
+        GridSize->setAlignment(Qt::AlignRight);
+        PlaceTwips(GridSize, 1140, 60, 700, 315);
+        return;
+    }
+    txtGridSize = new QComboBox(this);
+    txtGridSize->addItems({QStringLiteral(".5"), QStringLiteral("1"), QStringLiteral("5"), QStringLiteral("10"),
+                           QStringLiteral("100")});
+    PlaceTwips(txtGridSize, 1140, 60, 700, 315);
+    connect(txtGridSize, &QComboBox::activated, this, &frmPlot::txtGridSize_Click);
+}
+
+void frmPlot::buildLegend()
+{
     const std::tuple<QColor, bool, const char*> legend[] = {{QColor(0, 255, 0), true, "X-shot location"},
                                                             {QColor(255, 0, 0), false, "Datum"},
                                                             {QColor(255, 255, 255), true, "Current Point"}};
@@ -141,15 +175,6 @@ void frmPlot::buildControls()
         PlaceTwips(shape, 2610, 120 + 282 * k, circle ? 195 : 165, 195);
         legendLabel[k] = label(QLatin1String(text), 2880, 90 + 282 * k, 1140, this);
     }
-    PlotArea = new PlotCanvas(this);
-    connect(Grid, &QCheckBox::clicked, this, &frmPlot::Grid_Click);
-    connect(txtGridSize, &QComboBox::activated, this, &frmPlot::txtGridSize_Click);
-    connect(DatumNames, &QCheckBox::clicked, this, &frmPlot::DatumNames_Click);
-    connect(txtOverlay, &DropDownBox::droppingDown, this, &frmPlot::txtOverlay_DropDown);
-    connect(txtOverlay, &QComboBox::activated, this, &frmPlot::txtOverlay_Click);
-    connect(PlotArea, &PlotCanvas::mouseDown, this, &frmPlot::PlotArea_MouseDown);
-    connect(PlotArea, &PlotCanvas::mouseMove, this, &frmPlot::PlotArea_MouseMove);
-    connect(PlotArea, &PlotCanvas::mouseUp, this, &frmPlot::PlotArea_MouseUp);
 }
 
 void frmPlot::buildFrame1()
@@ -186,7 +211,10 @@ void frmPlot::designState()
     for (QCheckBox* box : {Grid, DatumNames, KeepScale})
         box->setChecked(false);
     View[0]->setChecked(true);
-    txtGridSize->setCurrentIndex(1);
+    if (txtGridSize)
+        txtGridSize->setCurrentIndex(1);
+    else
+        GridSize->setText(QStringLiteral("1"));
     txtOverlay->clear();
     lblScale->hide();
     PlotArea->point.shown = PlotArea->xShot.shown = false;
@@ -268,11 +296,21 @@ PlotView frmPlot::view() const
     return View[1]->isChecked() ? PlotView::Side : View[2]->isChecked() ? PlotView::Front : PlotView::Plan;
 }
 
+bool frmPlot::pointsShown() const
+{
+    return layer(PlotLayers::Points) && PointsTableOpen();
+}
+
+// No grid without a size above 0 (a typed size may be anything).
 std::optional<double> frmPlot::gridStep() const
 {
     if (!Grid->isChecked())
         return std::nullopt;
-    return txtGridSize->currentText().toDouble();
+    bool number = false;
+    const double size = (txtGridSize ? txtGridSize->currentText() : GridSize->text()).trimmed().toDouble(&number);
+    if (!number || !(size > 0))
+        return std::nullopt;
+    return size;
 }
 
 namespace {
@@ -311,12 +349,12 @@ void frmPlot::SetScale()
     guarded(
         [this] {
             PlotExtents e;
-            if (layer(PlotLayers::Points))
+            if (pointsShown())
                 WidenByPoints(e);
             if (layer(PlotLayers::Datums))
                 WidenByDatums(e);
             if (layer(PlotLayers::Units) && view() == PlotView::Plan)
-                WidenByUnits(e);
+                WidenByUnits(e, ViewsEdition().unitExtentsNeedRectangle);
             if (PlotArea->xShot.shown) {
                 e.x.widen(Shot.X);
                 e.y.widen(Shot.Y);
@@ -332,7 +370,8 @@ void frmPlot::PlotPoints()
 {
     ensureLoaded();
     const PlotView v = view();
-    PlotScene scene{v, ViewOf(extents, v), layer(PlotLayers::Points), layer(PlotLayers::Units), gridStep(), lineWidth};
+    PlotScene scene{v, ViewOf(extents, v), pointsShown(), layer(PlotLayers::Units), gridStep(),
+                    ViewsEdition().gridLinesAligned, lineWidth};
     const QSize size = PlotArea->size();
     QImage picture;
     std::optional<LastRecord> last;
@@ -364,7 +403,8 @@ void frmPlot::PlotPoints()
     lblX->setText(PlotXField);
     lblY->setText(PlotYField);
     PlotArea->setPicture(picture, WorldToPixels(viewBox, QSizeF(size)));
-    PlotArea->point.shown = false;
+    if (scene.points || !ViewsEdition().pointMarkerKeptWithoutPoints)
+        PlotArea->point.shown = false;
     if (scene.points && last) {
         if (last->across && last->up)
             markPoint(QPointF(*last->across, *last->up));
@@ -636,15 +676,23 @@ void frmPlot::txtOverlay_DropDown()
     QStringList tables;
     if (!guarded([&] { tables = OverlayTables(); }, [this](const QString& f) { tell(f); }))
         return;
+    const QString typed = txtOverlay->currentText();
     txtOverlay->clear();
-    txtOverlay->addItem(QStringLiteral("None"));
+    if (ViewsEdition().overlayNoneEntry)
+        txtOverlay->addItem(QStringLiteral("None"));
     txtOverlay->addItems(tables);
+    if (txtOverlay->isEditable())
+        txtOverlay->setEditText(typed);
 }
 
+// "None" takes the overlay away; in the earlier edition an overlay stays
+// until another table is chosen, and an empty choice does nothing.
 void frmPlot::txtOverlay_Click()
 {
     const QString chosen = txtOverlay->currentText();
-    overlayTable = chosen == QLatin1String("None") ? QString() : chosen;
+    if (chosen.isEmpty() && !ViewsEdition().overlayNoneEntry)
+        return;
+    overlayTable = chosen == QLatin1String("None") && ViewsEdition().overlayNoneEntry ? QString() : chosen;
     PlotPoints();
 }
 
@@ -652,7 +700,7 @@ void frmPlot::txtOverlay_Click()
 
 bool frmPlot::Form_KeyDown(int keyCode, Qt::KeyboardModifiers shift)
 {
-    return PassKeyToScreen(screen, keyCode, shift);
+    return ViewsEdition().keysToRecordingScreen && PassKeyToScreen(screen, keyCode, shift);
 }
 
 bool frmPlot::eventFilter(QObject* watched, QEvent* event)

@@ -78,12 +78,15 @@ public:
 
     // Controls
     QCheckBox *Grid, *DatumNames, *KeepScale;
-    QComboBox* txtGridSize;
+    // The grid size: a list of sizes, or in the earlier edition a box to type
+    // it into (the other is null).
+    QComboBox* txtGridSize = nullptr;
+    QLineEdit* GridSize = nullptr;
     QLabel *lblMetres, *lblOverlays;
     DropDownBox* txtOverlay;
     std::array<QRadioButton*, 3> View{};
     QLabel* lblScale;
-    std::array<QLabel*, 3> legendLabel{};
+    std::array<QLabel*, 3> legendLabel{};   // none in the earlier edition
     PlotCanvas* PlotArea;
     QFrame* Frame1;
     QLabel *lblX, *lblY, *lblUnit;
@@ -108,6 +111,8 @@ protected:
 
 private:
     void buildControls();
+    void buildGridSize();
+    void buildLegend();
     void buildFrame1();
     void Form_Load();
     void Form_Unload();
@@ -117,6 +122,8 @@ private:
     void afterPointsChanged();
     void redrawAndRescale();
     bool layer(Ostrel::PlotLayers::Layer l) const { return layers.shown[l]; }
+    // The points layer is on and there is a points table to draw.
+    bool pointsShown() const;
     std::optional<double> gridStep() const;
     void removeDatumLabels();
     void labelDatums(const std::vector<std::pair<QString, QPointF>>& datums);

@@ -1,5 +1,7 @@
 #include "grid_columns.h"
 
+#include "points_table.h"
+
 #include <algorithm>
 
 namespace Ostrel {
@@ -27,7 +29,7 @@ QStringList ListedColumns(const QVector<Dao::Field>& columns)
 {
     QStringList listed;
     for (const Dao::Field& c : columns)
-        if (c.name.toLower() != QLatin1String("recno"))
+        if (c.name.compare(CounterColumn(), Qt::CaseInsensitive) != 0)
             listed << c.name.toLower();
     return listed;
 }

@@ -1,6 +1,8 @@
 #include "plot_data.h"
 
 #include "db/database.h"
+#include "edition.h"
+#include "points_table.h"
 #include "site_database.h"
 #include "state.h"
 #include "unit_queries.h"
@@ -14,6 +16,11 @@ constexpr double NoLimit = -99999;
 QString points()
 {
     return Dao::quoteName(PointsTable);
+}
+
+QString counter()
+{
+    return Dao::quoteName(CounterColumn());
 }
 
 // The column of the points table, or NULL when the table lacks it (a CFG
@@ -113,10 +120,12 @@ void WidenByDatums(PlotExtents& e)
     widenByAggregate(e, QStringLiteral("Ostrel_Datums"));
 }
 
-void WidenByUnits(PlotExtents& e)
+void WidenByUnits(PlotExtents& e, bool rectanglesOnly)
 {
     forEachUnit([&](const UnitRow& u) {
         if (u.maxX && *u.maxX == NoLimit)
+            return;
+        if (rectanglesOnly && !(u.maxX && u.minX && *u.maxX > NoLimit && *u.minX > NoLimit))
             return;
         for (const auto& v : {u.maxX, u.minX})
             e.x.widen(v);
@@ -131,9 +140,9 @@ void WidenByUnits(PlotExtents& e)
 
 void ForEachPoint(PlotView view, const std::function<void(const PlotPoint&)>& onPoint)
 {
-    const QString sql = QStringLiteral("SELECT %1, %2, %3 FROM %4 ORDER BY RecNo")
+    const QString sql = QStringLiteral("SELECT %1, %2, %3 FROM %4 ORDER BY %5")
                             .arg(Dao::quoteName(AcrossField(view)), Dao::quoteName(UpField(view)),
-                                 columnOrNull("SUFFIX"), points());
+                                 columnOrNull("SUFFIX"), points(), counter());
     OpenDatabase().forEach(sql, {}, [&](const Dao::Row& row) {
         const std::optional<double> suffix = PlotValue(row.value(2));
         onPoint({PlotValue(row.value(0)), PlotValue(row.value(1)), suffix && *suffix > 0});
@@ -143,9 +152,9 @@ void ForEachPoint(PlotView view, const std::function<void(const PlotPoint&)>& on
 std::optional<LastRecord> LastPointsRecord(PlotView view)
 {
     std::optional<LastRecord> last;
-    const QString sql = QStringLiteral("SELECT %1, %2, %3 FROM %4 ORDER BY RecNo DESC LIMIT 1")
+    const QString sql = QStringLiteral("SELECT %1, %2, %3 FROM %4 ORDER BY %5 DESC LIMIT 1")
                             .arg(Dao::quoteName(AcrossField(view)), Dao::quoteName(UpField(view)), captionColumns(),
-                                 points());
+                                 points(), counter());
     OpenDatabase().forEach(sql, {}, [&](const Dao::Row& row) {
         last = LastRecord{PlotValue(row.value(0)), PlotValue(row.value(1)), captionOf(row, 2)};
     });
@@ -155,7 +164,8 @@ std::optional<LastRecord> LastPointsRecord(PlotView view)
 QString PointCaption(int recNo)
 {
     QString caption;
-    OpenDatabase().forEach(QStringLiteral("SELECT %1 FROM %2 WHERE RecNo = ?").arg(captionColumns(), points()), {recNo},
+    OpenDatabase().forEach(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(captionColumns(), points(), counter()),
+                           {recNo},
                            [&](const Dao::Row& row) { caption = captionOf(row, 0); });
     return caption;
 }
@@ -163,8 +173,9 @@ QString PointCaption(int recNo)
 std::vector<DatumMark> PlotDatums(PlotView view)
 {
     std::vector<DatumMark> datums;
-    const QString sql = QStringLiteral("SELECT Name, %1, %2 FROM Ostrel_Datums ORDER BY Name")
-                            .arg(Dao::quoteName(AcrossField(view)), Dao::quoteName(UpField(view)));
+    const QString sql = QStringLiteral("SELECT %3, %1, %2 FROM Ostrel_Datums ORDER BY %3")
+                            .arg(Dao::quoteName(AcrossField(view)), Dao::quoteName(UpField(view)),
+                                 Dao::quoteName(Rules().datumNameColumn));
     OpenDatabase().forEach(sql, {}, [&](const Dao::Row& row) {
         datums.push_back({textOf(row.value(0)), PlotValue(row.value(1)), PlotValue(row.value(2))});
     });
@@ -194,9 +205,9 @@ std::vector<PickCandidate> PickCandidates(PlotView view, double x, double y)
 {
     std::vector<PickCandidate> found;
     const QString across = Dao::quoteName(AcrossField(view)), up = Dao::quoteName(UpField(view));
-    const QString sql = QStringLiteral("SELECT RecNo, %1, %2 FROM %3 WHERE %1 > ? AND %1 < ? AND %2 > ? AND %2 < ? "
-                                       "ORDER BY RecNo")
-                            .arg(across, up, points());
+    const QString sql = QStringLiteral("SELECT %4, %1, %2 FROM %3 WHERE %1 > ? AND %1 < ? AND %2 > ? AND %2 < ? "
+                                       "ORDER BY %4")
+                            .arg(across, up, points(), counter());
     OpenDatabase().forEach(sql, {x - 0.1, x + 0.1, y - 0.1, y + 0.1}, [&](const Dao::Row& row) {
         const std::optional<double> a = PlotValue(row.value(1)), u = PlotValue(row.value(2));
         if (a && u && row.value(0).isValid())

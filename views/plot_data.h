@@ -27,7 +27,9 @@ void WidenByPoints(PlotExtents& e);
 void WidenByDatums(PlotExtents& e);
 // The units' rectangles by their corners and circles by their centres plus
 // and minus their radius, in X and Y; units without limits take no part.
-void WidenByUnits(PlotExtents& e);
+// With rectanglesOnly a unit takes part only when it holds a rectangle
+// (MinX and MaxX above the no-limits mark), so circles never count.
+void WidenByUnits(PlotExtents& e, bool rectanglesOnly = false);
 
 // One record of the points table as drawn: where it lies in the view and
 // whether it continues the object drawn before it (suffix above 0).

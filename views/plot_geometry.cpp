@@ -123,18 +123,20 @@ std::optional<PlotExtents> Zoomed(PlotExtents e, PlotView view, QPointF start, Q
     return e;
 }
 
-std::vector<double> GridLines(double from, double to, double step)
+std::vector<double> GridLines(double from, double to, double step, bool aligned)
 {
     std::vector<double> lines;
     if (!(step > 0) || !std::isfinite(step) || !std::isfinite(from) || !std::isfinite(to))
         return lines;
     const double edge = std::floor(from);
     double start = edge;
-    if (step == 0.5)
+    if (aligned && step == 0.5)
         start = edge - 1;
-    else if (step >= 1 && step == std::floor(step))
+    else if (aligned && step >= 1 && step == std::floor(step))
         start = std::ceil(edge / step) * step;
     const double last = std::floor(to);
+    if ((last - start) / step > MaxGridLines)
+        return lines;
     for (long long k = 0;; ++k) {
         const double line = start + double(k) * step;
         if (line > last)

@@ -86,9 +86,12 @@ std::optional<PlotExtents> Zoomed(PlotExtents e, PlotView view, QPointF start, Q
 // The places of the grid lines from one edge of the view to the other at a
 // step of the given metres: .5 starts 1 below the whole metre at or below
 // the edge, a whole step at the first multiple of it at or above the whole
-// metre below the edge, any other step at that whole metre. No lines for a
-// step that is not a positive number.
-std::vector<double> GridLines(double from, double to, double step);
+// metre below the edge, any other step at that whole metre. Not aligned,
+// every step starts at that whole metre. No lines for a step that is not a
+// positive number, nor for one so small that the lines would fill the
+// picture (more than MaxGridLines of them).
+constexpr int MaxGridLines = 10000;
+std::vector<double> GridLines(double from, double to, double step, bool aligned = true);
 
 // A point that a click may pick.
 struct PickCandidate {

@@ -1,5 +1,7 @@
 #include "plot_layers.h"
 
+#include "views_edition.h"
+
 namespace Ostrel {
 
 PlotLayers::Next PlotLayers::toggle(Layer layer)
@@ -29,7 +31,7 @@ PlotLayers::Next PlotLayers::all()
 void PlotLayers::unloaded()
 {
     shown.fill(false);
-    allCaption = QStringLiteral("&All");
+    allCaption = ViewsEdition().allCaptionAfterClose;
 }
 
 } // namespace Ostrel

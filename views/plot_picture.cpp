@@ -60,9 +60,9 @@ void drawGrid(QPainter& painter, const PlotScene& scene)
 {
     painter.setPen(pen(PlotColour::Grid, scene.lineWidth, Qt::DashLine));
     const ViewBox& v = scene.box;
-    for (double c : GridLines(v.left, v.right, *scene.gridStep))
+    for (double c : GridLines(v.left, v.right, *scene.gridStep, scene.gridAligned))
         painter.drawLine(QPointF(c, v.bottom), QPointF(c, v.top));
-    for (double r : GridLines(v.bottom, v.top, *scene.gridStep))
+    for (double r : GridLines(v.bottom, v.top, *scene.gridStep, scene.gridAligned))
         painter.drawLine(QPointF(v.left, r), QPointF(v.right, r));
 }
 

@@ -32,6 +32,7 @@ struct PlotScene {
     bool points = false;                 // the points layer
     bool units = false;                  // the units layer (drawn in the Plan view only)
     std::optional<double> gridStep;      // Draw Grid is checked: the grid size
+    bool gridAligned = true;             // grid lines at multiples of the step (GridLines)
     int lineWidth = 2;                   // pixels
 };
 

@@ -1,5 +1,6 @@
 #include "points_grid_model.h"
 
+#include "points_table.h"
 #include "screen_text.h"
 #include "state.h"
 
@@ -20,7 +21,9 @@ void PointsGridModel::reload()
     try {
         if (SiteDB && !PointsTable.isEmpty()) {
             fields = SiteDB->fields(PointsTable);
-            SiteDB->forEach(QStringLiteral("SELECT RecNo FROM %1 ORDER BY RecNo").arg(Dao::quoteName(PointsTable)), {},
+            SiteDB->forEach(QStringLiteral("SELECT %2 FROM %1 ORDER BY %2")
+                                .arg(Dao::quoteName(PointsTable), Dao::quoteName(CounterColumn())),
+                            {},
                             [this](const Dao::Row& row) { recNos.push_back(row.value(0).toInt()); });
             table = PointsTable;
         }
@@ -71,13 +74,13 @@ const PointsGridModel::Page& PointsGridModel::pageOf(int row) const
     QStringList names;
     int recNoColumn = -1;
     for (const Dao::Field& f : fields) {
-        if (f.name.compare(QLatin1String("RecNo"), Qt::CaseInsensitive) == 0)
+        if (f.name.compare(CounterColumn(), Qt::CaseInsensitive) == 0)
             recNoColumn = int(names.size());
         names << Dao::quoteName(f.name);
     }
     if (recNoColumn >= 0 && SiteDB) {
-        SiteDB->forEach(QStringLiteral("SELECT %1 FROM %2 WHERE RecNo >= ? AND RecNo <= ? ORDER BY RecNo")
-                            .arg(names.join(QStringLiteral(", ")), Dao::quoteName(table)),
+        SiteDB->forEach(QStringLiteral("SELECT %1 FROM %2 WHERE %3 >= ? AND %3 <= ? ORDER BY %3")
+                            .arg(names.join(QStringLiteral(", ")), Dao::quoteName(table), Dao::quoteName(CounterColumn())),
                         {recNos[first], recNos[last]}, [&](const Dao::Row& r) {
                             const int at = rowOf(r.value(recNoColumn).toInt()) - first;
                             if (at < 0 || at >= int(page.rows.size()))

@@ -1,15 +1,19 @@
 // Builds the sample project from its CFG file: a copy of the CFG and a site
 // database with prisms, datums, units and a points table with a few records,
-// made with the program's own procedures.
+// made with the program's own procedures. With "1.0" the project is the
+// earlier edition's: its tables, and its CFG naming the database by its full
+// path. The database is named after the CFG file.
 //
-//   make_sample <sample.cfg> <output folder>
+//   make_sample <sample.cfg> <output folder> [1.0]
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <cstdio>
 
 #include "cfg_file.h"
 #include "db/database.h"
+#include "edition.h"
 #include "helpers.h"
 #include "points_table.h"
 #include "site_database.h"
@@ -25,19 +29,27 @@ void addPrisms()
 {
     const struct { const char* name; double height, offset; } prisms[] = {
         {"Pole 1.50", 1.5, 0}, {"Pole 2.00", 2.0, 0}, {"Hand prism", 0.2, 0.03}};
+    const QString sql = QStringLiteral("INSERT INTO Ostrel_Poles (%1, Height, Offset) VALUES (?, ?, ?)")
+                            .arg(Dao::quoteName(Rules().prismNameColumn));
     for (const auto& p : prisms)
-        SiteDB->execute(QStringLiteral("INSERT INTO Ostrel_Poles (Name, Height, Offset) VALUES (?, ?, ?)"),
-                        {QString::fromLatin1(p.name), p.height, p.offset});
+        SiteDB->execute(sql, {QString::fromLatin1(p.name), p.height, p.offset});
 }
 
 void addDatums()
 {
     const struct { const char* name; double x, y, z; } datums[] = {
         {"DATUM A", 1000, 2000, 100}, {"DATUM B", 1020, 2000, 100.512}, {"DATUM C", 1000, 2030, 99.874}};
+    const EditionRules& r = Rules();
+    QString columns = Dao::quoteName(r.datumNameColumn) + ", " + Dao::quoteName(r.datumDayColumn);
+    QString values = QStringLiteral("?, '2024-06-10'");
+    if (!r.datumTimeColumn.isEmpty()) {
+        columns += ", " + Dao::quoteName(r.datumTimeColumn);
+        values += QStringLiteral(", '2024-06-10 08:30:00'");
+    }
+    const QString sql =
+        QStringLiteral("INSERT INTO Ostrel_Datums (%1, X, Y, Z) VALUES (%2, ?, ?, ?)").arg(columns, values);
     for (const auto& d : datums)
-        SiteDB->execute(QStringLiteral("INSERT INTO Ostrel_Datums (Name, day, time, X, Y, Z) "
-                                       "VALUES (?, '2024-06-10', '2024-06-10 08:30:00', ?, ?, ?)"),
-                        {QString::fromLatin1(d.name), d.x, d.y, d.z});
+        SiteDB->execute(sql, {QString::fromLatin1(d.name), d.x, d.y, d.z});
 }
 
 // A rectangle, a circle and a unit without limits, each with its last ID and
@@ -70,28 +82,44 @@ void addPoints(const QString& table)
         {"B2", "1", 0, 1009.402, 2010.815, 99.205, "BONE", "JOHN", 1, "", "11:30:02", 89.5310, 42.3301, 14.1842},
         {"B2", "2", 0, 1010.733, 2009.198, 99.187, "SEDIMENT", "JOHN", 1, "bucket 14", "11:48:29", 89.4805, 49.1518, 14.0960},
     };
+    // The earlier edition's points table numbers its records itself.
+    const bool numbered = !Rules().engineNumbersRecords;
     const QString sql = QStringLiteral(
-        "INSERT INTO %1 (RecNo, UNIT, ID, SUFFIX, PRISM, X, Y, Z, CODE, EXCAVATOR, LEVEL, NOTES, DATE, TIME, "
-        "VANGLE, HANGLE, SLOPED) VALUES (?, ?, ?, ?, 1.5, ?, ?, ?, ?, ?, ?, ?, '2024-06-12', ?, ?, ?, ?)")
-                            .arg(Dao::quoteName(table));
+        "INSERT INTO %1 (%2UNIT, ID, SUFFIX, PRISM, X, Y, Z, CODE, EXCAVATOR, LEVEL, NOTES, DATE, TIME, "
+        "VANGLE, HANGLE, SLOPED) VALUES (%3?, ?, ?, 1.5, ?, ?, ?, ?, ?, ?, ?, '2024-06-12', ?, ?, ?, ?)")
+                            .arg(Dao::quoteName(table), numbered ? CounterColumn() + ", " : QString(),
+                                 numbered ? QStringLiteral("?, ") : QString());
     int recNo = 0;
-    for (const auto& p : points)
-        SiteDB->execute(sql, {++recNo, QString::fromLatin1(p.unit), OstrelWindows::PadID(QString::fromLatin1(p.id)),
-                              p.suffix, p.x, p.y, p.z, QString::fromLatin1(p.code),
-                              QString::fromLatin1(p.excavator), p.level, QString::fromLatin1(p.notes),
-                              QString::fromLatin1(p.time), p.vangle, p.hangle, p.sloped});
+    for (const auto& p : points) {
+        QVariantList values{QString::fromLatin1(p.unit), OstrelWindows::PadID(QString::fromLatin1(p.id)), p.suffix,
+                            p.x, p.y, p.z, QString::fromLatin1(p.code), QString::fromLatin1(p.excavator), p.level,
+                            QString::fromLatin1(p.notes), QString::fromLatin1(p.time), p.vangle, p.hangle, p.sloped};
+        ++recNo;
+        if (numbered)
+            values.prepend(recNo);
+        SiteDB->execute(sql, values);
+    }
 }
 
 void makeSample(const QString& sourceCfg, const QString& folder)
 {
     QDir().mkpath(folder);
-    const QString cfg = QDir(folder).filePath(QStringLiteral("sample.cfg"));
-    const QString db = QDir(folder).filePath(QStringLiteral("sample.mdb"));
+    const QString name = QFileInfo(sourceCfg).completeBaseName();
+    const QString cfg = QDir(folder).filePath(name + QStringLiteral(".cfg"));
+    const QString db = QDir(folder).filePath(name + QStringLiteral(".mdb"));
     QFile::remove(cfg);
     QFile::remove(db);
     if (!QFile::copy(sourceCfg, cfg))
         throw FileError(sourceCfg + QStringLiteral(": cannot be copied"));
     QFile(cfg).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    // The earlier edition's CFG names the database by its full path.
+    if (Rules().siteNameAndFullDatabasePath) {
+        QStringList lines = ReadLines(cfg);
+        for (QString& line : lines)
+            if (line.startsWith(QLatin1String("Database="), Qt::CaseInsensitive))
+                line = QStringLiteral("Database=") + db;
+        WriteLines(cfg, lines);
+    }
 
     CFGFile = cfg;
     ReadCfgSettings();
@@ -110,6 +138,9 @@ void makeSample(const QString& sourceCfg, const QString& folder)
     QString table = QStringLiteral("points");
     CreatePointsTable(table);
     addPoints(table);
+    // The earlier edition's sample names its site in every record.
+    if (FieldIndexOf(QStringLiteral("SITENAME")))
+        SiteDB->execute(QStringLiteral("UPDATE %1 SET SITENAME = ?").arg(Dao::quoteName(table)), {SiteName});
     ReleaseDatabase();
 }
 
@@ -118,10 +149,13 @@ void makeSample(const QString& sourceCfg, const QString& folder)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: make_sample <sample.cfg> <output folder>\n");
+    const bool earlier = argc == 4 && QByteArray(argv[3]) == "1.0";
+    if (argc != 3 && !earlier) {
+        std::fprintf(stderr, "usage: make_sample <sample.cfg> <output folder> [1.0]\n");
         return 2;
     }
+    if (earlier)
+        CurrentEdition = Edition::V10;
     try {
         makeSample(QString::fromLocal8Bit(argv[1]), QString::fromLocal8Bit(argv[2]));
     } catch (const std::exception& e) {

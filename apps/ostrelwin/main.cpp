@@ -1,20 +1,7 @@
-#include <QApplication>
-#include <QStyleFactory>
-
-#include "dialog_prompter.h"
-#include "mdi_main.h"
-#include "state.h"
+// ostrelwin: the current edition (1.1) of the program.
+#include "start_up.h"
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-    Ostrel::CurrentEdition = Ostrel::Edition::V11;
-    Ostrel::DialogPrompter dialogs;
-    Ostrel::setPrompter(&dialogs);
-    mdiMain main;
-    main.MDIForm_Load();
-    const int code = app.exec();
-    Ostrel::setPrompter(nullptr);
-    return code;
+    return Ostrel::RunProgram(argc, argv, Ostrel::Edition::V11);
 }

@@ -142,7 +142,7 @@ TEST_F(LinkTest, UnreadInputIsDiscardedBeforeACommand)
 TEST_F(LinkTest, AWaitCostsNextToNoCpu)
 {
     OpenPort("Wild");
-    SetTimeScale(2.0 / ReplyTimeoutSeconds);
+    SetTimeScale(2.0 / ReplyTimeoutSeconds());
     BeginExchange();
     const double before = CpuSeconds();
     EXPECT_EQ(ReadReply(), "");
@@ -498,6 +498,37 @@ TEST_F(LinkTest, TheUsersCancelOfAWaitEndsTheLoopWithoutAMessage)
     CancelAfter(100);
     EXPECT_FALSE(InitializeCommUntilAnswered(false));
     EXPECT_TRUE(prompter.messages.isEmpty());
+}
+
+// The earlier edition makes one attempt: its failure is told, nothing is
+// asked again.
+TEST_F(LinkTest, TheEarlierEditionInitialisesOnce)
+{
+    CurrentEdition = Edition::V10;
+    Instrument = "Topcon";
+    prompter.answers = {Answer::OK};
+    EXPECT_FALSE(InitializeCommUntilAnswered(true));
+    EXPECT_EQ(prompter.messages, (QStringList{Cable, CommError}));
+    EXPECT_EQ(fake.received(), Topcon("ST0"));
+    prompter.messages.clear();
+    Instrument = "Wild";
+    EXPECT_FALSE(InitializeCommUntilAnswered(false));
+    EXPECT_EQ(prompter.messages, QStringList{CommError});
+    CurrentEdition = Edition::V11;
+}
+
+TEST_F(LinkTest, EachEditionAwaitsAReplyForItsOwnTime)
+{
+    EXPECT_EQ(ReplyTimeoutSeconds(), 30);
+    CurrentEdition = Edition::V10;
+    EXPECT_EQ(ReplyTimeoutSeconds(), 15);
+    OpenPort("Wild");
+    BeginExchange();
+    clock.start();
+    EXPECT_EQ(ReadReply(), "");
+    EXPECT_GE(clock.elapsed(), ReplyWaitMs / 2 - 5);
+    EXPECT_EQ(LastFailure(), Failure::NoAnswer);
+    CurrentEdition = Edition::V11;
 }
 
 // One exchange at a time

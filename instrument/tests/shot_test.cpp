@@ -6,6 +6,7 @@
 #include "state.h"
 #include "test_voice.h"
 
+#include <QSet>
 #include <gtest/gtest.h>
 
 using namespace Ostrel;
@@ -164,3 +165,31 @@ TEST(Shot, ErrorCueAndMessage)
 }
 
 } // namespace
+
+// The earlier edition draws its simulated point elsewhere: X from 999 to
+// 1002 in steps of whole metres plus a fraction, Y from 1013 to 1014.
+TEST(Shot, EachEditionSimulatesItsOwnPoint)
+{
+    struct Case {
+        Edition edition;
+        double x, xWidth, y;
+    };
+    for (const Case& c : {Case{Edition::V11, 1000, 2, 1000}, Case{Edition::V10, 999, 3, 1013}}) {
+        CurrentEdition = c.edition;
+        Instrument = "Simulate";
+        QSet<int> metres;
+        for (int k = 0; k < 200; ++k) {
+            MeasureSiteShot(0);
+            ASSERT_FALSE(CancelFlag);
+            EXPECT_GE(Shot.X, c.x);
+            EXPECT_LT(Shot.X, c.x + c.xWidth);
+            EXPECT_GE(Shot.Y, c.y);
+            EXPECT_LT(Shot.Y, c.y + 1);
+            EXPECT_GE(Shot.Z, 0);
+            EXPECT_LT(Shot.Z, 1);
+            metres.insert(int(Shot.X));
+        }
+        EXPECT_EQ(metres.size(), c.xWidth) << int(c.edition);
+    }
+    CurrentEdition = Edition::V11;
+}

@@ -1,6 +1,7 @@
 #include "frm_manualshot.h"
 
 #include "db/database.h"
+#include "edition.h"
 #include "frm_menu.h"
 #include "helpers.h"
 #include "points_table.h"
@@ -140,7 +141,7 @@ void frmManualshot::varmenu_Click()
     for (PolesRS->moveFirst(); !PolesRS->eof(); PolesRS->moveNext()) {
         heights << PolesRS->value(QStringLiteral("Height")).toDouble();
         offsets << PolesRS->value(QStringLiteral("Offset")).toDouble();
-        menu.menulist->addItem(PolesRS->value(QStringLiteral("Name")).toString() + u' ' + HeightText(heights.last()));
+        menu.menulist->addItem(PolesRS->value(Rules().prismNameColumn).toString() + u' ' + HeightText(heights.last()));
     }
     menu.setWindowTitle(QStringLiteral("Pole menu"));
     menu.menutitle->setText(QStringLiteral("Select from the following :"));

@@ -138,7 +138,7 @@ TEST_P(Scenario, CancelDuringAMeasurementThenTwoShotsAtOnce)
 TEST_P(Scenario, ReplyAfterTheTimeOut)
 {
     plugIn(Scale / 2);
-    instrument->measureMs = static_cast<int>((ReplyTimeoutSeconds + 1) * 1000);
+    instrument->measureMs = static_cast<int>((ReplyTimeoutSeconds() + 1) * 1000);
     openPort();
     frm.cmdShoot_Click();
     EXPECT_EQ(prompter.messages, QStringList{NoAnswerMessage(COMPort)});

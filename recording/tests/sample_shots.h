@@ -9,6 +9,7 @@
 #include "qt_print.h"
 #include "open_cfg.h"
 #include "points_rows.h"
+#include "points_table.h"
 #include "sample_fixture.h"
 #include "screen_fixture.h"
 #include "state.h"
@@ -23,12 +24,15 @@ protected:
     std::unique_ptr<QTemporaryDir> dir;
     DialogScript dialogs{frm};
 
+    // The sample project copied into the folder given.
+    virtual QString copyProject(const QTemporaryDir& folder) { return CopySampleProject(folder); }
+
     // Also starts a test anew from a fresh copy of the project.
     void SetUp() override
     {
         Ostrel::ResetState();
         dir = std::make_unique<QTemporaryDir>();
-        Ostrel::CFGFile = CopySampleProject(*dir);
+        Ostrel::CFGFile = copyProject(*dir);
         prompter.answers = {Ostrel::Answer::Yes};   // continue with the stored station
         OstrelWindows::OpenCfg();
         prompter.messages.clear();
@@ -44,7 +48,7 @@ protected:
     }
     static QString lastID(const QString& unit) { return unitValue(unit, QStringLiteral("ID")).toString(); }
     // The current record of the points recordset.
-    static int currentRecNo() { return Ostrel::PointsRS->value(QStringLiteral("RecNo")).toInt(); }
+    static int currentRecNo() { return Ostrel::PointsRS->value(Ostrel::CounterColumn()).toInt(); }
     // The box of the field of that name.
     QString boxText(const char* field) const
     {

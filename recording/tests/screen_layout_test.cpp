@@ -130,3 +130,41 @@ TEST(ScreenLayout, TwipsBecomePixelsAtFifteenToAPixel)
     EXPECT_EQ(Pixels(1872), 125);
     EXPECT_EQ(Pixels(0), 0);
 }
+
+// The earlier edition's templates are 1455 twips wide, a column takes two
+// label widths, and its help texts follow the fields' end, up or down.
+TEST(ScreenLayout, EachEditionPlacesItsFieldsAndHelpTexts)
+{
+    struct Case {
+        const ScreenDesign* design;
+        int optional;
+        int label8Before;
+        std::vector<Rect> labels, boxes;
+        int label8Top, label10Top, formHeight;
+    };
+    const ScreenDesign* current = &CurrentEditionDesign();
+    const ScreenDesign* earlier = &EarlierEditionDesign();
+    const Case cases[] = {
+        {current, 3, 4020,
+         {{-45, 3030, 1200, 195}, {3310, 3030, 1200, 195}, {-45, 3345, 1200, 195}},
+         {{1200, 3030, 2055, 285}, {4560, 3030, 2055, 285}, {1205, 3345, 2055, 285}},
+         4020, 0, 4510},
+        {earlier, 3, 4020,
+         {{-45, 3030, 1455, 195}, {2965, 3030, 1455, 195}, {-45, 3345, 1455, 195}},
+         {{1200, 3030, 1455, 285}, {4470, 3030, 1455, 285}, {1460, 3345, 1455, 285}},
+         3740, 4140, 4630},
+        {earlier, 0, 5000, {}, {}, 3425, 3825, 4315},
+        {earlier, 6, 3000, {}, {}, 3975 + 395, 3975 + 395 + 400, 3975 + 395 + 400 + 490},
+    };
+    for (const Case& c : cases) {
+        const ScreenLayout l = ComputeLayout(withOptional(c.optional), c.label8Before, *c.design);
+        for (size_t k = 0; k < c.labels.size(); ++k) {
+            EXPECT_EQ(l.fields[7 + k].label, c.labels[k]) << c.optional << " field " << k;
+            EXPECT_EQ(l.fields[7 + k].boxRect, c.boxes[k]) << c.optional << " field " << k;
+        }
+        EXPECT_EQ(l.label8Top, c.label8Top) << c.optional;
+        EXPECT_EQ(l.label10Top, c.label10Top) << c.optional;
+        EXPECT_EQ(l.formHeight, c.formHeight) << c.optional;
+    }
+    EXPECT_EQ(earlier->menuBox, (Rect{4380, 2955, 1455, 288}));
+}

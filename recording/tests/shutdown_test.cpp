@@ -128,3 +128,37 @@ TEST_F(ShutDown, WithNoCfgOpenOnlyTheSettingsFileIsWritten)
     EXPECT_TRUE(readFile(SettingsPath()).contains("CFGFILE=\r\n"));
     EXPECT_TRUE(prompter.messages.isEmpty());
 }
+
+// The earlier edition writes the site's name first and the database by its
+// full path, without a folder of its own.
+TEST(ShutDownKeys, EachEditionWritesItsOwnRows)
+{
+    SiteName = QStringLiteral("Kastro");
+    SiteDBFile = QStringLiteral("/dig/site.mdb");
+    DBFileName = QStringLiteral("site.mdb");
+    DBFolder = QStringLiteral("/dig/");
+    struct Case {
+        Edition edition;
+        QStringList names;
+        const char* database;
+    };
+    const Case cases[] = {
+        {Edition::V11,
+         {"Database", "PointTable", "Instrument", "COMport", "Settings", "SQID", "Unitfields", "DBPath", "Limitchecking"},
+         "site.mdb"},
+        {Edition::V10,
+         {"Sitename", "Database", "PointTable", "Instrument", "COMport", "Settings", "SQID", "Unitfields", "Limitchecking"},
+         "/dig/site.mdb"},
+    };
+    for (const Case& c : cases) {
+        CurrentEdition = c.edition;
+        const KeyTable keys = ShutdownKeys();
+        QStringList names;
+        for (const IniKey& k : keys)
+            names << k.name;
+        EXPECT_EQ(names, c.names);
+        EXPECT_EQ(KeyValue(keys, "Database"), c.database);
+    }
+    EXPECT_EQ(KeyValue(ShutdownKeys(), "Sitename"), "Kastro");
+    CurrentEdition = Edition::V11;
+}

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "db/database.h"
+#include "edition.h"
 #include "files.h"
 #include "ini_section.h"
 #include "qt_print.h"
@@ -27,7 +28,8 @@ protected:
                                          "[UNIT]", "Type=UNIT", "Length=6"}));
         const QString db = dir.filePath("site.mdb");
         Ostrel::CreateSiteDatabase(db);
-        Ostrel::SiteDB->execute("INSERT INTO Ostrel_Poles (Name, Height, Offset) VALUES ('Pole', 1.5, 0)");
+        Ostrel::SiteDB->execute(QStringLiteral("INSERT INTO Ostrel_Poles (%1, Height, Offset) VALUES ('Pole', 1.5, 0)")
+                                    .arg(Ostrel::Rules().prismNameColumn));
         addDatum("BASE", 0, 0, 10);
         addDatum("NE", 10, 10, 12);
         addDatum("WEST", 0, 100, 5);
@@ -41,7 +43,8 @@ protected:
 
     static void addDatum(const char* name, double x, double y, double z)
     {
-        Ostrel::SiteDB->execute("INSERT INTO Ostrel_Datums (Name, X, Y, Z) VALUES (?, ?, ?, ?)",
+        Ostrel::SiteDB->execute(QStringLiteral("INSERT INTO Ostrel_Datums (%1, X, Y, Z) VALUES (?, ?, ?, ?)")
+                                    .arg(Ostrel::Rules().datumNameColumn),
                                 {QString::fromLatin1(name), x, y, z});
     }
     static void removeDatums(int keep)

@@ -1,5 +1,6 @@
 // The conditions each menu item tests, in their order, with their messages.
 #include "db/database.h"
+#include "earlier_edition.h"
 #include "frm_main.h"
 #include "guards.h"
 #include "mdi_main.h"
@@ -80,6 +81,37 @@ const std::vector<Item>& guardTable()
     return items;
 }
 
+// The earlier edition tests fewer conditions and words some messages its own way.
+const std::vector<Item>& earlierGuardTable()
+{
+    static const std::vector<Item> items = {
+        {"Fields", &mdiMain::mnuEditFields, {{Guard::Cfg, "Open or Create CFG before performing this operation"}}},
+        {"Prisms", &mdiMain::mnuEditPrisms, {{Guard::Database, "Open or create a database first.", Icon::Information}}},
+        {"Units", &mdiMain::mnuEditUnits,
+         {{Guard::Cfg, "Open CFG and Database before performing this operation"},
+          {Guard::Database, "Open or create a site first.", Icon::Information}}},
+        {"Datums", &mdiMain::mnuCreateDatum,
+         {{Guard::Database, "You must open site database before defining datums"}}},
+        {"Delete All points", &mdiMain::mnuDeleteAll,
+         {{Guard::Database, "Open database and points table before performing this operation"},
+          {Guard::PointsTableNamed, OpenPointsTableFirst}}},
+        {"Initialize Current Location", &mdiMain::mnuInitialize,
+         {{Guard::Database, "Before you can initial the station,  you need to open or create a site database.  Use "
+                            "Database Open or New first."},
+          {Guard::InstrumentType,
+           "The type of total station has not yet been set.  Use Station Select Total Station first."},
+          {Guard::Datums, "There are no datums defind.  Use Edit Datums first to add new datums and then initialize "
+                          "the station."}}},
+        {"Verify Location", &mdiMain::mnuStationVerify, {{Guard::Station, "Station Not Initialized"}}},
+        {"Points", &mdiMain::mnuViewPoints, {{Guard::Database, OpenDatabaseFirst}}},
+        {"All", &mdiMain::mnuViewAll, {{Guard::Database, OpenDatabaseFirst}}},
+        {"Select/Create Points Table", &mdiMain::mnuNewPointsTB,
+         {{Guard::Database, "Open or create a site database before creating a points file.", Icon::Information},
+          {Guard::CfgWithFields, "Open or create a CFG file with fields before creating a points file"}}},
+    };
+    return items;
+}
+
 // Makes the condition fail on the open sample project.
 void breakGuard(Guard guard)
 {
@@ -90,6 +122,7 @@ void breakGuard(Guard guard)
     case Guard::CfgWithFields: FieldCount = 0; break;
     // A points table that is named but failed its check counts as not open.
     case Guard::PointsTable: warning(Warning::Points) = true; break;
+    case Guard::PointsTableNamed: PointsTable.clear(); break;
     case Guard::Station: StationInitialized = false; break;
     case Guard::InstrumentType: warning(Warning::Ostrel) = true; break;
     case Guard::Datums: DatumsRS = SiteDB->openQuery("SELECT * FROM Ostrel_Datums WHERE 0"); break;
@@ -121,13 +154,26 @@ protected:
         (main.*action)->trigger();
         return prompter.messages;
     }
+    void checkTable(const std::vector<Item>& table);
 };
 
 } // namespace
 
 TEST_F(Guards, EachItemTestsItsConditionsInOrderWithTheirMessages)
 {
-    for (const Item& item : guardTable()) {
+    checkTable(guardTable());
+}
+
+TEST_F(Guards, TheEarlierEditionTestsItsOwnConditions)
+{
+    EarlierEdition earlier;
+    cfg = CopyEarlierSampleProject(dir);
+    checkTable(earlierGuardTable());
+}
+
+void Guards::checkTable(const std::vector<Item>& table)
+{
+    for (const Item& item : table) {
         // Condition k fails, and with it every later one: the message is k's.
         for (size_t k = 0; k < item.checks.size(); ++k) {
             std::vector<Guard> broken;

@@ -1,5 +1,5 @@
-// The sample project copied into a scratch folder (or the folder given) and
-// named in the settings file, as the program finds it on its first start.
+// The sample projects copied into a scratch folder and named in the settings
+// file, as the programs find them on their first start.
 #pragma once
 
 #include "files.h"
@@ -23,3 +23,18 @@ inline QString CopySampleProject(const QString& folder)
 }
 
 inline QString CopySampleProject(const QTemporaryDir& dir) { return CopySampleProject(dir.path()); }
+
+#ifdef OSTREL_SAMPLE10_DIR
+// The earlier edition's sample project, its CFG naming the copied database.
+inline QString CopyEarlierSampleProject(const QTemporaryDir& dir)
+{
+    const QDir sample(QStringLiteral(OSTREL_SAMPLE10_DIR));
+    const QString cfg = dir.filePath(QStringLiteral("sample10.cfg"));
+    for (const char* name : {"sample10.cfg", "sample10.mdb"})
+        QFile::copy(sample.filePath(QLatin1String(name)), dir.filePath(QLatin1String(name)));
+    Ostrel::WriteIniSection(cfg, QStringLiteral("[OSTREL]"),
+                            {{QStringLiteral("Database"), dir.filePath(QStringLiteral("sample10.mdb"))}});
+    writeFile(Ostrel::SettingsPath(), ("Filename1=" + cfg + "\r\nCFGFILE=" + cfg + "\r\n").toUtf8());
+    return cfg;
+}
+#endif

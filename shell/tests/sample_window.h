@@ -4,6 +4,7 @@
 #pragma once
 
 #include "db/database.h"
+#include "edition.h"
 #include "files.h"
 #include "frm_main.h"
 #include "mdi_main.h"
@@ -20,7 +21,8 @@
 class SampleWindow : public testing::Test {
 protected:
     QTemporaryDir dir;
-    QString cfg = CopySampleProject(dir);
+    // The sample project of the edition the test runs as.
+    QString cfg = Ostrel::Edition10() ? CopyEarlierSampleProject(dir) : CopySampleProject(dir);
     ScriptedPrompter prompter;
     std::unique_ptr<mdiMain> main;
 

@@ -198,6 +198,30 @@ TEST(PlotGeometry, GridLinesStartAtTheFirstWholeStepAndRunToTheFarEdge)
         EXPECT_EQ(GridLines(c.from, c.to, c.step), c.lines) << c.from << " .. " << c.to << " by " << c.step;
 }
 
+TEST(PlotGeometry, UnalignedGridLinesStartAtTheWholeMetreWhateverTheStep)
+{
+    const struct {
+        double from, to, step;
+        std::vector<double> lines;
+    } cases[] = {
+        {-7.3, 12.5, 5, {-8, -3, 2, 7, 12}},
+        {12.4, 14.2, 0.5, {12, 12.5, 13, 13.5, 14}},
+        {2.5, 5.5, 1, {2, 3, 4, 5}},
+        {1993.7, 2031.2, 10, {1993, 2003, 2013, 2023}},
+        {0, 10, 0, {}},
+        {0, 10, -1, {}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(GridLines(c.from, c.to, c.step, false), c.lines) << c.from << " .. " << c.to << " by " << c.step;
+}
+
+TEST(PlotGeometry, AStepTooSmallToSeeDrawsNoLines)
+{
+    EXPECT_EQ(GridLines(0, 1000, 0.1, false).size(), 10001u);
+    EXPECT_TRUE(GridLines(0, 1000, 0.01, false).empty());
+    EXPECT_TRUE(GridLines(0, 1e9, 1).empty());
+}
+
 TEST(PlotGeometry, ThePickTakesTheNearestAndTheEarlierOnATie)
 {
     const std::vector<PickCandidate> candidates{{1, 10.05, 20}, {2, 10, 20.04}, {3, 9.97, 20}, {4, 10, 19.97}};

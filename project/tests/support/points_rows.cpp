@@ -1,12 +1,14 @@
 #include "points_rows.h"
 
 #include "db/database.h"
+#include "points_table.h"
 #include "state.h"
 
 QVariantMap PointsRow(int recNo)
 {
     QVariantMap out;
-    auto rs = Ostrel::SiteDB->openQuery(QStringLiteral("SELECT * FROM points WHERE RecNo = ?"), {recNo});
+    auto rs = Ostrel::SiteDB->openQuery(
+        QStringLiteral("SELECT * FROM points WHERE %1 = ?").arg(Dao::quoteName(Ostrel::CounterColumn())), {recNo});
     if (rs->recordCount() == 0)
         return out;
     rs->moveFirst();

@@ -36,4 +36,6 @@ public:
     QString openFileName(const QString&, const QString&, const QString&) override;
     QString saveFileName(const QString&, const QString&, const QString&) override;
     QString folderName(const QString&, const QString&) override;
+    int printerDialogs = 0;        // printer dialogs shown
+    void printerDialog() override { ++printerDialogs; }
 };

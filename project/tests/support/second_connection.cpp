@@ -1,5 +1,7 @@
 #include "second_connection.h"
 
+#include "points_table.h"
+
 #include <sqlite3.h>
 #include <stdexcept>
 
@@ -43,7 +45,8 @@ QVariant SecondConnection::scalar(const QString& sql, const QVariantList& params
 
 QVariant SecondConnection::value(const QString& table, int recNo, const QString& column) const
 {
-    return scalar(QStringLiteral("SELECT \"%1\" FROM \"%2\" WHERE RecNo = ?").arg(column, table), {recNo});
+    return scalar(QStringLiteral("SELECT \"%1\" FROM \"%2\" WHERE \"%3\" = ?").arg(column, table, Ostrel::CounterColumn()),
+                  {recNo});
 }
 
 int SecondConnection::count(const QString& table) const

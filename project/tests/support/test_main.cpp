@@ -8,8 +8,8 @@
 #include "state.h"
 
 namespace {
-// Every test starts from the program's start values and an empty settings
-// folder, whatever the tests before it in the same process left behind.
+// Every test starts from the program's start values, the current edition
+// and an empty settings folder, whatever the tests before it in the same process left behind.
 class ResetStateListener : public testing::EmptyTestEventListener {
 public:
     explicit ResetStateListener(QString configFolder) : configFolder(std::move(configFolder)) {}
@@ -20,6 +20,7 @@ private:
         QDir(configFolder).removeRecursively();
         QDir().mkpath(configFolder);
         Ostrel::ResetState();
+        Ostrel::CurrentEdition = Ostrel::Edition::V11;
     }
     QString configFolder;
 };

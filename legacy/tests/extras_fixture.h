@@ -1,0 +1,38 @@
+// The earlier edition's program on a copy of the sample project: the
+// edition set and its extras installed before anything is made.
+#pragma once
+
+#include "earlier_edition.h"
+#include "earlier_edition_extras.h"
+#include "sample_window.h"
+
+#include <QAction>
+#include <QMenu>
+
+struct ExtrasInstalled {
+    EarlierEdition edition;
+    ExtrasInstalled() { Ostrel::InstallEarlierEditionExtras(); }
+    ~ExtrasInstalled() { Ostrel::RemoveEarlierEditionExtras(); }
+};
+
+class EarlierProgram : private ExtrasInstalled, public SampleWindow {
+protected:
+    // A menu item by its caption.
+    static QAction* item(QMenu* menu, const QString& caption)
+    {
+        for (QAction* a : menu->actions())
+            if (a->text() == caption)
+                return a;
+        return nullptr;
+    }
+    // "-" a separator; hidden items in brackets.
+    static QStringList items(QMenu* menu)
+    {
+        QStringList out;
+        for (QAction* a : menu->actions()) {
+            const QString text = a->isSeparator() ? QStringLiteral("-") : a->text();
+            out << (a->isVisible() ? text : "[" + text + "]");
+        }
+        return out;
+    }
+};

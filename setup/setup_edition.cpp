@@ -1,0 +1,84 @@
+#include "setup_edition.h"
+
+#include "edition.h"
+
+namespace Ostrel {
+
+namespace {
+
+const SetupRules current{
+    .setupRemembered = true,
+    .flipCaption = QStringLiteral("Flip 180 Degrees"),
+    .flipForEveryType = false,
+    .onePointAngle = true,
+    .angleOnTypeChoice = true,
+    .askBeforeSettingAngle = true,
+    .prismWindow = true,
+    .twoPointRecordQuestion = QString(),
+    .setupMemoryKeys = true,
+    .stationNameKey = QStringLiteral("CurrentStation"),
+    .verifyNeedsTwoDatums = true,
+    .verifyCancelButton = true,
+    .unitValueRows = true,
+    .lookupSelectsRectangle = true,
+    .secondCornerFollowsAlways = false,
+    .negativeCoordinates = true,
+    .keysSetEditing = true,
+    .nameKeyClearsShape = false,
+    .prismWindowForCorner = true,
+    .storeWritesUnitValues = true,
+    .deleteResetsShape = true,
+    .lastIDStored = true,
+    .closeAsksToSave = true,
+    .unitFieldsAtOnce = true,
+    .datumGridEditable = false,
+    .datumReplaceAskedAtSave = true,
+    .datumNameMissing = QStringLiteral("Enter name for the datum"),
+    .datumDeleteNamesDatum = true,
+    .recordMakesSaveDefault = true,
+    .datumBoxesTakeSigns = true,
+    .prismAddBox = true,
+};
+
+const SetupRules earlier{
+    .setupRemembered = false,
+    .flipCaption = QStringLiteral("Compute Complement"),
+    .flipForEveryType = true,
+    .onePointAngle = false,
+    .angleOnTypeChoice = false,
+    .askBeforeSettingAngle = false,
+    .prismWindow = false,
+    .twoPointRecordQuestion = QStringLiteral("Now press OK to record this point."),
+    .setupMemoryKeys = false,
+    .stationNameKey = QStringLiteral("StationName"),
+    .verifyNeedsTwoDatums = false,
+    .verifyCancelButton = false,
+    .unitValueRows = false,
+    .lookupSelectsRectangle = false,
+    .secondCornerFollowsAlways = true,
+    .negativeCoordinates = false,
+    .keysSetEditing = false,
+    .nameKeyClearsShape = true,
+    .prismWindowForCorner = false,
+    .storeWritesUnitValues = false,
+    .deleteResetsShape = false,
+    .lastIDStored = false,
+    .closeAsksToSave = false,
+    .unitFieldsAtOnce = false,
+    .datumGridEditable = true,
+    .datumReplaceAskedAtSave = false,
+    .datumNameMissing = QStringLiteral("Enter name for the prism/pole"),
+    .datumDeleteNamesDatum = false,
+    .recordMakesSaveDefault = false,
+    .datumBoxesTakeSigns = false,
+    .prismAddBox = false,
+};
+
+} // namespace
+
+const SetupRules& SetupEdition()
+{
+    return Edition10() ? earlier : current;
+}
+
+} // namespace Ostrel

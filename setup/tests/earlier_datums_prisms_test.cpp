@@ -1,0 +1,149 @@
+// The datums and prisms editors as the earlier edition (ostrelwin10) has
+// them, on the sample project: the datums edited in the grid itself, Save
+// without its own question (a replace the user agreed to is made in one
+// step), Delete Datum without the name, coordinates of digits only; the
+// prisms added in the grid's last row, and Close refused while the current
+// row is half filled.
+#include "datum_rules.h"
+#include "earlier_sample.h"
+#include "frm_datum_sheet.h"
+#include "frm_polesheet.h"
+#include "prism_rules.h"
+#include "sample_shots.h"
+#include "typing.h"
+
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+
+using namespace Ostrel;
+
+namespace {
+
+class EarlierDatums : public EarlierSampleShots {
+protected:
+    std::unique_ptr<frmDatumSheet> sheet;
+
+    void SetUp() override
+    {
+        EarlierSampleShots::SetUp();
+        sheet = std::make_unique<frmDatumSheet>(&frm);
+    }
+    static QStringList stored()
+    {
+        QStringList out;
+        for (const DatumGridRow& r : DatumGridRows())
+            out << QStringList{r.name, r.x, r.y, r.z}.join(u'|');
+        return out;
+    }
+    QTableWidgetItem* cell(int row, int column) const { return sheet->datumsheet->item(row, column); }
+};
+
+TEST_F(EarlierDatums, TheGridShowsTheTableAndChangesItAtOnce)
+{
+    QStringList headings;
+    for (int c = 0; c < sheet->datumsheet->columnCount(); ++c)
+        headings << sheet->datumsheet->horizontalHeaderItem(c)->text();
+    EXPECT_EQ(headings, QStringList({"Datum", "Creation Date", "X", "Y", "Z"}));
+    EXPECT_EQ(cell(0, 0)->text(), "DATUM A");
+    cell(0, 3)->setText("2000.5");
+    EXPECT_EQ(stored().value(0), "DATUM A|1000.000|2000.500|100.000");
+    cell(1, 0)->setText("DATUM B2");
+    EXPECT_EQ(stored().value(1), "DATUM B2|1020.000|2000.000|100.512");
+    // A value the table refuses is told, and the grid shows what is stored.
+    cell(2, 4)->setText("high");
+    EXPECT_EQ(prompter.messages.size(), 1);
+    EXPECT_EQ(cell(2, 4)->text(), "99.874");
+    EXPECT_EQ(stored().value(2), "DATUM C|1000.000|2030.000|99.874");
+    EXPECT_FALSE(cell(0, 1)->flags() & Qt::ItemIsEditable);
+}
+
+TEST_F(EarlierDatums, SaveAsksNothingOfAReplaceAgreedToAndDeleteNamesNoDatum)
+{
+    sheet->Command4_Click();
+    EXPECT_EQ(prompter.messages, QStringList{"Enter name for the prism/pole"});
+    // The replace the user agreed to when the name was checked: one step.
+    prompter.messages.clear();
+    sheet->replaceAgreed = "datum a";
+    sheet->txtName->setText("DATUM A");
+    sheet->txtX->setText("1");
+    sheet->txtY->setText("2");
+    sheet->txtZ->setText("3");
+    sheet->Command4_Click();
+    EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.messages.join('|').toStdString();
+    EXPECT_EQ(stored(), QStringList({"DATUM A|1.000|2.000|3.000", "DATUM B|1020.000|2000.000|100.512",
+                                     "DATUM C|1000.000|2030.000|99.874"}));
+    EXPECT_TRUE(sheet->replaceAgreed.isEmpty());
+    // Delete Datum takes the grid's current row, without naming it.
+    sheet->datumsheet->setCurrentCell(1, 0);
+    prompter.answers = {Answer::Yes};
+    sheet->Command5_Click();
+    EXPECT_EQ(prompter.messages, QStringList{"Permanently delete datum?"});
+    EXPECT_EQ(stored().size(), 2);
+    EXPECT_FALSE(stored().join(' ').contains("DATUM B"));
+}
+
+TEST_F(EarlierDatums, TheCoordinateBoxesTakeDigitsOnly)
+{
+    typeInto(sheet->txtX, "-12.5x");
+    EXPECT_EQ(sheet->txtX->text(), "125");
+}
+
+class EarlierPrisms : public EarlierSampleShots {
+protected:
+    std::unique_ptr<frmPolesheet> sheet;
+    int closings = 0;
+
+    void SetUp() override
+    {
+        EarlierSampleShots::SetUp();
+        sheet = std::make_unique<frmPolesheet>(&frm);
+        QObject::connect(sheet.get(), &QDialog::finished, sheet.get(), [this] { ++closings; });
+    }
+    static QStringList stored()
+    {
+        QStringList out;
+        for (const PrismRow& r : PrismRows())
+            out << r.name + u'|' + r.height + u'|' + r.offset;
+        return out;
+    }
+    int lastRow() const { return sheet->polesheet->rowCount() - 1; }
+    void type(int row, int column, const char* text) { sheet->polesheet->item(row, column)->setText(text); }
+};
+
+TEST_F(EarlierPrisms, ANewPrismIsTypedIntoTheLastRow)
+{
+    EXPECT_FALSE(sheet->txtPname->isVisibleTo(sheet.get()));
+    ASSERT_EQ(sheet->polesheet->rowCount(), 4);
+    EXPECT_EQ(sheet->polesheet->item(lastRow(), 0)->text(), "");
+    type(3, 0, "Tall pole");
+    type(3, 1, "2.5");
+    EXPECT_EQ(stored().size(), 3);
+    type(3, 2, "0");
+    EXPECT_TRUE(stored().contains("Tall pole|2.5|0"));
+    EXPECT_EQ(sheet->polesheet->rowCount(), 5);   // a new empty last row
+    // Only the table's index checks: a second prism of a name is refused.
+    type(lastRow(), 0, "Tall pole");
+    type(lastRow(), 1, "1");
+    type(lastRow(), 2, "0");
+    EXPECT_EQ(prompter.messages.size(), 1);
+    EXPECT_EQ(stored().size(), 4);
+    EXPECT_EQ(sheet->polesheet->item(lastRow(), 0)->text(), "Tall pole");
+}
+
+TEST_F(EarlierPrisms, CloseWaitsForAHalfFilledRowAndEscDoesNotClose)
+{
+    type(3, 0, "Half");
+    sheet->polesheet->setCurrentCell(3, 0);
+    sheet->reject();
+    EXPECT_EQ(closings, 0);
+    sheet->Command2_Click();
+    EXPECT_EQ(prompter.messages, QStringList{"Missing value.  Please enter or delete current Prism"});
+    EXPECT_EQ(closings, 0);
+    type(3, 0, "");
+    sheet->Command2_Click();
+    EXPECT_EQ(closings, 1);
+}
+
+} // namespace

@@ -1,0 +1,40 @@
+#include "start_up.h"
+
+#include "dialog_prompter.h"
+#include "edition.h"
+#include "mdi_main.h"
+
+#include <QApplication>
+#include <QStyleFactory>
+
+namespace Ostrel {
+
+void StartProgram(mdiMain& main)
+{
+    if (!Rules().earlierStartUp) {
+        main.MDIForm_Load();
+        return;
+    }
+    // The parent comes up with the screen it holds.
+    main.ShowMaximised();
+    main.LoadRecordingScreen();
+}
+
+int RunProgram(int argc, char** argv, Edition edition)
+{
+    QApplication app(argc, argv);
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    CurrentEdition = edition;
+    DialogPrompter dialogs;
+    setPrompter(&dialogs);
+    int code = 0;
+    {
+        mdiMain main;
+        StartProgram(main);
+        code = app.exec();
+    }
+    setPrompter(nullptr);
+    return code;
+}
+
+} // namespace Ostrel

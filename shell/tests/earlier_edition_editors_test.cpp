@@ -1,0 +1,106 @@
+// The configuration editors as the earlier edition (ostrelwin10) has them:
+// the import of fields adds fields as "Copy of" the donor's; the import of
+// tables offers the CFG table too, counts nothing and leaves the database as
+// the import left it at Close; the shot buttons editor has no shortcut and
+// gives an undefined button no title, and its number box takes no minus.
+#include "db/database.h"
+#include "drop_list.h"
+#include "earlier_edition.h"
+#include "frm_buttons.h"
+#include "frm_import_fields.h"
+#include "frm_input_tables.h"
+#include "ini_section.h"
+#include "sample_window.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+using namespace Ostrel;
+
+namespace {
+
+class EarlierEditors : private EarlierEdition, public SampleWindow {
+protected:
+    QStringList fieldNames() const
+    {
+        QStringList out;
+        for (int i = 1; i <= FieldCount; ++i)
+            out << FieldName[i];
+        return out;
+    }
+};
+
+TEST_F(EarlierEditors, ImportedFieldsAreAddedAsCopiesOfTheDonorsFields)
+{
+    const QString donor = dir.filePath("donor.cfg");
+    writeFile(donor, crlf({"[OSTREL]", "[Colour]", "Type=MENU", "Prompt=Colour", "Menu=RED,BROWN", "Length=8",
+                           "[EXCAVATOR]", "Type=TEXT", "Prompt=Digger", "Length=30"}));
+    frmImportFields window(donor, &frm());
+    for (int k = 0; k < window.lstFields->count(); ++k)
+        window.lstFields->item(k)->setCheckState(Qt::Checked);
+    prompter.answers = {Answer::No};   // EXCAVATOR: add anyway
+    window.Command2_Click();
+    const QStringList names = fieldNames();
+    EXPECT_EQ(names.mid(names.size() - 2), QStringList({"COPY OF COLOUR", "COPY OF EXCAVATOR"}));
+    EXPECT_EQ(names.count("EXCAVATOR"), 1);
+    KeyTable keys = Keys({"Prompt"});
+    ReadIniSection(cfg, "[Copy of EXCAVATOR]", keys);
+    EXPECT_EQ(keys[0].value, "Digger");
+}
+
+TEST_F(EarlierEditors, TheImportOfTablesOffersTheCfgTableAndCountsNothing)
+{
+    const QString source = dir.filePath("other.mdb");
+    {
+        auto db = Dao::Database::create(source);
+        db->createTable("finds", {{"Name", Dao::Type::Text, 30}});
+        db->createTable("Ostrel_CFG", {{"Field", Dao::Type::Text, 40}});
+    }
+    prompter.files = {source};
+    std::unique_ptr<frmInputTables> window = frmInputTables::Open(&frm());
+    ASSERT_TRUE(window);
+    QStringList listed;
+    for (int k = 0; k < window->lstTables->count(); ++k)
+        listed << window->lstTables->item(k)->text();
+    EXPECT_EQ(listed, QStringList({"finds", "ostrel_cfg"}));
+    window->lstTables->item(0)->setCheckState(Qt::Checked);
+    window->Command2_Click();
+    EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.messages.join('|').toStdString();
+    EXPECT_TRUE(SiteDB->tableExists("finds"));
+
+    // A source without tables opens without a word.
+    const QString empty = dir.filePath("empty.mdb");
+    Dao::Database::create(empty);
+    prompter.files = {empty};
+    EXPECT_TRUE(frmInputTables::Open(&frm()));
+    EXPECT_TRUE(prompter.messages.isEmpty());
+}
+
+TEST_F(EarlierEditors, TheButtonsEditorHasNoShortcutAndTitlesNoUndefinedButton)
+{
+    frmButtons editor(&frm());
+    EXPECT_FALSE(editor.txtShortcut->isVisibleTo(&editor));
+    editor.Button_Click(4);
+    EXPECT_EQ(editor.txtCaption->text(), "");
+    EXPECT_EQ(editor.Button[4]->text(), "Setup");
+    // The number box takes no minus.
+    editor.AddField_Choose("level");
+    editor.NumberBox->setFocus();
+    for (QChar c : QString("-1.5")) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(editor.NumberBox, &press);
+    }
+    EXPECT_EQ(editor.NumberBox->text(), "1.5");
+    editor.Button_Click(1);
+    editor.Command1_Click();
+    const QString written = QString::fromUtf8(readFile(cfg));
+    EXPECT_TRUE(written.contains("[BUTTON1]\r\nTitle=Bone\r\ncode=bone\r\n")) << written.toStdString();
+    EXPECT_TRUE(written.contains("level=1.5"));
+    EXPECT_FALSE(written.contains("Button4"));
+}
+
+} // namespace
