@@ -207,8 +207,11 @@ void ExtendDatumSheet(frmDatumSheet& sheet)
     sheet.txtName->installEventFilter(new EnterInNameBox(sheet));
     OnLeaving(sheet.txtName, [&sheet] { DatumNameEntered(sheet); });
     const std::pair<QLineEdit*, const char*> boxes[] = {{sheet.txtX, "X"}, {sheet.txtY, "Y"}, {sheet.txtZ, "Z"}};
-    for (const auto& [box, axis] : boxes)
-        OnLeaving(box, [box, axis] { CoordinateLeft(*box, QString::fromLatin1(axis)); });
+    for (const auto& entry : boxes) {
+        QLineEdit* box = entry.first;
+        const QString axis = QString::fromLatin1(entry.second);
+        OnLeaving(box, [box, axis] { CoordinateLeft(*box, axis); });
+    }
 }
 
 // The name 1500 twips wide, the creation date and the coordinates as wide as
