@@ -2,6 +2,7 @@
 #include "cfg_file.h"
 
 #include "edition.h"
+#include "field_names.h"
 #include "helpers.h"
 #include "prompter.h"
 #include "state.h"
@@ -68,11 +69,19 @@ bool roomFor(int count, bool& overflow)
 
 struct Reader {
     bool overflow = false;
+    QStringList unfitNames;   // fields left out: a CFG file could not keep them
 
     void declareField(const QString& value)
     {
         if (value.isEmpty() || FieldIndexOf(value))
             return;
+        // A field named like a section of the CFG file (BUTTON1, say) would
+        // be read back as that section once the project is saved.
+        if (!FieldNameRefusal(value.toUpper(), {}).isEmpty()) {
+            if (!unfitNames.contains(value, Qt::CaseInsensitive))
+                unfitNames << value;
+            return;
+        }
         if (!roomFor(FieldCount, overflow))
             return;
         const int f = ++FieldCount;
@@ -146,7 +155,8 @@ struct Reader {
             if (rest.left(1).toUpper() == QLatin1String("Y"))
                 FieldPrint[f] = QStringLiteral("Y");
         } else if (sub == QLatin1String("PROMPT")) {
-            FieldPrompt[f] = rest.left(60);
+            // The CFG file keeps no blank at the end of the prompt cut.
+            FieldPrompt[f] = rest.left(60).trimmed();
         } else if (sub == QLatin1String("MENULIST")) {
             FieldMenu[f] = words(rest.toUpper()).join(u',');
         } else if (sub == QLatin1String("VARLEN")) {
@@ -221,6 +231,9 @@ void ReadLegacyCfg()
                               "Only the first %2 of each are used.")
                    .arg(CFGFile)
                    .arg(MaxLegacy));
+    if (!reader.unfitNames.isEmpty())
+        MsgBox(QStringLiteral("%1 declares fields whose names a CFG file cannot keep: %2. They are left out.")
+                   .arg(CFGFile, reader.unfitNames.join(QStringLiteral(", "))));
     MsgBox("The configuration file should be converted to Windows Ostrel format.  "
            "Use the File|Save CFG as ... menu option.");
 }

@@ -90,6 +90,27 @@ TEST_F(LegacyCfg, HugeOrNonNumericLengths)
     EXPECT_EQ(FieldLength[3], 40);
 }
 
+// Names that the field editor refuses: a section of the CFG file would read
+// them back as something else.
+TEST_F(LegacyCfg, FieldsWhoseNamesACfgFileCannotKeepAreLeftOutWithAMessage)
+{
+    read({"FIELD: UNIT", "FIELD: button1", "BUTTON1: INPUT TEXT", "FIELD: Button1", "FIELD: a=b", "FIELD: RecNo",
+          "FIELD: O'B [1]; 50% \xc3\xa9", "FIELD: ID"});
+    QStringList names;
+    for (int f = 1; f <= FieldCount; ++f)
+        names << FieldName[f];
+    EXPECT_EQ(names, QStringList({"UNIT", "ID"}));
+    ASSERT_EQ(prompter.messages.size(), 2);
+    EXPECT_EQ(prompter.messages[0], CFGFile + " declares fields whose names a CFG file cannot keep: button1, a=b, "
+                                              "RecNo, O'B [1]; 50% \u00e9. They are left out.");
+}
+
+TEST_F(LegacyCfg, APromptCutAtItsLengthKeepsNoBlankAtItsEnd)
+{
+    read({"FIELD: ID", "ID: PROMPT 01234567890123456789012345678901234567890123456789012345678 x"});
+    EXPECT_EQ(FieldPrompt[1], "01234567890123456789012345678901234567890123456789012345678");
+}
+
 TEST_F(LegacyCfg, AContinuationOnTheLastLineEndsTheFile)
 {
     read({"FIELD: ID", "ID: PROMPT find \\"});

@@ -2,9 +2,9 @@
 # Fuzzes the file readers and the reply parsers with libFuzzer.
 #   tools/fuzz/fuzz.sh [--build DIR] SECONDS [TARGET...]
 # runs each target (all when none is named: ini_section cfg_file legacy_cfg
-# settings_file topcon_reply wild_reply sokkia_reply) for SECONDS, side by
-# side, from its seed corpus. DIR is the sanitizer build (default build-asan,
-# made by ./ostrel.sh test). Inputs that reach new code are kept in
+# legacy_conversion settings_file topcon_reply wild_reply sokkia_reply) for
+# SECONDS, side by side, from its seed corpus. DIR is the sanitizer build
+# (default build-asan, made by ./ostrel.sh test). Inputs that reach new code are kept in
 # DIR/fuzz-work/TARGET/corpus for the next run; an input that fails is saved
 # in DIR/fuzz-work/TARGET/ and named at the end: mend the fault, then copy
 # the input into tools/fuzz/corpus/TARGET/ so that the tests replay it.
@@ -22,7 +22,8 @@ fi
 seconds="$1"
 shift
 targets=("$@")
-[ ${#targets[@]} -eq 0 ] && targets=(ini_section cfg_file legacy_cfg settings_file topcon_reply wild_reply sokkia_reply)
+[ ${#targets[@]} -eq 0 ] && targets=(ini_section cfg_file legacy_cfg legacy_conversion settings_file topcon_reply wild_reply
+                                   sokkia_reply)
 
 # Every report of the sanitizers ends the run with its stack.
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
@@ -40,7 +41,7 @@ for t in "${targets[@]}"; do
 done
 
 failed=0
-printf '%-14s %10s %8s  %s\n' target runs corpus result
+printf '%-18s %10s %8s  %s\n' target runs corpus result
 for i in "${!targets[@]}"; do
     t="${targets[$i]}"
     work="$build/fuzz-work/$t"
@@ -56,6 +57,6 @@ for i in "${!targets[@]}"; do
         result="FAILED: ${found:-see $work/log}"
         grep -m1 -A12 -E '^(FAILED:|==[0-9]+==ERROR|.*runtime error)' "$work/log" >&2 || tail -20 "$work/log" >&2
     fi
-    printf '%-14s %10s %8s  %s\n' "$t" "${runs:-?}" "$kept" "$result"
+    printf '%-18s %10s %8s  %s\n' "$t" "${runs:-?}" "$kept" "$result"
 done
 exit $failed
