@@ -32,14 +32,21 @@ QString dayText(const QVariant& v)
 
 } // namespace
 
-std::optional<QString> CheckDatumEntry(const DatumEntry& e)
+std::optional<QString> DatumNameRefusal(const QString& name)
 {
-    if (e.name.trimmed().isEmpty())
+    if (name.trimmed().isEmpty())
         return QStringLiteral("Enter name for the datum");
     // The station's datums are stored by name in the CFG file, whose values
     // lose the blanks at their ends.
-    if (e.name != e.name.trimmed())
+    if (name != name.trimmed())
         return QStringLiteral("A datum name cannot begin or end with a blank.");
+    return std::nullopt;
+}
+
+std::optional<QString> CheckDatumEntry(const DatumEntry& e)
+{
+    if (std::optional<QString> refusal = DatumNameRefusal(e.name))
+        return refusal;
     if (e.x.isEmpty() || e.y.isEmpty() || e.z.isEmpty())
         return QStringLiteral("Record new datum or manually enter coordinates before saving");
     if (!NumberIn(e.x) || !NumberIn(e.y) || !NumberIn(e.z))
@@ -88,8 +95,9 @@ void DeleteDatum(const QString& name)
 
 void SetDatumValue(const QString& nameColumn, const QString& name, const QString& column, const QString& text)
 {
+    // A name is stored as typed (DatumNameRefusal has checked it).
     const bool coordinate = column.compare(nameColumn, Qt::CaseInsensitive) != 0;
-    const QVariant value = coordinate && text.trimmed().isEmpty() ? QVariant() : QVariant(text.trimmed());
+    const QVariant value = !coordinate ? QVariant(text) : text.trimmed().isEmpty() ? QVariant() : QVariant(text.trimmed());
     OpenDatabase().execute(QStringLiteral("UPDATE Ostrel_Datums SET %1 = ? WHERE %2 = ?")
                                .arg(Dao::quoteName(column), Dao::quoteName(nameColumn)),
                            {value, name});

@@ -17,6 +17,10 @@ struct DatumEntry {
     QString name, x, y, z;
 };
 
+// Why name cannot name a datum (none, or blanks at its ends, which the CFG
+// file would lose when the datum is the station), or none.
+std::optional<QString> DatumNameRefusal(const QString& name);
+
 // The checks made before a datum is stored, in their order: the message of
 // the first that fails, or none. Nothing is stored or deleted before them.
 std::optional<QString> CheckDatumEntry(const DatumEntry& entry);

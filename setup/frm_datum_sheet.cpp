@@ -149,8 +149,9 @@ void frmDatumSheet::FillDatumGrid()
     emit gridFilled();
 }
 
-// A cell of the earlier edition's grid goes into the table at once; a value
-// the table refuses is told and the grid shows what is stored.
+// A cell of the earlier edition's grid goes into the table at once; a name
+// that cannot name a datum, or a value the table refuses, is told and the
+// grid shows what is stored.
 void frmDatumSheet::cellChanged(QTableWidgetItem* item)
 {
     if (filling || !SetupEdition().datumGridEditable)
@@ -161,7 +162,10 @@ void frmDatumSheet::cellChanged(QTableWidgetItem* item)
     if (column.isEmpty())
         return;
     const QString datum = item->data(Qt::UserRole).toString();
-    ReportingFailures([&] { SetDatumValue(nameColumn, datum, column, item->text()); });
+    if (const std::optional<QString> refusal = item->column() == 0 ? DatumNameRefusal(item->text()) : std::nullopt)
+        MsgBox(*refusal);
+    else
+        ReportingFailures([&] { SetDatumValue(nameColumn, datum, column, item->text()); });
     FillDatumGrid();
 }
 

@@ -32,6 +32,13 @@ QString columnName(int column)
     return column == 0 ? Rules().prismNameColumn : QString::fromLatin1(Columns[column]);
 }
 
+// What a cell typed into stores: a name as typed, as the Add boxes store it;
+// a number without the blanks around it.
+QString typedValue(int column, const QString& text)
+{
+    return column == 0 ? text : text.trimmed();
+}
+
 // The grid's cells take the keys of their column: numbers in Height and
 // Offset, capitals in Name while UpperCase all Entries is on.
 class CellKeys : public QStyledItemDelegate {
@@ -186,7 +193,7 @@ void frmPolesheet::cellChanged(QTableWidgetItem* item)
     if (row == NewRow)
         return newRowChanged(item->row());
     const bool stored = ReportingFailures(
-        [&] { SetPrismValue(row, columnName(item->column()), item->text().trimmed()); });
+        [&] { SetPrismValue(row, columnName(item->column()), typedValue(item->column(), item->text())); });
     if (stored)
         return;
     const int at = item->row(), column = item->column();
@@ -198,8 +205,8 @@ void frmPolesheet::newRowChanged(int at)
 {
     QString texts[3];
     for (int c = 0; c < 3; ++c) {
-        texts[c] = polesheet->item(at, c)->text().trimmed();
-        if (texts[c].isEmpty())
+        texts[c] = typedValue(c, polesheet->item(at, c)->text());
+        if (texts[c].trimmed().isEmpty())
             return;
     }
     // A row the table refuses stays as typed, to be mended.

@@ -160,6 +160,33 @@ TEST_F(Converter, TheLegacyDatumsUnitsAndPrismsAreStoredRowByRow)
     EXPECT_TRUE(QFile::exists(converted));
 }
 
+// Names and texts with quotes, brackets, semicolons, percent signs and
+// letters beyond ASCII reach the site database and the new CFG file as the
+// legacy reader makes them, and come back so when the new file is opened.
+TEST_F(Converter, HostileNamesAreStoredAndWrittenAsRead)
+{
+    openLegacy({"FIELD: UNIT", "FIELD: ID", "FIELD: o'b;50%_\xc3\xa9", "O'B;50%_\xc3\x89: INPUT MENU",
+                "o'b;50%_\xc3\xa9: MENULIST o'b (x) a;b 5% \xc3\xa9", "o'b;50%_\xc3\xa9: PROMPT Is \"it\" [so]; 100%?",
+                "SITE: Site o'b; \"x\" [1] 5% \xc3\xa6",
+                "DATUMDEF: D'1;[x]\"%\xc3\xa9 1 2 3 x", "PRISMDEF: p\"1%;[\xc3\xa9] 1.5 0",
+                "LIMIT: u'[1];%\xc3\xa9 rect 1 2 3 4"});
+    frmConvertCFG window;
+    choose(window, db, converted);
+    prompter.answers = {Answer::No};   // the station offered by the new file
+    window.Command3->click();
+    ASSERT_EQ(CFGFile, converted);
+    EXPECT_EQ(prompter.messages.size(), 1) << prompter.messages.join('|').toStdString();
+    EXPECT_EQ(SiteDB->scalar("SELECT Datum FROM Ostrel_Datums").toString(), "D'1;[x]\"%\u00e9");
+    EXPECT_EQ(SiteDB->scalar("SELECT Pole FROM Ostrel_Poles").toString(), "P\"1%;[\u00c9]");
+    EXPECT_EQ(SiteDB->scalar("SELECT Unit FROM Ostrel_Units").toString(), "U'[1];%\u00c9");
+    ASSERT_EQ(FieldCount, 3);
+    EXPECT_EQ(FieldName[3], "O'B;50%_\u00c9");
+    EXPECT_EQ(FieldType[3], "MENU");
+    EXPECT_EQ(FieldMenu[3], "O'B,(X),A;B,5%,\u00c9");
+    EXPECT_EQ(FieldPrompt[3], "Is \"it\" [so]; 100%?");
+    EXPECT_EQ(SiteName, "Site o'b; \"x\" [1] 5% \u00e6");
+}
+
 TEST_F(Converter, ChoosingAnExistingFileReplacesItWholeTheLegacyFileToo)
 {
     openLegacy({"FIELD: UNIT", "UNIT: INPUT TEXT", "UNIT: VARLEN 6"});

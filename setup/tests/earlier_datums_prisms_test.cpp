@@ -38,6 +38,13 @@ protected:
         return out;
     }
     QTableWidgetItem* cell(int row, int column) const { return sheet->datumsheet->item(row, column); }
+    int rowOf(const QString& name) const
+    {
+        for (int r = 0; r < sheet->datumsheet->rowCount(); ++r)
+            if (cell(r, 0)->text() == name)
+                return r;
+        return -1;
+    }
 };
 
 TEST_F(EarlierDatums, TheGridShowsTheTableAndChangesItAtOnce)
@@ -84,6 +91,31 @@ TEST_F(EarlierDatums, SaveAsksNothingOfAReplaceAgreedToAndDeleteNamesNoDatum)
     EXPECT_FALSE(stored().join(' ').contains("DATUM B"));
 }
 
+// Names typed into the grid go into the table as typed; a name that the CFG
+// file could not keep as the station's, or none, is refused with a message
+// and the grid shows the name stored.
+TEST_F(EarlierDatums, NamesTypedIntoTheGridAreStoredAsTypedOrRefused)
+{
+    QString name = "DATUM A";
+    for (const QString& typed : {QString("D'1 \"A\""), QString("[D] ]2"), QString("d;1 --"), QString("50% _d_"),
+                                 QString("\u00c6r\u00f8 \u00df")}) {
+        cell(rowOf(name), 0)->setText(typed);
+        EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.messages.join('|').toStdString();
+        EXPECT_TRUE(stored().contains(typed + "|1000.000|2000.000|100.000")) << stored().join(' ').toStdString();
+        name = typed;
+    }
+    const QStringList before = stored();
+    for (const char* refused : {" D4", "D4 ", " "}) {
+        prompter.messages.clear();
+        cell(rowOf(name), 0)->setText(refused);
+        EXPECT_EQ(prompter.messages, QStringList{QString(refused).trimmed().isEmpty()
+                                                     ? "Enter name for the datum"
+                                                     : "A datum name cannot begin or end with a blank."});
+        EXPECT_EQ(stored(), before);
+        EXPECT_GE(rowOf(name), 0);
+    }
+}
+
 TEST_F(EarlierDatums, TheCoordinateBoxesTakeDigitsOnly)
 {
     typeInto(sheet->txtX, "-12.5x");
@@ -109,6 +141,13 @@ protected:
         return out;
     }
     int lastRow() const { return sheet->polesheet->rowCount() - 1; }
+    int rowOf(const QString& name) const
+    {
+        for (int r = 0; r < lastRow(); ++r)
+            if (sheet->polesheet->item(r, 0)->text() == name)
+                return r;
+        return -1;
+    }
     void type(int row, int column, const char* text) { sheet->polesheet->item(row, column)->setText(text); }
 };
 
@@ -130,6 +169,28 @@ TEST_F(EarlierPrisms, ANewPrismIsTypedIntoTheLastRow)
     EXPECT_EQ(prompter.messages.size(), 1);
     EXPECT_EQ(stored().size(), 4);
     EXPECT_EQ(sheet->polesheet->item(lastRow(), 0)->text(), "Tall pole");
+}
+
+// As the Add boxes of the current edition store them: blanks at the ends too.
+TEST_F(EarlierPrisms, NamesTypedIntoTheGridAreStoredAsTyped)
+{
+    const QStringList names{"O'B \"P\"", "[p] ]", "a;b--", "50%_", " before", "after ", "\u00c6r\u00f8 \u00df"};
+    QString name = sheet->polesheet->item(0, 0)->text();
+    const QString values = '|' + sheet->polesheet->item(0, 1)->text() + '|' + sheet->polesheet->item(0, 2)->text();
+    for (const QString& typed : names) {
+        sheet->polesheet->item(rowOf(name), 0)->setText(typed);
+        EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.messages.join('|').toStdString();
+        EXPECT_TRUE(stored().contains(typed + values)) << stored().join(' ').toStdString();
+        name = typed;
+    }
+    for (const QString& typed : names) {
+        const int last = lastRow();
+        sheet->polesheet->item(last, 0)->setText(typed + "2");
+        sheet->polesheet->item(last, 1)->setText(" 1.5");
+        sheet->polesheet->item(last, 2)->setText("0 ");
+        EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.messages.join('|').toStdString();
+        EXPECT_TRUE(stored().contains(typed + "2|1.5|0")) << stored().join(' ').toStdString();
+    }
 }
 
 TEST_F(EarlierPrisms, CloseWaitsForAHalfFilledRowAndEscDoesNotClose)
