@@ -3,6 +3,7 @@
 // tables offers the CFG table too, counts nothing and leaves the database as
 // the import left it at Close; the shot buttons editor has no shortcut and
 // gives an undefined button no title, and its number box takes no minus.
+#include "cfg_file.h"
 #include "db/database.h"
 #include "drop_list.h"
 #include "earlier_edition.h"
@@ -50,6 +51,26 @@ TEST_F(EarlierEditors, ImportedFieldsAreAddedAsCopiesOfTheDonorsFields)
     KeyTable keys = Keys({"Prompt"});
     ReadIniSection(cfg, "[Copy of EXCAVATOR]", keys);
     EXPECT_EQ(keys[0].value, "Digger");
+}
+
+// The copies keep the donor's hostile names and texts; a name that could
+// not be a field's is not offered, as in the current edition.
+TEST_F(EarlierEditors, ImportedCopiesKeepHostileNamesAndTexts)
+{
+    const QString donor = dir.filePath("donor; 'A' [1] 50% \u00e9.cfg");
+    writeFile(donor, crlf({"[OSTREL]", "[Fund;ort 50% \xc3\xa9]", "Type=MENU", "Prompt=O'Brien \"x\" [y]; 50% \xc3\xa9",
+                           "Menu=Rouge \"vif\",[brun] ],a;b,50% _x_,\xc3\xa9t\xc3\xa9", "Length=12", "[x=y]",
+                           "Type=TEXT"}));
+    frmImportFields window(donor, &frm());
+    ASSERT_EQ(window.lstFields->count(), 1);
+    EXPECT_EQ(prompter.messages.size(), 1);
+    window.lstFields->item(0)->setCheckState(Qt::Checked);
+    window.Command2_Click();
+    ReadCfgFields();
+    const int f = FieldIndexOf("COPY OF FUND;ORT 50% \u00c9");
+    ASSERT_GT(f, 0) << fieldNames().join('|').toStdString();
+    EXPECT_EQ(FieldPrompt[f], "O'Brien \"x\" [y]; 50% \u00e9");
+    EXPECT_EQ(FieldMenu[f], "Rouge \"vif\",[brun] ],a;b,50% _x_,\u00e9t\u00e9");
 }
 
 TEST_F(EarlierEditors, TheImportOfTablesOffersTheCfgTableAndCountsNothing)
