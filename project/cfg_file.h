@@ -23,6 +23,10 @@ void ReadCfgButtons();
 // without its first and last character, upper-cased ("[Notes]" is NOTES).
 // Two headers that give one name define one field.
 QString FieldNameOfHeader(const QString& header);
+// Whether a line is the header of a field's section: a section that neither
+// is the settings or a button's, nor would be read back as one once its
+// field is written (a header "[OSTREL" without its bracket names no field).
+bool IsFieldHeader(const QString& line);
 
 // True when any line of the file holds "[OSTREL]" (in any case); any other
 // file is read in the older keyword format.

@@ -52,6 +52,13 @@ QString FieldNameOfHeader(const QString& header)
     return t.mid(1, t.size() - 2).toUpper();
 }
 
+bool IsFieldHeader(const QString& line)
+{
+    const QString t = line.trimmed();
+    return t.startsWith(u'[') && !isSettingsOrButtonHeader(t.toUpper())
+        && !isSettingsOrButtonHeader(u'[' + FieldNameOfHeader(t) + u']');
+}
+
 bool IsCurrentFormat(const QString& path) { return IsCurrentFormat(ReadLines(path)); }
 
 bool IsCurrentFormat(const QStringList& lines)
@@ -133,7 +140,7 @@ void ReadCfgFields()
     bool overLimit = false;
     for (const QString& line : ReadLines(CFGFile)) {
         const QString t = line.trimmed();
-        if (!t.startsWith(u'[') || isSettingsOrButtonHeader(t.toUpper()))
+        if (!IsFieldHeader(t))
             continue;
         // "[Notes" and "[NOTES]" name one field as much as "[notes]" does.
         const QString name = FieldNameOfHeader(t);

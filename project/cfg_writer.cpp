@@ -89,10 +89,12 @@ OldFile sectionsOf(const QStringList& lines)
             continue;
         }
         const QString upper = t.toUpper();
-        const bool field = upper != QLatin1String("[OSTREL]") && !IsButtonHeader(upper);
+        const bool field = IsFieldHeader(t);
+        const bool own = upper == QLatin1String("[OSTREL]") || IsButtonHeader(upper);
         // A field's section is known by the field's name, as the reader knows it.
         const QString header = field ? u'[' + FieldNameOfHeader(t) + u']' : upper;
-        bool held = !seen.contains(header);
+        // A section that is neither (a header "[OSTREL" say) is not read.
+        bool held = (field || own) && !seen.contains(header);
         seen.insert(header);
         if (held && field)
             held = ++fields <= MaxFields;

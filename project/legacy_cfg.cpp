@@ -73,11 +73,14 @@ struct Reader {
 
     void declareField(const QString& value)
     {
-        if (value.isEmpty() || FieldIndexOf(value))
+        // Compared upper-cased, as stored: "ß" is "SS" then, and no other
+        // case of "ß" matches "SS".
+        const QString name = value.toUpper();
+        if (name.isEmpty() || FieldIndexOf(name))
             return;
         // A field named like a section of the CFG file (BUTTON1, say) would
         // be read back as that section once the project is saved.
-        if (!FieldNameRefusal(value.toUpper(), {}).isEmpty()) {
+        if (!FieldNameRefusal(name, {}).isEmpty()) {
             if (!unfitNames.contains(value, Qt::CaseInsensitive))
                 unfitNames << value;
             return;
@@ -85,7 +88,7 @@ struct Reader {
         if (!roomFor(FieldCount, overflow))
             return;
         const int f = ++FieldCount;
-        FieldName[f] = value.toUpper();
+        FieldName[f] = name;
         FieldType[f] = FieldPrompt[f] = FieldMenu[f] = FieldDefault[f] = FieldPrint[f] = QString();
         FieldLength[f] = 0;
         FieldCarry[f] = FieldIncrement[f] = FieldUnique[f] = false;

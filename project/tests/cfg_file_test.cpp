@@ -339,6 +339,28 @@ TEST_F(CfgFile, HeadersThatGiveOneNameAreOneFieldAlsoAfterARewrite)
     EXPECT_TRUE(FieldIncrement[1]);   // carried over from the section it was read from
 }
 
+// Such a header whose name would be the settings' or a button's names no
+// field: written back as "[OSTREL]" it would be read as the settings. The
+// rewrite keeps it as it stood.
+TEST_F(CfgFile, AHeaderThatWouldReadBackAsTheSettingsOrAButtonNamesNoField)
+{
+    write({"[OSTREL]", "Database=site.mdb", "[OSTREL;", "Type=TEXT", "[Button2x", "Type=TEXT", "[NOTES]",
+           "Type=TEXT"});
+    readAll();
+    ASSERT_EQ(FieldCount, 1);
+    EXPECT_EQ(FieldName[1], "NOTES");
+    EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.messages.join('|').toStdString();
+    const QString saved = dir.filePath("saved.cfg");
+    WriteCfgFile(saved, {}, CFGFile);
+    EXPECT_TRUE(readFile(saved).contains(crlf({"[OSTREL;", "Type=TEXT", "[Button2x", "Type=TEXT"})));
+    ResetState();
+    CFGFile = saved;
+    readAll();
+    ASSERT_EQ(FieldCount, 1);
+    EXPECT_EQ(FieldName[1], "NOTES");
+    EXPECT_EQ(DBFileName, "site.mdb");
+}
+
 TEST_F(CfgFile, RoundTripKeepsFieldsButtonsAndOptions)
 {
     sampleModel();

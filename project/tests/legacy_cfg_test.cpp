@@ -105,6 +105,16 @@ TEST_F(LegacyCfg, FieldsWhoseNamesACfgFileCannotKeepAreLeftOutWithAMessage)
                                               "RecNo, O'B [1]; 50% \u00e9. They are left out.");
 }
 
+// "\u00df" upper-cased is "SS", which no case of "\u00df" matches: a field
+// declared twice so is one field.
+TEST_F(LegacyCfg, ANameDeclaredTwiceIsOneFieldWhateverItsLetters)
+{
+    read({"FIELD: stra\xc3\x9f" "e", "FIELD: STRA\xc3\x9f" "E", "FIELD: Strasse", "STRASSE: PROMPT Street"});
+    ASSERT_EQ(FieldCount, 1);
+    EXPECT_EQ(FieldName[1], "STRASSE");
+    EXPECT_EQ(FieldPrompt[1], "Street");
+}
+
 TEST_F(LegacyCfg, APromptCutAtItsLengthKeepsNoBlankAtItsEnd)
 {
     read({"FIELD: ID", "ID: PROMPT 01234567890123456789012345678901234567890123456789012345678 x"});
