@@ -61,7 +61,6 @@ QString Shown(const QString& text)
 Ostrel::Answer FuzzPrompter::message(const QString& text, Ostrel::Buttons b, Ostrel::Icon, const QString&,
                                      Ostrel::Answer)
 {
-    messages << text;
     switch (b) {
     case Ostrel::Buttons::OK: return Ostrel::Answer::OK;
     case Ostrel::Buttons::YesNo:

@@ -28,9 +28,9 @@ inline void Check(bool holds, const char* property, const QString& detail = QStr
 // Text of a value for a failure message: control characters made visible.
 QString Shown(const QString& text);
 
-// Records the messages; answers Yes to the question whether to continue
-// with a stored station (so that opening writes nothing) and otherwise as
-// the silent prompter does.
+// Answers Yes to the question whether to continue with a stored station
+// (so that opening writes nothing) and otherwise as the silent prompter
+// does. It keeps no message: a long run shows millions.
 class FuzzPrompter : public Ostrel::Prompter {
 public:
     FuzzPrompter() { Ostrel::setPrompter(this); }
@@ -40,5 +40,4 @@ public:
     std::optional<QString> input(const QString&, const QString&, const QString&) override { return std::nullopt; }
     QString openFileName(const QString&, const QString&, const QString&) override { return {}; }
     QString saveFileName(const QString&, const QString&, const QString&) override { return {}; }
-    QStringList messages;
 };
