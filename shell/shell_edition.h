@@ -59,7 +59,6 @@ struct ShellRules {
     bool buttonShortcuts;       // a shortcut box (Ctrl and a letter)
     int buttonsEditorHeight;    // twips
     bool undefinedButtonTitled; // an undefined button shown is titled "Button" and its number
-    bool buttonNumberTakesMinus;// the number box takes "-"
 
     // Imports
     QString importedFieldPrefix;// before the name of a field the import of fields adds
