@@ -57,7 +57,6 @@ struct ShellRules {
 
     // Shot buttons editor
     bool buttonShortcuts;       // a shortcut box (Ctrl and a letter)
-    int buttonsEditorHeight;    // twips
     bool undefinedButtonTitled; // an undefined button shown is titled "Button" and its number
 
     // Imports
