@@ -32,7 +32,6 @@ struct ShellRules {
     bool dataGridNeedsPointsTable;  // Show Data Grid needs a points table that passed its check
     bool gridTakesFocus;        // Show Data Grid gives the grid the focus
     bool exitClosesViews;       // Exit closes the data grid and the plot before the recording screen
-    bool prismReloadKeepsChoice;// after the prisms editor the prism shown before stays chosen
     QString aboutCaption;       // "": "Ostrel Version " and the version
     QString aboutFirstLine;     // "": as the caption
     QString editionLine;        // a credit line of the about box
