@@ -234,9 +234,9 @@ void AddUnits::connectBoxes()
                                       }});
     connect(txtUnit, &QComboBox::activated, this, &AddUnits::txtUnit_Click);
     connect(txtUnit, &QComboBox::editTextChanged, this, &AddUnits::txtUnit_Change);
-    const QString coordinateKeys = edition.negativeCoordinates ? NumberKeys : QStringLiteral("0123456789.");
+    // A dropped "-" would turn a typed corner into another one.
     for (int i : {0, 1, 2, 3, 6, 7})
-        SetKeyRules(XY[i], {coordinateKeys, 0, false, [this, &edition] {
+        SetKeyRules(XY[i], {NumberKeys, 0, false, [this, &edition] {
                                 if (edition.keysSetEditing)
                                     Editing = true;
                             }});

@@ -87,10 +87,11 @@ frmDatumSheet::frmDatumSheet(QWidget* parent) : EditorDialog(parent, NoControlBo
     Command3->setDefault(true);
 
     SetKeyRules(txtName, {QString(), DatumNameLength, true, {}});
-    const QString coordinateKeys = SetupEdition().datumBoxesTakeSigns ? NumberKeys : QStringLiteral("0123456789");
-    SetKeyRules(txtX, {coordinateKeys, 0, false, [this] { Command4->setDefault(true); }});
-    SetKeyRules(txtY, {coordinateKeys, 0, false, {}});
-    SetKeyRules(txtZ, {coordinateKeys, 0, false, {}});
+    // Both editions take signs and decimals: dropping the "." or the "-" of
+    // a typed coordinate would store another place without a word.
+    SetKeyRules(txtX, {NumberKeys, 0, false, [this] { Command4->setDefault(true); }});
+    SetKeyRules(txtY, {NumberKeys, 0, false, {}});
+    SetKeyRules(txtZ, {NumberKeys, 0, false, {}});
     connect(datumsheet, &QTableWidget::itemChanged, this, &frmDatumSheet::cellChanged);
     connect(Command3, &QPushButton::clicked, this, &frmDatumSheet::Command3_Click);
     connect(Command4, &QPushButton::clicked, this, &frmDatumSheet::Command4_Click);

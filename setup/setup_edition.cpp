@@ -22,7 +22,6 @@ const SetupRules current{
     .unitValueRows = true,
     .lookupSelectsRectangle = true,
     .secondCornerFollowsAlways = false,
-    .negativeCoordinates = true,
     .keysSetEditing = true,
     .nameKeyClearsShape = false,
     .prismWindowForCorner = true,
@@ -36,7 +35,6 @@ const SetupRules current{
     .datumNameMissing = QStringLiteral("Enter name for the datum"),
     .datumDeleteNamesDatum = true,
     .recordMakesSaveDefault = true,
-    .datumBoxesTakeSigns = true,
     .prismAddBox = true,
 };
 
@@ -56,7 +54,6 @@ const SetupRules earlier{
     .unitValueRows = false,
     .lookupSelectsRectangle = false,
     .secondCornerFollowsAlways = true,
-    .negativeCoordinates = false,
     .keysSetEditing = false,
     .nameKeyClearsShape = true,
     .prismWindowForCorner = false,
@@ -70,7 +67,6 @@ const SetupRules earlier{
     .datumNameMissing = QStringLiteral("Enter name for the prism/pole"),
     .datumDeleteNamesDatum = false,
     .recordMakesSaveDefault = false,
-    .datumBoxesTakeSigns = false,
     .prismAddBox = false,
 };
 

@@ -39,7 +39,6 @@ struct SetupRules {
     // follow by the size.
     bool lookupSelectsRectangle;
     bool secondCornerFollowsAlways; // any change of X1 or Y1 sets X2 or Y2 (else only a typed one)
-    bool negativeCoordinates;   // the coordinate boxes take "-"
     bool keysSetEditing;        // keys in the coordinate boxes set Editing
     bool nameKeyClearsShape;    // a key in the name box clears the shape and hides its frame
     bool prismWindowForCorner;  // Record with Ostrel asks for the prism
@@ -57,7 +56,6 @@ struct SetupRules {
     QString datumNameMissing;   // Save with an empty name
     bool datumDeleteNamesDatum; // Delete Datum's question names the datum
     bool recordMakesSaveDefault;// after a good shot Enter presses Save
-    bool datumBoxesTakeSigns;   // the X, Y and Z boxes take "-" and "."
 
     // Prisms editor
     bool prismAddBox;           // new prisms come from the Add box (else from the grid's last row)

@@ -41,7 +41,8 @@ frmButtons::frmButtons(QWidget* parent) : QDialog(parent, NoControlBox)
 {
     setObjectName(QStringLiteral("frmButtons"));
     setWindowTitle(QStringLiteral("Edit Buttons"));
-    setFixedSize(Px(8040), Px(ShellEdition().buttonsEditorHeight));
+    // Both editions keep the height that the help texts need.
+    setFixedSize(Px(8040), Px(5220));
     buildButtons();
     buildPairs();
     buildValueEditors();

@@ -263,9 +263,8 @@ bool frmButtons::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
         const QString t = key->text();
-        const bool minus = ShellEdition().buttonNumberTakesMinus;
         const bool allowed = t.isEmpty() || key->key() == Qt::Key_Backspace
-            || (t.size() == 1 && (t[0].isDigit() || t[0] == u'.' || (minus && t[0] == u'-')));
+            || (t.size() == 1 && (t[0].isDigit() || t[0] == u'.' || t[0] == u'-'));
         if (!allowed)
             return true;
     }

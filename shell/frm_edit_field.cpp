@@ -159,8 +159,11 @@ void frmEditField::buildHelp()
     };
     const int tops[] = {120, 1080, 3960, 5220};
     const int heights[] = {900, 2820, 1200, 645};
+    // The column takes the rest of the window: the earlier edition's window
+    // is narrower.
+    const int width = ShellEdition().fieldEditorWidth - 6960 - 120;
     for (int i = 0; i < 4; ++i)
-        Label1[i] = HelpText(texts[i] ? QString::fromLatin1(texts[i]) : adding, this, 6960, tops[i], 2865, heights[i]);
+        Label1[i] = HelpText(texts[i] ? QString::fromLatin1(texts[i]) : adding, this, 6960, tops[i], width, heights[i]);
 }
 
 // The project's fields, those with fixed roles set as the editor keeps

@@ -55,13 +55,14 @@ void mdiMain::mnuEditPrisms_Click()
 }
 
 // The prism list after the prisms were edited, with the prism shown before
-// still chosen when it is there (the earlier edition chooses the first).
+// still chosen when it is there: the earlier edition chose the first, and
+// the next shot took another pole's height without a word.
 void mdiMain::reloadPrisms()
 {
     const QString shown = frm ? frm->txtPrism->currentText() : QString();
     const QString height = frm ? frm->txtPoleHT->text() : QString();
     ReportingFailures([] { ReloadPrismList(); });
-    if (!frm || !ShellEdition().prismReloadKeepsChoice)
+    if (!frm)
         return;
     for (int pos = 0; pos < frm->txtPrism->count(); ++pos) {
         if (frm->txtPrism->itemText(pos).toUpper() == shown.toUpper()) {

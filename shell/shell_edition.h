@@ -32,7 +32,6 @@ struct ShellRules {
     bool dataGridNeedsPointsTable;  // Show Data Grid needs a points table that passed its check
     bool gridTakesFocus;        // Show Data Grid gives the grid the focus
     bool exitClosesViews;       // Exit closes the data grid and the plot before the recording screen
-    bool prismReloadKeepsChoice;// after the prisms editor the prism shown before stays chosen
     QString aboutCaption;       // "": "Ostrel Version " and the version
     QString aboutFirstLine;     // "": as the caption
     QString editionLine;        // a credit line of the about box
@@ -57,9 +56,7 @@ struct ShellRules {
 
     // Shot buttons editor
     bool buttonShortcuts;       // a shortcut box (Ctrl and a letter)
-    int buttonsEditorHeight;    // twips
     bool undefinedButtonTitled; // an undefined button shown is titled "Button" and its number
-    bool buttonNumberTakesMinus;// the number box takes "-"
 
     // Imports
     QString importedFieldPrefix;// before the name of a field the import of fields adds

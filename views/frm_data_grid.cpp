@@ -225,12 +225,14 @@ void frmDataGrid::resizeEvent(QResizeEvent* e)
     const int gridLeft = Px(GridLeftEdge), gridTop = Px(GridTopEdge);
     const int gridWidth = std::max(0, width() - gridLeft - Px(Margin));
     if (!ViewsEdition().gridCounter) {
-        // The data control stays at the left, under the list.
+        // The data control stays at the left, under the list and below the
+        // grid, wide enough for its caption between its buttons.
         const int gridHeight = std::max(0, height() - gridTop - Px(EarlierBelowGrid));
         const int listHeight = std::max(0, height() - gridTop - Px(Data1Height) - Px(50) - Px(Margin));
         DataGrid->setGeometry(gridLeft, gridTop, gridWidth, gridHeight);
         lstFields->setGeometry(Px(ListLeft), gridTop, Px(ListWidth), listHeight);
-        Data1->setGeometry(Px(ListLeft), gridTop + listHeight + Px(50), Px(ListWidth), Px(Data1Height));
+        Data1->setGeometry(Px(ListLeft), gridTop + listHeight + Px(50),
+                           std::max(Px(ListWidth), Data1->sizeHint().width()), Px(Data1Height));
         return;
     }
     const int gridHeight = std::max(0, height() - gridTop - Px(Data1Height) - Px(50) - Px(Margin));

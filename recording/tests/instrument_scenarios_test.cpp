@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QPushButton>
 #include <QTimer>
+#include <functional>
 #include <memory>
 
 using namespace Ostrel;
@@ -73,12 +74,26 @@ protected:
     static double slope(int recNo) { return record(recNo)["SLOPED"].toDouble(); }
     // The n-th measurement the instrument took.
     static double measurement(int n) { return FakeInstrument::SlopeOf(n); }
+    // Acts once the instrument has started measuring: in the same event loop
+    // as the measurement's own timer, so the act comes first on any machine.
+    void whenMeasuring(std::function<void()> act)
+    {
+        watcher.disconnect();
+        QObject::connect(&watcher, &QTimer::timeout, [this, act] {
+            if (instrument->measuring()) {
+                watcher.stop();
+                act();
+            }
+        });
+        watcher.start(10);
+    }
     void expectNoMessages()
     {
         EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.messages.join('|').toStdString();
     }
 
     std::unique_ptr<FakeInstrument> instrument;
+    QTimer watcher;
 };
 
 std::string MakeName(const testing::TestParamInfo<MakeOfFake>& info)
@@ -120,7 +135,7 @@ TEST_P(Scenario, CancelDuringAMeasurementThenTwoShotsAtOnce)
 {
     instrument->measureMs = 3000;
     openPort();
-    QTimer::singleShot(150, [this] { frm.Form_KeyDown(Qt::Key_Escape, Qt::NoModifier); });
+    whenMeasuring([this] { frm.Form_KeyDown(Qt::Key_Escape, Qt::NoModifier); });
     frm.cmdShoot_Click();
     EXPECT_EQ(recordCount(), 7);
     EXPECT_EQ(frm.txtID->currentText(), "    2");
@@ -174,9 +189,9 @@ TEST_P(Scenario, HangUpMidWait)
     const QString adapter = devices.filePath("ttyInstrument");
     ASSERT_TRUE(QFile::link(plugIn(1).device(), adapter));
     COMPort = adapter;
-    instrument->measureMs = 3000;
+    instrument->measureMs = 20'000;
     openPort();
-    QTimer::singleShot(1500, [this] { instrument->hangUp(); });
+    whenMeasuring([this] { instrument->hangUp(); });
     QElapsedTimer clock;
     clock.start();
     frm.cmdShoot_Click();

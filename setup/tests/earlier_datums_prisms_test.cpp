@@ -1,9 +1,9 @@
 // The datums and prisms editors as the earlier edition (ostrelwin10) has
 // them, on the sample project: the datums edited in the grid itself, Save
 // without its own question (a replace the user agreed to is made in one
-// step), Delete Datum without the name, coordinates of digits only; the
-// prisms added in the grid's last row, and Close refused while the current
-// row is half filled.
+// step), Delete Datum without the name, coordinates that keep their signs and
+// decimals; the prisms added in the grid's last row, and Close refused while
+// the current row is half filled.
 #include "datum_rules.h"
 #include "earlier_sample.h"
 #include "frm_datum_sheet.h"
@@ -116,10 +116,21 @@ TEST_F(EarlierDatums, NamesTypedIntoTheGridAreStoredAsTypedOrRefused)
     }
 }
 
-TEST_F(EarlierDatums, TheCoordinateBoxesTakeDigitsOnly)
+// The earlier edition's boxes took digits alone, so that a typed 1020.512
+// became 1020512 and -5.25 became 525 without a word.
+TEST_F(EarlierDatums, TheCoordinateBoxesKeepSignsAndDecimals)
 {
-    typeInto(sheet->txtX, "-12.5x");
-    EXPECT_EQ(sheet->txtX->text(), "125");
+    const struct {
+        QLineEdit* box;
+        const char *typed, *kept;
+    } cases[] = {{sheet->txtX, "1020.512", "1020.512"}, {sheet->txtY, "-5.25x", "-5.25"}, {sheet->txtZ, "99a", "99"}};
+    for (const auto& c : cases) {
+        typeInto(c.box, c.typed);
+        EXPECT_EQ(c.box->text(), c.kept) << c.typed;
+    }
+    sheet->txtName->setText("DATUM D");
+    sheet->Command4_Click();
+    EXPECT_TRUE(stored().contains("DATUM D|1020.512|-5.250|99.000")) << stored().join(' ').toStdString();
 }
 
 class EarlierPrisms : public EarlierSampleShots {

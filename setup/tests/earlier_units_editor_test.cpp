@@ -78,11 +78,12 @@ TEST_F(EarlierUnitsEditor, TheLookupPresetsTheFirstCornerAndTheSecondFollowsEver
     EXPECT_EQ(editor->XY[2]->text(), "107.5");
 }
 
-TEST_F(EarlierUnitsEditor, KeysTakeNoMinusMarkNothingAndANameClearsTheShape)
+TEST_F(EarlierUnitsEditor, KeysKeepTheSignMarkNothingAndANameClearsTheShape)
 {
     editor->optType[0]->setChecked(true);
+    // The earlier edition dropped the minus: the corner moved without a word.
     typeInto(editor->XY[0], "-12.5x");
-    EXPECT_EQ(editor->XY[0]->text(), "12.5");
+    EXPECT_EQ(editor->XY[0]->text(), "-12.5");
     EXPECT_FALSE(editor->Editing);
     typeInto(editor->txtUnit, "c");
     EXPECT_EQ(checkedShapes(), QStringList());

@@ -2,7 +2,8 @@
 // the import of fields adds fields as "Copy of" the donor's; the import of
 // tables offers the CFG table too, counts nothing and leaves the database as
 // the import left it at Close; the shot buttons editor has no shortcut and
-// gives an undefined button no title, and its number box takes no minus.
+// gives an undefined button no title; its number box takes a minus, which
+// the earlier edition dropped without a word.
 #include "cfg_file.h"
 #include "db/database.h"
 #include "drop_list.h"
@@ -108,19 +109,19 @@ TEST_F(EarlierEditors, TheButtonsEditorHasNoShortcutAndTitlesNoUndefinedButton)
     editor.Button_Click(4);
     EXPECT_EQ(editor.txtCaption->text(), "");
     EXPECT_EQ(editor.Button[4]->text(), "Setup");
-    // The number box takes no minus.
+    // A negative value keeps its sign.
     editor.AddField_Choose("level");
     editor.NumberBox->setFocus();
     for (QChar c : QString("-1.5")) {
         QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
         QApplication::sendEvent(editor.NumberBox, &press);
     }
-    EXPECT_EQ(editor.NumberBox->text(), "1.5");
+    EXPECT_EQ(editor.NumberBox->text(), "-1.5");
     editor.Button_Click(1);
     editor.Command1_Click();
     const QString written = QString::fromUtf8(readFile(cfg));
     EXPECT_TRUE(written.contains("[BUTTON1]\r\nTitle=Bone\r\ncode=bone\r\n")) << written.toStdString();
-    EXPECT_TRUE(written.contains("level=1.5"));
+    EXPECT_TRUE(written.contains("level=-1.5"));
     EXPECT_FALSE(written.contains("Button4"));
 }
 

@@ -133,15 +133,19 @@ TEST_F(EarlierMainWindow, TheCommandsActTheEarlierWay)
     EXPECT_TRUE(prompter.messages.isEmpty());
 }
 
-TEST_F(EarlierMainWindow, AfterThePrismsEditorTheFirstPrismIsChosen)
+// The earlier edition chose the list's first prism, and the next shot took
+// that pole's height.
+TEST_F(EarlierMainWindow, AfterThePrismsEditorThePrismShownStaysChosen)
 {
     frm().runModal = [](QDialog& d) {
         d.reject();
         return d.result();
     };
     frm().txtPrism->setCurrentIndex(2);
+    const QString prism = frm().txtPrism->currentText(), height = frm().txtPoleHT->text();
     main->mnuEditPrisms->trigger();
-    EXPECT_EQ(frm().txtPrism->currentIndex(), 0);
+    EXPECT_EQ(frm().txtPrism->currentText(), prism);
+    EXPECT_EQ(frm().txtPoleHT->text(), height);
 }
 
 TEST_F(EarlierMainWindow, TheDataGridAndThePlotOpenWithoutAPointsTable)

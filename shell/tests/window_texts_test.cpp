@@ -2,7 +2,7 @@
 // and names are longer than the design's places: each caption, prompt, name
 // and information text can be read whole, measured in the control's own font
 // (the fonts differ from machine to machine), and every control lies inside
-// its window. With OSTREL_SCREENSHOTS set to a folder, each window is also
+// its window; in both editions, each on its own sample project. With OSTREL_SCREENSHOTS set to a folder, each window is also
 // saved there as a picture.
 #include "frm_about.h"
 #include "frm_buttons.h"
@@ -34,6 +34,8 @@
 #include "unit_queries.h"
 
 #include "db/database.h"
+#include "earlier_edition.h"
+#include "edition.h"
 #include "files.h"
 
 #include <QAbstractScrollArea>
@@ -260,10 +262,31 @@ protected:
         main.MDIForm_Load();
     }
     QTemporaryDir dir;
-    QString cfg = CopySampleProject(dir);
+    QString cfg = Edition10() ? CopyEarlierSampleProject(dir) : CopySampleProject(dir);
     ScriptedPrompter prompter;
     mdiMain main;
+
+    void lookAtEveryText()
+    {
+        // Named members rather than a structured binding: clang 14 cannot capture one.
+        const char* name = GetParam().name;
+        int looked = 0;
+        GetParam().open(main, [&](QWidget& window) {
+            ++looked;
+            const QStringList faults = unreadableTexts(&window);
+            EXPECT_TRUE(faults.isEmpty()) << name << ":\n" << faults.join(u'\n').toStdString();
+            const QString folder = qEnvironmentVariable("OSTREL_SCREENSHOTS");
+            if (!folder.isEmpty())
+                window.grab().save(QDir(folder).filePath(
+                    QStringLiteral("%1%2%3.png").arg(Edition10() ? QStringLiteral("10-") : QString(), QLatin1String(name)).arg(looked)));
+        });
+        EXPECT_GT(looked, 0) << name << " was not shown";
+    }
 };
+
+// The same in the earlier edition (ostrelwin10), whose windows differ in
+// size and content.
+class EarlierWindowTexts : private EarlierEdition, public WindowTexts {};
 
 // Shows a window built here and looks at it.
 void showAndLook(QWidget& window, const Look& look)
@@ -405,6 +428,9 @@ const Window Windows[] = {
      [](mdiMain& main, const Look& look) {
          lookAtDialogsOf(*main.recordingScreen(), look);
          main.mnuNewPointsTB->trigger();
+         // The earlier edition's chooser stays open beside the program.
+         if (auto* chooser = main.findChild<frmPointfiles*>(); chooser && chooser->isVisible())
+             look(*chooser);
      }},
     {"About",
      [](mdiMain& main, const Look& look) {
@@ -468,19 +494,15 @@ const Window Windows[] = {
 
 TEST_P(WindowTexts, CanBeReadWhole)
 {
-    // Named members rather than a structured binding: clang 14 cannot capture one.
-    const char* name = GetParam().name;
-    int looked = 0;
-    GetParam().open(main, [&](QWidget& window) {
-        ++looked;
-        const QStringList faults = unreadableTexts(&window);
-        EXPECT_TRUE(faults.isEmpty()) << name << ":\n" << faults.join(u'\n').toStdString();
-        const QString folder = qEnvironmentVariable("OSTREL_SCREENSHOTS");
-        if (!folder.isEmpty())
-            window.grab().save(QDir(folder).filePath(QStringLiteral("%1%2.png").arg(QLatin1String(name)).arg(looked)));
-    });
-    EXPECT_GT(looked, 0) << name << " was not shown";
+    lookAtEveryText();
+}
+
+TEST_P(EarlierWindowTexts, CanBeReadWhole)
+{
+    lookAtEveryText();
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryWindow, WindowTexts, testing::ValuesIn(Windows),
+                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(EveryWindow, EarlierWindowTexts, testing::ValuesIn(Windows),
                          [](const auto& info) { return std::string(info.param.name); });
