@@ -21,22 +21,7 @@ void centreOn(QWidget* window, const QWidget* owner)
 
 } // namespace
 
-frmDatummap::frmDatummap(QWidget* owner) : QWidget(owner, Qt::Window)
-{
-    setWindowTitle(QStringLiteral("Datum Map"));
-    setFont(DesignFont(8.25));
-    resize(Px(4680), Px(3690));
-    datummap = new QWidget(this);
-    datummap->setAutoFillBackground(true);
-    centreOn(this, owner);
-}
-
-// The picture fills the window less the margins the windows share.
-void frmDatummap::resizeEvent(QResizeEvent* e)
-{
-    QWidget::resizeEvent(e);
-    datummap->setGeometry(0, 0, std::max(0, width() - Px(FormMargin)), std::max(0, height() - Px(FormHeightMargin)));
-}
+frmDatummap::frmDatummap(QWidget* owner) : MapWindow(QStringLiteral("Datum Map"), 4680, 3690, owner) {}
 
 frmFields::frmFields(QWidget* parent) : QDialog(parent)
 {

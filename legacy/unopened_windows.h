@@ -4,6 +4,8 @@
 // browser (an unbound grid). None of them reads or writes data.
 #pragma once
 
+#include "map_window.h"
+
 #include <QDialog>
 #include <QWidget>
 #include <array>
@@ -11,14 +13,11 @@
 class QPushButton;
 class QTableWidget;
 
-class frmDatummap : public QWidget {
+class frmDatummap : public MapWindow {
     Q_OBJECT
 public:
     explicit frmDatummap(QWidget* owner = nullptr);
-    QWidget* datummap;
-
-protected:
-    void resizeEvent(QResizeEvent* e) override;
+    QWidget* const datummap = picture;
 };
 
 class frmFields : public QDialog {

@@ -13,24 +13,11 @@
 using namespace Ostrel;
 using OstrelWindows::Px;
 
-frmPointmap::frmPointmap(QWidget* owner) : QWidget(owner, Qt::Window)
+frmPointmap::frmPointmap(QWidget* owner) : MapWindow(QStringLiteral("Point Map"), 5460, 4635, owner)
 {
-    setWindowTitle(QStringLiteral("Point Map"));
-    setFont(DesignFont(8.25));
-    resize(Px(5460), Px(4635));
-    pointmap = new QWidget(this);
-    pointmap->setAutoFillBackground(true);
     QPalette black = pointmap->palette();
     black.setColor(QPalette::Window, Qt::black);
     pointmap->setPalette(black);
-    if (owner)
-        move(owner->geometry().center() - rect().center());
-}
-
-void frmPointmap::resizeEvent(QResizeEvent* e)
-{
-    QWidget::resizeEvent(e);
-    pointmap->setGeometry(0, 0, std::max(0, width() - Px(FormMargin)), std::max(0, height() - Px(FormHeightMargin)));
 }
 
 frmPointSheet::frmPointSheet(const QWidget& screen, QWidget* parent) : QWidget(parent, Qt::Window)

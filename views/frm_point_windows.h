@@ -4,6 +4,8 @@
 // with the margins the windows share (FormMargin, FormHeightMargin).
 #pragma once
 
+#include "map_window.h"
+
 #include <QWidget>
 
 class PointsGridModel;
@@ -11,14 +13,11 @@ class QLabel;
 class QTableView;
 class frmMain;
 
-class frmPointmap : public QWidget {
+class frmPointmap : public MapWindow {
     Q_OBJECT
 public:
     explicit frmPointmap(QWidget* owner = nullptr);
-    QWidget* pointmap;
-
-protected:
-    void resizeEvent(QResizeEvent* e) override;
+    QWidget* const pointmap = picture;
 };
 
 class frmPointSheet : public QWidget {
