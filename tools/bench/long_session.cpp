@@ -63,25 +63,16 @@ const LongFigures& longFigures(const BenchInput& input)
 Figure measureLongSessionMemory(const BenchInput& input)
 {
     const LongFigures& f = longFigures(input);
-    Figure out;
-    out.name = QStringLiteral("long session, memory growth");
-    out.program = f.growthMB;
-    out.unit = QStringLiteral("MB");
-    out.limit = 20;
-    out.note = QStringLiteral("VmRSS after %1 New Object shots in a row, against before").arg(LongShots);
-    return out;
+    return memoryFigure(QStringLiteral("long session, memory growth"), f.growthMB, 20,
+                        QStringLiteral("VmRSS after %1 New Object shots in a row, against before").arg(LongShots));
 }
 
 Figure measureLongSessionPace(const BenchInput& input)
 {
     const LongFigures& f = longFigures(input);
-    Figure out;
-    out.name = QStringLiteral("long session, last vs first shots");
-    out.program = f.last;
-    out.bare = f.first;
-    out.unit = QStringLiteral("ms");
-    out.limit = 1.2;
-    out.note = QStringLiteral("the last %1 of %2 shots onto up to %3 records / the first %1").arg(Compared).arg(LongShots)
-                   .arg(BenchInput::Records);
-    return out;
+    return timeFigure(QStringLiteral("long session, last vs first shots"), f.last, f.first, 1.2,
+                      QStringLiteral("the last %1 of %2 shots onto up to %3 records / the first %1")
+                          .arg(Compared)
+                          .arg(LongShots)
+                          .arg(BenchInput::Records));
 }

@@ -203,19 +203,38 @@ BenchInput makeInput(const QString& folder)
     return input;
 }
 
+Figure timeFigure(const QString& name, double program, double bare, double limit, const QString& note)
+{
+    Figure f;
+    f.name = name;
+    f.program = program;
+    f.bare = bare;
+    f.unit = QStringLiteral("ms");
+    f.limit = limit;
+    f.note = note;
+    return f;
+}
+
+Figure memoryFigure(const QString& name, double growthMB, double limitMB, const QString& note)
+{
+    Figure f;
+    f.name = name;
+    f.program = growthMB;
+    f.unit = QStringLiteral("MB");
+    f.limit = limitMB;
+    f.note = note;
+    return f;
+}
+
 Figure memoryGrowth(const QString& name, double limitMB, const std::function<void()>& run)
 {
     const long long before = statusKb("VmRSS");
     const bool peak = resetPeakMemory();
     run();
     const long long after = statusKb(peak ? "VmHWM" : "VmRSS");
-    Figure f;
-    f.name = name;
-    f.program = (after - before) / 1024.0;
-    f.unit = QStringLiteral("MB");
-    f.limit = limitMB;
-    f.note = peak ? QStringLiteral("VmHWM after - VmRSS before") : QStringLiteral("VmRSS growth (peak not resettable)");
-    return f;
+    return memoryFigure(name, (after - before) / 1024.0, limitMB,
+                        peak ? QStringLiteral("VmHWM after - VmRSS before")
+                             : QStringLiteral("VmRSS growth (peak not resettable)"));
 }
 
 Figure measureOpenMemory(const BenchInput& input)
@@ -237,14 +256,8 @@ Figure measureOpen(const BenchInput& input)
         scan.push_back(milliseconds([&] { sum += bareScan(bare, input.table); }));
     }
     sqlite3_close(bare);
-    Figure f;
-    f.name = QStringLiteral("open points table (median of %1)").arg(Runs);
-    f.program = median(program);
-    f.bare = median(scan);
-    f.unit = QStringLiteral("ms");
-    f.limit = 3;
-    f.note = QStringLiteral("bare: SELECT RecNo ... ORDER BY RecNo");
-    return f;
+    return timeFigure(QStringLiteral("open points table (median of %1)").arg(Runs), median(program), median(scan), 3,
+                      QStringLiteral("bare: SELECT RecNo ... ORDER BY RecNo"));
 }
 
 Figure measureAppend(const BenchInput& input)
@@ -270,12 +283,6 @@ Figure measureAppend(const BenchInput& input)
     }
     sqlite3_finalize(stmt);
     sqlite3_close(bare);
-    Figure f;
-    f.name = QStringLiteral("append %1 shot records").arg(Shots);
-    f.program = program;
-    f.bare = direct;
-    f.unit = QStringLiteral("ms");
-    f.limit = 1.5;
-    f.note = QStringLiteral("onto %1 records, each committed; synchronous FULL, rollback journal").arg(kept);
-    return f;
+    return timeFigure(QStringLiteral("append %1 shot records").arg(Shots), program, direct, 1.5,
+                      QStringLiteral("onto %1 records, each committed; synchronous FULL, rollback journal").arg(kept));
 }

@@ -66,6 +66,12 @@ struct Figure {
     bool met() const { return bare > 0 ? program / bare < limit : program < limit; }
 };
 
+// A time in ms of the program's way against the bare way's: met while
+// program / bare stays below limit.
+Figure timeFigure(const QString& name, double program, double bare, double limit, const QString& note);
+// A growth of memory in MB, with no bare counterpart: met below limitMB.
+Figure memoryFigure(const QString& name, double growthMB, double limitMB, const QString& note);
+
 // Growth of the peak memory while run runs (of the resident size where the
 // peak cannot be reset), in MB, below limitMB.
 Figure memoryGrowth(const QString& name, double limitMB, const std::function<void()>& run);

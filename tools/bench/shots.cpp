@@ -95,16 +95,10 @@ const ShotFigures& shotFigures(const BenchInput& input)
 
 Figure shotFigure(const QString& name, double program, const ShotFigures& f, int records)
 {
-    Figure out;
-    out.name = name;
-    out.program = program;
-    out.bare = f.bare;
-    out.unit = QStringLiteral("ms");
-    out.limit = 5;
-    out.note = QStringLiteral("median of %1 New Object shots onto %2 records; bare: one committed insert")
-                   .arg(Shots)
-                   .arg(records);
-    return out;
+    return timeFigure(name, program, f.bare, 5,
+                      QStringLiteral("median of %1 New Object shots onto %2 records; bare: one committed insert")
+                          .arg(Shots)
+                          .arg(records));
 }
 
 } // namespace
@@ -145,12 +139,6 @@ Figure measureShotsSmallTable(const BenchInput& input)
 Figure measureShotsGrowth(const BenchInput& input)
 {
     const ShotFigures& f = shotFigures(input);
-    Figure out;
-    out.name = QStringLiteral("New Object, large vs small table");
-    out.program = f.big;
-    out.bare = f.small;
-    out.unit = QStringLiteral("ms");
-    out.limit = 1.5;
-    out.note = QStringLiteral("median shot on %1 records / on %2 records").arg(f.bigRecords).arg(f.smallRecords);
-    return out;
+    return timeFigure(QStringLiteral("New Object, large vs small table"), f.big, f.small, 1.5,
+                      QStringLiteral("median shot on %1 records / on %2 records").arg(f.bigRecords).arg(f.smallRecords));
 }

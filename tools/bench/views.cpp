@@ -97,14 +97,9 @@ Figure measurePlotDraw(const BenchInput& input)
         loop.push_back(milliseconds([&] { bareDraw(bare, input.table, beside.plot.viewBox); }));
     }
     sqlite3_close(bare);
-    Figure f;
-    f.name = QStringLiteral("plot: plan view of the points");
-    f.program = median(program);
-    f.bare = median(loop);
-    f.unit = QStringLiteral("ms");
-    f.limit = 2;
-    f.note = QStringLiteral("median of %1, %2x%2 pixels; bare: one query, the same QPainter calls").arg(Runs).arg(PlotPixels);
-    return f;
+    return timeFigure(
+        QStringLiteral("plot: plan view of the points"), median(program), median(loop), 2,
+        QStringLiteral("median of %1, %2x%2 pixels; bare: one query, the same QPainter calls").arg(Runs).arg(PlotPixels));
 }
 
 Figure measureGridFirstScreen(const BenchInput& input)
@@ -124,16 +119,10 @@ Figure measureGridFirstScreen(const BenchInput& input)
         scan.push_back(milliseconds([&] { sum += bareScan(bare, input.table); }));
     }
     sqlite3_close(bare);
-    Figure f;
-    f.name = QStringLiteral("grid: model and first screenful");
-    f.program = median(program);
-    f.bare = median(scan);
-    f.unit = QStringLiteral("ms");
-    f.limit = 3;
-    f.note = QStringLiteral("median of %1, %2 rows of 20 columns; bare: SELECT RecNo ... ORDER BY RecNo")
-                 .arg(Runs)
-                 .arg(ScreenRows);
-    return f;
+    return timeFigure(QStringLiteral("grid: model and first screenful"), median(program), median(scan), 3,
+                      QStringLiteral("median of %1, %2 rows of 20 columns; bare: SELECT RecNo ... ORDER BY RecNo")
+                          .arg(Runs)
+                          .arg(ScreenRows));
 }
 
 Figure measureGridScroll(const BenchInput& input)
