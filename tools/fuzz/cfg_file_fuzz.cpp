@@ -43,10 +43,8 @@ QStringList heldStation()
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static FuzzPrompter prompter;
-    const QString path = ScratchPath("fuzz.cfg");
+    const QString path = StartInputFile("fuzz.cfg", data, size);
     const QString saved = ScratchPath("saved.cfg");
-    WriteInput(path, data, size);
     const QStringList lines = ReadLines(path);
     if (!CanBeCfg(lines) || !IsCurrentFormat(lines))
         return 0;

@@ -29,12 +29,15 @@ const QTemporaryDir& scratch()
 
 QString ScratchPath(const char* name) { return scratch().filePath(QString::fromUtf8(name)); }
 
-void WriteInput(const QString& path, const uint8_t* data, size_t size)
+QString StartInputFile(const char* name, const uint8_t* data, size_t size)
 {
+    static FuzzPrompter prompter;
+    const QString path = ScratchPath(name);
     QFile f(path);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)
         || f.write(reinterpret_cast<const char*>(data), qint64(size)) != qint64(size))
         Fail("the input can be written to the scratch folder", f.errorString());
+    return path;
 }
 
 QByteArray ReadBytes(const QString& path)

@@ -14,8 +14,10 @@
 // A path in this process's scratch folder (made on first use, also the
 // settings folder, so that no input reaches the user's files).
 QString ScratchPath(const char* name);
-// Writes the input as the bytes of the file at path.
-void WriteInput(const QString& path, const uint8_t* data, size_t size);
+// Begins a run on one input of a file reader: from now on the FuzzPrompter
+// below answers, and the input is written as the bytes of the file name in
+// the scratch folder. Returns the file's path.
+QString StartInputFile(const char* name, const uint8_t* data, size_t size);
 QByteArray ReadBytes(const QString& path);
 
 // Stops the run (abort) with the property that failed and the values shown.

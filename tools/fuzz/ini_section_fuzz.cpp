@@ -63,9 +63,7 @@ void writeAndReadBack(const QString& path, const QString& section, const QString
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static FuzzPrompter prompter;
-    const QString path = ScratchPath("fuzz.cfg");
-    WriteInput(path, data, size);
+    const QString path = StartInputFile("fuzz.cfg", data, size);
     KeyTable keys = Keys({"Database", "DBPath", "PointTable", "StationX", "Title", "Type", "Menu"});
     ReadIniSection(path, QStringLiteral("[OSTREL]"), keys);
     const QStringList lines = ReadLines(path);

@@ -12,10 +12,8 @@ using namespace Ostrel;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static FuzzPrompter prompter;
-    const QString path = ScratchPath("legacy.cfg");
+    const QString path = StartInputFile("legacy.cfg", data, size);
     const QString saved = ScratchPath("saved.cfg");
-    WriteInput(path, data, size);
     const QStringList lines = ReadLines(path);
     HasLegacyKeywordLine(lines);
     if (!CanBeCfg(lines) || IsCurrentFormat(lines))

@@ -28,11 +28,9 @@ QStringList heldSettings()
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static FuzzPrompter prompter;
     CurrentEdition = Edition::V10;
-    const QString path = ScratchPath("legacy.cfg");
+    const QString path = StartInputFile("legacy.cfg", data, size);
     const QString converted = ScratchPath("converted.cfg");
-    WriteInput(path, data, size);
     const QStringList lines = ReadLines(path);
     if (!CanBeCfg(lines) || IsCurrentFormat(lines))
         return 0;

@@ -28,10 +28,8 @@ QStringList held()
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static FuzzPrompter prompter;
-    const QString path = ScratchPath("ostrel.ini");
+    const QString path = StartInputFile("ostrel.ini", data, size);
     const QString saved = ScratchPath("saved.ini");
-    WriteInput(path, data, size);
     ResetState();
     ReadProgramIni(path);
     const QStringList before = held();
