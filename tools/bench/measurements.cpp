@@ -205,25 +205,12 @@ BenchInput makeInput(const QString& folder)
 
 Figure timeFigure(const QString& name, double program, double bare, double limit, const QString& note)
 {
-    Figure f;
-    f.name = name;
-    f.program = program;
-    f.bare = bare;
-    f.unit = QStringLiteral("ms");
-    f.limit = limit;
-    f.note = note;
-    return f;
+    return {.name = name, .program = program, .bare = bare, .unit = QStringLiteral("ms"), .limit = limit, .note = note};
 }
 
 Figure memoryFigure(const QString& name, double growthMB, double limitMB, const QString& note)
 {
-    Figure f;
-    f.name = name;
-    f.program = growthMB;
-    f.unit = QStringLiteral("MB");
-    f.limit = limitMB;
-    f.note = note;
-    return f;
+    return {.name = name, .program = growthMB, .unit = QStringLiteral("MB"), .limit = limitMB, .note = note};
 }
 
 Figure memoryGrowth(const QString& name, double limitMB, const std::function<void()>& run)
