@@ -1,5 +1,6 @@
 #include "grid_columns.h"
 
+#include "helpers.h"
 #include "points_table.h"
 
 #include <algorithm>
@@ -14,15 +15,7 @@ QStringList DefaultGridFields()
 
 QStringList ParseGridFields(const QString& text)
 {
-    QStringList names;
-    QString rest = text.trimmed();
-    for (qsizetype comma = rest.indexOf(u','); comma >= 0; comma = rest.indexOf(u',')) {
-        names << rest.left(comma);
-        rest = rest.mid(comma + 1).trimmed();
-    }
-    if (!rest.isEmpty())
-        names << rest;
-    return names;
+    return SplitCommaList(text);
 }
 
 QStringList ListedColumns(const QVector<Dao::Field>& columns)
