@@ -13,6 +13,7 @@
 #include "mdi_main.h"
 #include "qt_print.h"
 #include "sample_window.h"
+#include "widget_texts.h"
 #include "state.h"
 
 #include <QAction>
@@ -42,30 +43,20 @@ protected:
         ReadIniSection(CFGFile, "[OSTREL]", keys);
         return keys[0].value;
     }
-    // "-" a separator; hidden items in brackets.
-    static QStringList items(QMenu* menu)
-    {
-        QStringList out;
-        for (QAction* a : menu->actions()) {
-            const QString text = a->isSeparator() ? QStringLiteral("-") : a->text();
-            out << (a->isVisible() ? text : "[" + text + "]");
-        }
-        return out;
-    }
 };
 
 } // namespace
 
 TEST_F(EarlierMainWindow, TheMenusHaveNoTransferSetAngleOrSpeechAndShowThePrinter)
 {
-    EXPECT_EQ(items(main->mnuFile),
+    EXPECT_EQ(MenuTexts(main->mnuFile),
               QStringList({"&New CFG", "&Open CFG", "&Save CFG as...", "-", "[Transfer files to/from Pocket PC]", "-",
                            "Setup &Printer", "-", cfg, "[]", "[]", "[]", "[]", "-", "E&xit"}));
-    EXPECT_EQ(items(main->mnuStation),
+    EXPECT_EQ(MenuTexts(main->mnuStation),
               QStringList({"&Select Total Station Type and COM port settings", "-", "&Initialize Current Location",
                            "[Set Horizontal Angle]", "View Current &Coordinates", "&Verify Location", "-",
                            "Reset Connection"}));
-    EXPECT_EQ(items(main->mnuOptions),
+    EXPECT_EQ(MenuTexts(main->mnuOptions),
               QStringList({"[Speak Unit-ID on new shots]", "&Auto-Find Unit", "&Prompt for Prism", "P&rint Shots",
                            "No Update Alert", "[]", "UpperCase all Entries", "Show Data Grid"}));
     EXPECT_TRUE(main->mnuViewAll->shortcut().isEmpty());

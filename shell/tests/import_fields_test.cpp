@@ -4,6 +4,7 @@
 #include "frm_import_fields.h"
 #include "ini_section.h"
 #include "sample_window.h"
+#include "widget_texts.h"
 
 #include <QLabel>
 #include <QListWidget>
@@ -30,13 +31,7 @@ protected:
                                "Type=TEXT", "Prompt=Munsell"}));
         window = std::make_unique<frmImportFields>(donor, &frm());
     }
-    QStringList offered() const
-    {
-        QStringList out;
-        for (int k = 0; k < window->lstFields->count(); ++k)
-            out << window->lstFields->item(k)->text();
-        return out;
-    }
+    QStringList offered() const { return ListTexts(window->lstFields); }
     void tick(const QString& name)
     {
         const int k = int(offered().indexOf(name));
