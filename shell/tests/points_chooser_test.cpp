@@ -7,7 +7,8 @@
 #include "mdi_main.h"
 #include "points_table.h"
 #include "qt_print.h"
-#include "sample_fixture.h"
+#include "sample_window.h"
+#include "widget_texts.h"
 #include "scripted_prompter.h"
 #include "state.h"
 
@@ -23,21 +24,9 @@ using namespace Ostrel;
 
 namespace {
 
-class PointsChooser : public testing::Test {
+class PointsChooser : public SampleWindow {
 protected:
-    QTemporaryDir dir;
-    ScriptedPrompter prompter;
-    QString cfg = CopySampleProject(dir);
-    mdiMain main;
     QStringList listed;
-
-    void SetUp() override
-    {
-        prompter.answers = {Answer::Yes};   // the stored station
-        main.MDIForm_Load();
-        prompter.messages.clear();
-    }
-    frmMain& frm() { return *main.recordingScreen(); }
 
     // Runs the menu item; the chooser gets act.
     void choose(const std::function<void(frmPointfiles&)>& act)
@@ -45,13 +34,11 @@ protected:
         frm().runModal = [&](QDialog& d) {
             auto& chooser = dynamic_cast<frmPointfiles&>(d);
             EXPECT_EQ(chooser.windowTitle(), "Open/Create Point File");
-            listed.clear();
-            for (int k = 0; k < chooser.tablelist->count(); ++k)
-                listed << chooser.tablelist->item(k)->text();
+            listed = ListTexts(chooser.tablelist);
             act(chooser);
             return d.result();
         };
-        main.mnuNewPointsTB->trigger();
+        main->mnuNewPointsTB->trigger();
     }
     static void type(frmPointfiles& c, const QString& name)
     {

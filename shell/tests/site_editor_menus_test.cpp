@@ -7,7 +7,7 @@
 #include "frm_main.h"
 #include "ini_section.h"
 #include "mdi_main.h"
-#include "sample_fixture.h"
+#include "sample_window.h"
 #include "scripted_prompter.h"
 #include "state.h"
 
@@ -21,24 +21,14 @@ using namespace Ostrel;
 
 namespace {
 
-class SiteEditorMenus : public testing::Test {
+class SiteEditorMenus : public SampleWindow {
 protected:
-    QTemporaryDir dir;
-    ScriptedPrompter prompter;
-    QString cfg = CopySampleProject(dir);
-    mdiMain main;
     QStringList shown;
 
-    void SetUp() override
-    {
-        prompter.answers = {Answer::Yes};   // the stored station
-        main.MDIForm_Load();
-        prompter.messages.clear();
-    }
     // The next window the main window shows modally is a W and gets act.
     template <typename W> void whenShown(std::function<void(W&)> act)
     {
-        main.recordingScreen()->runModal = [this, act](QDialog& d) {
+        main->recordingScreen()->runModal = [this, act](QDialog& d) {
             shown << d.windowTitle();
             act(dynamic_cast<W&>(d));
             return d.result();
@@ -55,7 +45,7 @@ TEST_F(SiteEditorMenus, UnitsAndDatumsAreDefinedFromTheEditMenu)
         e.cmdAddUpdate_Click();
         e.Command6_Click();
     });
-    main.mnuEditUnits->trigger();
+    main->mnuEditUnits->trigger();
     whenShown<frmDatumSheet>([](frmDatumSheet& e) {
         e.txtName->setText("DATUM D");
         e.txtX->setText("1010");
@@ -64,7 +54,7 @@ TEST_F(SiteEditorMenus, UnitsAndDatumsAreDefinedFromTheEditMenu)
         e.Command4_Click();
         e.Command2_Click();
     });
-    main.mnuCreateDatum->trigger();
+    main->mnuCreateDatum->trigger();
     EXPECT_EQ(shown, QStringList({"Add Units", "Edit or Add Datums"}));
     EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.messages.join('|').toStdString();
     EXPECT_EQ(count("SELECT count(*) FROM Ostrel_Units WHERE Unit = 'SPOIL' AND MinX = -99999"), 1);
@@ -84,7 +74,7 @@ TEST_F(SiteEditorMenus, ANewObjectOutsideEveryUnitOffersTheUnitsEditor)
         e.Command7_Click();
     });
     prompter.answers = {Answer::Yes};
-    main.recordingScreen()->cmdShoot_Click();
+    main->recordingScreen()->cmdShoot_Click();
     EXPECT_EQ(prompter.messages, QStringList{"Object in undefined unit.  Define now?"});
     EXPECT_EQ(shown, QStringList{"Add Units"});
     EXPECT_TRUE(square);
