@@ -3,7 +3,6 @@
 // its own way, and its New CFG, Save CFG as and site database items.
 #include "db/database.h"
 #include "earlier_edition.h"
-#include "frm_about.h"
 #include "frm_data_grid.h"
 #include "frm_edit_field.h"
 #include "frm_main.h"
@@ -97,16 +96,7 @@ TEST_F(EarlierMainWindow, TheCommandsActTheEarlierWay)
     EXPECT_EQ(prompter.iconOf.value(prompter.messages.value(0)), Icon::Information);
 
     // The about box keeps its designed texts.
-    QString caption, first;
-    frm().runModal = [&](QDialog& d) {
-        auto& about = dynamic_cast<frmAbout&>(d);
-        caption = about.windowTitle();
-        first = about.Label1[0]->text();
-        return 0;
-    };
-    main->mnuAbout->trigger();
-    EXPECT_EQ(caption, "Ostrel");
-    EXPECT_EQ(first, "Ostrel 1.0");
+    EXPECT_EQ(aboutTexts(), QStringList({"Ostrel", "Ostrel 1.0"}));
 
     // UpperCase all Entries leaves the menus as they are.
     const int code = FieldIndexOf("CODE");

@@ -4,7 +4,6 @@
 // transfer window and the warning labels of the recording screen.
 #include "db/database.h"
 #include "exchange.h"
-#include "frm_about.h"
 #include "frm_ce_updownload.h"
 #include "frm_main.h"
 #include "frm_theodolite.h"
@@ -227,16 +226,7 @@ TEST_F(MenuCommands, EachWarningLabelRunsTheCommandThatMendsIt)
 
 TEST_F(MenuCommands, TheAboutBoxNamesTheVersion)
 {
-    QString caption, first;
-    frm().runModal = [&](QDialog& d) {
-        auto& about = dynamic_cast<frmAbout&>(d);
-        caption = about.windowTitle();
-        first = about.Label1[0]->text();
-        return 0;
-    };
-    main->mnuAbout->trigger();
-    EXPECT_EQ(caption, "Ostrel Version 1.0");
-    EXPECT_EQ(first, "Ostrel Version 1.0");
+    EXPECT_EQ(aboutTexts(), QStringList({"Ostrel Version 1.0", "Ostrel Version 1.0"}));
 }
 
 TEST_F(MenuCommands, TheTransferItemShowsTheTransferWindowUnlessTheInstrumentIsBusy)

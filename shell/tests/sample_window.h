@@ -6,6 +6,7 @@
 #include "db/database.h"
 #include "edition.h"
 #include "files.h"
+#include "frm_about.h"
 #include "frm_main.h"
 #include "mdi_main.h"
 #include "points_rows.h"
@@ -13,6 +14,7 @@
 #include "scripted_prompter.h"
 #include "state.h"
 
+#include <QLabel>
 #include <QTemporaryDir>
 #include <QVariantMap>
 #include <gtest/gtest.h>
@@ -35,6 +37,18 @@ protected:
         prompter.answers.clear();
     }
     frmMain& frm() const { return *main->recordingScreen(); }
+    // The about box's caption and first line, as Help > About shows it.
+    QStringList aboutTexts() const
+    {
+        QStringList texts;
+        frm().runModal = [&](QDialog& d) {
+            auto& about = dynamic_cast<frmAbout&>(d);
+            texts = {about.windowTitle(), about.Label1[0]->text()};
+            return 0;
+        };
+        main->mnuAbout->trigger();
+        return texts;
+    }
 
     static QStringList fieldNames()
     {
