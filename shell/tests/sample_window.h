@@ -8,6 +8,7 @@
 #include "files.h"
 #include "frm_about.h"
 #include "frm_main.h"
+#include "frm_pointfiles.h"
 #include "mdi_main.h"
 #include "points_rows.h"
 #include "sample_fixture.h"
@@ -15,6 +16,7 @@
 #include "state.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <QVariantMap>
 #include <gtest/gtest.h>
@@ -61,3 +63,15 @@ protected:
     static QVariantMap record(int recNo) { return PointsRow(recNo); }
     static int recordCount() { return PointsRowCount(); }
 };
+
+// Database > Select/Create Points Table, that name typed into the chooser.
+inline void ChoosePointsTable(mdiMain& main, const QString& name)
+{
+    main.recordingScreen()->runModal = [name](QDialog& d) {
+        auto& chooser = dynamic_cast<frmPointfiles&>(d);
+        chooser.tablename->setText(name);
+        chooser.Command1_Click(0);
+        return d.result();
+    };
+    main.mnuNewPointsTB->trigger();
+}
