@@ -8,6 +8,7 @@
 #include "frm_main.h"
 #include "frm_pointfiles.h"
 #include "frm_printer.h"
+#include "ini_key.h"
 #include "ini_section.h"
 #include "mdi_main.h"
 #include "qt_print.h"
@@ -36,12 +37,7 @@ namespace {
 
 class EarlierMainWindow : private EarlierEdition, public SampleWindow {
 protected:
-    QString cfgKey(const char* name)
-    {
-        KeyTable keys = Keys({name});
-        ReadIniSection(CFGFile, "[OSTREL]", keys);
-        return keys[0].value;
-    }
+    static QString cfgKey(const char* name) { return KeyIn(CFGFile, "[OSTREL]", name); }
 };
 
 } // namespace

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "frm_edit_field.h"
+#include "ini_key.h"
 #include "ini_section.h"
 #include "sample_window.h"
 #include "widget_texts.h"
@@ -50,8 +51,6 @@ public:
     }
     static QString section(const QString& path, const char* header, const char* key)
     {
-        Ostrel::KeyTable keys = Ostrel::Keys({key});
-        Ostrel::ReadIniSection(path, QLatin1String(header), keys);
-        return keys[0].value;
+        return KeyIn(path, QLatin1String(header), key);
     }
 };

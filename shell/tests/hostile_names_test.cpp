@@ -11,6 +11,7 @@
 #include "frm_input_tables.h"
 #include "frm_pointfiles.h"
 #include "cfg_file.h"
+#include "ini_key.h"
 #include "ini_section.h"
 #include "mdi_main.h"
 #include "qt_print.h"
@@ -64,12 +65,7 @@ protected:
         frm().cmdShoot_Click();
         EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.messages.join('|').toStdString();
     }
-    static QString cfgKey(const char* key)
-    {
-        KeyTable keys = Keys({key});
-        ReadIniSection(CFGFile, "[OSTREL]", keys);
-        return keys[0].value;
-    }
+    static QString cfgKey(const char* key) { return KeyIn(CFGFile, "[OSTREL]", key); }
 };
 
 } // namespace

@@ -2,6 +2,7 @@
 // project.
 #include "config_windows.h"
 #include "frm_import_fields.h"
+#include "ini_key.h"
 #include "ini_section.h"
 #include "sample_window.h"
 #include "widget_texts.h"
@@ -38,12 +39,7 @@ protected:
         ASSERT_GE(k, 0);
         window->lstFields->item(k)->setCheckState(Qt::Checked);
     }
-    QString key(const char* section, const char* name) const
-    {
-        KeyTable keys = Keys({name});
-        ReadIniSection(cfg, QLatin1String(section), keys);
-        return keys[0].value;
-    }
+    QString key(const char* section, const char* name) const { return KeyIn(cfg, QLatin1String(section), name); }
 };
 
 const QString Clash = " already exists in current CFG file.\rClick Yes to overwrite, No to add anyway, and Cancel to skip";

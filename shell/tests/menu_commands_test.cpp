@@ -7,6 +7,7 @@
 #include "frm_ce_updownload.h"
 #include "frm_main.h"
 #include "frm_theodolite.h"
+#include "ini_key.h"
 #include "ini_section.h"
 #include "mdi_main.h"
 #include "plot_layers.h"
@@ -30,12 +31,7 @@ namespace {
 class MenuCommands : public SampleWindow {
 protected:
     int rows(const char* table) { return SiteDB->scalar(QStringLiteral("SELECT count(*) FROM ") + table).toInt(); }
-    QString cfgKey(const char* name)
-    {
-        KeyTable keys = Keys({name});
-        ReadIniSection(cfg, "[OSTREL]", keys);
-        return keys[0].value;
-    }
+    QString cfgKey(const char* name) const { return KeyIn(cfg, "[OSTREL]", name); }
     QStringList prisms()
     {
         QStringList out;

@@ -3,6 +3,7 @@
 #include "db/database.h"
 #include "frm_main.h"
 #include "frm_pointfiles.h"
+#include "ini_key.h"
 #include "ini_section.h"
 #include "mdi_main.h"
 #include "points_table.h"
@@ -45,12 +46,7 @@ protected:
         c.tablename->setText(name);
         c.Command1_Click(0);
     }
-    QString cfgTable()
-    {
-        KeyTable keys = Keys({"PointTable"});
-        ReadIniSection(cfg, "[OSTREL]", keys);
-        return keys[0].value;
-    }
+    QString cfgTable() const { return KeyIn(cfg, "[OSTREL]", "PointTable"); }
 };
 
 } // namespace

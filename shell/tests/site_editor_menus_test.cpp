@@ -5,6 +5,7 @@
 #include "db/database.h"
 #include "frm_datum_sheet.h"
 #include "frm_main.h"
+#include "ini_key.h"
 #include "ini_section.h"
 #include "mdi_main.h"
 #include "sample_window.h"
@@ -59,9 +60,7 @@ TEST_F(SiteEditorMenus, UnitsAndDatumsAreDefinedFromTheEditMenu)
     EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.messages.join('|').toStdString();
     EXPECT_EQ(count("SELECT count(*) FROM Ostrel_Units WHERE Unit = 'SPOIL' AND MinX = -99999"), 1);
     EXPECT_EQ(count("SELECT count(*) FROM Ostrel_Datums WHERE Name = 'DATUM D' AND Z = 100.25"), 1);
-    KeyTable keys = Keys({"Unitfields"});
-    ReadIniSection(cfg, "[OSTREL]", keys);
-    EXPECT_EQ(keys[0].value, "EXCAVATOR");
+    EXPECT_EQ(KeyIn(cfg, "[OSTREL]", "Unitfields"), "EXCAVATOR");
 }
 
 TEST_F(SiteEditorMenus, ANewObjectOutsideEveryUnitOffersTheUnitsEditor)

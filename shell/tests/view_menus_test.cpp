@@ -5,6 +5,7 @@
 #include "frm_data_grid.h"
 #include "frm_main.h"
 #include "frm_plot.h"
+#include "ini_key.h"
 #include "ini_section.h"
 #include "mdi_main.h"
 #include "plot_canvas.h"
@@ -110,9 +111,7 @@ TEST_F(ViewMenus, ExitClosesTheGridAndThePlotBeforeTheRecordingScreen)
     main->mnuExit->trigger();
     EXPECT_FALSE(GridShowing);
     EXPECT_FALSE(PlotShowing);
-    KeyTable keys = Keys({"GridFields"});
-    ReadIniSection(cfg, QStringLiteral("[OSTREL]"), keys);
-    EXPECT_EQ(KeyValue(keys, "GridFields"), "unit,id,suffix,x,y,z,notes");
+    EXPECT_EQ(KeyIn(cfg, "[OSTREL]", "GridFields"), "unit,id,suffix,x,y,z,notes");
     EXPECT_TRUE(readFile(SettingsPath()).contains("GridWidth=")) << readFile(SettingsPath()).toStdString();
     EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.messages.join('|').toStdString();
 }

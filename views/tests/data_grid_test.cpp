@@ -4,6 +4,7 @@
 // the rows read, the refresh after a shot and the keys passed on.
 #include "db/database.h"
 #include "grid_fixture.h"
+#include "ini_key.h"
 #include "ini_section.h"
 #include "points_grid_model.h"
 #include "points_table.h"
@@ -29,12 +30,7 @@ namespace {
 
 class DataGrid : public GridOn<SampleShots> {
 protected:
-    QString gridFieldsKey() const
-    {
-        KeyTable keys = Keys({"GridFields"});
-        ReadIniSection(CFGFile, QStringLiteral("[OSTREL]"), keys);
-        return KeyValue(keys, QStringLiteral("GridFields"));
-    }
+    static QString gridFieldsKey() { return KeyIn(CFGFile, "[OSTREL]", "GridFields"); }
     void check(const QString& column, bool on) const
     {
         for (int k = 0; k < grid->lstFields->count(); ++k)
