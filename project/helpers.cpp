@@ -115,6 +115,19 @@ bool IsYes(const QString& v)
     return l == QLatin1String("yes") || l == QLatin1String("true");
 }
 
+QStringList SplitCommaList(const QString& text)
+{
+    QStringList items;
+    QString rest = text.trimmed();
+    for (qsizetype comma = rest.indexOf(u','); comma >= 0; comma = rest.indexOf(u',')) {
+        items << rest.left(comma);
+        rest = rest.mid(comma + 1).trimmed();
+    }
+    if (!rest.isEmpty())
+        items << rest;
+    return items;
+}
+
 } // namespace Ostrel
 
 namespace OstrelWindows {

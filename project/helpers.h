@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace Ostrel {
 
@@ -44,6 +45,11 @@ QString Fixed(double v, int decimals);
 
 // "yes" or "true" (any case) -> true.
 bool IsYes(const QString& v);
+
+// A list as a CFG key holds it: an item ends at a comma (blanks before the
+// comma stay), blanks after a comma and around the whole list are dropped,
+// and a list that ends in a comma has no empty last item.
+QStringList SplitCommaList(const QString& text);
 
 } // namespace Ostrel
 

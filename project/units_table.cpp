@@ -2,6 +2,7 @@
 
 #include "cfg_keys.h"
 #include "db/database.h"
+#include "helpers.h"
 #include "points_table.h"
 #include "prompter.h"
 #include "state.h"
@@ -47,19 +48,9 @@ void setUnitFields(const QStringList& names)
     }
 }
 
-// The CFG's list: an item ends at a comma (blanks before it stay), blanks
-// after a comma are dropped.
 void splitUnitFields()
 {
-    QStringList names;
-    QString rest = UnitFieldsText.trimmed();
-    for (qsizetype comma = rest.indexOf(u','); comma >= 0; comma = rest.indexOf(u',')) {
-        names << rest.left(comma);
-        rest = rest.mid(comma + 1).trimmed();
-    }
-    if (!rest.isEmpty())
-        names << rest;
-    setUnitFields(names);
+    setUnitFields(SplitCommaList(UnitFieldsText));
 }
 
 QVector<Dao::Field> unitColumns()

@@ -3,6 +3,7 @@
 #include "add_units.h"
 
 #include "design_font.h"
+#include "drop_down_box.h"
 #include "editor_support.h"
 #include "fit_texts.h"
 #include "placement.h"
@@ -26,20 +27,6 @@ using namespace Ostrel;
 using namespace OstrelWindows;
 
 namespace {
-
-// A name box whose list is read anew each time it drops down.
-class NameBox : public QComboBox {
-public:
-    NameBox(QWidget* parent, std::function<void()> dropDown) : QComboBox(parent), dropDown(std::move(dropDown)) {}
-    void showPopup() override
-    {
-        dropDown();
-        QComboBox::showPopup();
-    }
-
-private:
-    std::function<void()> dropDown;
-};
 
 QLabel* label(QWidget* parent, const QString& text, int left, int top, int width)
 {
@@ -116,7 +103,10 @@ QGroupBox* AddUnits::frame(const QString& title, int left, int top, int width, i
 void AddUnits::buildNameAndShape()
 {
     QGroupBox* name = frame(QStringLiteral("Unit Name"), 120, 120, 2535, 705);
-    txtUnit = new NameBox(name, [this] { txtUnit_DropDown(); });
+    // The name box's list is read anew each time it drops down.
+    auto* unitBox = new DropDownBox(false, name);
+    connect(unitBox, &DropDownBox::droppingDown, this, &AddUnits::txtUnit_DropDown);
+    txtUnit = unitBox;
     txtUnit->setEditable(true);
     txtUnit->setInsertPolicy(QComboBox::NoInsert);
     PlaceTwips(txtUnit, 120, 285, 2295, 315);
@@ -328,11 +318,7 @@ void AddUnits::Command6_Click()
 
 void AddUnits::Command7_Click()
 {
-    if (MeasurementShowing()) {
-        CancelFlag = true;   // ends the measurement; the dialog stays
-        return;
-    }
-    if (ShotWaiting())
+    if (MeasurementKeepsWindow())
         return;
     CancelFlag = true;
     done(Rejected);

@@ -19,6 +19,15 @@ bool ShotWaiting()
     return ShotInProgress || OstrelWindows::InstrumentBusy();
 }
 
+bool MeasurementKeepsWindow()
+{
+    if (MeasurementShowing()) {
+        CancelFlag = true;   // ends the measurement
+        return true;
+    }
+    return ShotWaiting();
+}
+
 void FocusRecordBar()
 {
     if (auto* frm = dynamic_cast<frmMain*>(&screens()))

@@ -14,6 +14,11 @@ bool MeasurementShowing();
 // a window that started one does not close meanwhile.
 bool ShotWaiting();
 
+// Cancel or Close pressed in a window that may have started a measurement:
+// one that shows is ended (CancelFlag) and the window stays; one that still
+// runs keeps the window too. True when the window is to stay.
+bool MeasurementKeepsWindow();
+
 // The recording screen's record bar takes the keyboard.
 void FocusRecordBar();
 

@@ -252,11 +252,7 @@ void frmDatumSheet::Command5_Click()
 
 void frmDatumSheet::Command2_Click()
 {
-    if (MeasurementShowing()) {
-        CancelFlag = true;   // ends the measurement; the window stays
-        return;
-    }
-    if (ShotWaiting())
+    if (MeasurementKeepsWindow())
         return;
     const bool typed = !(txtName->text().isEmpty() && txtX->text().isEmpty() && txtY->text().isEmpty()
                          && txtZ->text().isEmpty());

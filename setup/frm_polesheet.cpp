@@ -81,6 +81,18 @@ QPushButton* button(QWidget* parent, const QString& caption, int left, int top, 
     return b;
 }
 
+// A box left with a value its rule refuses: the rule's message is told and
+// the box keeps the focus. False when it was.
+bool boxAccepted(QLineEdit* box, std::optional<QString> (*refusal)(const QString&))
+{
+    if (const std::optional<QString> message = refusal(box->text())) {
+        MsgBox(*message);
+        box->setFocus();
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 frmPolesheet::frmPolesheet(QWidget* parent) : EditorDialog(parent, NoControlBox)
@@ -234,22 +246,12 @@ void frmPolesheet::typed(int box)
 
 bool frmPolesheet::txtPHeight_LostFocus()
 {
-    if (const std::optional<QString> message = HeightOutOfRange(txtPHeight->text())) {
-        MsgBox(*message);
-        txtPHeight->setFocus();
-        return false;
-    }
-    return true;
+    return boxAccepted(txtPHeight, HeightOutOfRange);
 }
 
 bool frmPolesheet::txtPoffset_LostFocus()
 {
-    if (const std::optional<QString> message = OffsetOutOfRange(txtPoffset->text())) {
-        MsgBox(*message);
-        txtPoffset->setFocus();
-        return false;
-    }
-    return true;
+    return boxAccepted(txtPoffset, OffsetOutOfRange);
 }
 
 void frmPolesheet::cmdAdd_Click()

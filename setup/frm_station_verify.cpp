@@ -1,6 +1,7 @@
 #include "frm_station_verify.h"
 
 #include "datum_lookup.h"
+#include "drop_down_box.h"
 #include "helpers.h"
 #include "placement.h"
 #include "prompter.h"
@@ -22,20 +23,6 @@ using namespace Ostrel;
 using namespace OstrelWindows;
 
 namespace {
-
-// A list that asks for its items each time it drops down.
-class DropDownList : public QComboBox {
-public:
-    DropDownList(QWidget* parent, std::function<void()> dropDown) : QComboBox(parent), dropDown(std::move(dropDown)) {}
-    void showPopup() override
-    {
-        dropDown();
-        QComboBox::showPopup();
-    }
-
-private:
-    std::function<void()> dropDown;
-};
 
 QLineEdit* LockedBox(QWidget* parent, int left, int top, int width)
 {
@@ -106,7 +93,10 @@ void frmStationVerify::buildReference()
 {
     Frame1 = new QGroupBox(QStringLiteral("Reference Datum"), this);
     PlaceTwips(Frame1, 120, 1020, 5880, 1200);
-    Station1 = new DropDownList(Frame1, [this] { Station_DropDown(); });
+    // The list asks for its items each time it drops down.
+    auto* list = new DropDownBox(false, Frame1);
+    connect(list, &DropDownBox::droppingDown, this, &frmStationVerify::Station_DropDown);
+    Station1 = list;
     PlaceTwips(Station1, 120, 300, 2400, 315);
     connect(Station1, &QComboBox::activated, this, &frmStationVerify::Station_Click);
     CoordinateRow(Frame1, 720, txtX[1], txtY[1], txtZ[1]);

@@ -61,6 +61,21 @@ void tryWriting(Connection& c)
     run(c, QStringLiteral("ROLLBACK"));
 }
 
+// An existing file opened with flags. Reading the schema is what finds a file
+// that is not a database or is damaged.
+ConnectionPtr connectExisting(const QString& path, int flags)
+{
+    if (!QFileInfo(path).isFile())
+        throw cannot(path, "opened", QStringLiteral("there is no such file"));
+    auto c = connect(path, flags, "opened");
+    try {
+        detail::tableNames(*c);
+    } catch (const Error& e) {
+        throw cannot(path, "opened", e.description());
+    }
+    return c;
+}
+
 } // namespace
 
 Error::Error(const QString& description) : std::runtime_error(description.toStdString()), text(description) {}
@@ -89,13 +104,8 @@ std::unique_ptr<Database> Database::create(const QString& path)
 
 std::unique_ptr<Database> Database::open(const QString& path)
 {
-    if (!QFileInfo(path).isFile())
-        throw cannot(path, "opened", QStringLiteral("there is no such file"));
-    auto c = connect(path, SQLITE_OPEN_READWRITE, "opened");
+    auto c = connectExisting(path, SQLITE_OPEN_READWRITE);
     try {
-        // Reading the schema is what finds a file that is not a database or
-        // is damaged.
-        detail::tableNames(*c);
         if (sqlite3_db_readonly(c->db, "main") == 1)
             throw Error(QStringLiteral("the file is read-only"));
         configure(*c);
@@ -114,15 +124,7 @@ std::unique_ptr<Database> Database::open(const QString& path)
 
 std::unique_ptr<Database> Database::openForReading(const QString& path)
 {
-    if (!QFileInfo(path).isFile())
-        throw cannot(path, "opened", QStringLiteral("there is no such file"));
-    auto c = connect(path, SQLITE_OPEN_READONLY, "opened");
-    try {
-        detail::tableNames(*c);
-    } catch (const Error& e) {
-        throw cannot(path, "opened", e.description());
-    }
-    return std::unique_ptr<Database>(new Database(c));
+    return std::unique_ptr<Database>(new Database(connectExisting(path, SQLITE_OPEN_READONLY)));
 }
 
 QString Database::path() const { return conn->path; }

@@ -115,3 +115,11 @@ TEST(CenterOnMain, CentresOnTheMainWindowsSize)
     EXPECT_EQ(p.top, 3000);
     EXPECT_LT(CenterOnMain(1000, 1000, 3000, 3000).left, 0);
 }
+
+TEST(SplitCommaList, ItemsEndAtCommasAndLoseTheBlanksAfterThem)
+{
+    struct Case { const char* text; QStringList items; };
+    for (const Case& c : {Case{" unit , id,suffix ", {"unit ", "id", "suffix"}}, Case{"a,,b", {"a", "", "b"}},
+                          Case{"a, ", {"a"}}, Case{",a", {"", "a"}}, Case{"  ", {}}})
+        EXPECT_EQ(SplitCommaList(c.text), c.items) << c.text;
+}

@@ -1,5 +1,6 @@
 // The datums editor on the sample project: its grid, saving typed and
 // measured datums, replacing, deleting and closing.
+#include "editor_window.h"
 #include "frm_datum_sheet.h"
 #include "frm_select_prism.h"
 #include "helpers.h"
@@ -26,12 +27,7 @@ protected:
         SampleShots::SetUp();
         openSheet();
     }
-    void openSheet()
-    {
-        sheet = std::make_unique<frmDatumSheet>(&frm);
-        closings = 0;
-        QObject::connect(sheet.get(), &QDialog::finished, sheet.get(), [this] { ++closings; });
-    }
+    void openSheet() { sheet = OpenCountingClosings<frmDatumSheet>(&frm, closings); }
     QStringList gridRows() const
     {
         QStringList out;

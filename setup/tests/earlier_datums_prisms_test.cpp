@@ -6,6 +6,7 @@
 // the current row is half filled.
 #include "datum_rules.h"
 #include "earlier_sample.h"
+#include "editor_window.h"
 #include "frm_datum_sheet.h"
 #include "frm_polesheet.h"
 #include "prism_rules.h"
@@ -141,8 +142,7 @@ protected:
     void SetUp() override
     {
         EarlierSampleShots::SetUp();
-        sheet = std::make_unique<frmPolesheet>(&frm);
-        QObject::connect(sheet.get(), &QDialog::finished, sheet.get(), [this] { ++closings; });
+        sheet = OpenCountingClosings<frmPolesheet>(&frm, closings);
     }
     static QStringList stored()
     {

@@ -5,6 +5,7 @@
 // the shape, a Close that asks nothing and takes the unit fields' ticks.
 #include "add_units.h"
 #include "earlier_sample.h"
+#include "editor_window.h"
 #include "files.h"
 #include "ini_section.h"
 #include "sample_shots.h"
@@ -35,14 +36,7 @@ protected:
     {
         return {editor->XY[0]->text(), editor->XY[1]->text(), editor->XY[2]->text(), editor->XY[3]->text()};
     }
-    QStringList checkedShapes() const
-    {
-        QStringList out;
-        for (QRadioButton* o : editor->optType)
-            if (o->isChecked())
-                out << o->text();
-        return out;
-    }
+    QStringList checkedShapes() const { return CheckedCaptions(editor->optType); }
     void tick(const char* field, bool on)
     {
         const auto found = editor->lstUnitFields->findItems(QString::fromLatin1(field), Qt::MatchExactly);

@@ -1,5 +1,6 @@
 // The prisms editor on the sample project: its grid edited in place, adding
 // a prism with its checks, deleting, and closing with a prism typed in.
+#include "editor_window.h"
 #include "frm_polesheet.h"
 #include "sample_shots.h"
 #include "typing.h"
@@ -23,12 +24,7 @@ protected:
         SampleShots::SetUp();
         openSheet();
     }
-    void openSheet()
-    {
-        sheet = std::make_unique<frmPolesheet>(&frm);
-        closings = 0;
-        QObject::connect(sheet.get(), &QDialog::finished, sheet.get(), [this] { ++closings; });
-    }
+    void openSheet() { sheet = OpenCountingClosings<frmPolesheet>(&frm, closings); }
     QStringList gridRows() const
     {
         QStringList out;

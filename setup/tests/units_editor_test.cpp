@@ -2,6 +2,7 @@
 // of its checks, storing, changing and deleting units, the last ID, closing,
 // and the unit default fields.
 #include "add_units.h"
+#include "editor_window.h"
 #include "files.h"
 #include "ini_section.h"
 #include "sample_shots.h"
@@ -29,12 +30,7 @@ protected:
         SampleShots::SetUp();
         openEditor();
     }
-    void openEditor()
-    {
-        editor = std::make_unique<AddUnits>(&frm);
-        closings = 0;
-        QObject::connect(editor.get(), &QDialog::finished, editor.get(), [this] { ++closings; });
-    }
+    void openEditor() { editor = OpenCountingClosings<AddUnits>(&frm, closings); }
     void choose(const char* unit)
     {
         editor->txtUnit->setCurrentIndex(editor->txtUnit->findText(QString::fromLatin1(unit)));
@@ -60,14 +56,7 @@ protected:
                         });
         return out;
     }
-    QStringList checkedShapes() const
-    {
-        QStringList out;
-        for (QRadioButton* o : editor->optType)
-            if (o->isChecked())
-                out << o->text();
-        return out;
-    }
+    QStringList checkedShapes() const { return CheckedCaptions(editor->optType); }
     QStringList listed() const { return items(editor->txtUnit); }
     QStringList fieldList(bool tickedOnly) const
     {
