@@ -5,6 +5,7 @@
 #include "earlier_edition.h"
 #include "earlier_edition_extras.h"
 #include "sample_window.h"
+#include "widget_texts.h"
 
 #include <QAction>
 #include <QMenu>
@@ -24,15 +25,5 @@ protected:
             if (a->text() == caption)
                 return a;
         return nullptr;
-    }
-    // "-" a separator; hidden items in brackets.
-    static QStringList items(QMenu* menu)
-    {
-        QStringList out;
-        for (QAction* a : menu->actions()) {
-            const QString text = a->isSeparator() ? QStringLiteral("-") : a->text();
-            out << (a->isVisible() ? text : "[" + text + "]");
-        }
-        return out;
     }
 };

@@ -36,9 +36,9 @@ const QString DeleteWarning = "Warning:  This action will permanently remove rec
 
 TEST_F(Handlers, TheMainWindowHasDeleteCurrentPointAndHidePlot)
 {
-    EXPECT_EQ(items(main->mnuEdit), QStringList({"&Fields", "&Prisms", "&Units", "&Datums", "Shot &Buttons", "-",
+    EXPECT_EQ(MenuTexts(main->mnuEdit), QStringList({"&Fields", "&Prisms", "&Units", "&Datums", "Shot &Buttons", "-",
                                                  "Delete &Current Point", "Delete &All points"}));
-    EXPECT_EQ(items(main->mnuPlot), QStringList({"&Points", "&Units", "&Datums", "&All", "-", "&Hide Plot"}));
+    EXPECT_EQ(MenuTexts(main->mnuPlot), QStringList({"&Points", "&Units", "&Datums", "&All", "-", "&Hide Plot"}));
 }
 
 TEST_F(Handlers, DeleteCurrentPointDeletesTheRecordShownWithItsOwnQuestions)

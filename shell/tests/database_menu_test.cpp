@@ -1,6 +1,7 @@
 // Database > New Site Database and Open Site Database.
 #include "db/database.h"
 #include "frm_main.h"
+#include "ini_key.h"
 #include "ini_section.h"
 #include "mdi_main.h"
 #include "project_files.h"
@@ -34,12 +35,7 @@ protected:
         prompter.messages.clear();
     }
     frmMain& frm() { return *main->recordingScreen(); }
-    QString cfgKey(const char* name)
-    {
-        KeyTable keys = Keys({name});
-        ReadIniSection(cfg, "[OSTREL]", keys);
-        return keys[0].value;
-    }
+    QString cfgKey(const char* name) const { return KeyIn(cfg, "[OSTREL]", name); }
     static QStringList tables(const QString& path)
     {
         QStringList names = Dao::Database::open(path)->tableNames();

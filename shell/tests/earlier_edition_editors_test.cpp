@@ -11,6 +11,7 @@
 #include "frm_buttons.h"
 #include "frm_import_fields.h"
 #include "frm_input_tables.h"
+#include "ini_key.h"
 #include "ini_section.h"
 #include "sample_window.h"
 
@@ -49,9 +50,7 @@ TEST_F(EarlierEditors, ImportedFieldsAreAddedAsCopiesOfTheDonorsFields)
     const QStringList names = fieldNames();
     EXPECT_EQ(names.mid(names.size() - 2), QStringList({"COPY OF COLOUR", "COPY OF EXCAVATOR"}));
     EXPECT_EQ(names.count("EXCAVATOR"), 1);
-    KeyTable keys = Keys({"Prompt"});
-    ReadIniSection(cfg, "[Copy of EXCAVATOR]", keys);
-    EXPECT_EQ(keys[0].value, "Digger");
+    EXPECT_EQ(KeyIn(cfg, "[Copy of EXCAVATOR]", "Prompt"), "Digger");
 }
 
 // The copies keep the donor's hostile names and texts; a name that could

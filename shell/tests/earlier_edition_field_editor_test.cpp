@@ -4,9 +4,7 @@
 // length checked at every change and never asked about, Numeric locking the
 // length box, no limit on the prompt or a menu item's length.
 #include "earlier_edition.h"
-#include "frm_edit_field.h"
-#include "ini_section.h"
-#include "sample_window.h"
+#include "field_editor_fixture.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -20,30 +18,7 @@ using namespace Ostrel;
 
 namespace {
 
-class EarlierFieldEditor : private EarlierEdition, public SampleWindow {
-public:
-    std::unique_ptr<frmEditField> editor;
-
-    void SetUp() override
-    {
-        SampleWindow::SetUp();
-        editor = std::make_unique<frmEditField>(&frm());
-    }
-    QStringList listed() const
-    {
-        QStringList out;
-        for (int k = 0; k < editor->lstFields->count(); ++k)
-            out << editor->lstFields->item(k)->text();
-        return out;
-    }
-    void select(const QString& name)
-    {
-        const int k = int(listed().indexOf(name));
-        ASSERT_GE(k, 0) << name.toStdString();
-        editor->lstFields->setCurrentRow(k);
-    }
-    const CfgField& shown() { return editor->Slot(editor->CurrentSlot).field; }
-};
+class EarlierFieldEditor : private EarlierEdition, public FieldEditor {};
 
 TEST_F(EarlierFieldEditor, TheWindowOffersTheAnglesButtonAndItsOwnHelp)
 {
@@ -62,9 +37,9 @@ TEST_F(EarlierFieldEditor, TheWindowOffersTheAnglesButtonAndItsOwnHelp)
 
 TEST_F(EarlierFieldEditor, TheAnglesButtonAddsThoseMissingWithEmptyDefinitions)
 {
-    editor->lstFields->setCurrentRow(int(listed().indexOf("HANGLE")));
+    select("HANGLE");
     editor->cmdDelete_Click(1);
-    editor->lstFields->setCurrentRow(int(listed().indexOf("SLOPED")));
+    select("SLOPED");
     editor->cmdDelete_Click(1);
     editor->Command1_Click();
     EXPECT_EQ(listed().mid(listed().size() - 2), QStringList({"HANGLE", "SLOPED"}));
@@ -102,20 +77,16 @@ TEST_F(EarlierFieldEditor, TheLengthIsCheckedAtEveryChangeAndTakenAtOnce)
 
 TEST_F(EarlierFieldEditor, NewFieldsPromptsAndMenuItemsTakeTheEarlierLimits)
 {
-    prompter.inputs = {QString("colour")};
-    editor->cmdNew_Click(1);
+    newField("colour");
     EXPECT_EQ(shown().length, 10);
     // A name that is listed is still refused: two sections of one name
     // would make a CFG file that cannot be read whole.
-    prompter.inputs = {QString("Colour")};
-    editor->cmdNew_Click(1);
+    newField("Colour");
     EXPECT_EQ(prompter.messages.value(0), "Duplicate field name.");
     // The prompt takes more than 16 characters.
     editor->txtPrompt->clear();
-    for (QChar c : QString("a prompt of many words")) {
-        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(editor->txtPrompt, &press);
-    }
+    for (QChar c : QString("a prompt of many words"))
+        typePrompt(0, QString(c));
     EXPECT_EQ(editor->txtPrompt->text(), "a prompt of many words");
     // A menu item longer than the field is taken.
     editor->optType[0]->click();

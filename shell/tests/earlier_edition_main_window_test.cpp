@@ -3,16 +3,17 @@
 // its own way, and its New CFG, Save CFG as and site database items.
 #include "db/database.h"
 #include "earlier_edition.h"
-#include "frm_about.h"
 #include "frm_data_grid.h"
 #include "frm_edit_field.h"
 #include "frm_main.h"
 #include "frm_pointfiles.h"
 #include "frm_printer.h"
+#include "ini_key.h"
 #include "ini_section.h"
 #include "mdi_main.h"
 #include "qt_print.h"
 #include "sample_window.h"
+#include "widget_texts.h"
 #include "state.h"
 
 #include <QAction>
@@ -36,36 +37,21 @@ namespace {
 
 class EarlierMainWindow : private EarlierEdition, public SampleWindow {
 protected:
-    QString cfgKey(const char* name)
-    {
-        KeyTable keys = Keys({name});
-        ReadIniSection(CFGFile, "[OSTREL]", keys);
-        return keys[0].value;
-    }
-    // "-" a separator; hidden items in brackets.
-    static QStringList items(QMenu* menu)
-    {
-        QStringList out;
-        for (QAction* a : menu->actions()) {
-            const QString text = a->isSeparator() ? QStringLiteral("-") : a->text();
-            out << (a->isVisible() ? text : "[" + text + "]");
-        }
-        return out;
-    }
+    static QString cfgKey(const char* name) { return KeyIn(CFGFile, "[OSTREL]", name); }
 };
 
 } // namespace
 
 TEST_F(EarlierMainWindow, TheMenusHaveNoTransferSetAngleOrSpeechAndShowThePrinter)
 {
-    EXPECT_EQ(items(main->mnuFile),
+    EXPECT_EQ(MenuTexts(main->mnuFile),
               QStringList({"&New CFG", "&Open CFG", "&Save CFG as...", "-", "[Transfer files to/from Pocket PC]", "-",
                            "Setup &Printer", "-", cfg, "[]", "[]", "[]", "[]", "-", "E&xit"}));
-    EXPECT_EQ(items(main->mnuStation),
+    EXPECT_EQ(MenuTexts(main->mnuStation),
               QStringList({"&Select Total Station Type and COM port settings", "-", "&Initialize Current Location",
                            "[Set Horizontal Angle]", "View Current &Coordinates", "&Verify Location", "-",
                            "Reset Connection"}));
-    EXPECT_EQ(items(main->mnuOptions),
+    EXPECT_EQ(MenuTexts(main->mnuOptions),
               QStringList({"[Speak Unit-ID on new shots]", "&Auto-Find Unit", "&Prompt for Prism", "P&rint Shots",
                            "No Update Alert", "[]", "UpperCase all Entries", "Show Data Grid"}));
     EXPECT_TRUE(main->mnuViewAll->shortcut().isEmpty());
@@ -106,16 +92,7 @@ TEST_F(EarlierMainWindow, TheCommandsActTheEarlierWay)
     EXPECT_EQ(prompter.iconOf.value(prompter.messages.value(0)), Icon::Information);
 
     // The about box keeps its designed texts.
-    QString caption, first;
-    frm().runModal = [&](QDialog& d) {
-        auto& about = dynamic_cast<frmAbout&>(d);
-        caption = about.windowTitle();
-        first = about.Label1[0]->text();
-        return 0;
-    };
-    main->mnuAbout->trigger();
-    EXPECT_EQ(caption, "Ostrel");
-    EXPECT_EQ(first, "Ostrel 1.0");
+    EXPECT_EQ(aboutTexts(), QStringList({"Ostrel", "Ostrel 1.0"}));
 
     // UpperCase all Entries leaves the menus as they are.
     const int code = FieldIndexOf("CODE");

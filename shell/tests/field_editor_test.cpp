@@ -2,9 +2,8 @@
 // with which message, what Ok writes into the CFG file and how the recording
 // screen is laid out afterwards.
 #include "config_windows.h"
-#include "frm_edit_field.h"
+#include "field_editor_fixture.h"
 #include "ini_section.h"
-#include "sample_window.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -20,62 +19,6 @@
 using namespace Ostrel;
 
 namespace {
-
-class FieldEditor : public SampleWindow {
-public:
-    std::unique_ptr<frmEditField> editor;
-
-    void open() { editor = std::make_unique<frmEditField>(&frm()); }
-    void SetUp() override
-    {
-        SampleWindow::SetUp();
-        open();
-    }
-    QStringList listed() const
-    {
-        QStringList out;
-        for (int k = 0; k < editor->lstFields->count(); ++k)
-            out << editor->lstFields->item(k)->text();
-        return out;
-    }
-    QStringList menuItems() const
-    {
-        QStringList out;
-        for (int k = 0; k < editor->lstMenuItems->count(); ++k)
-            out << editor->lstMenuItems->item(k)->text();
-        return out;
-    }
-    void select(const QString& name)
-    {
-        const int k = int(listed().indexOf(name));
-        ASSERT_GE(k, 0) << name.toStdString();
-        editor->lstFields->setCurrentRow(k);
-    }
-    const CfgField& shown() { return editor->Slot(editor->CurrentSlot).field; }
-    // A new field of that name, as typed into the input box.
-    void newField(const QString& name)
-    {
-        prompter.inputs = {name};
-        editor->cmdNew_Click(1);
-    }
-    void typeLength(const QString& text)
-    {
-        editor->txtLength->setText(text);
-        editor->txtLength_LostFocus();
-    }
-    // Keys typed into the prompt box.
-    void typePrompt(int key, const QString& text)
-    {
-        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
-        QApplication::sendEvent(editor->txtPrompt, &press);
-    }
-    static QString section(const QString& path, const char* header, const char* key)
-    {
-        KeyTable keys = Keys({key});
-        ReadIniSection(path, QLatin1String(header), keys);
-        return keys[0].value;
-    }
-};
 
 const QStringList SampleFields{"UNIT", "ID",     "SUFFIX", "PRISM", "X",    "Y",    "Z",      "CODE",
                                "EXCAVATOR", "LEVEL", "NOTES", "DATE", "TIME", "VANGLE", "HANGLE", "SLOPED"};

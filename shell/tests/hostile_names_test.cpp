@@ -11,6 +11,7 @@
 #include "frm_input_tables.h"
 #include "frm_pointfiles.h"
 #include "cfg_file.h"
+#include "ini_key.h"
 #include "ini_section.h"
 #include "mdi_main.h"
 #include "qt_print.h"
@@ -64,12 +65,7 @@ protected:
         frm().cmdShoot_Click();
         EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.messages.join('|').toStdString();
     }
-    static QString cfgKey(const char* key)
-    {
-        KeyTable keys = Keys({key});
-        ReadIniSection(CFGFile, "[OSTREL]", keys);
-        return keys[0].value;
-    }
+    static QString cfgKey(const char* key) { return KeyIn(CFGFile, "[OSTREL]", key); }
 };
 
 } // namespace
@@ -99,13 +95,7 @@ TEST_F(HostileNames, PointsTablesOfAnyNameAreMadeRecordedAndOpenedAgain)
     for (const char* text : {"Season 'A'", "pts; DROP TABLE points; --", "50% _done_", "[trench 2",
                                 "\u00c6r\u00f8 \u00df"}) {
         const QString name = QString::fromUtf8(text);
-        frm().runModal = [&](QDialog& d) {
-            auto& chooser = dynamic_cast<frmPointfiles&>(d);
-            chooser.tablename->setText(name);
-            chooser.Command1_Click(0);
-            return d.result();
-        };
-        main->mnuNewPointsTB->trigger();
+        ChoosePointsTable(*main, name);
         EXPECT_EQ(PointsTable, name);
         EXPECT_EQ(cfgKey("PointTable"), name);
         EXPECT_EQ(frm().txtPT->currentText(), name);
@@ -221,13 +211,7 @@ TEST_F(HostileImports, FieldsFromAnotherCfgKeepTheirTextsAndUnfitNamesAreNotOffe
     EXPECT_EQ(FieldMenu[couleur], "Rouge \"vif\",[brun] ],a;b,50% _x_,\u00e9t\u00e9");
     EXPECT_EQ(FieldLength[huge], INT_MAX);
     // A points table made for the new fields takes their values as typed.
-    frm().runModal = [](QDialog& d) {
-        auto& chooser = dynamic_cast<frmPointfiles&>(d);
-        chooser.tablename->setText("Saison 2");
-        chooser.Command1_Click(0);
-        return d.result();
-    };
-    main->mnuNewPointsTB->trigger();
+    ChoosePointsTable(*main, "Saison 2");
     ASSERT_EQ(PointsTable, "Saison 2");
     prompter.messages.clear();
     frm().cmdShoot_Click();
@@ -277,13 +261,7 @@ TEST_F(HostileImports, TablesFromAnotherSiteKeepTheirRowsAsTheyWere)
                   names[k]);
     }
     // The copy is a points table the chooser opens, and a shot goes into it.
-    frm().runModal = [&](QDialog& d) {
-        auto& chooser = dynamic_cast<frmPointfiles&>(d);
-        chooser.tablename->setText(table);
-        chooser.Command1_Click(0);
-        return d.result();
-    };
-    main->mnuNewPointsTB->trigger();
+    ChoosePointsTable(*main, table);
     EXPECT_EQ(PointsTable, table);
     EXPECT_EQ(rows(), int(names.size()));
     frm().cmdShoot_Click();
@@ -300,13 +278,7 @@ TEST_F(HostileImports, APointsTableNamedInAnotherCaseIsTheStoredOne)
     CreatePointsTable(stored);
     SiteDB->execute(QStringLiteral("INSERT INTO %1 (RecNo, UNIT, ID, SUFFIX) VALUES (1, 'A1', '    1', 0)")
                         .arg(Dao::quoteName(stored)));
-    frm().runModal = [&](QDialog& d) {
-        auto& chooser = dynamic_cast<frmPointfiles&>(d);
-        chooser.tablename->setText(typed);
-        chooser.Command1_Click(0);
-        return d.result();
-    };
-    main->mnuNewPointsTB->trigger();
+    ChoosePointsTable(*main, typed);
     EXPECT_EQ(PointsTable, stored) << prompter.messages.join('|').toStdString();
     EXPECT_EQ(rows(), 1);
     frm().cmdPlusShot_Click();

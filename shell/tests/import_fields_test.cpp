@@ -2,8 +2,10 @@
 // project.
 #include "config_windows.h"
 #include "frm_import_fields.h"
+#include "ini_key.h"
 #include "ini_section.h"
 #include "sample_window.h"
+#include "widget_texts.h"
 
 #include <QLabel>
 #include <QListWidget>
@@ -30,25 +32,14 @@ protected:
                                "Type=TEXT", "Prompt=Munsell"}));
         window = std::make_unique<frmImportFields>(donor, &frm());
     }
-    QStringList offered() const
-    {
-        QStringList out;
-        for (int k = 0; k < window->lstFields->count(); ++k)
-            out << window->lstFields->item(k)->text();
-        return out;
-    }
+    QStringList offered() const { return ListTexts(window->lstFields); }
     void tick(const QString& name)
     {
         const int k = int(offered().indexOf(name));
         ASSERT_GE(k, 0);
         window->lstFields->item(k)->setCheckState(Qt::Checked);
     }
-    QString key(const char* section, const char* name) const
-    {
-        KeyTable keys = Keys({name});
-        ReadIniSection(cfg, QLatin1String(section), keys);
-        return keys[0].value;
-    }
+    QString key(const char* section, const char* name) const { return KeyIn(cfg, QLatin1String(section), name); }
 };
 
 const QString Clash = " already exists in current CFG file.\rClick Yes to overwrite, No to add anyway, and Cancel to skip";

@@ -4,16 +4,16 @@
 // transfer window and the warning labels of the recording screen.
 #include "db/database.h"
 #include "exchange.h"
-#include "frm_about.h"
 #include "frm_ce_updownload.h"
 #include "frm_main.h"
 #include "frm_theodolite.h"
+#include "ini_key.h"
 #include "ini_section.h"
 #include "mdi_main.h"
 #include "plot_layers.h"
 #include "points_notice.h"
 #include "qt_print.h"
-#include "sample_fixture.h"
+#include "sample_window.h"
 #include "scripted_prompter.h"
 #include "site_database.h"
 #include "state.h"
@@ -28,27 +28,10 @@ using namespace Ostrel;
 
 namespace {
 
-class MenuCommands : public testing::Test {
+class MenuCommands : public SampleWindow {
 protected:
-    QTemporaryDir dir;
-    ScriptedPrompter prompter;
-    QString cfg = CopySampleProject(dir);
-    mdiMain main;
-
-    void SetUp() override
-    {
-        prompter.answers = {Answer::Yes};   // the stored station
-        main.MDIForm_Load();
-        prompter.messages.clear();
-    }
-    frmMain& frm() { return *main.recordingScreen(); }
     int rows(const char* table) { return SiteDB->scalar(QStringLiteral("SELECT count(*) FROM ") + table).toInt(); }
-    QString cfgKey(const char* name)
-    {
-        KeyTable keys = Keys({name});
-        ReadIniSection(cfg, "[OSTREL]", keys);
-        return keys[0].value;
-    }
+    QString cfgKey(const char* name) const { return KeyIn(cfg, "[OSTREL]", name); }
     QStringList prisms()
     {
         QStringList out;
@@ -65,7 +48,7 @@ const QString DeleteAllQuestion = "Warning:  This action will permanently remove
 
 TEST_F(MenuCommands, DeleteAllPointsEmptiesTheTableOnlyAfterYes)
 {
-    main.mnuDeleteAll->trigger();   // Return: No
+    main->mnuDeleteAll->trigger();   // Return: No
     EXPECT_EQ(prompter.messages, QStringList{DeleteAllQuestion});
     EXPECT_EQ(prompter.defaultOf.value(DeleteAllQuestion), Answer::No);
     EXPECT_EQ(rows("points"), 7);
@@ -73,9 +56,10 @@ TEST_F(MenuCommands, DeleteAllPointsEmptiesTheTableOnlyAfterYes)
 
     // Windows showing the table are told once the records are gone.
     int recordsWhenTold = -1;
-    QObject::connect(&pointsTableNotice(), &PointsTableNotice::changed, &main, [&] { recordsWhenTold = rows("points"); });
+    QObject::connect(&pointsTableNotice(), &PointsTableNotice::changed, main.get(),
+                     [&] { recordsWhenTold = rows("points"); });
     prompter.answers = {Answer::Yes};
-    main.mnuDeleteAll->trigger();
+    main->mnuDeleteAll->trigger();
     EXPECT_EQ(recordsWhenTold, 0);
     EXPECT_EQ(rows("points"), 0);
     EXPECT_TRUE(PointsRS && PointsRS->recordCount() == 0);
@@ -91,7 +75,7 @@ TEST_F(MenuCommands, DeleteAllPointsRefusedByTheEngineIsToldAndTheTableOpenAgain
 {
     SiteDB->execute("CREATE TRIGGER keep BEFORE DELETE ON points BEGIN SELECT RAISE(ABORT, 'the table is kept'); END");
     prompter.answers = {Answer::Yes};
-    main.mnuDeleteAll->trigger();
+    main->mnuDeleteAll->trigger();
     ASSERT_EQ(prompter.messages.size(), 2);
     EXPECT_TRUE(prompter.messages[1].contains("the table is kept"));
     EXPECT_EQ(rows("points"), 7);
@@ -113,7 +97,7 @@ TEST_F(MenuCommands, ThePrismListIsReadAgainAfterThePrismsEditor)
     const QString height = frm().txtPoleHT->text();
     SiteDB->execute("INSERT INTO Ostrel_Poles (Name, Height, Offset) VALUES ('Big pole', NULL, 0.1)");
     SiteDB->execute("UPDATE Ostrel_Poles SET Offset = NULL WHERE Name = 'Hand prism'");
-    main.mnuEditPrisms->trigger();
+    main->mnuEditPrisms->trigger();
     const QStringList expected{"Big pole=1", "Hand prism=2", "Pole 1.50=3", "Pole 2.00=4"};
     EXPECT_EQ(prisms(), expected);
     EXPECT_EQ(editors, QStringList{"Poles"});
@@ -127,13 +111,13 @@ TEST_F(MenuCommands, ThePrismListIsReadAgainAfterThePrismsEditor)
 
     // Again: the same numbering, and nothing left to mend.
     prompter.messages.clear();
-    main.mnuEditPrisms->trigger();
+    main->mnuEditPrisms->trigger();
     EXPECT_EQ(prisms(), expected);
     EXPECT_TRUE(prompter.messages.isEmpty());
 
     // Without prisms the warning shows.
     SiteDB->execute("DELETE FROM Ostrel_Poles");
-    main.mnuEditPrisms->trigger();
+    main->mnuEditPrisms->trigger();
     EXPECT_TRUE(prisms().isEmpty());
     EXPECT_FALSE(frm().lblPoleWarning->isHidden());
 }
@@ -144,29 +128,29 @@ TEST_F(MenuCommands, ViewCurrentCoordinatesShowsTheStationWithThreeDecimals)
     StationX = 1000;
     StationY = -0.25;
     StationZ = 101.5504;
-    main.mnuStationStatus->trigger();
+    main->mnuStationStatus->trigger();
     EXPECT_EQ(prompter.messages,
               QStringList{"Current station: DATUM A\r   X: 1000.000\r   Y: -0.250\r   Z: 101.550\r"});
 }
 
 TEST_F(MenuCommands, AutoFindUnitNeedsUnitsOnlyToBeTurnedOn)
 {
-    main.mnuFindUnit->trigger();
+    main->mnuFindUnit->trigger();
     EXPECT_TRUE(LimitChecking);
-    EXPECT_TRUE(main.mnuFindUnit->isChecked());
+    EXPECT_TRUE(main->mnuFindUnit->isChecked());
     EXPECT_FALSE(frm().lblAutoFind->isHidden());
     EXPECT_EQ(cfgKey("Limitchecking"), "YES");
 
     UnitsRS = SiteDB->openQuery("SELECT * FROM Ostrel_Units WHERE 0");   // no units
-    main.mnuFindUnit->trigger();
+    main->mnuFindUnit->trigger();
     EXPECT_TRUE(prompter.messages.isEmpty());
     EXPECT_FALSE(LimitChecking);
     EXPECT_TRUE(frm().lblAutoFind->isHidden());
     EXPECT_EQ(cfgKey("Limitchecking"), "NO");
-    main.mnuFindUnit->trigger();
+    main->mnuFindUnit->trigger();
     EXPECT_EQ(prompter.messages, QStringList{"No units defined -- Auto-find Unit option is not available"});
     EXPECT_FALSE(LimitChecking);
-    EXPECT_FALSE(main.mnuFindUnit->isChecked());
+    EXPECT_FALSE(main->mnuFindUnit->isChecked());
     EXPECT_EQ(cfgKey("Limitchecking"), "NO");
 }
 
@@ -179,7 +163,7 @@ TEST_F(MenuCommands, UpperCaseAllEntriesPutsTheMenusInCapitals)
     box->clear();
     box->addItems(FieldMenu[code].split(','));
     box->setEditText("typed");
-    main.mnuUpperCase->trigger();
+    main->mnuUpperCase->trigger();
     EXPECT_EQ(FieldMenu[code], "BONE,LITHIC, CHARCOAL");
     QStringList items;
     for (int k = 0; k < box->count(); ++k)
@@ -188,29 +172,29 @@ TEST_F(MenuCommands, UpperCaseAllEntriesPutsTheMenusInCapitals)
     EXPECT_EQ(box->currentText(), "typed");
     EXPECT_EQ(cfgKey("UpperCase"), "yes");
     // Turning it off changes no list.
-    main.mnuUpperCase->trigger();
+    main->mnuUpperCase->trigger();
     EXPECT_EQ(FieldMenu[code], "BONE,LITHIC, CHARCOAL");
     EXPECT_EQ(cfgKey("UpperCase"), "no");
 }
 
 TEST_F(MenuCommands, ConvertMakesTheMissingTablesOnceAndStaysOffUntilADatabaseLacksThem)
 {
-    EXPECT_TRUE(main.mnuConvert2Kartelo->isEnabled());
-    main.mnuConvert2Kartelo->trigger();
+    EXPECT_TRUE(main->mnuConvert2Kartelo->isEnabled());
+    main->mnuConvert2Kartelo->trigger();
     EXPECT_EQ(prompter.messages, QStringList{"Done"});
     EXPECT_TRUE(TableExists("Context"));
     EXPECT_TRUE(TableExists("XYZ"));
-    EXPECT_FALSE(main.mnuConvert2Kartelo->isEnabled());
+    EXPECT_FALSE(main->mnuConvert2Kartelo->isEnabled());
 
     // A database that has both keeps it off; one that lacks them turns it on.
     prompter.files = {dir.filePath("sample.mdb")};
-    main.mnuOpenDB->trigger();
-    EXPECT_FALSE(main.mnuConvert2Kartelo->isEnabled());
+    main->mnuOpenDB->trigger();
+    EXPECT_FALSE(main->mnuConvert2Kartelo->isEnabled());
     const QString bare = dir.filePath("bare.mdb");
     Dao::Database::create(bare);
     prompter.files = {bare};
-    main.mnuOpenDB->trigger();
-    EXPECT_TRUE(main.mnuConvert2Kartelo->isEnabled());
+    main->mnuOpenDB->trigger();
+    EXPECT_TRUE(main->mnuConvert2Kartelo->isEnabled());
 }
 
 TEST_F(MenuCommands, EachWarningLabelRunsTheCommandThatMendsIt)
@@ -233,21 +217,12 @@ TEST_F(MenuCommands, EachWarningLabelRunsTheCommandThatMendsIt)
     EXPECT_EQ(prompter.fileDialogs[1].title, "Open Existing Database");
     EXPECT_EQ(chooser, QStringList({"Open/Create Point File", "Poles", "Station Setup"}));
     EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.messages.join('|').toStdString();
-    EXPECT_EQ(main.findChildren<frmTheodolite*>().size(), 1);
+    EXPECT_EQ(main->findChildren<frmTheodolite*>().size(), 1);
 }
 
 TEST_F(MenuCommands, TheAboutBoxNamesTheVersion)
 {
-    QString caption, first;
-    frm().runModal = [&](QDialog& d) {
-        auto& about = dynamic_cast<frmAbout&>(d);
-        caption = about.windowTitle();
-        first = about.Label1[0]->text();
-        return 0;
-    };
-    main.mnuAbout->trigger();
-    EXPECT_EQ(caption, "Ostrel Version 1.0");
-    EXPECT_EQ(first, "Ostrel Version 1.0");
+    EXPECT_EQ(aboutTexts(), QStringList({"Ostrel Version 1.0", "Ostrel Version 1.0"}));
 }
 
 TEST_F(MenuCommands, TheTransferItemShowsTheTransferWindowUnlessTheInstrumentIsBusy)
@@ -258,10 +233,10 @@ TEST_F(MenuCommands, TheTransferItemShowsTheTransferWindowUnlessTheInstrumentIsB
         shown << transfer.windowTitle() + ": " + transfer.txtPPCFile->text();
         return 0;
     };
-    main.FileTransfer->trigger();
+    main->FileTransfer->trigger();
     {
         OstrelWindows::ExchangeLock shot;
-        main.FileTransfer->trigger();
+        main->FileTransfer->trigger();
     }
     EXPECT_EQ(shown, QStringList{"Transfer between PC and Pocket PC: My Documents\\sample.cfg"});
     EXPECT_TRUE(prompter.messages.isEmpty());

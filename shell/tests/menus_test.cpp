@@ -2,6 +2,7 @@
 #include "files.h"
 #include "frm_main.h"
 #include "frm_theodolite.h"
+#include "ini_key.h"
 #include "ini_section.h"
 #include "mdi_main.h"
 #include "qt_print.h"
@@ -37,12 +38,7 @@ protected:
         writeFile(SettingsPath(), ("CFGFILE=" + cfg + "\r\n").toUtf8());
         main.MDIForm_Load();
     }
-    QString key(const char* name)
-    {
-        KeyTable keys = Keys({name});
-        ReadIniSection(cfg, "[OSTREL]", keys);
-        return keys[0].value;
-    }
+    QString key(const char* name) const { return KeyIn(cfg, "[OSTREL]", name); }
 };
 
 } // namespace

@@ -3,11 +3,13 @@
 #include "db/database.h"
 #include "frm_main.h"
 #include "frm_pointfiles.h"
+#include "ini_key.h"
 #include "ini_section.h"
 #include "mdi_main.h"
 #include "points_table.h"
 #include "qt_print.h"
-#include "sample_fixture.h"
+#include "sample_window.h"
+#include "widget_texts.h"
 #include "scripted_prompter.h"
 #include "state.h"
 
@@ -23,21 +25,9 @@ using namespace Ostrel;
 
 namespace {
 
-class PointsChooser : public testing::Test {
+class PointsChooser : public SampleWindow {
 protected:
-    QTemporaryDir dir;
-    ScriptedPrompter prompter;
-    QString cfg = CopySampleProject(dir);
-    mdiMain main;
     QStringList listed;
-
-    void SetUp() override
-    {
-        prompter.answers = {Answer::Yes};   // the stored station
-        main.MDIForm_Load();
-        prompter.messages.clear();
-    }
-    frmMain& frm() { return *main.recordingScreen(); }
 
     // Runs the menu item; the chooser gets act.
     void choose(const std::function<void(frmPointfiles&)>& act)
@@ -45,25 +35,18 @@ protected:
         frm().runModal = [&](QDialog& d) {
             auto& chooser = dynamic_cast<frmPointfiles&>(d);
             EXPECT_EQ(chooser.windowTitle(), "Open/Create Point File");
-            listed.clear();
-            for (int k = 0; k < chooser.tablelist->count(); ++k)
-                listed << chooser.tablelist->item(k)->text();
+            listed = ListTexts(chooser.tablelist);
             act(chooser);
             return d.result();
         };
-        main.mnuNewPointsTB->trigger();
+        main->mnuNewPointsTB->trigger();
     }
     static void type(frmPointfiles& c, const QString& name)
     {
         c.tablename->setText(name);
         c.Command1_Click(0);
     }
-    QString cfgTable()
-    {
-        KeyTable keys = Keys({"PointTable"});
-        ReadIniSection(cfg, "[OSTREL]", keys);
-        return keys[0].value;
-    }
+    QString cfgTable() const { return KeyIn(cfg, "[OSTREL]", "PointTable"); }
 };
 
 } // namespace

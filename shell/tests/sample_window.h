@@ -6,13 +6,17 @@
 #include "db/database.h"
 #include "edition.h"
 #include "files.h"
+#include "frm_about.h"
 #include "frm_main.h"
+#include "frm_pointfiles.h"
 #include "mdi_main.h"
 #include "points_rows.h"
 #include "sample_fixture.h"
 #include "scripted_prompter.h"
 #include "state.h"
 
+#include <QLabel>
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <QVariantMap>
 #include <gtest/gtest.h>
@@ -35,6 +39,18 @@ protected:
         prompter.answers.clear();
     }
     frmMain& frm() const { return *main->recordingScreen(); }
+    // The about box's caption and first line, as Help > About shows it.
+    QStringList aboutTexts() const
+    {
+        QStringList texts;
+        frm().runModal = [&](QDialog& d) {
+            auto& about = dynamic_cast<frmAbout&>(d);
+            texts = {about.windowTitle(), about.Label1[0]->text()};
+            return 0;
+        };
+        main->mnuAbout->trigger();
+        return texts;
+    }
 
     static QStringList fieldNames()
     {
@@ -47,3 +63,15 @@ protected:
     static QVariantMap record(int recNo) { return PointsRow(recNo); }
     static int recordCount() { return PointsRowCount(); }
 };
+
+// Database > Select/Create Points Table, that name typed into the chooser.
+inline void ChoosePointsTable(mdiMain& main, const QString& name)
+{
+    main.recordingScreen()->runModal = [name](QDialog& d) {
+        auto& chooser = dynamic_cast<frmPointfiles&>(d);
+        chooser.tablename->setText(name);
+        chooser.Command1_Click(0);
+        return d.result();
+    };
+    main.mnuNewPointsTB->trigger();
+}

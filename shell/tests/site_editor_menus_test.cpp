@@ -5,9 +5,10 @@
 #include "db/database.h"
 #include "frm_datum_sheet.h"
 #include "frm_main.h"
+#include "ini_key.h"
 #include "ini_section.h"
 #include "mdi_main.h"
-#include "sample_fixture.h"
+#include "sample_window.h"
 #include "scripted_prompter.h"
 #include "state.h"
 
@@ -21,24 +22,14 @@ using namespace Ostrel;
 
 namespace {
 
-class SiteEditorMenus : public testing::Test {
+class SiteEditorMenus : public SampleWindow {
 protected:
-    QTemporaryDir dir;
-    ScriptedPrompter prompter;
-    QString cfg = CopySampleProject(dir);
-    mdiMain main;
     QStringList shown;
 
-    void SetUp() override
-    {
-        prompter.answers = {Answer::Yes};   // the stored station
-        main.MDIForm_Load();
-        prompter.messages.clear();
-    }
     // The next window the main window shows modally is a W and gets act.
     template <typename W> void whenShown(std::function<void(W&)> act)
     {
-        main.recordingScreen()->runModal = [this, act](QDialog& d) {
+        main->recordingScreen()->runModal = [this, act](QDialog& d) {
             shown << d.windowTitle();
             act(dynamic_cast<W&>(d));
             return d.result();
@@ -55,7 +46,7 @@ TEST_F(SiteEditorMenus, UnitsAndDatumsAreDefinedFromTheEditMenu)
         e.cmdAddUpdate_Click();
         e.Command6_Click();
     });
-    main.mnuEditUnits->trigger();
+    main->mnuEditUnits->trigger();
     whenShown<frmDatumSheet>([](frmDatumSheet& e) {
         e.txtName->setText("DATUM D");
         e.txtX->setText("1010");
@@ -64,14 +55,12 @@ TEST_F(SiteEditorMenus, UnitsAndDatumsAreDefinedFromTheEditMenu)
         e.Command4_Click();
         e.Command2_Click();
     });
-    main.mnuCreateDatum->trigger();
+    main->mnuCreateDatum->trigger();
     EXPECT_EQ(shown, QStringList({"Add Units", "Edit or Add Datums"}));
     EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.messages.join('|').toStdString();
     EXPECT_EQ(count("SELECT count(*) FROM Ostrel_Units WHERE Unit = 'SPOIL' AND MinX = -99999"), 1);
     EXPECT_EQ(count("SELECT count(*) FROM Ostrel_Datums WHERE Name = 'DATUM D' AND Z = 100.25"), 1);
-    KeyTable keys = Keys({"Unitfields"});
-    ReadIniSection(cfg, "[OSTREL]", keys);
-    EXPECT_EQ(keys[0].value, "EXCAVATOR");
+    EXPECT_EQ(KeyIn(cfg, "[OSTREL]", "Unitfields"), "EXCAVATOR");
 }
 
 TEST_F(SiteEditorMenus, ANewObjectOutsideEveryUnitOffersTheUnitsEditor)
@@ -84,7 +73,7 @@ TEST_F(SiteEditorMenus, ANewObjectOutsideEveryUnitOffersTheUnitsEditor)
         e.Command7_Click();
     });
     prompter.answers = {Answer::Yes};
-    main.recordingScreen()->cmdShoot_Click();
+    main->recordingScreen()->cmdShoot_Click();
     EXPECT_EQ(prompter.messages, QStringList{"Object in undefined unit.  Define now?"});
     EXPECT_EQ(shown, QStringList{"Add Units"});
     EXPECT_TRUE(square);

@@ -5,6 +5,7 @@
 #include "frm_main.h"
 #include "frm_station_setup.h"
 #include "frm_station_verify.h"
+#include "ini_key.h"
 #include "ini_section.h"
 #include "mdi_main.h"
 #include "qt_print.h"
@@ -44,12 +45,7 @@ protected:
             return d.result();
         };
     }
-    QString cfgKey(const char* name)
-    {
-        KeyTable keys = Keys({name});
-        ReadIniSection(cfg, "[OSTREL]", keys);
-        return keys[0].value;
-    }
+    QString cfgKey(const char* name) const { return KeyIn(cfg, "[OSTREL]", name); }
     std::function<void(QDialog&)> act;
 };
 

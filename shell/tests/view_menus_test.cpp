@@ -5,11 +5,12 @@
 #include "frm_data_grid.h"
 #include "frm_main.h"
 #include "frm_plot.h"
+#include "ini_key.h"
 #include "ini_section.h"
 #include "mdi_main.h"
 #include "plot_canvas.h"
 #include "points_grid_model.h"
-#include "sample_fixture.h"
+#include "sample_window.h"
 #include "scripted_prompter.h"
 #include "settings_file.h"
 #include "state.h"
@@ -27,66 +28,55 @@ using namespace Ostrel;
 
 namespace {
 
-class ViewMenus : public testing::Test {
+class ViewMenus : public SampleWindow {
 protected:
-    QTemporaryDir dir;
-    ScriptedPrompter prompter;
-    QString cfg = CopySampleProject(dir);
-    mdiMain main;
-
-    void SetUp() override
-    {
-        prompter.answers = {Answer::Yes};   // the stored station
-        main.MDIForm_Load();
-        prompter.messages.clear();
-    }
     std::array<bool, 3> marks() const
     {
-        return {main.mnuViewPoints->isChecked(), main.mnuViewUnits->isChecked(), main.mnuViewDatums->isChecked()};
+        return {main->mnuViewPoints->isChecked(), main->mnuViewUnits->isChecked(), main->mnuViewDatums->isChecked()};
     }
     QWidget* frameOf(QWidget* w) const { return w->parentWidget(); }
 };
 
 TEST_F(ViewMenus, ThePlotOpensBesideTheRecordingScreenAndFollowsTheLayerItems)
 {
-    main.mnuViewPoints->trigger();
-    frmPlot& plot = main.plotWindow();
+    main->mnuViewPoints->trigger();
+    frmPlot& plot = main->plotWindow();
     ASSERT_TRUE(PlotShowing);
     EXPECT_TRUE(plot.isVisible());
     EXPECT_EQ(marks(), (std::array<bool, 3>{true, false, false}));
-    EXPECT_EQ(main.mnuViewAll->text(), "None");
+    EXPECT_EQ(main->mnuViewAll->text(), "None");
     // A child of the main window, to the right of the recording screen, its plot square.
     QWidget* plotFrame = frameOf(&plot);
-    QWidget* screenFrame = frameOf(main.recordingScreen());
-    EXPECT_EQ(main.mdiArea->subWindowList().size(), 2);
+    QWidget* screenFrame = frameOf(main->recordingScreen());
+    EXPECT_EQ(main->mdiArea->subWindowList().size(), 2);
     EXPECT_GT(plotFrame->x(), screenFrame->geometry().right());
     EXPECT_EQ(plot.PlotArea->width(), plot.PlotArea->height());
     EXPECT_EQ(plot.windowTitle(), "B2-    2(0)");
-    main.mnuViewUnits->trigger();
+    main->mnuViewUnits->trigger();
     EXPECT_EQ(marks(), (std::array<bool, 3>{true, true, false}));
-    main.mnuViewPoints->trigger();
-    main.mnuViewUnits->trigger();
+    main->mnuViewPoints->trigger();
+    main->mnuViewUnits->trigger();
     // No layer left: the plot closes and All starts afresh.
     EXPECT_FALSE(PlotShowing);
     EXPECT_FALSE(plot.isVisible());
-    EXPECT_EQ(main.mnuViewAll->text(), "&All");
-    main.mnuViewAll->trigger();
+    EXPECT_EQ(main->mnuViewAll->text(), "&All");
+    main->mnuViewAll->trigger();
     EXPECT_EQ(marks(), (std::array<bool, 3>{true, true, true}));
-    EXPECT_EQ(main.mnuViewAll->text(), "&None");
+    EXPECT_EQ(main->mnuViewAll->text(), "&None");
     EXPECT_TRUE(plot.isVisible());
     EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.messages.join('|').toStdString();
 }
 
 TEST_F(ViewMenus, ClosingThePlotByItsCloseBoxClearsTheMenusMarks)
 {
-    main.mnuViewAll->trigger();
-    frmPlot& plot = main.plotWindow();
+    main->mnuViewAll->trigger();
+    frmPlot& plot = main->plotWindow();
     frameOf(&plot)->close();
     EXPECT_FALSE(PlotShowing);
     EXPECT_EQ(marks(), (std::array<bool, 3>{false, false, false}));
-    EXPECT_EQ(main.mnuViewAll->text(), "&All");
+    EXPECT_EQ(main->mnuViewAll->text(), "&All");
     // Label Datums checked while the datums layer is off switches it on.
-    main.mnuViewPoints->trigger();
+    main->mnuViewPoints->trigger();
     plot.DatumNames->click();
     EXPECT_EQ(marks(), (std::array<bool, 3>{true, false, true}));
     EXPECT_EQ(plot.DatumLabel.size(), 3u);
@@ -94,49 +84,47 @@ TEST_F(ViewMenus, ClosingThePlotByItsCloseBoxClearsTheMenusMarks)
 
 TEST_F(ViewMenus, TheDataGridItemOpensAndClosesTheGrid)
 {
-    main.mnuDataGrid->trigger();
-    frmDataGrid& grid = main.dataGridWindow();
+    main->mnuDataGrid->trigger();
+    frmDataGrid& grid = main->dataGridWindow();
     EXPECT_TRUE(GridShowing);
     EXPECT_TRUE(grid.isVisible());
-    EXPECT_EQ(main.mnuDataGrid->text(), "Hide Data Grid");
-    EXPECT_EQ(main.mdiArea->subWindowList().size(), 2);
-    main.mnuDataGrid->trigger();
+    EXPECT_EQ(main->mnuDataGrid->text(), "Hide Data Grid");
+    EXPECT_EQ(main->mdiArea->subWindowList().size(), 2);
+    main->mnuDataGrid->trigger();
     EXPECT_FALSE(GridShowing);
     EXPECT_FALSE(grid.isVisible());
-    EXPECT_EQ(main.mnuDataGrid->text(), "Show Data Grid");
-    main.mnuDataGrid->trigger();
+    EXPECT_EQ(main->mnuDataGrid->text(), "Show Data Grid");
+    main->mnuDataGrid->trigger();
     frameOf(&grid)->close();
-    EXPECT_EQ(main.mnuDataGrid->text(), "Show Data Grid");
+    EXPECT_EQ(main->mnuDataGrid->text(), "Show Data Grid");
     EXPECT_FALSE(GridShowing);
 }
 
 TEST_F(ViewMenus, ExitClosesTheGridAndThePlotBeforeTheRecordingScreen)
 {
-    main.mnuViewPoints->trigger();
-    main.mnuDataGrid->trigger();
-    frmDataGrid& grid = main.dataGridWindow();
+    main->mnuViewPoints->trigger();
+    main->mnuDataGrid->trigger();
+    frmDataGrid& grid = main->dataGridWindow();
     for (int k = 0; k < grid.lstFields->count(); ++k)
         if (grid.lstFields->item(k)->text() == "notes")
             grid.lstFields->item(k)->setCheckState(Qt::Checked);
-    main.mnuExit->trigger();
+    main->mnuExit->trigger();
     EXPECT_FALSE(GridShowing);
     EXPECT_FALSE(PlotShowing);
-    KeyTable keys = Keys({"GridFields"});
-    ReadIniSection(cfg, QStringLiteral("[OSTREL]"), keys);
-    EXPECT_EQ(KeyValue(keys, "GridFields"), "unit,id,suffix,x,y,z,notes");
+    EXPECT_EQ(KeyIn(cfg, "[OSTREL]", "GridFields"), "unit,id,suffix,x,y,z,notes");
     EXPECT_TRUE(readFile(SettingsPath()).contains("GridWidth=")) << readFile(SettingsPath()).toStdString();
     EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.messages.join('|').toStdString();
 }
 
 TEST_F(ViewMenus, DeleteAllPointsEmptiesTheGridAndThePlot)
 {
-    main.mnuViewPoints->trigger();
-    main.mnuDataGrid->trigger();
+    main->mnuViewPoints->trigger();
+    main->mnuDataGrid->trigger();
     prompter.answers = {Answer::Yes};
-    main.mnuDeleteAll->trigger();
+    main->mnuDeleteAll->trigger();
     QApplication::processEvents();
-    EXPECT_EQ(main.dataGridWindow().model->rowCount(), 0);
-    EXPECT_FALSE(main.plotWindow().PlotArea->point.shown);
+    EXPECT_EQ(main->dataGridWindow().model->rowCount(), 0);
+    EXPECT_FALSE(main->plotWindow().PlotArea->point.shown);
 }
 
 } // namespace

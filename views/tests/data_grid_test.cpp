@@ -3,7 +3,8 @@
 // row chosen shown on the recording screen and the record shown followed,
 // the rows read, the refresh after a shot and the keys passed on.
 #include "db/database.h"
-#include "frm_data_grid.h"
+#include "grid_fixture.h"
+#include "ini_key.h"
 #include "ini_section.h"
 #include "points_grid_model.h"
 #include "points_table.h"
@@ -27,31 +28,9 @@ using namespace Ostrel;
 
 namespace {
 
-class DataGrid : public SampleShots {
+class DataGrid : public GridOn<SampleShots> {
 protected:
-    std::unique_ptr<frmDataGrid> grid;
-
-    void SetUp() override
-    {
-        SampleShots::SetUp();
-        grid = std::make_unique<frmDataGrid>(frm);
-    }
-    void TearDown() override { grid.reset(); }
-
-    QString gridFieldsKey() const
-    {
-        KeyTable keys = Keys({"GridFields"});
-        ReadIniSection(CFGFile, QStringLiteral("[OSTREL]"), keys);
-        return KeyValue(keys, QStringLiteral("GridFields"));
-    }
-    QStringList checkedItems() const
-    {
-        QStringList out;
-        for (int k = 0; k < grid->lstFields->count(); ++k)
-            if (grid->lstFields->item(k)->checkState() == Qt::Checked)
-                out << grid->lstFields->item(k)->text();
-        return out;
-    }
+    static QString gridFieldsKey() { return KeyIn(CFGFile, "[OSTREL]", "GridFields"); }
     void check(const QString& column, bool on) const
     {
         for (int k = 0; k < grid->lstFields->count(); ++k)

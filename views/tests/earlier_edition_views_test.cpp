@@ -7,7 +7,7 @@
 #include "db/database.h"
 #include "drop_down_box.h"
 #include "earlier_sample.h"
-#include "frm_data_grid.h"
+#include "grid_fixture.h"
 #include "ini_section.h"
 #include "plot_fixture.h"
 #include "plot_picture.h"
@@ -138,24 +138,8 @@ TEST_F(EarlierPlot, AnOverlayStaysUntilAnotherTableIsChosen)
     EXPECT_TRUE(colourNear({1003, 2003}, PlotColour::Overlay));
 }
 
-class EarlierGrid : public EarlierSampleShots {
+class EarlierGrid : public GridOn<EarlierSampleShots> {
 protected:
-    std::unique_ptr<frmDataGrid> grid;
-
-    void SetUp() override
-    {
-        EarlierSampleShots::SetUp();
-        grid = std::make_unique<frmDataGrid>(frm);
-    }
-    void TearDown() override { grid.reset(); }
-    QStringList checkedItems() const
-    {
-        QStringList out;
-        for (int k = 0; k < grid->lstFields->count(); ++k)
-            if (grid->lstFields->item(k)->checkState() == Qt::Checked)
-                out << grid->lstFields->item(k)->text();
-        return out;
-    }
     int column(const char* name) const
     {
         for (int p = 0; p < grid->model->columnCount(); ++p)
