@@ -21,3 +21,12 @@ function(ostrel_add_test name)
   add_test(NAME ${name}.whole COMMAND ${name} --gtest_shuffle --gtest_brief=1)
   set_tests_properties(${name}.whole PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 600)
 endfunction()
+
+# ostrel_uses_samples(<test program>)
+# The program's tests start from the two editions' sample projects, made at
+# build time.
+function(ostrel_uses_samples name)
+  target_compile_definitions(${name} PRIVATE OSTREL_SAMPLE_DIR="${CMAKE_BINARY_DIR}/sample"
+                             OSTREL_SAMPLE10_DIR="${CMAKE_BINARY_DIR}/sample10")
+  add_dependencies(${name} ostrel_sample ostrel_sample10)
+endfunction()
