@@ -9,6 +9,7 @@
 #include "reporting.h"
 #include "screens.h"
 #include "site_database.h"
+#include "suspending_events.h"
 
 namespace Ostrel {
 
@@ -242,13 +243,14 @@ void showOpenedTable()
         screens().ReloadDataGrid();
     warning(Warning::Points) = false;
     screens().StateChanged();
-    SuspendEvents = true;
-    if (!PointsRS->bof() && !PointsRS->eof()) {
-        PointsRS->moveLast();
-        screens().UpDatePointNo();
+    {
+        SuspendingEvents suspended;
+        if (!PointsRS->bof() && !PointsRS->eof()) {
+            PointsRS->moveLast();
+            screens().UpDatePointNo();
+        }
+        screens().ShowValues();
     }
-    screens().ShowValues();
-    SuspendEvents = false;
     WriteCfgKeys({{QStringLiteral("pointtable"), PointsTable}});
 }
 

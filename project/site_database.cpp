@@ -8,6 +8,7 @@
 #include "prompter.h"
 #include "screens.h"
 #include "state.h"
+#include "suspending_events.h"
 
 #include <QFileInfo>
 
@@ -147,7 +148,7 @@ template <typename F> void eachRecord(Dao::Recordset& rs, F f)
 
 void fillUnitList()
 {
-    SuspendEvents = true;
+    SuspendingEvents suspended;
     UnitNameList.clear();
     eachRecord(*UnitsRS, [] {
         // A unit row without a name cannot be listed.
@@ -155,7 +156,6 @@ void fillUnitList()
             UnitNameList << unit.toString();
         return true;
     });
-    SuspendEvents = false;
 }
 
 void tellPrismLimit()
@@ -166,10 +166,10 @@ void tellPrismLimit()
 // Prisms with a name, a height and an offset, in name order.
 void fillPrismList()
 {
-    SuspendEvents = true;
     PoleCount = 0;
     PrismList.clear();
     bool full = false;
+    SuspendingEvents suspended;
     eachRecord(*PolesRS, [&] {
         const QVariant height = PolesRS->value(QStringLiteral("height"));
         const QVariant offset = PolesRS->value(QStringLiteral("offset"));
@@ -186,7 +186,6 @@ void fillPrismList()
         return true;
     });
     warning(Warning::Pole) = PoleCount == 0;
-    SuspendEvents = false;
     if (full)
         tellPrismLimit();
 }
@@ -254,11 +253,11 @@ std::optional<Dao::Index> NameIndexOf(const QString& table)
 
 void ReloadPrismList()
 {
-    SuspendEvents = true;
     PoleCount = 0;
     PrismList.clear();
     bool repaired = false, full = false;
     if (PolesRS) {
+        SuspendingEvents suspended;
         // The editor changes the table through statements of its own.
         PolesRS->requery();
         eachRecord(*PolesRS, [&] {
@@ -273,7 +272,6 @@ void ReloadPrismList()
         });
     }
     warning(Warning::Pole) = PoleCount == 0;
-    SuspendEvents = false;
     screens().PrismListChanged();
     screens().StateChanged();
     if (repaired)

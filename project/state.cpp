@@ -61,7 +61,7 @@ int PoleCount;
 QStringList UnitNameList;
 std::array<double, MaxPrisms + 1> PoleHeights, PoleOffsets;
 
-bool SuspendEvents, DoneFlag, GridShowing, PlotShowing, XShotShowing;
+bool DoneFlag, GridShowing, PlotShowing, XShotShowing;
 int GridWidth, GridHeight, GridTop, GridLeft;
 int FormMargin, FormHeightMargin;
 QString PlotXField, PlotYField;
@@ -176,7 +176,7 @@ void ResetState()
     UnitNameList.clear();
     PoleHeights.fill(0);
     PoleOffsets.fill(0);
-    SuspendEvents = DoneFlag = GridShowing = PlotShowing = XShotShowing = false;
+    DoneFlag = GridShowing = PlotShowing = XShotShowing = false;
     GridWidth = GridHeight = GridTop = GridLeft = 0;
     FormMargin = FormHeightMargin = 0;
     PlotXField = PlotYField = QString();

@@ -130,7 +130,7 @@ extern QStringList UnitNameList;
 extern std::array<double, MaxPrisms + 1> PoleHeights, PoleOffsets;
 
 // Screen and control state kept in the model
-extern bool SuspendEvents, DoneFlag, GridShowing, PlotShowing, XShotShowing;
+extern bool DoneFlag, GridShowing, PlotShowing, XShotShowing;
 extern int GridWidth, GridHeight, GridTop, GridLeft;
 extern int FormMargin, FormHeightMargin;
 extern QString PlotXField, PlotYField;

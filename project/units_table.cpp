@@ -6,6 +6,7 @@
 #include "points_table.h"
 #include "prompter.h"
 #include "state.h"
+#include "suspending_events.h"
 
 namespace OstrelWindows {
 
@@ -117,7 +118,7 @@ bool alterationAgreed(const QVector<Dao::Field>& columns)
     const QStringList losing = columnsHoldingValues(strayColumns(columns));
     if (!losing.isEmpty())
         return droppingValuesAgreed(Mismatch, QStringLiteral("Updating it"), losing);
-    return !SuspendEvents || MsgBox(Mismatch + QStringLiteral("Update now?"), Buttons::YesNo) == Answer::Yes;
+    return !EventsSuspended() || MsgBox(Mismatch + QStringLiteral("Update now?"), Buttons::YesNo) == Answer::Yes;
 }
 
 void addMissingColumns()

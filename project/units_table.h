@@ -8,9 +8,9 @@ namespace OstrelWindows {
 // Splits UnitFieldsText into UnitFields and, with a site database open,
 // compares the units table with the unit fields and the CFG fields. On a
 // difference it alters the table: after asking "Units table does not match
-// list of required fields in CFG file.  Update now?" while SuspendEvents is
-// set. When the alteration would drop columns that hold values, the question
-// names them, says their values will be deleted and has No as its default;
+// list of required fields in CFG file.  Update now?" while events are
+// suspended. When the alteration would drop columns that hold values, the
+// question names them, says their values will be deleted and has No as its default;
 // No leaves the table, the unit fields and the CFG file as they are.
 void CheckUnitsTable();
 

@@ -413,12 +413,12 @@ void frmMain::HideBlankFieldsLabel()
 
 void frmMain::UnitListChanged()
 {
-    const bool suspended = SuspendEvents;
-    SuspendEvents = true;
-    txtUnit->clear();
-    txtUnit->addItems(UnitNameList);
-    if (!UnitNameList.isEmpty())
-        txtUnit->setCurrentIndex(0);
-    SuspendEvents = suspended;
+    {
+        SuspendingEvents suspended;
+        txtUnit->clear();
+        txtUnit->addItems(UnitNameList);
+        if (!UnitNameList.isEmpty())
+            txtUnit->setCurrentIndex(0);
+    }
     fitTexts();
 }

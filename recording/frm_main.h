@@ -12,6 +12,7 @@
 #include "screen_layout.h"
 #include "screens.h"
 #include "state.h"
+#include "suspending_events.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -48,6 +49,10 @@ public:
     // Start-up and shut-down of the whole program (the Load and Unload events).
     void Form_Load();
     void Form_Unload();
+
+    // The list picks of the ID, prism and unit boxes do nothing now: the
+    // program is filling controls, or a key left them waiting for Enter.
+    bool picksQuiet() const { return Ostrel::EventsSuspended() || picksWaitForEnter; }
 
     // Ostrel::Screens
     void ClearDBfields() override;
@@ -360,6 +365,11 @@ private:
     Ostrel::FieldArray<bool> BoxEdited{};
     bool IDEdited = false;
     bool SuppressChangeMessage = false;
+    // A key on the screen while records are shown makes the list picks of
+    // the ID, prism and unit boxes wait for Enter: a key that steps through a
+    // closed list must not rewrite the record at every step. Typing in such a
+    // box, opening its list, or showing a record lets picks act again.
+    bool picksWaitForEnter = false;
     frmXShot* xShot = nullptr;
     bool unloaded = false;
     int formWidth = Ostrel::ThisScreenDesign().formWidth, formHeight = Ostrel::ThisScreenDesign().formHeight;

@@ -201,7 +201,7 @@ void frmMain::txtUnit_DropDown()
 bool frmMain::txtUnit_KeyPress(const QKeyEvent& key)
 {
     const int c = TypedChar(key);
-    if (c == 0 || SuspendEvents)
+    if (c == 0 || picksQuiet())
         return false;
     if (c == 27)
         Picture1->setFocus();
@@ -213,7 +213,7 @@ bool frmMain::txtUnit_KeyPress(const QKeyEvent& key)
 // A pick from the opened list; the arrow keys only step through a closed one.
 void frmMain::txtUnit_Click()
 {
-    if (SuspendEvents)
+    if (picksQuiet())
         return;
     txtUnit_Enter();
 }

@@ -67,7 +67,7 @@ bool frmMain::txtID_KeyPress(const QKeyEvent& key)
         return true;
     case 13: txtID_Enter(); return true;
     default:
-        SuspendEvents = false;
+        picksWaitForEnter = false;
         if (!IDEdited) {
             LastID = txtID->currentText();
             IDEdited = true;
@@ -85,7 +85,7 @@ void frmMain::txtID_Enter()
     if (idRefused())
         return;
     txtID->setEditText(OstrelWindows::PadID(txtID->currentText()));
-    SuspendEvents = false;
+    picksWaitForEnter = false;
     txtID_Change();
 }
 
@@ -123,7 +123,7 @@ void frmMain::txtID_Change()
         txtID->setEditText(LastID);
         return;
     }
-    if (SuspendEvents)
+    if (picksQuiet())
         return;
     const QString newID = txtID->currentText();
     if (editingLocked() || !HasCurrentRecord() || OstrelWindows::PadID(newID) == OstrelWindows::PadID(LastID)) {

@@ -62,7 +62,7 @@ void frmMain::connectBoxes()
 {
     // A choice made in the opened list is the user's, whatever keys were
     // typed before; only the keys that step through a closed list wait for Enter.
-    auto opened = [] { SuspendEvents = false; };
+    auto opened = [this] { picksWaitForEnter = false; };
     onDropDown(txtID, this, [this, opened] {
         opened();
         txtID_DropDown();
@@ -151,7 +151,7 @@ bool frmMain::previewKey(int keyCode, Qt::KeyboardModifiers shift)
         return false;
     // The list picks of the ID and prism boxes that keys make act only at
     // Enter; a pick with the mouse acts at once.
-    SuspendEvents = true;
+    picksWaitForEnter = true;
     if (Rules().recordBarKeys)
         return recordBarKey(keyCode, shift);
     switch (keyCode) {

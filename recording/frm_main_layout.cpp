@@ -119,7 +119,8 @@ void frmMain::createFieldControls(int i, const FieldPlace& place)
 
 void frmMain::FormatVarList()
 {
-    SuspendEvents = true;
+    SuspendingEvents suspended;
+    picksWaitForEnter = false;
     removeFieldControls();
     laidOut.restore();
     for (QWidget* w : std::initializer_list<QWidget*>{lblVangle, txtVangle, lblHangle, txtHangle, lblSlopeD, txtSlopeD})
@@ -150,5 +151,4 @@ void frmMain::FormatVarList()
     laidOut.remember(this);
     setFormSize(formWidth, layout.formHeight);
     previewKeys();
-    SuspendEvents = false;
 }

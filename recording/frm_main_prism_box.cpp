@@ -34,7 +34,7 @@ void frmMain::txtPrism_GotFocus()
 {
     LastPoleHeight = LeadingNumber(txtPoleHT->text());
     LastPrismIndex = txtPrism->currentIndex();
-    SuspendEvents = false;
+    picksWaitForEnter = false;
 }
 
 // A prism picked with the mouse is taken at once; one stepped to with the
@@ -43,7 +43,7 @@ void frmMain::txtPrism_Click()
 {
     if (const std::optional<double> h = heightAt(*txtPrism, txtPrism->currentIndex()))
         txtPoleHT->setText(Fixed(*h, 3));
-    if (!SuspendEvents)
+    if (!picksQuiet())
         txtPrism_Enter();
 }
 
@@ -65,7 +65,7 @@ void frmMain::txtPrism_Enter()
 {
     if (!PointsTableOpen())
         return;
-    SuspendEvents = false;
+    picksWaitForEnter = false;
     const int pos = txtPrism->currentIndex();
     const std::optional<double> h = heightAt(*txtPrism, pos);
     if (!h)

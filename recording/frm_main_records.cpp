@@ -41,16 +41,19 @@ void frmMain::ShowValues()
             showEmptyTable();
         return;
     }
-    SuspendEvents = true;
-    // A record number outside the table of positions comes only from a table
-    // filled elsewhere; it shows no position.
-    const QVariant recNo = column(CounterColumn());
-    const int r = HasValue(recNo) ? recNo.toInt() : -1;
-    txtCurrentRecord->setText(r >= 0 && r <= MaxRecords ? QString::number(RecordPosition[r]) : QString());
-    txtTotalRecords->setText(QString::number(PointsRS->recordCount()));
-    const QStringList unreadable = showRecordBoxes();
-    editsStartAgain();
-    SuspendEvents = false;
+    QStringList unreadable;
+    {
+        SuspendingEvents suspended;
+        // A record number outside the table of positions comes only from a
+        // table filled elsewhere; it shows no position.
+        const QVariant recNo = column(CounterColumn());
+        const int r = HasValue(recNo) ? recNo.toInt() : -1;
+        txtCurrentRecord->setText(r >= 0 && r <= MaxRecords ? QString::number(RecordPosition[r]) : QString());
+        txtTotalRecords->setText(QString::number(PointsRS->recordCount()));
+        unreadable = showRecordBoxes();
+        editsStartAgain();
+    }
+    picksWaitForEnter = false;
     // An empty box alone would hide that the record holds a value there.
     if (!unreadable.isEmpty())
         MsgBox(unreadable.join(u'\n'), Buttons::OK, Icon::Exclamation);
@@ -119,7 +122,7 @@ QStringList frmMain::showRecordBoxes()
 // and site name waiting in their boxes.
 void frmMain::showEmptyTable()
 {
-    SuspendEvents = true;
+    SuspendingEvents suspended;
     txtUnit->setEditText(QString());
     EmptyShotBoxes();
     for (QWidget* w : std::initializer_list<QWidget*>{txtID, txtSuffix, txtXYZ[0], txtXYZ[1], txtXYZ[2],
@@ -143,7 +146,6 @@ void frmMain::showEmptyTable()
     LastUnit.clear();
     LastID.clear();
     LastSuffix = 0;
-    SuspendEvents = false;
 }
 
 void frmMain::showPrismOfRecord(const QVariant& prism)
@@ -228,19 +230,19 @@ void frmMain::ClearDBfields()
 
 void frmMain::PrismListChanged()
 {
-    const bool suspended = SuspendEvents;
-    SuspendEvents = true;
-    txtPrism->clear();
-    for (const PrismItem& p : PrismList)
-        txtPrism->addItem(p.name, p.k);
-    if (PrismList.empty()) {
-        txtPoleHT->clear();
-    } else {
-        txtPrism->setCurrentIndex(0);
-        const int k = PrismList.front().k;
-        if (k >= 1 && k <= MaxPrisms)
-            txtPoleHT->setText(QString::number(PoleHeights[k]));
+    {
+        SuspendingEvents suspended;
+        txtPrism->clear();
+        for (const PrismItem& p : PrismList)
+            txtPrism->addItem(p.name, p.k);
+        if (PrismList.empty()) {
+            txtPoleHT->clear();
+        } else {
+            txtPrism->setCurrentIndex(0);
+            const int k = PrismList.front().k;
+            if (k >= 1 && k <= MaxPrisms)
+                txtPoleHT->setText(QString::number(PoleHeights[k]));
+        }
     }
-    SuspendEvents = suspended;
     fitTexts();
 }

@@ -84,12 +84,16 @@ void frmMain::Form_Load()
     FormHeightMargin = 400;
     FormMargin = 150;
     placeAtStartUp();
-    SuspendEvents = true;
     const QString path = SettingsPath();
-    fillOffsetChoices();
-    // The prism box is filled when the site database opens.
-    PrismList.clear();
-    txtPrism->clear();
+    {
+        SuspendingEvents suspended;
+        fillOffsetChoices();
+        // The prism box is filled when the site database opens.
+        PrismList.clear();
+        txtPrism->clear();
+    }
+    // Opening the project fills the screen; each fill suspends the handlers
+    // for itself.
     const bool firstRun = !FileExists(path);
     readSettings(path);
     if (firstRun && Rules().earlierStartUp)
@@ -98,15 +102,18 @@ void frmMain::Form_Load()
     show();
     Picture1->setFocus();
     if (missing) {
-        // The handlers stay quiet until a CFG, database or points table is opened.
-        SuspendEvents = true;
+        // The list picks stay quiet until a CFG, database or points table
+        // is opened and shown.
+        picksWaitForEnter = true;
         if (firstRun && !Rules().earlierStartUp)
             RecordBoxesEnabled = false;
         StateChanged();
         return;
     }
-    ConnectInstrumentAtStartup(initializeComm);
-    SuspendEvents = false;
+    {
+        SuspendingEvents suspended;
+        ConnectInstrumentAtStartup(initializeComm);
+    }
     ShowValues();
     show();
     Picture1->setFocus();

@@ -54,7 +54,7 @@ void frmMain::FindUnit()
     const QVariant x = RecordValue(QStringLiteral("X")), y = RecordValue(QStringLiteral("Y"));
     for (;;) {
         CancelFlag = false;
-        SuspendEvents = false;
+        picksWaitForEnter = false;
         // The earlier edition: a point on any edge of a rectangle is outside
         // it, and LastUnit stays as it is.
         const bool earlier = Rules().earlierUnitLookup;
@@ -206,9 +206,10 @@ void frmMain::CheckSquid()
                                + QString::number(next) + u')');
     choice.Option1[1]->setText(QStringLiteral("New ID of ") + object + QString::number(n) + QStringLiteral("(0)"));
     choice.Option1[2]->setText(QStringLiteral("Convert to alpha ID: ") + object + alpha);
-    SuspendEvents = true;
-    runModal(choice);
-    SuspendEvents = false;
+    {
+        SuspendingEvents suspended;
+        runModal(choice);
+    }
     if (CancelFlag)
         return;
     DupOption = choice.Choice;

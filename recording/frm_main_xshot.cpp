@@ -29,9 +29,6 @@ void frmMain::Command1_Click()
             window.ShowShot(Shot);
             window.FindUnit(Shot.X, Shot.Y);
             CopyPrismBox(*txtPrism, *window.txtprism);
-            // The keys typed on the screen before leave the flag set; the
-            // window's prism picks are the user's.
-            SuspendEvents = false;
             XShotShowing = true;
             xShot = &window;
             runModal(window);

@@ -60,7 +60,7 @@ void frmMain::txtXYZ_DropDown(int k)
 void frmMain::txtXYZ_GotFocus(int k)
 {
     OriginalXYZ = LeadingNumber(txtXYZ[k]->currentText());
-    SuspendEvents = false;
+    picksWaitForEnter = false;
 }
 
 // An offset direction chosen: the offset dialog computes the new coordinate.
@@ -80,10 +80,11 @@ void frmMain::txtXYZ_Click(int k)
     frmOffSet offset(*this, this);
     offset.setWindowTitle(choice);
     offset.Varname = QLatin1String(Axes[k]);
-    SuspendEvents = true;
     CancelFlag = false;
-    runModal(offset);
-    SuspendEvents = false;
+    {
+        SuspendingEvents suspended;
+        runModal(offset);
+    }
     if (!CancelFlag && OffsetValue != OriginalXYZ) {
         SuppressChangeMessage = true;
         txtXYZ[k]->setEditText(Fixed(OffsetValue, 3));
@@ -150,5 +151,5 @@ void frmMain::txtXYZ_LostFocus(int k)
               && txtXYZ_Commit(k)))
             showOriginalXYZ(k);
     }
-    SuspendEvents = false;
+    picksWaitForEnter = false;
 }

@@ -1,12 +1,13 @@
 #include "frm_xshot.h"
 
 #include "db/database.h"
+#include "dialog_buttons.h"
 #include "edition.h"
 #include "exchange.h"
-#include "helpers.h"
-#include "dialog_buttons.h"
 #include "fit_texts.h"
+#include "helpers.h"
 #include "placement.h"
+#include "suspending_events.h"
 #include "unit_queries.h"
 
 #include <QComboBox>
@@ -98,7 +99,7 @@ void frmXShot::cmdClose_Click()
 void frmXShot::txtprism_Click()
 {
     const int k = txtprism->currentData().toInt();
-    if (SuspendEvents || txtprism->currentIndex() < 0 || k < 1 || k > MaxPrisms)
+    if (EventsSuspended() || txtprism->currentIndex() < 0 || k < 1 || k > MaxPrisms)
         return;
     for (int i : {2, 8})
         lblvalue[i]->setText(Fixed(lblvalue[i]->text().toDouble() + Shot.PoleHeight - PoleHeights[k], 3));

@@ -1,6 +1,7 @@
 #include "prism_box.h"
 
 #include "state.h"
+#include "suspending_events.h"
 
 #include <QComboBox>
 
@@ -8,22 +9,18 @@ namespace Ostrel {
 
 void SelectPrism(QComboBox& box, int pos)
 {
-    const bool suspended = SuspendEvents;
-    SuspendEvents = true;
+    SuspendingEvents suspended;
     box.setCurrentIndex(pos);
-    SuspendEvents = suspended;
 }
 
 void CopyPrismBox(const QComboBox& screenPrisms, QComboBox& box)
 {
-    const bool suspended = SuspendEvents;
-    SuspendEvents = true;
+    SuspendingEvents suspended;
     box.clear();
     for (int i = 0; i < screenPrisms.count(); ++i)
         box.addItem(screenPrisms.itemText(i), screenPrisms.itemData(i));
     if (box.count() > 0)
         box.setCurrentIndex(screenPrisms.currentIndex());
-    SuspendEvents = suspended;
 }
 
 } // namespace Ostrel

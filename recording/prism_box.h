@@ -6,7 +6,7 @@ class QComboBox;
 
 namespace Ostrel {
 
-// Selects list position pos with SuspendEvents set, so that the box's pick
+// Selects list position pos with events suspended, so that the box's pick
 // handler takes it for the program's own change.
 void SelectPrism(QComboBox& box, int pos);
 

@@ -9,6 +9,7 @@
 #include "screen_text.h"
 #include "setup_edition.h"
 #include "state.h"
+#include "suspending_events.h"
 #include "unit_queries.h"
 #include "units_table.h"
 #include "value_rows.h"
@@ -60,21 +61,12 @@ QStringList chosenFields()
     return names;
 }
 
-class SuspendedEvents {
-public:
-    SuspendedEvents() : was(SuspendEvents) { SuspendEvents = true; }
-    ~SuspendedEvents() { SuspendEvents = was; }
-
-private:
-    bool was;
-};
-
 } // namespace
 
 void AddUnits::fillUnitFieldList()
 {
     {
-        SuspendedEvents suspended;
+        SuspendingEvents suspended;
         lstUnitFields->clear();
         for (int i = 1; i <= FieldCount; ++i) {
             if (!isOffered(FieldName[i]))
@@ -91,7 +83,7 @@ void AddUnits::fillUnitFieldList()
 // The ticks as the unit fields stand (after a change that did not happen).
 void AddUnits::syncTicks()
 {
-    SuspendedEvents suspended;
+    SuspendingEvents suspended;
     for (int k = 0; k < lstUnitFields->count(); ++k) {
         QListWidgetItem* item = lstUnitFields->item(k);
         item->setCheckState(isUnitField(item->data(Qt::UserRole).toString()) ? Qt::Checked : Qt::Unchecked);
@@ -100,7 +92,7 @@ void AddUnits::syncTicks()
 
 void AddUnits::lstUnitFields_Click()
 {
-    if (SuspendEvents || !SetupEdition().unitFieldsAtOnce)
+    if (EventsSuspended() || !SetupEdition().unitFieldsAtOnce)
         return;
     CheckUnitFields();
     FormatList();

@@ -16,6 +16,7 @@
 #include "shell_edition.h"
 #include "site_database.h"
 #include "state.h"
+#include "suspending_events.h"
 #include "textfile.h"
 
 #include <QAction>

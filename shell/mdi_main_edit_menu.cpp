@@ -6,16 +6,17 @@
 #include "db/database.h"
 #include "frm_main.h"
 #include "guards.h"
-#include "shell_edition.h"
 #include "points_notice.h"
 #include "points_table.h"
 #include "prism_box.h"
 #include "prompter.h"
 #include "reporting.h"
 #include "screens.h"
+#include "shell_edition.h"
 #include "site_database.h"
 #include "site_editors.h"
 #include "state.h"
+#include "suspending_events.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -121,13 +122,11 @@ void mdiMain::emptyRecordBoxes()
 {
     if (!frm)
         return;
-    const bool suspended = SuspendEvents;
-    SuspendEvents = true;
+    SuspendingEvents suspended;
     for (QComboBox* c : {frm->txtXYZ[0], frm->txtXYZ[1], frm->txtXYZ[2], frm->txtUnit, frm->txtID})
         c->setEditText(QString());
     frm->txtSuffix->clear();
     for (int i = 1; i <= MaxFields; ++i)
         if (QWidget* box = frm->FieldBox(i))
             frmMain::SetBoxText(box, QString());
-    SuspendEvents = suspended;
 }

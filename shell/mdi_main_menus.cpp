@@ -2,10 +2,10 @@
 #include "mdi_main.h"
 
 #include "cfg_keys.h"
-#include "frm_horiz_angle.h"
-#include "frm_main.h"
 #include "frm_about.h"
 #include "frm_data_grid.h"
+#include "frm_horiz_angle.h"
+#include "frm_main.h"
 #include "frm_station_setup.h"
 #include "frm_station_verify.h"
 #include "frm_status.h"
@@ -18,6 +18,7 @@
 #include "serial_link.h"
 #include "shell_edition.h"
 #include "state.h"
+#include "suspending_events.h"
 
 #include <QAction>
 #include <QApplication>
@@ -198,8 +199,7 @@ void mdiMain::mnuUpperCase_Click()
 // field's box on the recording screen, whose text stays as it is.
 void mdiMain::upperCaseMenus()
 {
-    const bool suspended = SuspendEvents;
-    SuspendEvents = true;
+    SuspendingEvents suspended;
     for (int i = 1; i <= FieldCount; ++i) {
         if (FieldType[i].toUpper() != QLatin1String("MENU"))
             continue;
@@ -212,7 +212,6 @@ void mdiMain::upperCaseMenus()
         box->addItems(FieldMenu[i].split(u','));
         box->setEditText(text);
     }
-    SuspendEvents = suspended;
 }
 
 void mdiMain::mnuNoAlert_Click()

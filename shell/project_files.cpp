@@ -141,7 +141,4 @@ bool CreateAndOpenSiteDatabase(const QString& path)
     return false;
 }
 
-SuspendingEvents::SuspendingEvents() { SuspendEvents = true; }
-SuspendingEvents::~SuspendingEvents() { SuspendEvents = false; }
-
 } // namespace Ostrel

@@ -47,13 +47,4 @@ inline const QString HandheldNameQuestion =
 // file that the failed attempt made is gone.
 bool CreateAndOpenSiteDatabase(const QString& path);
 
-// SuspendEvents for the length of a scope; cleared on every way out.
-class SuspendingEvents {
-public:
-    SuspendingEvents();
-    ~SuspendingEvents();
-    SuspendingEvents(const SuspendingEvents&) = delete;
-    SuspendingEvents& operator=(const SuspendingEvents&) = delete;
-};
-
 } // namespace Ostrel

@@ -132,7 +132,6 @@ void makeSample(const QString& sourceCfg, const QString& folder)
     if (!OpenSiteDatabase(db))
         throw Dao::Error(db + QStringLiteral(": cannot be opened"));
     // The units table gets its column for each unit field of the CFG.
-    SuspendEvents = false;
     OstrelWindows::CheckUnitsTable();
     addUnits();
     QString table = QStringLiteral("points");

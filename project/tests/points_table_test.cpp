@@ -2,10 +2,11 @@
 // CFG fields, resizing text columns, listing candidates, appending records.
 #include "db_fixture.h"
 #include "files.h"
-#include "ini_section.h"
 #include "helpers.h"
+#include "ini_section.h"
 #include "points_table.h"
 #include "site_database.h"
+#include "suspending_events.h"
 
 #include <QRegularExpression>
 
@@ -138,7 +139,7 @@ TEST_F(PointsTableTest, OpeningShowsTheLastRecordNumbered)
     EXPECT_FALSE(warning(Warning::Points));
     EXPECT_TRUE(RecordBoxesEnabled);
     EXPECT_FALSE(CancelFlag);
-    EXPECT_FALSE(SuspendEvents);
+    EXPECT_FALSE(EventsSuspended());
     EXPECT_EQ(screens.pointsTableName, "Trench1");
     EXPECT_EQ(screens.totalRecords, "0");
     EXPECT_EQ(screens.calls.filter(QRegularExpression("ReloadDataGrid|UpDatePointNo|ShowValues")),

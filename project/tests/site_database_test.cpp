@@ -3,6 +3,7 @@
 #include "files.h"
 #include "ini_section.h"
 #include "site_database.h"
+#include "suspending_events.h"
 
 #include <QDir>
 #include <QFile>
@@ -251,7 +252,7 @@ TEST_F(SiteDatabase, UnitListInIndexOrderPassingOverNamelessUnits)
     rawSql(file, "INSERT INTO Ostrel_Units (Unit, ID) VALUES ('b2', '3'), (NULL, '1'), ('A1', '2'), ('', '4')");
     ASSERT_TRUE(OpenSiteDatabase(file));
     EXPECT_EQ(unitNames(), QStringList({"", "A1", "b2"}));
-    EXPECT_FALSE(SuspendEvents);
+    EXPECT_FALSE(EventsSuspended());
 }
 
 TEST_F(SiteDatabase, RecordBoxesFollowThePointsTable)

@@ -3,6 +3,7 @@
 #include "files.h"
 #include "ini_section.h"
 #include "site_database.h"
+#include "suspending_events.h"
 #include "units_table.h"
 
 using namespace Ostrel;
@@ -143,7 +144,9 @@ TEST_F(UnitsTable, DroppingColumnsThatHoldValuesIsAskedNamingThemWithNoAsDefault
         for (bool suspended : {false, true}) {
             prompter.messages.clear();
             prompter.answers = {answer};
-            SuspendEvents = suspended;
+            std::optional<SuspendingEvents> filling;
+            if (suspended)
+                filling.emplace();
             CheckUnitsTable();
             EXPECT_EQ(prompter.messages, QStringList{question});
             EXPECT_EQ(prompter.defaultOf[question], Answer::No);
@@ -186,7 +189,9 @@ TEST_F(UnitsTable, WhenToAsk)
         SiteDB->execute("DELETE FROM Ostrel_Units");
         SiteDB->execute("INSERT INTO Ostrel_Units (Unit, STRAY) VALUES ('A1', ?)", {c.value ? QVariant(c.value) : QVariant()});
         UnitFieldsText = "Unit,ID,SUFFIX";
-        SuspendEvents = c.suspend;
+        std::optional<SuspendingEvents> filling;
+        if (c.suspend)
+            filling.emplace();
         prompter.messages.clear();
         prompter.answers = {Answer::Yes};
         CheckUnitsTable();

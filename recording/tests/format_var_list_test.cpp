@@ -1,5 +1,6 @@
 #include "screen_fixture.h"
 #include "screen_text.h"
+#include "suspending_events.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -30,7 +31,7 @@ TEST_F(FormatVarList, BuiltInFieldsShowTheirFixedBoxesWithThePrompts)
     // The help text stays at its design place; the form ends 100 below it.
     EXPECT_EQ(twips(frm.Label8).top, 4020);
     EXPECT_EQ(frm.FormHeight(), 4020 + 390 + 100);
-    EXPECT_FALSE(SuspendEvents);
+    EXPECT_FALSE(EventsSuspended());
 }
 
 TEST_F(FormatVarList, OptionalFieldsGetALabelAndTheBoxOfTheirType)
@@ -59,7 +60,7 @@ TEST_F(FormatVarList, OptionalFieldsGetALabelAndTheBoxOfTheirType)
     EXPECT_EQ(twips(frm.MenuBox[10]).height, 315);
     EXPECT_EQ(twips(frm.NumberBox[11]).left, 4560);
     EXPECT_EQ(twips(frm.VarLabel[12]).top, 3660);
-    EXPECT_FALSE(SuspendEvents);
+    EXPECT_FALSE(EventsSuspended());
 }
 
 TEST_F(FormatVarList, MenuListsAreSplitAtEveryCommaAndUpperCasedForTheScreenOnly)

@@ -1,6 +1,7 @@
 // Start-up on a project whose files are all there, and what follows on the
 // screen: the current record, renumbering, forgetting the database.
 #include "project_fixture.h"
+#include "suspending_events.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -42,7 +43,7 @@ TEST_F(OpenProject, SimulateAndNoneStartWithoutTouchingThePortAndShowTheLastReco
         EXPECT_EQ(frm.txtTotalRecords->text(), "3");
         EXPECT_EQ(frm.txtID->currentText(), "    3");
         EXPECT_EQ(frm.txtXYZ[0]->currentText(), "1003.000");
-        EXPECT_FALSE(SuspendEvents);
+        EXPECT_FALSE(EventsSuspended());
         EXPECT_EQ(voices, 1);
         EXPECT_FALSE(SpeakUnitID);
         ResetState();
@@ -137,7 +138,7 @@ TEST_F(DeadPort, AWildThatCannotBeOpenedIsOfferedAgainUntilCancelled)
     EXPECT_FALSE(prompter.messages.join('|').contains("Verify that it is turned on"));
     // Start-up goes on and shows the record.
     EXPECT_EQ(frm.txtTotalRecords->text(), "1");
-    EXPECT_FALSE(SuspendEvents);
+    EXPECT_FALSE(EventsSuspended());
 }
 
 TEST_F(DeadPort, ATopconIsAskedForAgainAfterEachFailureAndCancelEndsStartUp)

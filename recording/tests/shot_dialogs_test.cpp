@@ -11,6 +11,7 @@
 #include "sample_shots.h"
 #include "settings_file.h"
 #include "shot.h"
+#include "suspending_events.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -155,7 +156,7 @@ TEST_F(ShotDialogs, ADuplicateUnitIDOffersThreeWays)
         SetUp();
         QStringList captions;
         dialogs.then<frmDupID>([&](frmDupID& w) {
-            EXPECT_TRUE(SuspendEvents);
+            EXPECT_TRUE(EventsSuspended());
             for (QRadioButton* o : w.Option1)
                 captions << o->text();
             w.Option1[c.option]->setChecked(true);
@@ -170,7 +171,7 @@ TEST_F(ShotDialogs, ADuplicateUnitIDOffersThreeWays)
         EXPECT_EQ(frm.txtID->currentText(), *c.id ? QString(c.id) : captions[2].mid(24));
         EXPECT_EQ(frm.txtSuffix->text(), c.suffix);
         EXPECT_EQ(lastID("B2"), c.b2Last);
-        EXPECT_FALSE(SuspendEvents);
+        EXPECT_FALSE(EventsSuspended());
     }
     // Cancel, and an ID nobody has.
     SetUp();

@@ -1,5 +1,6 @@
 #include "fake_points.h"
 #include "screen_fixture.h"
+#include "suspending_events.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -99,7 +100,7 @@ TEST_F(ShowValues, TheRecordFillsCountersBoxesAndMemory)
     EXPECT_EQ(frm.LastSuffix, 2);
     EXPECT_DOUBLE_EQ(LastPoleHeight, 1.5);
     EXPECT_EQ(frm.lblBlankFields->text(), "Record contains blank fields");   // HEIGHT
-    EXPECT_FALSE(SuspendEvents);
+    EXPECT_FALSE(EventsSuspended());
 }
 
 // A column that cannot be read shows an empty box, and the user is told
@@ -116,7 +117,7 @@ TEST_F(ShowValues, AColumnThatCannotBeReadIsToldByName)
     EXPECT_EQ(frm.MenuBox[11]->currentText(), "");
     EXPECT_EQ(frm.NumberBox[10]->text(), "3.5");
     EXPECT_EQ(frm.txtID->currentText(), "    7");
-    EXPECT_FALSE(SuspendEvents);
+    EXPECT_FALSE(EventsSuspended());
 }
 
 TEST_F(ShowValues, ThePrismIsFoundByItsHeightToTheMillimetre)

@@ -49,7 +49,7 @@ TEST_F(StartUp, FirstRunShowsTheThreeWarningsAndDisablesTheCoordinateBoxes)
         EXPECT_FALSE(box->isEnabled());
     EXPECT_TRUE(prompter.messages.isEmpty());
     EXPECT_EQ(initializations, 0);
-    EXPECT_TRUE(SuspendEvents);
+    EXPECT_TRUE(frm.picksQuiet());
     EXPECT_EQ(FormMargin, 150);
     EXPECT_EQ(FormHeightMargin, 400);
     EXPECT_EQ(frm.FormWidth(), 8205);
@@ -78,7 +78,7 @@ TEST_F(StartUp, ACfgWhoseDatabaseIsMissingStopsBeforeTheInstrument)
     EXPECT_FALSE(frm.lblDBWarning->isHidden());
     EXPECT_FALSE(frm.lblPointsWarning->isHidden());
     EXPECT_EQ(initializations, 0);
-    EXPECT_TRUE(SuspendEvents);
+    EXPECT_TRUE(frm.picksQuiet());
     // The screen is laid out for the CFG's fields all the same.
     ASSERT_NE(frm.TextBox[2], nullptr);
     EXPECT_EQ(frm.VarLabel[2]->text(), "notes");

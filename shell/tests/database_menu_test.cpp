@@ -9,6 +9,7 @@
 #include "sample_fixture.h"
 #include "scripted_prompter.h"
 #include "state.h"
+#include "suspending_events.h"
 
 #include <QAction>
 #include <QDir>
@@ -82,7 +83,7 @@ TEST_F(DatabaseMenu, NewSiteDatabaseMakesOpensAndRecordsIt)
     EXPECT_EQ(PointsTable, "");
     EXPECT_FALSE(frm().lblPointsWarning->isHidden());
     EXPECT_FALSE(frm().lblPoleWarning->isHidden());
-    EXPECT_FALSE(SuspendEvents);
+    EXPECT_FALSE(EventsSuspended());
 }
 
 TEST_F(DatabaseMenu, NewSiteDatabaseEndsEveryWayWithTheScreenLive)
@@ -109,7 +110,7 @@ TEST_F(DatabaseMenu, NewSiteDatabaseEndsEveryWayWithTheScreenLive)
         prompter.answers = c.answers;
         prompter.files = {c.file};
         main->mnuNewDB->trigger();
-        EXPECT_FALSE(SuspendEvents) << c.name;
+        EXPECT_FALSE(EventsSuspended()) << c.name;
         EXPECT_EQ(SiteDBFile, c.database) << c.name;
         if (c.database.isEmpty())
             expectNoDatabase();
@@ -214,7 +215,7 @@ TEST_F(DatabaseMenu, OpenSiteDatabaseOfAMissingFileOffersToMakeIt)
     EXPECT_EQ(SiteDBFile, missing);
     EXPECT_EQ(tables(missing), FixedTables);
     EXPECT_EQ(main->StatusPanel[4]->text(), "DB: new.mdb   ");
-    EXPECT_FALSE(SuspendEvents);
+    EXPECT_FALSE(EventsSuspended());
 }
 
 TEST_F(DatabaseMenu, AFileThatIsNoDatabaseLeavesTheProjectVisiblyWithout)

@@ -9,6 +9,7 @@
 #include "scripted_prompter.h"
 #include "start_up.h"
 #include "state.h"
+#include "suspending_events.h"
 #include "twips.h"
 
 #include <QAction>
@@ -101,7 +102,7 @@ TEST_F(Programs, EachComesUpOnItsSampleProject)
         EXPECT_EQ(!frm->Label10->isHidden(), c.secondHelpText) << c.title;
         for (QAction* a : {main.FileTransfer, main.SetHangle, main.mnuspeech})
             EXPECT_EQ(a->isVisible(), c.currentEditionItems) << c.title << " " << a->text().toStdString();
-        EXPECT_FALSE(SuspendEvents);
+        EXPECT_FALSE(EventsSuspended());
         frm->Form_Unload();
     }
 }

@@ -4,6 +4,7 @@
 #include "sample_fixture.h"
 #include "scripted_prompter.h"
 #include "state.h"
+#include "suspending_events.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -55,7 +56,7 @@ TEST_F(SampleProject, OpensWithItsDatabasePointsTableAndLastRecord)
     EXPECT_TRUE(frm->lblBlankFields->isHidden() || frm->lblBlankFields->text() == "Record contains blank fields");
     EXPECT_FALSE(frm->Button[1]->isHidden());
     EXPECT_EQ(frm->Button[1]->text(), "Bone (B)");
-    EXPECT_FALSE(SuspendEvents);
+    EXPECT_FALSE(EventsSuspended());
     EXPECT_FALSE(SpeakUnitID);
     EXPECT_TRUE(StationInitialized);
     if (!qEnvironmentVariableIsEmpty("OSTREL_SCREENSHOT"))

@@ -109,7 +109,6 @@ void prepareShotProject(const QString& site, const QString& table, int keep)
         throw std::runtime_error("the site database did not open");
     SiteDB->execute(QStringLiteral("INSERT INTO Ostrel_Poles (Name, Height, Offset) VALUES ('Pole', 1.5, 0)"));
     UnitFieldsText = QStringLiteral("Unit,ID,SUFFIX,EXCAVATOR");
-    SuspendEvents = false;
     OstrelWindows::CheckUnitsTable();
     SiteDB->execute(QStringLiteral("INSERT INTO Ostrel_Units (Unit, ID, SUFFIX, MinX, MaxX, MinY, MaxY, EXCAVATOR) "
                                    "VALUES ('U1', '       1', 0, 900, 1100, 900, 1100, 'ANNA')"));
