@@ -52,8 +52,9 @@ int ParseTopcon(const QByteArray& reply, Ostrel::ShotData& shot)
 
 // A Wild reply is a line of GSI words: a two-character index, four
 // information characters (the last of them the unit), a sign and eight data
-// digits, each word followed by a blank. The 16-digit form of the words is
-// marked by a "*" before the first word.
+// digits, each word followed by a blank. The 16-digit form of the words,
+// marked by a "*" before the first word, is refused: the program's own
+// words (the horizontal angle) are 8-digit ones.
 
 // The reply from the word with that index on, found at the start of a word
 // whatever its information characters; empty when there is none.
@@ -103,8 +104,8 @@ int ParseWild(const QByteArray& reply, Ostrel::ShotData& shot)
     shot.SlopeD = Value(Mid(distance, 7, 9)) / *distanceUnit;
     if (shot.SlopeD == 0)
         return ReplyWildNoDistance;
-    // The signed millimetres that end word 51 (its unit left blank means
-    // millimetres too).
+    // The signed millimetres that end word 51, in the word's unit (left
+    // blank: millimetres); without the word, the last four characters.
     const QByteArray constant = GsiWord(s, "51");
     if (constant.isEmpty()) {
         shot.PrismConstant = Value(WithoutLineEnd(reply).right(4)) / 1000;
