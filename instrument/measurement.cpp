@@ -30,6 +30,19 @@ QByteArray TopconFailed()
     return {};
 }
 
+// The reply that carries the measurement. A wait that ran out with part of
+// a line in hand was answered: the rest was lost on the line, which is not
+// the instrument's silence.
+QByteArray ReadMeasurement()
+{
+    const QByteArray reply = ReadReply();
+    if (LastFailure() == Failure::NoAnswer && !reply.trimmed().isEmpty() && !IsCancelReply(reply)) {
+        ClearFailure();
+        RecordFailure(Failure::Other, PartialMeasurementMessage(port().device()), Icon::Exclamation);
+    }
+    return reply;
+}
+
 QByteArray TopconMeasurement()
 {
     QCoreApplication::processEvents();
@@ -49,7 +62,7 @@ QByteArray TopconMeasurement()
     ReadReply();   // the acknowledgement
     Pause(0.5);
     screens().ShowProgressPicture(2);
-    QByteArray reply = CancelFlag ? QByteArray() : ReadReply();
+    QByteArray reply = CancelFlag ? QByteArray() : ReadMeasurement();
     if (IsCancelReply(reply)) {
         // The instrument's own cancel, whole or cut off by the time-out.
         ClearFailure();
@@ -73,7 +86,7 @@ QByteArray TopconMeasurement()
 QByteArray WildMeasurement()
 {
     SendCommand(WildMeasure);
-    const QByteArray reply = ReadReply();
+    const QByteArray reply = ReadMeasurement();
     FlushInput();
     return reply;
 }
@@ -83,7 +96,7 @@ QByteArray WildMeasurement()
 QByteArray SokkiaMeasurement()
 {
     SendCommand(SokkiaMeasure);
-    const QByteArray reply = ReadReply();
+    const QByteArray reply = ReadMeasurement();
     const bool instrumentCancelled = IsCancelReply(reply);
     if (instrumentCancelled || CancelFlag) {
         if (instrumentCancelled)
@@ -178,6 +191,13 @@ bool SendHorizontalAngle(const QString& angle, int degrees, int minutes, int sec
 QString NotAMeasurementMessage(const QString& device)
 {
     return QStringLiteral("The instrument on %1 did not send a measurement.  Shot must be retaken.").arg(device);
+}
+
+QString PartialMeasurementMessage(const QString& device)
+{
+    return QStringLiteral("The instrument on %1 sent only part of a measurement.  Check the cable and the line "
+                          "settings (baud rate, parity).")
+        .arg(device);
 }
 
 } // namespace OstrelWindows

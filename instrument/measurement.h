@@ -34,5 +34,6 @@ inline const QString AngleOnlyOnTopconOrWild =
 bool SendHorizontalAngle(const QString& angle, int degrees = 0, int minutes = 0, int seconds = 0);
 
 QString NotAMeasurementMessage(const QString& device);
+QString PartialMeasurementMessage(const QString& device);
 
 } // namespace OstrelWindows

@@ -50,8 +50,41 @@ int ParseTopcon(const QByteArray& reply, Ostrel::ShotData& shot)
     return Mid(s, 27, 1) == "d" ? ReplyGood : ReplyNotDMS;
 }
 
+// A Wild reply is a line of GSI words: a two-character index, four
+// information characters (the last of them the unit), a sign and eight data
+// digits, each word followed by a blank. The 16-digit form of the words,
+// marked by a "*" before the first word, is refused: the program's own
+// words (the horizontal angle) are 8-digit ones.
+
+// The reply from the word with that index on, found at the start of a word
+// whatever its information characters; empty when there is none.
+QByteArray GsiWord(const QByteArray& reply, const QByteArray& index)
+{
+    for (qsizetype at = reply.indexOf(index); at >= 0; at = reply.indexOf(index, at + 1))
+        if (at == 0 || static_cast<unsigned char>(reply[at - 1]) <= ' ')
+            return reply.mid(at);
+    return {};
+}
+
+// Units of the last data digit in a metre, by the unit character of a
+// distance word: metres to the millimetre, the tenth and the hundredth of a
+// millimetre. Feet (1 and 7) and any other character have none: a distance
+// read in the wrong unit would be stored without a word.
+std::optional<double> DigitsPerMetre(const QByteArray& unit)
+{
+    if (unit == "0")
+        return 1000;
+    if (unit == "6")
+        return 10000;
+    if (unit == "8")
+        return 100000;
+    return std::nullopt;
+}
+
 int ParseWild(const QByteArray& reply, Ostrel::ShotData& shot)
 {
+    if (StripLeadingControl(reply).startsWith('*'))
+        return ReplyLongWords;
     const qsizetype start = reply.indexOf("21.");
     if (start < 0)
         return ReplyNotRecognised;
@@ -62,14 +95,27 @@ int ParseWild(const QByteArray& reply, Ostrel::ShotData& shot)
     if (Mid(s, 22, 1) != "4")
         return ReplyNotDMS;
     shot.Vangle = AngleValue(Mid(s, 23, 4), Mid(s, 27, 4));
-    const qsizetype distance = s.indexOf("31..0");
-    if (distance < 0)
+    const QByteArray distance = GsiWord(s, "31");
+    if (distance.isEmpty())
         return ReplyWildNoDistance;
-    shot.SlopeD = Value(Mid(s, distance + 1 + 6, 9)) / 1000;
+    const auto distanceUnit = DigitsPerMetre(Mid(distance, 6, 1));
+    if (!distanceUnit)
+        return ReplyNotMetres;
+    shot.SlopeD = Value(Mid(distance, 7, 9)) / *distanceUnit;
     if (shot.SlopeD == 0)
         return ReplyWildNoDistance;
-    // The signed millimetres that end word 51.
-    shot.PrismConstant = Value(WithoutLineEnd(reply).right(4)) / 1000;
+    // The signed millimetres that end word 51, in the word's unit (left
+    // blank: millimetres); without the word, the last four characters.
+    const QByteArray constant = GsiWord(s, "51");
+    if (constant.isEmpty()) {
+        shot.PrismConstant = Value(WithoutLineEnd(reply).right(4)) / 1000;
+        return ReplyGood;
+    }
+    const QByteArray constantUnit = Mid(constant, 6, 1);
+    const auto perMetre = constantUnit == "." ? std::optional<double>(1000) : DigitsPerMetre(constantUnit);
+    if (!perMetre)
+        return ReplyNotMetres;
+    shot.PrismConstant = Value(Mid(constant, 12, 4)) / *perMetre;
     return ReplyGood;
 }
 
@@ -191,6 +237,10 @@ QString ReplyCodeMessage(int code)
         return QStringLiteral("ERROR: Instrument was not in Vertical distance mode.  Reset instrument.");
     case ReplyParity: return QStringLiteral("ERROR: Parity error.  Shot must be retaken.");
     case ReplyNotDMS: return QStringLiteral("ERORR: Angles not in degrees.  Reset instrument.");
+    case ReplyNotMetres:
+        return QStringLiteral("ERROR: Distance not in metres.  Set the instrument's distance unit to metres.");
+    case ReplyLongWords:
+        return QStringLiteral("ERROR: The instrument sends 16-digit words.  Set it to 8-digit words (GSI 8).");
     default: return QStringLiteral("ERROR: Unknown error.  Shot must be retaken.");
     }
 }

@@ -68,6 +68,8 @@ enum ReplyCode {
     ReplyTopconUnits = 5,
     ReplyParity = 6,
     ReplySokkiaNoDistance = 10,
+    ReplyNotMetres = 11,    // Wild: a distance or prism constant in feet or an unknown unit
+    ReplyLongWords = 12,    // Wild: the 16-digit form of the words
     ReplyEmpty = -99,
 };
 QString ReplyCodeMessage(int code);

@@ -6,7 +6,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSerialPortInfo>
+#include <fcntl.h>
 #include <poll.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <termios.h>
+#include <unistd.h>
 #include <utility>
 
 namespace OstrelWindows {
@@ -17,6 +22,45 @@ bool HungUp(int fd)
     pollfd p{fd, POLLIN, 0};
     return ::poll(&p, 1, 0) > 0 && (p.revents & POLLHUP);
 }
+
+// A pseudo-terminal (a virtual port) keeps eight data bits and no parity
+// whatever it is told, and the C library takes a setting of the line that
+// changed nothing at all for a refused one ("Invalid argument"). Opening
+// passes on a fresh pseudo-terminal only because the port's other settings
+// change with the parity; on one left in those very settings by a program
+// that was killed, nothing changes and every opening fails. Clearing CLOCAL,
+// which the opening sets, makes each opening a change, as on a fresh line.
+// The device is held open until the port has it: a pseudo-terminal whose
+// last user closes it hangs up on the program at its other end.
+class FreshLine {
+public:
+    explicit FreshLine(const QString& device)
+    {
+        const QByteArray path = QFile::encodeName(device);
+        struct stat info {};
+        if (::stat(path.constData(), &info) != 0 || !S_ISCHR(info.st_mode) || !PseudoTerminal(info.st_rdev))
+            return;
+        fd = ::open(path.constData(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+        termios line {};
+        if (fd >= 0 && ::tcgetattr(fd, &line) == 0) {
+            line.c_cflag &= ~tcflag_t(CLOCAL);
+            ::tcsetattr(fd, TCSANOW, &line);
+        }
+    }
+    ~FreshLine()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+    FreshLine(const FreshLine&) = delete;
+    FreshLine& operator=(const FreshLine&) = delete;
+
+private:
+    // The devices of /dev/pts.
+    static bool PseudoTerminal(dev_t device) { return major(device) >= 136 && major(device) <= 143; }
+
+    int fd = -1;
+};
 
 } // namespace
 
@@ -121,6 +165,7 @@ std::optional<QString> SerialPort::open(const QString& device, const SerialSetti
     port.setDataBits(s.dataBits);
     port.setStopBits(s.stopBits);
     port.setFlowControl(QSerialPort::NoFlowControl);
+    const FreshLine fresh(device);
     if (port.open(QIODevice::ReadWrite))
         return std::nullopt;
     const QString message = OpenFailedMessage(device, port.error(), port.errorString(),

@@ -118,14 +118,16 @@ TEST_F(MeasurementTest, TopconCancelAnswerWithLineEnd)
     EXPECT_EQ(fake.received(), Topcon("Z34") + Topcon("C") + Topcon("Z10"));
 }
 
+// The instrument answered, in part: that is no silence.
 TEST_F(MeasurementTest, TopconCutOffMeasurementIsNoShot)
 {
     OpenPort("Topcon");
-    ScriptTopcon({{0, TopconAnswer}, {20, TopconShot.left(30)}});
+    ScriptTopcon({{0, TopconAnswer}, {20, TopconShot.left(31)}});
     Shot.X = 7;
     MeasureSiteShot(0);
     EXPECT_TRUE(CancelFlag);
-    EXPECT_EQ(prompter.messages, QStringList{NoAnswerMessage(fake.device())});
+    EXPECT_EQ(prompter.messages, QStringList{"The instrument on " + fake.device() + " sent only part of a measurement.  "
+                                             "Check the cable and the line settings (baud rate, parity)."});
     EXPECT_EQ(Shot.X, 7);
     EXPECT_FALSE(fake.received().contains(TopconAcknowledgement()));
 }

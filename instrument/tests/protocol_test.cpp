@@ -201,6 +201,32 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"WildPositiveConstant", Make::Wild, Wild21 + Wild22 + Wild31 + "51....+0000+034\r\n", 0, 12.345,
                   98.2525, 111.505, 0.034},
         ParseCase{"WildEmpty", Make::Wild, "", -99},
+        // Lines recorded from real instruments.
+        ParseCase{"WildDistanceInTenthsOfMillimetres", Make::Wild,
+                  "110001+00000001 21.324+12345300 22.324+09130000 31..06+00123456 51....+0000+000 \r\n", 0,
+                  12.3456, 91.3, 123.453, 0},
+        ParseCase{"WildBlankBeforeTheDistanceUnit", Make::Wild,
+                  "110002+00000001 21.324+35959550 22.324+09002380 31...0+00152081 51....+0000+000 \r\n", 0,
+                  152.081, 90.0238, 359.5955, 0},
+        ParseCase{"WildSixteenDigitWords", Make::Wild,
+                  "*110009+0000000000000031 21.324+0000000011604363 22.324+0000000011608245 "
+                  "31..06+0000000000033649 51....+000000000008+034 \r\n",
+                  12},
+        ParseCase{"WildDistanceInHundredthsOfMillimetres", Make::Wild,
+                  Wild21 + Wild22 + "31..08+01234567 " + Wild51 + "\r\n", 0, 12.34567, 98.2525, 111.505, -0.030},
+        ParseCase{"WildDistanceInFeet", Make::Wild, Wild21 + Wild22 + "31..01+00040502 " + Wild51 + "\r\n", 11},
+        ParseCase{"WildDistanceInTenThousandthsOfFeet", Make::Wild,
+                  Wild21 + Wild22 + "31..07+00405020 " + Wild51 + "\r\n", 11},
+        ParseCase{"WildDistanceUnitUnknown", Make::Wild, Wild21 + Wild22 + "31..03+00012345 " + Wild51 + "\r\n", 11},
+        ParseCase{"WildDistanceUnitLeftBlank", Make::Wild, Wild21 + Wild22 + "31....+00012345 " + Wild51 + "\r\n", 11},
+        ParseCase{"WildFeetBeforeAZeroDistance", Make::Wild, Wild21 + Wild22 + "31..01+00000000 " + Wild51 + "\r\n", 11},
+        ParseCase{"WildConstantInMillimetres", Make::Wild, Wild21 + Wild22 + Wild31 + "51...0+0000-030 \r\n", 0,
+                  12.345, 98.2525, 111.505, -0.030},
+        ParseCase{"WildConstantInTenthsOfMillimetres", Make::Wild, Wild21 + Wild22 + Wild31 + "51...6+0000+231 \r\n",
+                  0, 12.345, 98.2525, 111.505, 0.0231},
+        ParseCase{"WildConstantInFeet", Make::Wild, Wild21 + Wild22 + Wild31 + "51...1+0000+034 \r\n", 11},
+        ParseCase{"WildConstantBeforeTheLineEnd", Make::Wild, Wild21 + Wild22 + Wild31 + "51....+0000+034 \r\n", 0,
+                  12.345, 98.2525, 111.505, 0.034},
         ParseCase{"SokkiaFourWords", Make::Sokkia, "12345 0902010 1203040 0\r\n", 0, 12.345, 90.201, 120.304, 0},
         ParseCase{"SokkiaThreeWords", Make::Sokkia, "12345 0902010 1203040\r\n", 0, 12.345, 90.201, 120.304, 0},
         ParseCase{"SokkiaZeroDistance", Make::Sokkia, "0 0902010 1203040 0\r\n", 10},
@@ -223,6 +249,8 @@ TEST(Protocol, EachCodeHasItsMessage)
     EXPECT_EQ(ReplyCodeMessage(4), unknown);
     EXPECT_EQ(ReplyCodeMessage(10), unknown);
     EXPECT_EQ(ReplyCodeMessage(-99), unknown);
+    EXPECT_EQ(ReplyCodeMessage(11), "ERROR: Distance not in metres.  Set the instrument's distance unit to metres.");
+    EXPECT_EQ(ReplyCodeMessage(12), "ERROR: The instrument sends 16-digit words.  Set it to 8-digit words (GSI 8).");
 }
 
 struct AngleCase {

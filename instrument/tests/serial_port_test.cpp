@@ -1,5 +1,8 @@
 #include "serial_port.h"
 
+#include "fake_instrument.h"
+
+#include <QProcess>
 #include <gtest/gtest.h>
 
 using namespace OstrelWindows;
@@ -63,6 +66,29 @@ TEST(SerialPort, ChoicesBeginWithTheFourComPorts)
     const QStringList choices = PortChoices();
     ASSERT_GE(choices.size(), 4);
     EXPECT_EQ(choices.mid(0, 4), (QStringList{"COM1", "COM2", "COM3", "COM4"}));
+}
+
+// A program killed while it held a virtual port leaves the line in the port's
+// settings (and its lock file behind); the next program opens it all the
+// same, and the line works.
+TEST(SerialPort, OpensAVirtualPortLeftByAKilledProgram)
+{
+    FakeInstrument line;
+    QProcess holder;
+    holder.start(QStringLiteral(OSTREL_PORT_HOLDER), {line.device(), QStringLiteral("1200,E,7,1")});
+    ASSERT_TRUE(holder.waitForReadyRead(30'000)) << holder.readAllStandardError().toStdString();
+    ASSERT_EQ(holder.readLine().trimmed(), "open");
+    holder.kill();
+    ASSERT_TRUE(holder.waitForFinished(30'000));
+
+    SerialPort port;
+    for (int opening = 0; opening < 2; ++opening) {
+        const auto failure = port.open(line.device(), SerialSettings{});
+        ASSERT_FALSE(failure) << failure->toStdString();
+        EXPECT_TRUE(port.write("SET/41/0\r\n"));
+        EXPECT_TRUE(line.received().endsWith("SET/41/0\r\n"));
+        port.close();
+    }
 }
 
 } // namespace

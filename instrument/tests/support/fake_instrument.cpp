@@ -22,6 +22,19 @@ QByteArray Digits(long long value, int width)
     return QByteArray::number(value).rightJustified(width, '0');
 }
 
+// Units of the last digit of a Wild distance in a metre.
+double WildDigitsPerMetre(char unit)
+{
+    constexpr double Foot = 0.3048;
+    switch (unit) {
+    case '1': return 1000 / Foot;
+    case '6': return 10000;
+    case '7': return 10000 / Foot;
+    case '8': return 100000;
+    default: return 1000;
+    }
+}
+
 } // namespace
 
 FakeInstrument::FakeInstrument(Make make) : make(make)
@@ -62,9 +75,15 @@ QByteArray FakeInstrument::measurementReply(int n) const
         const QByteArray text = "?+" + Digits(mm, 8) + "m0600000+0300000d+" + Digits(mm, 8) + "t60+00+00";
         return text + TopconBCC(text) + OstrelWindows::ETX + OstrelWindows::CRLF;
     }
-    case Make::Wild:
-        return "11....+" + Digits(n + 1, 8) + " 21.324+03000000 22.324+06000000 31..00+" + Digits(mm, 8)
-             + " 51....+0000+000 \r\n";
+    case Make::Wild: {
+        // Horizontal 30°, vertical 60°, instrument constant 0.
+        const int width = wildLongWords ? 16 : 8;
+        const QByteArray distanceWord = QByteArray(wildBlankBeforeUnit ? "31..." : "31..0") + wildDistanceUnit;
+        return QByteArray(wildLongWords ? "*" : "") + "11....+" + Digits(n + 1, width) + " 21.324+"
+             + Digits(3000000, width) + " 22.324+" + Digits(6000000, width) + " " + distanceWord + "+"
+             + Digits(std::llround(SlopeOf(n) * WildDigitsPerMetre(wildDistanceUnit)), width) + " 51....+"
+             + Digits(0, width - 4) + "+000 \r\n";
+    }
     case Make::Sokkia: return QByteArray::number(mm) + " 0600000 0300000 0\r\n";
     case Make::Scripted: break;
     }

@@ -58,6 +58,13 @@ public:
     bool ackWithMeasurement = false;  // Topcon: the answer to C comes with the measurement, in one write
     // Sent in place of the next measurement when not empty.
     QByteArray nextMeasurement;
+    // Wild: the unit of the distance word ('0' metres to the millimetre, '6'
+    // and '8' to the tenth and the hundredth of a millimetre, '1' and '7' feet
+    // to the thousandth and the ten-thousandth), a blank before it ("31...0"
+    // for "31..00"), and the 16-digit form of the words.
+    char wildDistanceUnit = '0';
+    bool wildBlankBeforeUnit = false;
+    bool wildLongWords = false;
 
     static double SlopeOf(int n) { return 10 + n; }
     // The reply that carries measurement n.

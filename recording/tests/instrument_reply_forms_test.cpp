@@ -1,0 +1,129 @@
+// Shots with instruments that answer in the forms real ones are found to
+// use, through the real port code and the recording screen's own handlers:
+// a Wild distance in any metric unit or word form is stored as measured,
+// a Wild in feet or in 16-digit words stores nothing and says what to change
+// on the instrument, and a measurement cut off on the line is told as such.
+#include "fake_instrument.h"
+#include "protocol.h"
+#include "sample_shots.h"
+#include "serial_link.h"
+#include "serial_port.h"
+
+#include <memory>
+#include <optional>
+
+using namespace Ostrel;
+using namespace OstrelWindows;
+using MakeOfFake = FakeInstrument::Make;
+
+namespace {
+
+class ReplyForms : public SampleShots {
+protected:
+    // Waits run at a tenth of their length: the 30-second reply wait takes 3 s.
+    static constexpr double Scale = 0.1;
+
+    void TearDown() override
+    {
+        port().close();
+        SetTimeScale(1);
+    }
+
+    // An instrument of that make on the line that COMPort names, the port open.
+    FakeInstrument& plugIn(MakeOfFake make, const QString& type)
+    {
+        Instrument = type;
+        COMSettings = "1200,E,7,1";
+        SetTimeScale(Scale);
+        instrument = std::make_unique<FakeInstrument>(make);
+        instrument->timeScale = Scale;
+        COMPort = instrument->device();
+        frm.show();
+        EXPECT_FALSE(port().open(COMPort, SerialSettings{}).has_value());
+        return *instrument;
+    }
+
+    // A shot that stores nothing: one message, the ID given back.
+    void expectRefused(const QString& message)
+    {
+        EXPECT_EQ(prompter.messages, QStringList{message});
+        EXPECT_EQ(recordCount(), 7);
+        EXPECT_EQ(frm.txtID->currentText(), "    2");
+        EXPECT_EQ(lastID("B2"), "    2");
+    }
+    // The shot just taken stored measurement n.
+    void expectStored(int n)
+    {
+        EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.messages.join('|').toStdString();
+        ASSERT_EQ(recordCount(), 8);
+        EXPECT_NEAR(record(8)["SLOPED"].toDouble(), FakeInstrument::SlopeOf(n), 1e-6);
+        EXPECT_EQ(record(8)["ID"], "    3");
+    }
+
+    std::unique_ptr<FakeInstrument> instrument;
+};
+
+struct WildForm {
+    const char* name;
+    char unit;
+    bool blankBeforeUnit;
+    bool longWords;
+    std::optional<QString> refusal;   // none: the shot is stored
+};
+void PrintTo(const WildForm& f, std::ostream* os) { *os << f.name; }
+
+const QString NotMetres = "ERROR: Distance not in metres.  Set the instrument's distance unit to metres.";
+const QString LongWords = "ERROR: The instrument sends 16-digit words.  Set it to 8-digit words (GSI 8).";
+
+class WildReplyForm : public ReplyForms, public testing::WithParamInterface<WildForm> {};
+
+TEST_P(WildReplyForm, StoresTheDistanceAsMeasuredOrSaysWhatToChange)
+{
+    FakeInstrument& wild = plugIn(MakeOfFake::Wild, "Wild");
+    wild.wildDistanceUnit = GetParam().unit;
+    wild.wildBlankBeforeUnit = GetParam().blankBeforeUnit;
+    wild.wildLongWords = GetParam().longWords;
+    frm.cmdShoot_Click();
+    if (GetParam().refusal)
+        expectRefused(*GetParam().refusal);
+    else
+        expectStored(0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Forms, WildReplyForm,
+    testing::Values(WildForm{"MetresToTheMillimetre", '0', false, false, std::nullopt},
+                    WildForm{"TenthsOfAMillimetre", '6', false, false, std::nullopt},
+                    WildForm{"HundredthsOfAMillimetre", '8', false, false, std::nullopt},
+                    WildForm{"BlankBeforeTheUnit", '0', true, false, std::nullopt},
+                    WildForm{"BlankBeforeTenthsOfAMillimetre", '6', true, false, std::nullopt},
+                    WildForm{"Feet", '1', false, false, NotMetres},
+                    WildForm{"TenThousandthsOfAFoot", '7', false, false, NotMetres},
+                    WildForm{"SixteenDigitWords", '6', false, true, LongWords}),
+    [](const testing::TestParamInfo<WildForm>& info) { return std::string(info.param.name); });
+
+// The instrument sends part of a measurement and stops: nothing is stored,
+// the user is told to look at the cable and the line settings rather than
+// that the instrument was silent, and the next shot stores its own
+// measurement.
+class CutOffMeasurement : public ReplyForms, public testing::WithParamInterface<const char*> {};
+
+TEST_P(CutOffMeasurement, IsToldAsPartOfAMeasurement)
+{
+    const QString type = GetParam();
+    FakeInstrument& instrument =
+        plugIn(type == "Topcon" ? MakeOfFake::Topcon : type == "Wild" ? MakeOfFake::Wild : MakeOfFake::Sokkia, type);
+    const QByteArray whole = instrument.measurementReply(0);
+    instrument.nextMeasurement = type == "Topcon" ? whole.left(31) : whole.left(whole.size() / 2);
+    frm.cmdShoot_Click();
+    expectRefused("The instrument on " + COMPort + " sent only part of a measurement.  Check the cable and the "
+                  "line settings (baud rate, parity).");
+    prompter.messages.clear();
+    frm.cmdShoot_Click();
+    expectStored(1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Makes, CutOffMeasurement, testing::Values("Topcon", "Wild", "Sokkia"),
+                         [](const testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+
+} // namespace
