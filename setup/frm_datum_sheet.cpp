@@ -92,7 +92,6 @@ frmDatumSheet::frmDatumSheet(QWidget* parent) : EditorDialog(parent, NoControlBo
     SetKeyRules(txtX, {NumberKeys, 0, false, [this] { Command4->setDefault(true); }});
     SetKeyRules(txtY, {NumberKeys, 0, false, {}});
     SetKeyRules(txtZ, {NumberKeys, 0, false, {}});
-    connect(datumsheet, &QTableWidget::itemChanged, this, &frmDatumSheet::cellChanged);
     connect(Command3, &QPushButton::clicked, this, &frmDatumSheet::Command3_Click);
     connect(Command4, &QPushButton::clicked, this, &frmDatumSheet::Command4_Click);
     connect(Command5, &QPushButton::clicked, this, &frmDatumSheet::Command5_Click);
@@ -111,7 +110,6 @@ void frmDatumSheet::FillDatumGrid()
 {
     const bool earlier = SetupEdition().datumGridEditable;
     const int first = earlier ? 0 : 1;   // the column of the name
-    filling = true;
     datumsheet->clear();
     datumsheet->setRowCount(0);
     datumsheet->setColumnCount(first + 5);
@@ -136,7 +134,7 @@ void frmDatumSheet::FillDatumGrid()
         for (int r = 0; r < rows.size(); ++r) {
             const QString texts[] = {rows[r].name, rows[r].creation, rows[r].x, rows[r].y, rows[r].z};
             for (int c = 0; c < 5; ++c) {
-                auto* item = new QTableWidgetItem(texts[c]);
+                QTableWidgetItem* item = cells.make(texts[c]);
                 item->setData(Qt::UserRole, rows[r].name);   // the stored datum the cell belongs to
                 if (c >= 2)
                     item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -146,28 +144,29 @@ void frmDatumSheet::FillDatumGrid()
             }
         }
     }
-    filling = false;
     emit gridFilled();
 }
 
-// A cell of the earlier edition's grid goes into the table at once; a name
-// that cannot name a datum, or a value the table refuses, is told and the
-// grid shows what is stored.
-void frmDatumSheet::cellChanged(QTableWidgetItem* item)
+// A cell of the earlier edition's grid goes into the table at once; the
+// grid then shows the datums as stored, in name order, once the view has
+// closed the editor.
+std::optional<QString> frmDatumSheet::storeCell(const QTableWidgetItem& cell, const QString& text)
 {
-    if (filling || !SetupEdition().datumGridEditable)
-        return;
     static const char* const columns[] = {nullptr, nullptr, "X", "Y", "Z"};
+    if (!SetupEdition().datumGridEditable || cell.column() == 1)
+        return std::nullopt;
     const QString nameColumn = Rules().datumNameColumn;
-    const QString column = item->column() == 0 ? nameColumn : QString::fromLatin1(columns[item->column()]);
-    if (column.isEmpty())
-        return;
-    const QString datum = item->data(Qt::UserRole).toString();
-    if (const std::optional<QString> refusal = item->column() == 0 ? DatumNameRefusal(item->text()) : std::nullopt)
-        MsgBox(*refusal);
-    else
-        ReportingFailures([&] { SetDatumValue(nameColumn, datum, column, item->text()); });
-    FillDatumGrid();
+    const QString column = cell.column() == 0 ? nameColumn : QString::fromLatin1(columns[cell.column()]);
+    const QString datum = cell.data(Qt::UserRole).toString();
+    if (std::optional<QString> refusal = DatumValueRefusal(nameColumn, datum, column, text))
+        return refusal;
+    SetDatumValue(nameColumn, datum, column, text);
+    AfterEdit(this, [this] {
+        const int row = datumsheet->currentRow(), column = datumsheet->currentColumn();
+        FillDatumGrid();
+        datumsheet->setCurrentCell(row, column);
+    });
+    return std::nullopt;
 }
 
 void frmDatumSheet::Command3_Click()
