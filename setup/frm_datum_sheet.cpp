@@ -129,7 +129,7 @@ void frmDatumSheet::FillDatumGrid()
             datumsheet->setColumnWidth(c, m.horizontalAdvance(QStringLiteral("00000000.000")) + pad);
     }
     QList<DatumGridRow> rows;
-    if (ReportingFailures([&] { rows = DatumGridRows(); })) {
+    if (ReportingFailures(QStringLiteral("The datums could not be read"), [&] { rows = DatumGridRows(); })) {
         datumsheet->setRowCount(int(rows.size()));
         for (int r = 0; r < rows.size(); ++r) {
             const QString texts[] = {rows[r].name, rows[r].creation, rows[r].x, rows[r].y, rows[r].z};
@@ -201,6 +201,7 @@ void frmDatumSheet::Command4_Click()
 // was left.
 bool frmDatumSheet::save()
 {
+    const QString cannotSave = QStringLiteral("The datum could not be saved");
     const SetupRules& edition = SetupEdition();
     const DatumEntry e{txtName->text(), txtX->text(), txtY->text(), txtZ->text()};
     if (e.name.isEmpty()) {
@@ -212,14 +213,14 @@ bool frmDatumSheet::save()
         return false;
     }
     bool exists = false;
-    if (!ReportingFailures([&] { exists = DatumExists(e.name); }))
+    if (!ReportingFailures(cannotSave, [&] { exists = DatumExists(e.name); }))
         return false;
     const bool agreed = !edition.datumReplaceAskedAtSave && replaceAgreed.compare(e.name, Qt::CaseInsensitive) == 0;
     // The old datum's coordinates would be lost: Return keeps them.
     if (exists && !agreed
         && MsgBox(e.name + QStringLiteral(" already exists.  Replace?"), Buttons::YesNo, Answer::No) != Answer::Yes)
         return false;
-    if (!ReportingFailures([&] { ReplaceDatum(e, QDateTime::currentDateTime()); }))
+    if (!ReportingFailures(cannotSave, [&] { ReplaceDatum(e, QDateTime::currentDateTime()); }))
         return false;
     replaceAgreed.clear();
     FillDatumGrid();
@@ -245,7 +246,7 @@ void frmDatumSheet::Command5_Click()
         named ? QStringLiteral("Permanently delete datum ") + name + u'?' : QStringLiteral("Permanently delete datum?");
     if (MsgBox(question, Buttons::YesNo, Answer::No) != Answer::Yes)
         return;
-    ReportingFailures([&] { DeleteDatum(name); });
+    ReportingFailures(QStringLiteral("The datum could not be deleted"), [&] { DeleteDatum(name); });
     FillDatumGrid();
 }
 

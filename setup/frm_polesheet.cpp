@@ -176,7 +176,7 @@ void frmPolesheet::fillGrid()
 {
     polesheet->setRowCount(0);
     QList<PrismRow> rows;
-    ReportingFailures([&] { rows = PrismRows(); });
+    ReportingFailures(QStringLiteral("The prisms could not be read"), [&] { rows = PrismRows(); });
     if (!SetupEdition().prismAddBox)
         rows.append({NewRow, QString(), QString(), QString()});
     polesheet->setRowCount(int(rows.size()));
@@ -258,9 +258,10 @@ void frmPolesheet::cmdAdd_Click()
 
 bool frmPolesheet::add()
 {
+    const QString cannotAdd = QStringLiteral("The prism could not be added");
     const PrismEntry e{txtPname->text(), txtPHeight->text(), txtPoffset->text()};
     std::optional<PrismRefusal> refusal;
-    if (!ReportingFailures([&] { refusal = CheckPrismEntry(e); }))
+    if (!ReportingFailures(cannotAdd, [&] { refusal = CheckPrismEntry(e); }))
         return false;
     if (refusal) {
         MsgBox(refusal->message);
@@ -269,7 +270,7 @@ bool frmPolesheet::add()
             box->setFocus();
         return false;
     }
-    if (!ReportingFailures([&] { AddPrism(e); }))
+    if (!ReportingFailures(cannotAdd, [&] { AddPrism(e); }))
         return false;
     fillGrid();
     if (polesheet->rowCount() > 0)
@@ -290,7 +291,7 @@ void frmPolesheet::Command1_Click()
     const Dao::Bookmark row = polesheet->item(at, 0)->data(Qt::UserRole).toLongLong();
     if (row == NewRow)
         return;
-    ReportingFailures([&] { DeletePrism(row); });
+    ReportingFailures(QStringLiteral("The prism could not be deleted"), [&] { DeletePrism(row); });
     fillGrid();
     if (polesheet->rowCount() > 0)
         polesheet->setCurrentCell(0, 0);

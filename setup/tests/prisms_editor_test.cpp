@@ -171,4 +171,22 @@ TEST_F(PrismsEditor, ClosingWithAPrismTypedIn)
     }
 }
 
+// The system's refusal (here a full disk) is told as what could not be done
+// with the system's text as its cause; the table stays as it was.
+TEST_F(PrismsEditor, AFailingWriteIsToldWithItsCause)
+{
+    for (const char* event : {"INSERT", "DELETE"})
+        SiteDB->execute(QStringLiteral("CREATE TRIGGER refuse_%1 BEFORE %1 ON Ostrel_Poles BEGIN "
+                                       "SELECT RAISE(ABORT, 'disk full'); END")
+                            .arg(event));
+    fill("Rod", "1.2", "0");
+    sheet->cmdAdd_Click();
+    sheet->polesheet->setCurrentCell(0, 0);
+    sheet->Command1_Click();
+    EXPECT_EQ(prompter.messages, QStringList({"The prism could not be added: disk full",
+                                              "The prism could not be deleted: disk full"}));
+    EXPECT_EQ(tableRows(), sample);
+    EXPECT_EQ(gridRows().size(), 3);
+}
+
 } // namespace
