@@ -70,15 +70,21 @@ void ExpectRefused(ScriptedPrompter& prompter, QTableWidget* grid, QStringList (
     }
 }
 
-class PrismsGrid : public SampleShots {
+// A window of the editor opened over the recording screen of a project.
+template <class Project, class Window>
+class EditorOn : public Project {
 protected:
-    std::unique_ptr<frmPolesheet> sheet;
+    std::unique_ptr<Window> sheet;
     void SetUp() override
     {
-        SampleShots::SetUp();
-        sheet = std::make_unique<frmPolesheet>(&frm);
+        Project::SetUp();
+        sheet = std::make_unique<Window>(&this->frm);
     }
 };
+
+using PrismsGrid = EditorOn<SampleShots, frmPolesheet>;
+using EarlierDatumGrid = EditorOn<EarlierSampleShots, frmDatumSheet>;
+using EarlierPrismsGrid = EditorOn<EarlierSampleShots, frmPolesheet>;
 
 TEST_F(PrismsGrid, RefusedValuesLeaveTheRowAsItWas)
 {
@@ -112,16 +118,6 @@ TEST_F(PrismsGrid, AFailingWriteIsToldWithItsCause)
     ExpectRefused(prompter, sheet->polesheet, storedPrisms, {{1, 1, "1.55", "Error when writing Height: disk full"}});
 }
 
-class EarlierDatumGrid : public EarlierSampleShots {
-protected:
-    std::unique_ptr<frmDatumSheet> sheet;
-    void SetUp() override
-    {
-        EarlierSampleShots::SetUp();
-        sheet = std::make_unique<frmDatumSheet>(&frm);
-    }
-};
-
 TEST_F(EarlierDatumGrid, RefusedValuesLeaveTheRowAsItWas)
 {
     // The sample's datums: DATUM A, DATUM B, DATUM C; columns name,
@@ -142,16 +138,6 @@ TEST_F(EarlierDatumGrid, RefusedValuesLeaveTheRowAsItWas)
     EXPECT_EQ(storedDatums().value(1), "Datum B|1020.500|2000.000|100.512");
     EXPECT_EQ(gridRows(sheet->datumsheet).value(1).section('|', 2), "1020.500|2000.000|100.512");
 }
-
-class EarlierPrismsGrid : public EarlierSampleShots {
-protected:
-    std::unique_ptr<frmPolesheet> sheet;
-    void SetUp() override
-    {
-        EarlierSampleShots::SetUp();
-        sheet = std::make_unique<frmPolesheet>(&frm);
-    }
-};
 
 TEST_F(EarlierPrismsGrid, RefusedValuesLeaveTheRowAsItWas)
 {
