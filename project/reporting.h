@@ -20,19 +20,32 @@ inline QString ReadingError(const QString& what, const QString& description)
     return QStringLiteral("Error when reading ") + what + QStringLiteral(": ") + description;
 }
 
-// True when the command ran to its end.
+// What could not be done, with the system's text as its cause.
+inline QString FailureText(const QString& what, const QString& cause)
+{
+    return what.isEmpty() ? cause : what + QStringLiteral(": ") + cause;
+}
+
+// True when the command ran to its end. A failure is told as what could not
+// be done (none: the failure's text alone) followed by its cause.
 template <typename Command>
-bool ReportingFailures(Command command)
+bool ReportingFailures(const QString& what, Command command)
 {
     try {
         command();
         return true;
     } catch (const FileError& e) {
-        MsgBox(e.message(), Buttons::OK, Icon::Exclamation);
+        MsgBox(FailureText(what, e.message()), Buttons::OK, Icon::Exclamation);
     } catch (const Dao::Error& e) {
-        MsgBox(e.description(), Buttons::OK, Icon::Exclamation);
+        MsgBox(FailureText(what, e.description()), Buttons::OK, Icon::Exclamation);
     }
     return false;
+}
+
+template <typename Command>
+bool ReportingFailures(Command command)
+{
+    return ReportingFailures(QString(), command);
 }
 
 } // namespace Ostrel

@@ -30,6 +30,11 @@ QString dayText(const QVariant& v)
     return ValueText(v);
 }
 
+QString datumNameTooLong()
+{
+    return QStringLiteral("Datum name too long. Maximum of %1 characters allowed").arg(DatumNameLength);
+}
+
 } // namespace
 
 std::optional<QString> DatumNameRefusal(const QString& name)
@@ -53,7 +58,7 @@ std::optional<QString> CheckDatumEntry(const DatumEntry& e)
         return QStringLiteral("Enter coordinates as numeric values.");
     // A pasted name can be longer than the column; the old datum must stay.
     if (e.name.size() > DatumNameLength)
-        return QStringLiteral("Datum name too long. Maximum of %1 characters allowed").arg(DatumNameLength);
+        return datumNameTooLong();
     return std::nullopt;
 }
 
@@ -91,6 +96,29 @@ void DeleteDatum(const QString& name)
     OpenDatabase().execute(QStringLiteral("DELETE FROM Ostrel_Datums WHERE %1 = ?").arg(nameColumn()), {name});
     if (DatumsRS)
         DatumsRS->requery();
+}
+
+std::optional<QString> DatumValueRefusal(const QString& nameColumn, const QString& datum, const QString& column,
+                                         const QString& text)
+{
+    if (column.compare(nameColumn, Qt::CaseInsensitive) != 0) {
+        if (text.trimmed().isEmpty() || NumberIn(text))
+            return std::nullopt;
+        return QStringLiteral("Enter numeric value for ") + column;
+    }
+    if (std::optional<QString> refusal = DatumNameRefusal(text))
+        return refusal;
+    if (text.size() > DatumNameLength)
+        return datumNameTooLong();
+    const bool taken = OpenDatabase()
+                           .scalar(QStringLiteral("SELECT count(*) FROM Ostrel_Datums WHERE %1 = ? AND %1 IS NOT ?")
+                                       .arg(Dao::quoteName(nameColumn)),
+                                   {text, datum})
+                           .toInt()
+        > 0;
+    if (taken)
+        return QStringLiteral("A datum named %1 already exists.").arg(text);
+    return std::nullopt;
 }
 
 void SetDatumValue(const QString& nameColumn, const QString& name, const QString& column, const QString& text)

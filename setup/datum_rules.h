@@ -35,6 +35,15 @@ void ReplaceDatum(const DatumEntry& entry, const QDateTime& created);
 
 void DeleteDatum(const QString& name);
 
+// Why text cannot be stored in a column of the earlier edition's grid (the
+// table's name column nameColumn, "X", "Y" or "Z") of the datum named
+// datum, or none: a name that DatumNameRefusal refuses, that is longer than
+// its column or that another datum holds (compared as the name index
+// compares them); a coordinate that is no number (an empty one is stored
+// empty).
+std::optional<QString> DatumValueRefusal(const QString& nameColumn, const QString& datum, const QString& column,
+                                         const QString& text);
+
 // One cell of a datum changed in the earlier edition's grid: its name
 // (nameColumn, the table's name column) or a coordinate ("X", "Y", "Z"),
 // the value as typed, an empty coordinate stored empty. A value the table

@@ -92,7 +92,6 @@ frmDatumSheet::frmDatumSheet(QWidget* parent) : EditorDialog(parent, NoControlBo
     SetKeyRules(txtX, {NumberKeys, 0, false, [this] { Command4->setDefault(true); }});
     SetKeyRules(txtY, {NumberKeys, 0, false, {}});
     SetKeyRules(txtZ, {NumberKeys, 0, false, {}});
-    connect(datumsheet, &QTableWidget::itemChanged, this, &frmDatumSheet::cellChanged);
     connect(Command3, &QPushButton::clicked, this, &frmDatumSheet::Command3_Click);
     connect(Command4, &QPushButton::clicked, this, &frmDatumSheet::Command4_Click);
     connect(Command5, &QPushButton::clicked, this, &frmDatumSheet::Command5_Click);
@@ -111,7 +110,6 @@ void frmDatumSheet::FillDatumGrid()
 {
     const bool earlier = SetupEdition().datumGridEditable;
     const int first = earlier ? 0 : 1;   // the column of the name
-    filling = true;
     datumsheet->clear();
     datumsheet->setRowCount(0);
     datumsheet->setColumnCount(first + 5);
@@ -131,12 +129,12 @@ void frmDatumSheet::FillDatumGrid()
             datumsheet->setColumnWidth(c, m.horizontalAdvance(QStringLiteral("00000000.000")) + pad);
     }
     QList<DatumGridRow> rows;
-    if (ReportingFailures([&] { rows = DatumGridRows(); })) {
+    if (ReportingFailures(QStringLiteral("The datums could not be read"), [&] { rows = DatumGridRows(); })) {
         datumsheet->setRowCount(int(rows.size()));
         for (int r = 0; r < rows.size(); ++r) {
             const QString texts[] = {rows[r].name, rows[r].creation, rows[r].x, rows[r].y, rows[r].z};
             for (int c = 0; c < 5; ++c) {
-                auto* item = new QTableWidgetItem(texts[c]);
+                QTableWidgetItem* item = cells.make(texts[c]);
                 item->setData(Qt::UserRole, rows[r].name);   // the stored datum the cell belongs to
                 if (c >= 2)
                     item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -146,28 +144,29 @@ void frmDatumSheet::FillDatumGrid()
             }
         }
     }
-    filling = false;
     emit gridFilled();
 }
 
-// A cell of the earlier edition's grid goes into the table at once; a name
-// that cannot name a datum, or a value the table refuses, is told and the
-// grid shows what is stored.
-void frmDatumSheet::cellChanged(QTableWidgetItem* item)
+// A cell of the earlier edition's grid goes into the table at once; the
+// grid then shows the datums as stored, in name order, once the view has
+// closed the editor.
+std::optional<QString> frmDatumSheet::storeCell(const QTableWidgetItem& cell, const QString& text)
 {
-    if (filling || !SetupEdition().datumGridEditable)
-        return;
     static const char* const columns[] = {nullptr, nullptr, "X", "Y", "Z"};
+    if (!SetupEdition().datumGridEditable || cell.column() == 1)
+        return std::nullopt;
     const QString nameColumn = Rules().datumNameColumn;
-    const QString column = item->column() == 0 ? nameColumn : QString::fromLatin1(columns[item->column()]);
-    if (column.isEmpty())
-        return;
-    const QString datum = item->data(Qt::UserRole).toString();
-    if (const std::optional<QString> refusal = item->column() == 0 ? DatumNameRefusal(item->text()) : std::nullopt)
-        MsgBox(*refusal);
-    else
-        ReportingFailures([&] { SetDatumValue(nameColumn, datum, column, item->text()); });
-    FillDatumGrid();
+    const QString column = cell.column() == 0 ? nameColumn : QString::fromLatin1(columns[cell.column()]);
+    const QString datum = cell.data(Qt::UserRole).toString();
+    if (std::optional<QString> refusal = DatumValueRefusal(nameColumn, datum, column, text))
+        return refusal;
+    SetDatumValue(nameColumn, datum, column, text);
+    AfterEdit(this, [this] {
+        const int row = datumsheet->currentRow(), column = datumsheet->currentColumn();
+        FillDatumGrid();
+        datumsheet->setCurrentCell(row, column);
+    });
+    return std::nullopt;
 }
 
 void frmDatumSheet::Command3_Click()
@@ -202,6 +201,7 @@ void frmDatumSheet::Command4_Click()
 // was left.
 bool frmDatumSheet::save()
 {
+    const QString cannotSave = QStringLiteral("The datum could not be saved");
     const SetupRules& edition = SetupEdition();
     const DatumEntry e{txtName->text(), txtX->text(), txtY->text(), txtZ->text()};
     if (e.name.isEmpty()) {
@@ -213,14 +213,14 @@ bool frmDatumSheet::save()
         return false;
     }
     bool exists = false;
-    if (!ReportingFailures([&] { exists = DatumExists(e.name); }))
+    if (!ReportingFailures(cannotSave, [&] { exists = DatumExists(e.name); }))
         return false;
     const bool agreed = !edition.datumReplaceAskedAtSave && replaceAgreed.compare(e.name, Qt::CaseInsensitive) == 0;
     // The old datum's coordinates would be lost: Return keeps them.
     if (exists && !agreed
         && MsgBox(e.name + QStringLiteral(" already exists.  Replace?"), Buttons::YesNo, Answer::No) != Answer::Yes)
         return false;
-    if (!ReportingFailures([&] { ReplaceDatum(e, QDateTime::currentDateTime()); }))
+    if (!ReportingFailures(cannotSave, [&] { ReplaceDatum(e, QDateTime::currentDateTime()); }))
         return false;
     replaceAgreed.clear();
     FillDatumGrid();
@@ -246,7 +246,7 @@ void frmDatumSheet::Command5_Click()
         named ? QStringLiteral("Permanently delete datum ") + name + u'?' : QStringLiteral("Permanently delete datum?");
     if (MsgBox(question, Buttons::YesNo, Answer::No) != Answer::Yes)
         return;
-    ReportingFailures([&] { DeleteDatum(name); });
+    ReportingFailures(QStringLiteral("The datum could not be deleted"), [&] { DeleteDatum(name); });
     FillDatumGrid();
 }
 

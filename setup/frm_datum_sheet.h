@@ -4,6 +4,7 @@
 #pragma once
 
 #include "editor_support.h"
+#include "grid_cells.h"
 
 class QGroupBox;
 class QLabel;
@@ -44,6 +45,6 @@ private:
     // True when the datum was stored.
     bool save();
     // The earlier edition's grid: a cell of a datum edited in place.
-    void cellChanged(QTableWidgetItem* item);
-    bool filling = false;
+    std::optional<QString> storeCell(const QTableWidgetItem& cell, const QString& text);
+    Ostrel::StoredCells cells{[this](const QTableWidgetItem& cell, const QString& text) { return storeCell(cell, text); }};
 };

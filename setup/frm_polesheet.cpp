@@ -166,7 +166,6 @@ frmPolesheet::frmPolesheet(QWidget* parent) : EditorDialog(parent, NoControlBox)
     connect(cmdAdd, &QPushButton::clicked, this, &frmPolesheet::cmdAdd_Click);
     connect(Command1, &QPushButton::clicked, this, &frmPolesheet::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &frmPolesheet::Command2_Click);
-    connect(polesheet, &QTableWidget::itemChanged, this, &frmPolesheet::cellChanged);
 
     fillGrid();
     CenterOnMain(this);
@@ -175,55 +174,53 @@ frmPolesheet::frmPolesheet(QWidget* parent) : EditorDialog(parent, NoControlBox)
 
 void frmPolesheet::fillGrid()
 {
-    filling = true;
     polesheet->setRowCount(0);
     QList<PrismRow> rows;
-    ReportingFailures([&] { rows = PrismRows(); });
+    ReportingFailures(QStringLiteral("The prisms could not be read"), [&] { rows = PrismRows(); });
     if (!SetupEdition().prismAddBox)
         rows.append({NewRow, QString(), QString(), QString()});
     polesheet->setRowCount(int(rows.size()));
     for (int r = 0; r < rows.size(); ++r) {
         const QString texts[] = {rows[r].name, rows[r].height, rows[r].offset};
         for (int c = 0; c < 3; ++c) {
-            auto* item = new QTableWidgetItem(texts[c]);
+            QTableWidgetItem* item = cells.make(texts[c]);
             item->setData(Qt::UserRole, rows[r].row);
             if (c > 0)
                 item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             polesheet->setItem(r, c, item);
         }
     }
-    filling = false;
 }
 
-// A cell edited in the grid goes into its row at once; a value the table
-// refuses is told and the cell shows the stored value again.
-void frmPolesheet::cellChanged(QTableWidgetItem* item)
+std::optional<QString> frmPolesheet::storeCell(const QTableWidgetItem& cell, const QString& text)
 {
-    if (filling)
-        return;
-    const Dao::Bookmark row = item->data(Qt::UserRole).toLongLong();
-    if (row == NewRow)
-        return newRowChanged(item->row());
-    const bool stored = ReportingFailures(
-        [&] { SetPrismValue(row, columnName(item->column()), typedValue(item->column(), item->text())); });
-    if (stored)
-        return;
-    const int at = item->row(), column = item->column();
-    fillGrid();
-    polesheet->setCurrentCell(at, column);
+    const Dao::Bookmark row = cell.data(Qt::UserRole).toLongLong();
+    const QString value = typedValue(cell.column(), text);
+    if (row == NewRow) {
+        newRowTyped(cell, value);
+        return std::nullopt;
+    }
+    const QString column = columnName(cell.column());
+    if (std::optional<QString> refusal = PrismValueRefusal(row, column, value))
+        return refusal;
+    SetPrismValue(row, column, value);
+    return std::nullopt;
 }
 
-void frmPolesheet::newRowChanged(int at)
+void frmPolesheet::newRowTyped(const QTableWidgetItem& cell, const QString& text)
 {
     QString texts[3];
     for (int c = 0; c < 3; ++c) {
-        texts[c] = typedValue(c, polesheet->item(at, c)->text());
+        texts[c] = c == cell.column() ? text : typedValue(c, polesheet->item(cell.row(), c)->text());
         if (texts[c].trimmed().isEmpty())
             return;
     }
-    // A row the table refuses stays as typed, to be mended.
-    if (ReportingFailures([&] { AddPrismFromGrid(columnName(0), {texts[0], texts[1], texts[2]}); }))
-        fillGrid();
+    const PrismEntry entry{texts[0], texts[1], texts[2]};
+    if (std::optional<QString> refusal = NewPrismRefusal(entry))
+        return TellAfterEdit(*refusal);
+    AddPrismFromGrid(columnName(0), entry);
+    // A new empty last row, once the view has closed the editor of this one.
+    AfterEdit(this, [this] { fillGrid(); });
 }
 
 bool frmPolesheet::currentRowIncomplete() const
@@ -261,9 +258,10 @@ void frmPolesheet::cmdAdd_Click()
 
 bool frmPolesheet::add()
 {
+    const QString cannotAdd = QStringLiteral("The prism could not be added");
     const PrismEntry e{txtPname->text(), txtPHeight->text(), txtPoffset->text()};
     std::optional<PrismRefusal> refusal;
-    if (!ReportingFailures([&] { refusal = CheckPrismEntry(e); }))
+    if (!ReportingFailures(cannotAdd, [&] { refusal = CheckPrismEntry(e); }))
         return false;
     if (refusal) {
         MsgBox(refusal->message);
@@ -272,7 +270,7 @@ bool frmPolesheet::add()
             box->setFocus();
         return false;
     }
-    if (!ReportingFailures([&] { AddPrism(e); }))
+    if (!ReportingFailures(cannotAdd, [&] { AddPrism(e); }))
         return false;
     fillGrid();
     if (polesheet->rowCount() > 0)
@@ -293,7 +291,7 @@ void frmPolesheet::Command1_Click()
     const Dao::Bookmark row = polesheet->item(at, 0)->data(Qt::UserRole).toLongLong();
     if (row == NewRow)
         return;
-    ReportingFailures([&] { DeletePrism(row); });
+    ReportingFailures(QStringLiteral("The prism could not be deleted"), [&] { DeletePrism(row); });
     fillGrid();
     if (polesheet->rowCount() > 0)
         polesheet->setCurrentCell(0, 0);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "editor_support.h"
+#include "grid_cells.h"
 
 #include <array>
 
@@ -33,16 +34,18 @@ public:
 
 private:
     void fillGrid();
-    void cellChanged(QTableWidgetItem* item);
+    // A value typed into a cell of a prism goes into its row at once.
+    std::optional<QString> storeCell(const QTableWidgetItem& cell, const QString& text);
     // The earlier edition's new prism, typed into the grid's last row, is
-    // added once its three cells hold values.
-    void newRowChanged(int row);
+    // added once its three cells hold values; until then, and when it is
+    // refused, the row keeps what was typed, to be mended.
+    void newRowTyped(const QTableWidgetItem& cell, const QString& text);
+    Ostrel::StoredCells cells{[this](const QTableWidgetItem& cell, const QString& text) { return storeCell(cell, text); }};
     // Some cells of the current row hold values, others none.
     bool currentRowIncomplete() const;
     // True when the prism was added.
     bool add();
     void typed(int box);
     std::array<bool, 3> typedInto{};   // a key was typed into the name, height, offset box
-    bool filling = false;
     static constexpr qlonglong NewRow = -1;   // the row of the last row, which holds no prism yet
 };

@@ -23,6 +23,29 @@ Dao::Recordset& poles()
     return *PolesRS;
 }
 
+// A prism other than the one named own (none: every prism) is named name,
+// as the name index compares names.
+bool otherPrismNamed(const QString& name, const QVariant& own)
+{
+    return OpenDatabase()
+               .scalar(QStringLiteral("SELECT count(*) FROM Ostrel_Poles WHERE %1 = ? AND %1 IS NOT ?")
+                           .arg(Dao::quoteName(Rules().prismNameColumn)),
+                       {name, own})
+               .toInt()
+        > 0;
+}
+
+QString nameTooLong()
+{
+    return QStringLiteral("Prism name too long. Maximum of %1 characters allowed").arg(PrismNameLength);
+}
+
+struct NumberTexts {
+    const char *missing, *notNumber;
+};
+const NumberTexts HeightTexts{"Enter Pole Height", "Pole Height must be a number"};
+const NumberTexts OffsetTexts{"Enter offset for prism (in millimeters)", "Prism offset must be a number"};
+
 } // namespace
 
 std::optional<QString> HeightOutOfRange(const QString& text)
@@ -46,28 +69,22 @@ std::optional<PrismRefusal> CheckPrismEntry(const PrismEntry& e)
     if (e.name.isEmpty())
         return PrismRefusal{QStringLiteral("Enter Name for prism (15 chars or less)"), PrismFocus::Name};
     if (e.height.isEmpty())
-        return PrismRefusal{QStringLiteral("Enter Pole Height"), PrismFocus::Height};
+        return PrismRefusal{QString::fromLatin1(HeightTexts.missing), PrismFocus::Height};
     if (e.offset.isEmpty())
-        return PrismRefusal{QStringLiteral("Enter offset for prism (in millimeters)"), PrismFocus::Offset};
+        return PrismRefusal{QString::fromLatin1(OffsetTexts.missing), PrismFocus::Offset};
     // A pasted name or number, or Enter pressed without leaving a box,
     // is checked here as well.
     if (e.name.size() > PrismNameLength)
-        return PrismRefusal{QStringLiteral("Prism name too long. Maximum of %1 characters allowed").arg(PrismNameLength),
-                            PrismFocus::Name};
+        return PrismRefusal{nameTooLong(), PrismFocus::Name};
     if (!NumberIn(e.height))
-        return PrismRefusal{QStringLiteral("Pole Height must be a number"), PrismFocus::Height};
+        return PrismRefusal{QString::fromLatin1(HeightTexts.notNumber), PrismFocus::Height};
     if (!NumberIn(e.offset))
-        return PrismRefusal{QStringLiteral("Prism offset must be a number"), PrismFocus::Offset};
+        return PrismRefusal{QString::fromLatin1(OffsetTexts.notNumber), PrismFocus::Offset};
     if (auto message = HeightOutOfRange(e.height))
         return PrismRefusal{*message, PrismFocus::Height};
     if (auto message = OffsetOutOfRange(e.offset))
         return PrismRefusal{*message, PrismFocus::Offset};
-    if (OpenDatabase()
-            .scalar(QStringLiteral("SELECT count(*) FROM Ostrel_Poles WHERE lower(%1) = lower(?)")
-                        .arg(Dao::quoteName(Rules().prismNameColumn)),
-                    {e.name})
-            .toInt()
-        > 0)
+    if (otherPrismNamed(e.name, QVariant()))
         return PrismRefusal{QStringLiteral("Duplicate prism name."), PrismFocus::Name};
     return std::nullopt;
 }
@@ -99,6 +116,30 @@ QList<PrismRow> PrismRows()
     return rows;
 }
 
+std::optional<QString> PrismValueRefusal(std::optional<Dao::Bookmark> row, const QString& column, const QString& text)
+{
+    if (column.compare(Rules().prismNameColumn, Qt::CaseInsensitive) == 0) {
+        if (text.isEmpty())
+            return QStringLiteral("Enter Name for prism (15 chars or less)");
+        if (text.size() > PrismNameLength)
+            return nameTooLong();
+        QVariant own;
+        if (row) {
+            poles().setBookmark(*row);
+            own = poles().value(Rules().prismNameColumn);
+        }
+        if (otherPrismNamed(text, own))
+            return QStringLiteral("A prism named %1 already exists.").arg(text);
+        return std::nullopt;
+    }
+    const NumberTexts& texts = column.compare(QLatin1String("Height"), Qt::CaseInsensitive) == 0 ? HeightTexts : OffsetTexts;
+    if (text.trimmed().isEmpty())
+        return QString::fromLatin1(texts.missing);
+    if (!NumberIn(text))
+        return QString::fromLatin1(texts.notNumber);
+    return std::nullopt;
+}
+
 void SetPrismValue(Dao::Bookmark row, const QString& column, const QString& text)
 {
     Dao::Recordset& rs = poles();
@@ -111,6 +152,15 @@ void SetPrismValue(Dao::Bookmark row, const QString& column, const QString& text
         rs.cancelUpdate();
         throw;
     }
+}
+
+std::optional<QString> NewPrismRefusal(const PrismEntry& e)
+{
+    if (auto refusal = PrismValueRefusal(std::nullopt, Rules().prismNameColumn, e.name))
+        return refusal;
+    if (auto refusal = PrismValueRefusal(std::nullopt, QStringLiteral("Height"), e.height))
+        return refusal;
+    return PrismValueRefusal(std::nullopt, QStringLiteral("Offset"), e.offset);
 }
 
 void AddPrismFromGrid(const QString& nameColumn, const PrismEntry& e)

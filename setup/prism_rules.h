@@ -46,16 +46,27 @@ struct PrismRow {
 // Every prism, in name order.
 QList<PrismRow> PrismRows();
 
-// One cell of a prism changed in the grid ("Name", "Height" or "Offset").
-// A value the table refuses changes nothing: Dao::Error.
+// Why text cannot be stored in a column of the grid (the table's name
+// column, "Height" or "Offset") of the prism in row, or of a new prism (no
+// row), or none: a name that is empty, longer than its column or held by
+// another prism (compared as the name index compares them), a number that is
+// missing or is no number. The grid checks no ranges.
+std::optional<QString> PrismValueRefusal(std::optional<Dao::Bookmark> row, const QString& column, const QString& text);
+
+// One cell of a prism changed in the grid (the table's name column, "Height"
+// or "Offset"). A value the table refuses changes nothing: Dao::Error.
 void SetPrismValue(Dao::Bookmark row, const QString& column, const QString& text);
 
 void DeletePrism(Dao::Bookmark row);
 
-// A prism typed into the grid's last row (the earlier edition's way to add
-// one), its values as typed: the table refuses what it does not take (a
-// second prism of that name, a height that is no number). nameColumn is the
-// table's name column. Throws Dao::Error.
+// Why the prism typed into the grid's last row (the earlier edition's way to
+// add one) cannot be added: the first of its values, in the grid's order,
+// that PrismValueRefusal refuses; or none.
+std::optional<QString> NewPrismRefusal(const PrismEntry& entry);
+
+// Adds the prism typed into the grid's last row, its values as typed, once
+// NewPrismRefusal has passed it. nameColumn is the table's name column.
+// Throws Dao::Error.
 void AddPrismFromGrid(const QString& nameColumn, const PrismEntry& entry);
 
 } // namespace Ostrel

@@ -3,6 +3,7 @@
 #include "setup_look.h"
 #include "state.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QComboBox>
 #include <QLineEdit>
@@ -98,8 +99,17 @@ protected:
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key != Qt::Key_Return && key != Qt::Key_Enter)
             return false;
-        if (grid->rowCount() > 0 && grid->currentRow() >= 0)
-            grid->setCurrentCell(grid->currentRow(), (grid->currentColumn() + 1) % grid->columnCount());
+        const auto moveRight = [g = grid] {
+            if (g->rowCount() > 0 && g->currentRow() >= 0)
+                g->setCurrentCell(g->currentRow(), (g->currentColumn() + 1) % g->columnCount());
+        };
+        // Enter in a cell's editor: the view commits and closes the editor
+        // first, in its own time.
+        const QWidget* focus = QApplication::focusWidget();
+        if (focus && grid->viewport()->isAncestorOf(focus))
+            QTimer::singleShot(0, grid, moveRight);
+        else
+            moveRight();
         return true;
     }
 

@@ -3,8 +3,8 @@
 #include "dialog_prompter.h"
 #include "edition.h"
 #include "mdi_main.h"
+#include "program_application.h"
 
-#include <QApplication>
 #include <QStyleFactory>
 
 namespace Ostrel {
@@ -22,7 +22,7 @@ void StartProgram(mdiMain& main)
 
 int RunProgram(int argc, char** argv, Edition edition)
 {
-    QApplication app(argc, argv);
+    ProgramApplication app(argc, argv);
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     CurrentEdition = edition;
     DialogPrompter dialogs;

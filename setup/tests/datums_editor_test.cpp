@@ -232,4 +232,25 @@ TEST_F(DatumsEditor, CloseAsksAboutADatumNotSaved)
     }
 }
 
+// The system's refusal (here a full disk) is told as what could not be done
+// with the system's text as its cause; the table stays as it was.
+TEST_F(DatumsEditor, AFailingWriteIsToldWithItsCause)
+{
+    for (const char* event : {"INSERT", "DELETE"})
+        SiteDB->execute(QStringLiteral("CREATE TRIGGER refuse_%1 BEFORE %1 ON Ostrel_Datums BEGIN "
+                                       "SELECT RAISE(ABORT, 'disk full'); END")
+                            .arg(event));
+    const QStringList before = gridRows();
+    fill("DATUM D", "1", "2", "3");
+    sheet->Command4_Click();
+    sheet->datumsheet->setCurrentCell(0, 1);
+    prompter.answers = {Answer::Yes};
+    sheet->Command5_Click();
+    EXPECT_EQ(prompter.messages, QStringList({"The datum could not be saved: disk full",
+                                              "Permanently delete datum DATUM A?",
+                                              "The datum could not be deleted: disk full"}));
+    EXPECT_EQ(gridRows(), before);
+    EXPECT_EQ(datum("DATUM D"), "");
+}
+
 } // namespace

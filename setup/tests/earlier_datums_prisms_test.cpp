@@ -9,6 +9,7 @@
 #include "editor_window.h"
 #include "frm_datum_sheet.h"
 #include "frm_polesheet.h"
+#include "grid_editing.h"
 #include "prism_rules.h"
 #include "sample_shots.h"
 #include "typing.h"
@@ -57,11 +58,14 @@ TEST_F(EarlierDatums, TheGridShowsTheTableAndChangesItAtOnce)
     EXPECT_EQ(cell(0, 0)->text(), "DATUM A");
     cell(0, 3)->setText("2000.5");
     EXPECT_EQ(stored().value(0), "DATUM A|1000.000|2000.500|100.000");
+    Settle();   // the grid shows what is stored
+    EXPECT_EQ(cell(0, 3)->text(), "2000.500");
     cell(1, 0)->setText("DATUM B2");
     EXPECT_EQ(stored().value(1), "DATUM B2|1020.000|2000.000|100.512");
-    // A value the table refuses is told, and the grid shows what is stored.
+    // A value that cannot be stored is told, and the grid shows what is stored.
     cell(2, 4)->setText("high");
-    EXPECT_EQ(prompter.messages.size(), 1);
+    Settle();
+    EXPECT_EQ(prompter.messages, QStringList{"Enter numeric value for Z"});
     EXPECT_EQ(cell(2, 4)->text(), "99.874");
     EXPECT_EQ(stored().value(2), "DATUM C|1000.000|2030.000|99.874");
     EXPECT_FALSE(cell(0, 1)->flags() & Qt::ItemIsEditable);
@@ -101,6 +105,7 @@ TEST_F(EarlierDatums, NamesTypedIntoTheGridAreStoredAsTypedOrRefused)
     for (const QString& typed : {QString("D'1 \"A\""), QString("[D] ]2"), QString("d;1 --"), QString("50% _d_"),
                                  QString("\u00c6r\u00f8 \u00df")}) {
         cell(rowOf(name), 0)->setText(typed);
+        Settle();
         EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.messages.join('|').toStdString();
         EXPECT_TRUE(stored().contains(typed + "|1000.000|2000.000|100.000")) << stored().join(' ').toStdString();
         name = typed;
@@ -109,6 +114,7 @@ TEST_F(EarlierDatums, NamesTypedIntoTheGridAreStoredAsTypedOrRefused)
     for (const char* refused : {" D4", "D4 ", " "}) {
         prompter.messages.clear();
         cell(rowOf(name), 0)->setText(refused);
+        Settle();
         EXPECT_EQ(prompter.messages, QStringList{QString(refused).trimmed().isEmpty()
                                                      ? "Enter name for the datum"
                                                      : "A datum name cannot begin or end with a blank."});
@@ -172,12 +178,14 @@ TEST_F(EarlierPrisms, ANewPrismIsTypedIntoTheLastRow)
     EXPECT_EQ(stored().size(), 3);
     type(3, 2, "0");
     EXPECT_TRUE(stored().contains("Tall pole|2.5|0"));
+    Settle();
     EXPECT_EQ(sheet->polesheet->rowCount(), 5);   // a new empty last row
-    // Only the table's index checks: a second prism of a name is refused.
+    // A second prism of a name is refused.
     type(lastRow(), 0, "Tall pole");
     type(lastRow(), 1, "1");
     type(lastRow(), 2, "0");
-    EXPECT_EQ(prompter.messages.size(), 1);
+    Settle();
+    EXPECT_EQ(prompter.messages, QStringList{"A prism named Tall pole already exists."});
     EXPECT_EQ(stored().size(), 4);
     EXPECT_EQ(sheet->polesheet->item(lastRow(), 0)->text(), "Tall pole");
 }
@@ -199,6 +207,7 @@ TEST_F(EarlierPrisms, NamesTypedIntoTheGridAreStoredAsTyped)
         sheet->polesheet->item(last, 0)->setText(typed + "2");
         sheet->polesheet->item(last, 1)->setText(" 1.5");
         sheet->polesheet->item(last, 2)->setText("0 ");
+        Settle();
         EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.messages.join('|').toStdString();
         EXPECT_TRUE(stored().contains(typed + "2|1.5|0")) << stored().join(' ').toStdString();
     }

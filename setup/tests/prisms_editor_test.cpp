@@ -2,6 +2,7 @@
 // a prism with its checks, deleting, and closing with a prism typed in.
 #include "editor_window.h"
 #include "frm_polesheet.h"
+#include "grid_editing.h"
 #include "sample_shots.h"
 #include "typing.h"
 
@@ -113,9 +114,10 @@ TEST_F(PrismsEditor, TheGridChangesThePrismsInPlace)
     sheet->polesheet->item(2, 0)->setText("Long pole");
     EXPECT_TRUE(prompter.messages.isEmpty());
     EXPECT_EQ(tableRows(), "Hand prism|0.2|0.03 Long pole|2.0|0.0 Pole 1.50|1.55|0.0");
-    // A name the table holds already is refused; the cell shows the stored name again.
+    // A name the table holds already is refused; the cell keeps the stored name.
     sheet->polesheet->item(0, 0)->setText("POLE 1.50");
-    ASSERT_EQ(prompter.messages.size(), 1);
+    Settle();
+    EXPECT_EQ(prompter.messages, QStringList{"A prism named POLE 1.50 already exists."});
     EXPECT_EQ(tableRows(), "Hand prism|0.2|0.03 Long pole|2.0|0.0 Pole 1.50|1.55|0.0");
     EXPECT_EQ(sheet->polesheet->item(0, 0)->text(), "Hand prism");
     // The cells of numbers take a number's characters.
@@ -167,6 +169,24 @@ TEST_F(PrismsEditor, ClosingWithAPrismTypedIn)
         EXPECT_EQ(closings, c.closed ? 1 : 0);
         EXPECT_EQ(tableRows(), c.added ? sample + " Staff|1.2|0.0" : sample);
     }
+}
+
+// The system's refusal (here a full disk) is told as what could not be done
+// with the system's text as its cause; the table stays as it was.
+TEST_F(PrismsEditor, AFailingWriteIsToldWithItsCause)
+{
+    for (const char* event : {"INSERT", "DELETE"})
+        SiteDB->execute(QStringLiteral("CREATE TRIGGER refuse_%1 BEFORE %1 ON Ostrel_Poles BEGIN "
+                                       "SELECT RAISE(ABORT, 'disk full'); END")
+                            .arg(event));
+    fill("Rod", "1.2", "0");
+    sheet->cmdAdd_Click();
+    sheet->polesheet->setCurrentCell(0, 0);
+    sheet->Command1_Click();
+    EXPECT_EQ(prompter.messages, QStringList({"The prism could not be added: disk full",
+                                              "The prism could not be deleted: disk full"}));
+    EXPECT_EQ(tableRows(), sample);
+    EXPECT_EQ(gridRows().size(), 3);
 }
 
 } // namespace

@@ -1,0 +1,108 @@
+// A person editing a grid: the view opens its editor on a cell, the text is
+// typed and Return commits it; messages come up in real modal boxes, which
+// take the focus from whatever held it, as the program's dialogs do.
+#pragma once
+
+#include "scripted_prompter.h"
+#include "typing.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QTableWidget>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+// An item editor of some view is open.
+inline bool AnEditorIsOpen()
+{
+    for (QWidget* w : QApplication::allWidgets()) {
+        auto* view = qobject_cast<QAbstractItemView*>(w);
+        if (!view)
+            continue;
+        for (const QLineEdit* box : view->viewport()->findChildren<QLineEdit*>(Qt::FindDirectChildrenOnly))
+            if (box->isVisible())
+                return true;
+    }
+    return false;
+}
+
+// Shows each message in a modal box that Return closes once it is up; the
+// answers and the record of texts are the script's. Notes, for each message,
+// whether a view had an editor open when it came.
+class ModalMessages : public Ostrel::Prompter {
+public:
+    explicit ModalMessages(ScriptedPrompter& script) : script(script) { Ostrel::setPrompter(this); }
+    ~ModalMessages() override { Ostrel::setPrompter(&script); }
+
+    QList<bool> editorOpen;   // one per message, in order
+
+    Ostrel::Answer message(const QString& text, Ostrel::Buttons b, Ostrel::Icon icon, const QString& title,
+                           Ostrel::Answer defaultButton) override
+    {
+        editorOpen << AnEditorIsOpen();
+        QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::Ok, QApplication::activeWindow());
+        pressReturnWhenUp();
+        box.exec();
+        return script.message(text, b, icon, title, defaultButton);
+    }
+    std::optional<QString> input(const QString& p, const QString& t, const QString& v) override
+    {
+        return script.input(p, t, v);
+    }
+    QString openFileName(const QString& t, const QString& f, const QString& d) override
+    {
+        return script.openFileName(t, f, d);
+    }
+    QString saveFileName(const QString& t, const QString& f, const QString& d) override
+    {
+        return script.saveFileName(t, f, d);
+    }
+
+private:
+    static void pressReturnWhenUp()
+    {
+        QTimer::singleShot(0, [] {
+            QWidget* box = QApplication::activeModalWidget();
+            if (!box)
+                return pressReturnWhenUp();
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+            QApplication::sendEvent(box, &press);
+        });
+    }
+    ScriptedPrompter& script;
+};
+
+// Lets the events posted so far, and those they post in turn, run: a
+// bounded number of rounds, never a wait on the clock.
+inline void Settle()
+{
+    for (int round = 0; round < 8; ++round)
+        QApplication::processEvents();
+}
+
+// The user opens the editor of a cell (the view's own way: as a double
+// click does), types text over what it held and presses Return.
+inline void EditCell(QTableWidget* grid, int row, int column, const QString& text)
+{
+    QWidget* window = grid->window();
+    window->show();
+    window->activateWindow();
+    Settle();   // the window becomes the active one, as it is under the user's hands
+    const QModelIndex cell = grid->model()->index(row, column);
+    grid->setCurrentIndex(cell);
+    grid->edit(cell);
+    QLineEdit* editor = nullptr;
+    for (QLineEdit* box : grid->viewport()->findChildren<QLineEdit*>(Qt::FindDirectChildrenOnly))
+        if (box->isVisible())
+            editor = box;
+    ASSERT_NE(editor, nullptr) << "no editor opened";
+    editor->setFocus();
+    editor->selectAll();
+    pressKey(editor, Qt::Key_Delete);
+    typeInto(editor, text);
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    QApplication::sendEvent(editor, &press);
+    Settle();
+}
