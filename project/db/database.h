@@ -28,14 +28,16 @@ namespace detail {
 class Connection;
 }
 
-// An engine error; description() is the text shown to the user.
+// An engine error; description() is the text shown to the user. cause() is
+// why, alone, when the description wraps it in a sentence naming the file.
 class Error : public std::runtime_error {
 public:
-    explicit Error(const QString& description);
+    explicit Error(const QString& description, const QString& cause = QString());
     QString description() const { return text; }
+    QString cause() const { return why.isEmpty() ? text : why; }
 
 private:
-    QString text;
+    QString text, why;
 };
 
 enum class Type { Integer, Long, Single, Double, Date, Text, Boolean, Memo };
