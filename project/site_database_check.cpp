@@ -56,7 +56,7 @@ Edition otherEdition()
 SiteDatabaseCheck CheckSiteDatabase(const QString& path)
 {
     try {
-        const std::unique_ptr<Dao::Database> db = Dao::Database::openForReading(path);
+        const std::unique_ptr<Dao::Database> db = Dao::Database::openToInspect(path);
         SiteDatabaseCheck check = missingColumn(*db, Rules());
         if (!check.passed()) {
             check.otherEdition = missingColumn(*db, RulesOf(otherEdition())).passed();

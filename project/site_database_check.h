@@ -1,7 +1,8 @@
 // Whether a file can serve as the site database of the running edition,
-// found by reading it only. Every way of opening a site database asks this
-// before anything of the project changes: a database the program cannot
-// read through is refused whole instead of failing half way.
+// found by reading it only (the engine may first undo a change that a crash
+// cut off, as at every opening). Every way of opening a site database asks
+// this before anything of the project changes: a database the program
+// cannot read through is refused whole instead of failing half way.
 #pragma once
 
 #include <QString>

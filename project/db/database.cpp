@@ -130,6 +130,14 @@ std::unique_ptr<Database> Database::openForReading(const QString& path)
     return std::unique_ptr<Database>(new Database(connectExisting(path, SQLITE_OPEN_READONLY)));
 }
 
+std::unique_ptr<Database> Database::openToInspect(const QString& path)
+{
+    // A read-only connection cannot roll back the journal of a cut-off change.
+    auto c = connectExisting(path, SQLITE_OPEN_READWRITE);
+    run(*c, QStringLiteral("PRAGMA query_only = 1"));
+    return std::unique_ptr<Database>(new Database(c));
+}
+
 QString Database::path() const { return conn->path; }
 
 sqlite3* Database::handle() const { return conn->db; }

@@ -83,6 +83,11 @@ public:
     // database): nothing is written to the file. A file that is not an
     // SQLite database or is damaged is an Error naming the file.
     static std::unique_ptr<Database> openForReading(const QString& path);
+    // Opens an existing site database to look at it before it is opened:
+    // nothing that the program runs on it can write, but the engine may
+    // first finish undoing a change that was cut off (by a crash or a kill),
+    // as every opening of the file must. Errors as for openForReading.
+    static std::unique_ptr<Database> openToInspect(const QString& path);
     ~Database();
 
     QString path() const;

@@ -138,3 +138,31 @@ TEST_F(SiteDatabaseCheckTest, TheRefusalNamesTheFileAndWhatIsWrong)
     }
     EXPECT_EQ(SiteDatabaseRefusal(file, SiteDatabaseCheck()), "");
 }
+
+// A change cut off by a kill leaves a journal beside the file: the engine
+// undoes the change when the file is looked at, as at every opening, and
+// the database passes as it was before the change.
+TEST_F(SiteDatabaseCheckTest, ADatabaseWhoseLastChangeWasCutOffPasses)
+{
+    const QString file = made("site.mdb", Now, "INSERT INTO Ostrel_Poles VALUES ('Pole', 1.5, 0); CREATE TABLE notes (x)");
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.toUtf8().constData(), &db), SQLITE_OK);
+    // A cache of one page makes the engine write the change into the file
+    // before its end, as a large change does.
+    ASSERT_EQ(sqlite3_exec(db, "PRAGMA cache_size = 1; BEGIN; DELETE FROM Ostrel_Poles; "
+                               "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 200) "
+                               "INSERT INTO notes SELECT printf('%0500d', i) FROM n;",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    // The files as a kill at this moment leaves them.
+    const QString cut = path("cut.mdb");
+    ASSERT_TRUE(QFile::copy(file, cut));
+    ASSERT_TRUE(QFile::copy(file + "-journal", cut + "-journal"));
+    sqlite3_close(db);
+
+    EXPECT_TRUE(CheckSiteDatabase(cut).passed()) << CheckSiteDatabase(cut).detail.toStdString();
+    EXPECT_FALSE(QFile::exists(cut + "-journal"));
+    auto copy = Dao::Database::openForReading(cut);
+    EXPECT_EQ(copy->scalar("SELECT count(*) FROM Ostrel_Poles").toInt(), 1);
+    EXPECT_EQ(copy->scalar("SELECT count(*) FROM notes").toInt(), 0);
+}
