@@ -4,6 +4,7 @@
 #include "fit_texts.h"
 #include "open_cfg.h"
 #include "placement.h"
+#include "project_files.h"
 #include "prompter.h"
 #include "reporting.h"
 #include "screens.h"
@@ -66,21 +67,18 @@ void frmConvertCFG::Form_Load()
 }
 
 // The database chosen, made first when there is none of that name. One that
-// cannot be opened is told and leaves the choice empty.
+// cannot be used is told and leaves the choice as it was; one that cannot be
+// made leaves none.
 void frmConvertCFG::Command1_Click()
 {
     const QString path = prompter().saveFileName(QString(), QStringLiteral("Site Files (*.mdb)"));
     if (path.isEmpty())
         return;
-    screens().ClearDBfields();
-    txtDB->clear();
-    SiteDBFile = path;
-    const bool made = FileExists(path) || ReportingFailures([&] { CreateSiteDatabase(path); });
-    if (!made || !OpenSiteDatabase(SiteDBFile)) {
-        screens().ClearDBfields();
-        return;
-    }
-    txtDB->setText(path.toLower());
+    const bool opened = FileExists(path) ? SwitchToSiteDatabase(path) : CreateAndOpenSiteDatabase(path);
+    if (opened)
+        txtDB->setText(path.toLower());
+    else if (!SiteDB)
+        txtDB->clear();
 }
 
 // The new file's name is the project's CFG file from now on, although the

@@ -96,9 +96,14 @@ const EditionRules earlier{
 
 } // namespace
 
+const EditionRules& RulesOf(Edition edition)
+{
+    return edition == Edition::V10 ? earlier : current;
+}
+
 const EditionRules& Rules()
 {
-    return Edition10() ? earlier : current;
+    return RulesOf(CurrentEdition);
 }
 
 QString StationNameField(const QString& name)

@@ -118,6 +118,9 @@ struct EditionRules {
 };
 
 const EditionRules& Rules();
+// The rules of either edition, whichever is running (a site database is
+// told apart by the other edition's layout).
+const EditionRules& RulesOf(Edition edition);
 
 // The station's name as the edition keeps it: in the earlier edition a field
 // of fixed width, padded with blanks.

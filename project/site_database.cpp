@@ -4,9 +4,11 @@
 #include "cfg_keys.h"
 #include "db/database.h"
 #include "edition.h"
+#include "fixed_tables.h"
 #include "helpers.h"
 #include "prompter.h"
 #include "screens.h"
+#include "site_database_check.h"
 #include "state.h"
 #include "suspending_events.h"
 
@@ -16,72 +18,16 @@ namespace Ostrel {
 
 namespace {
 
-using Dao::Field;
-using Dao::Type;
-
-// A fixed table: its columns, its unique name index, and how the opener
-// tests for it and names it when it had to be made. The columns are those of
-// the program's edition (each edition reads its own).
-struct FixedTable {
-    const char* name;
-    const char* lookup;
-    const char* createdWord;
-    const char* index;   // nullptr: no index
-    QString (*indexField)();
-    QVector<Field> (*columns)();
-};
-
-QVector<Field> datumColumns()
-{
-    const EditionRules& r = Rules();
-    QVector<Field> c{{r.datumNameColumn, Type::Text, r.datumNameSize}, {r.datumDayColumn, Type::Date}};
-    if (!r.datumTimeColumn.isEmpty())
-        c << Field{r.datumTimeColumn, Type::Date};
-    return c << Field{"X", Type::Double} << Field{"Y", Type::Double} << Field{"Z", Type::Double};
-}
-
-QVector<Field> poleColumns()
-{
-    const EditionRules& r = Rules();
-    return {{r.prismNameColumn, Type::Text, r.prismNameSize}, {"Height", Type::Double}, {"Offset", Type::Double}};
-}
-
-QVector<Field> unitColumns()
-{
-    QVector<Field> c{{"Unit", Type::Text, 40, Rules().unitNameZeroLength}, {"ID", Type::Text, 40},
-                     {"SUFFIX", Type::Integer}};
-    for (const char* name : {"MinX", "MaxX", "MinY", "MaxY", "CenterX", "CenterY", "Radius"})
-        c << Field{QString::fromLatin1(name), Type::Double};
-    return c;
-}
-
-QVector<Field> cfgColumns()
-{
-    return {{"Field", Type::Text, 40}, {"Value", Type::Text, 40}};
-}
-
-const FixedTable Datums{"Ostrel_Datums", "Ostrel_datums", "Datums ", "DatumName",
-                        [] { return Rules().datumNameColumn; }, datumColumns};
-const FixedTable Poles{"Ostrel_Poles", "Ostrel_Poles", "Pole ", "PoleName",
-                       [] { return Rules().prismNameColumn; }, poleColumns};
-const FixedTable Units{"Ostrel_Units", "Ostrel_Units", "Units ", "UnitName", [] { return QStringLiteral("Unit"); },
-                       unitColumns};
-const FixedTable Cfg{"Ostrel_CFG", "Ostrel_cfg", "CFG ", nullptr, nullptr, cfgColumns};
-
 Dao::Index nameIndex(const FixedTable& t)
 {
-    Dao::Index index;
-    index.name = QString::fromLatin1(t.index);
-    index.fields = {t.indexField()};
-    index.unique = true;
-    return index;
+    return NameIndex(t, Rules());
 }
 
 void makeTable(Dao::Database& db, const FixedTable& t)
 {
     BusyPointer busy;
     Dao::Transaction transaction(db);
-    db.createTable(QString::fromLatin1(t.name), t.columns());
+    db.createTable(QString::fromLatin1(t.name), t.columns(Rules()));
     if (t.index)
         db.createIndex(QString::fromLatin1(t.name), nameIndex(t));
     transaction.commit();
@@ -98,7 +44,7 @@ bool hasTable(const Dao::Database& db, const QString& name)
 QString makeMissingTables(Dao::Database& db)
 {
     QString made;
-    for (const FixedTable* t : {&Datums, &Units, &Poles, &Cfg}) {
+    for (const FixedTable* t : OpeningOrder) {
         if (hasTable(db, QString::fromLatin1(t->lookup)))
             continue;
         makeTable(db, *t);
@@ -245,7 +191,7 @@ Dao::Database& OpenDatabase()
 
 std::optional<Dao::Index> NameIndexOf(const QString& table)
 {
-    for (const FixedTable* t : {&Datums, &Poles, &Units})
+    for (const FixedTable* t : {&DatumsTable, &PolesTable, &UnitsTable})
         if (table.compare(QLatin1String(t->name), Qt::CaseInsensitive) == 0)
             return nameIndex(*t);
     return std::nullopt;
@@ -280,10 +226,10 @@ void ReloadPrismList()
         tellPrismLimit();
 }
 
-void CreateDatumsTable() { makeTable(OpenDatabase(), Datums); }
-void CreatePolesTable() { makeTable(OpenDatabase(), Poles); }
-void CreateUnitsTable() { makeTable(OpenDatabase(), Units); }
-void CreateCfgTable() { makeTable(OpenDatabase(), Cfg); }
+void CreateDatumsTable() { makeTable(OpenDatabase(), DatumsTable); }
+void CreatePolesTable() { makeTable(OpenDatabase(), PolesTable); }
+void CreateUnitsTable() { makeTable(OpenDatabase(), UnitsTable); }
+void CreateCfgTable() { makeTable(OpenDatabase(), CfgTable); }
 
 bool TableExists(const QString& name)
 {
@@ -294,35 +240,43 @@ void CreateSiteDatabase(const QString& path)
 {
     auto db = Dao::Database::create(path);
     Dao::Transaction transaction(*db);
-    for (const FixedTable* t : {&Datums, &Poles, &Units, &Cfg})
+    for (const FixedTable* t : {&DatumsTable, &PolesTable, &UnitsTable, &CfgTable})
         makeTable(*db, *t);
     transaction.commit();
     SiteDB = std::move(db);
 }
 
-bool OpenSiteDatabase(const QString& path)
+namespace {
+
+// Opens path as the project's site database. Everything that can fail (the
+// check, the opening, the repairs, the recordsets) comes before the project
+// changes; then, for inPlace, the open database goes with the screen's record.
+bool openSite(const QString& path, bool inPlace)
 {
     if (!QFileInfo(path).isFile()) {
         MsgBox(QStringLiteral("Database (") + path + QStringLiteral(") not found."));
         return false;
     }
-    // Everything that can fail is done before the state changes.
+    if (!SiteDatabaseUsable(path))
+        return false;
     std::unique_ptr<Dao::Database> opened;
     QString made;
     FixedRecordsets rs;
     try {
-        const bool reopen = SiteDB && SameFile(SiteDB->path(), path);
+        const bool reopen = !inPlace && SiteDB && SameFile(SiteDB->path(), path);
         if (!reopen)
             opened = Dao::Database::open(path);
         Dao::Database& db = reopen ? *SiteDB : *opened;
         made = makeMissingTables(db);
-        rs.datums = openByName(db, Datums);
-        rs.units = openByName(db, Units);
-        rs.poles = openByName(db, Poles);
+        rs.datums = openByName(db, DatumsTable);
+        rs.units = openByName(db, UnitsTable);
+        rs.poles = openByName(db, PolesTable);
     } catch (const Dao::Error& e) {
         MsgBox(e.description());
         return false;
     }
+    if (inPlace)
+        screens().ClearDBfields();
     if (opened)
         SiteDB = std::move(opened);
     recordDatabase(path);
@@ -342,6 +296,18 @@ bool OpenSiteDatabase(const QString& path)
     screens().UnitListChanged();
     screens().PrismListChanged();
     return true;
+}
+
+} // namespace
+
+bool OpenSiteDatabase(const QString& path)
+{
+    return openSite(path, false);
+}
+
+bool SwitchToSiteDatabase(const QString& path)
+{
+    return openSite(path, true);
 }
 
 } // namespace Ostrel

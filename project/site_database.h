@@ -19,13 +19,20 @@ Dao::Database& OpenDatabase();
 // for instance when a file of that name exists.
 void CreateSiteDatabase(const QString& path);
 
-// Opens the database at path as the project's site database: records it in
-// the state and the open CFG file, makes missing fixed tables, rebuilds a lost
-// name index, opens DatumsRS, UnitsRS and PolesRS and fills the unit and prism
+// Opens the database at path as the project's site database: checks that
+// the program can use it (site_database_check.h), records it in the state
+// and the open CFG file, makes missing fixed tables, rebuilds a lost name
+// index, opens DatumsRS, UnitsRS and PolesRS and fills the unit and prism
 // lists. False when it could not be opened (the user has been told; nothing
 // changed). Reopening the open database keeps its connection, so PointsRS
 // stays as it is.
 bool OpenSiteDatabase(const QString& path);
+
+// Opens the database at path in place of the project's open one: only once
+// it is checked, open and repaired does the open database go, with its
+// points table and the screen's record (ClearDBfields). False: told, and the
+// open project is as it was.
+bool SwitchToSiteDatabase(const QString& path);
 
 // The site database's path with the extension ".mdb": a name that has it, in
 // any case, stays as it is written; another extension of the file-name part

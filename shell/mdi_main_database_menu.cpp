@@ -133,12 +133,9 @@ void mdiMain::mnuOpenDB_Click()
     if (path.isEmpty())
         return;
     if (FileExists(path)) {
-        screens().ClearDBfields();
-        SiteDBFile = path;
-        if (!OpenSiteDatabase(SiteDBFile)) {
-            screens().ClearDBfields();
+        // A file that cannot serve leaves the open project as it was.
+        if (!SwitchToSiteDatabase(path))
             return;
-        }
     } else {
         if (MsgBox(createQuestion(), Buttons::YesNo) != Answer::Yes)
             return;

@@ -59,7 +59,7 @@ void removeStaleJournals(const QString& path)
         QFile::remove(path + QLatin1String(suffix));
 }
 
-int checkedCopy(const QString& from, const QString& to, bool overwrite)
+int checkedCopy(const QString& from, const QString& to, bool overwrite, const CopyCheck& accept)
 {
     if (from.isEmpty() || to.isEmpty() || (!overwrite && QFileInfo::exists(to)))
         return SQLITE_CANTOPEN;
@@ -84,17 +84,20 @@ int checkedCopy(const QString& from, const QString& to, bool overwrite)
         return SQLITE_CORRUPT;
     in.reset();
     out.reset();
+    if (accept && !accept(target.temporaryPath()))
+        return SQLITE_ABORT;
     if (target.commit() != 0)
         return SQLITE_IOERR;
     removeStaleJournals(to);
     return SQLITE_OK;
 }
 
-int convert(const QString& tables, int synchronize, const QString& from, const QString& to, bool overwrite)
+int convert(const QString& tables, int synchronize, const QString& from, const QString& to, bool overwrite,
+            const CopyCheck& accept = {})
 {
     if (!tables.isEmpty() || synchronize != 0)
         return SQLITE_MISUSE;
-    return checkedCopy(from, to, overwrite);
+    return checkedCopy(from, to, overwrite, accept);
 }
 
 } // namespace
@@ -109,6 +112,12 @@ int DEVICETODESKTOP(const QString& desktopPath, const QString& tables, int synch
                     const QString& devicePath)
 {
     return convert(tables, synchronize, LocalPath(devicePath), desktopPath, overwrite != 0);
+}
+
+int DEVICETODESKTOP(const QString& desktopPath, const QString& tables, int synchronize, int overwrite,
+                    const QString& devicePath, const CopyCheck& accept)
+{
+    return convert(tables, synchronize, LocalPath(devicePath), desktopPath, overwrite != 0, accept);
 }
 
 } // namespace Handheld

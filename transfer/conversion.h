@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 namespace Handheld {
 
@@ -26,5 +27,13 @@ int DESKTOPTODEVICE(const QString& desktopPath, const QString& tables, int synch
                     const QString& devicePath);
 int DEVICETODESKTOP(const QString& desktopPath, const QString& tables, int synchronize, int overwrite,
                     const QString& devicePath);
+
+// The same, with one more look at the copy before it takes the desktop
+// file's place: accept gets the copy's path, once it has passed the engine's
+// check, and may refuse it. A refused copy replaces nothing and gives
+// SQLITE_ABORT (4).
+using CopyCheck = std::function<bool(const QString& copyPath)>;
+int DEVICETODESKTOP(const QString& desktopPath, const QString& tables, int synchronize, int overwrite,
+                    const QString& devicePath, const CopyCheck& accept);
 
 } // namespace Handheld

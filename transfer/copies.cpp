@@ -9,6 +9,7 @@
 #include "replacement.h"
 #include "reporting.h"
 #include "screens.h"
+#include "site_database_check.h"
 #include "state.h"
 #include "textfile.h"
 
@@ -139,18 +140,26 @@ void DatabaseToHandheld(const QString& desktop, const QString& handheld, const S
 
 void DatabaseFromHandheld(const QString& desktop, const QString& handheld, const StatusLine& status)
 {
-    // The open database is closed before its file is replaced: no shot may
-    // go on into the file that was replaced.
     const bool open = sameFile(SiteDBFile, desktop);
-    {
-        Copy copy(status, QStringLiteral("Uploading Data from Pocket PC"));
+    bool closed = false;
+    // The copy must serve as a site database before it replaces anything;
+    // the open database is closed before its file is replaced: no shot may
+    // go on into the file that was replaced.
+    const CopyCheck accept = [&](const QString& copyPath) {
+        if (!SiteDatabaseUsable(copyPath, handheld))
+            return false;
         if (open)
             screens().ClearDBfields();
-        const int r = DEVICETODESKTOP(desktop, QString(), 0, -1, handheld);
+        closed = open;
+        return true;
+    };
+    {
+        Copy copy(status, QStringLiteral("Uploading Data from Pocket PC"));
+        const int r = DEVICETODESKTOP(desktop, QString(), 0, -1, handheld, accept);
         copy.end(r != 0 ? QStringLiteral("An error occurred transferring the data")
                         : QStringLiteral("Upload Successful"));
     }
-    if (open)
+    if (closed)
         reopenProject();
 }
 

@@ -251,4 +251,29 @@ TEST_F(Converter, ADatabaseThatCannotBeOpenedIsToldAndNotChosen)
     EXPECT_EQ(readFile(db), "not a database");
 }
 
+// A database of the current edition cannot take the earlier edition's rows:
+// it is refused with one message and the database chosen before stays.
+TEST_F(Converter, ADatabaseOfTheCurrentEditionIsRefusedAndTheChoiceStays)
+{
+    openLegacy({"FIELD: UNIT", "PRISMDEF: pole 1.5 0"});
+    frmConvertCFG window;
+    prompter.files = {db};
+    window.Command1->click();
+    ASSERT_EQ(SiteDBFile, db);
+    const QString current = dir.filePath("current.mdb");
+    QFile::copy(OSTREL_SAMPLE_DIR "/sample.mdb", current);
+    const QByteArray bytes = readFile(current);
+    prompter.messages.clear();
+    prompter.files = {current};
+    window.Command1->click();
+    EXPECT_EQ(prompter.messages, QStringList{current + " cannot be used as a site database: its table Ostrel_Poles has "
+                                                       "no column Pole. It was made by the current edition of the "
+                                                       "program."});
+    EXPECT_EQ(window.txtDB->text(), db.toLower());
+    EXPECT_EQ(SiteDBFile, db);
+    ASSERT_TRUE(SiteDB);
+    EXPECT_EQ(SiteDB->path(), db);
+    EXPECT_EQ(readFile(current), bytes);
+}
+
 } // namespace

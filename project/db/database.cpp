@@ -17,7 +17,7 @@ constexpr int BusyTimeoutMs = 2000;
 
 Error cannot(const QString& path, const char* verb, const QString& why)
 {
-    return Error(QStringLiteral("The site database %1 cannot be %2: %3.").arg(path, QLatin1String(verb), why));
+    return Error(QStringLiteral("The site database %1 cannot be %2: %3.").arg(path, QLatin1String(verb), why), why);
 }
 
 ConnectionPtr connect(const QString& path, int flags, const char* verb)
@@ -78,7 +78,10 @@ ConnectionPtr connectExisting(const QString& path, int flags)
 
 } // namespace
 
-Error::Error(const QString& description) : std::runtime_error(description.toStdString()), text(description) {}
+Error::Error(const QString& description, const QString& cause)
+    : std::runtime_error(description.toStdString()), text(description), why(cause)
+{
+}
 
 QString quoteName(const QString& name)
 {
@@ -125,6 +128,14 @@ std::unique_ptr<Database> Database::open(const QString& path)
 std::unique_ptr<Database> Database::openForReading(const QString& path)
 {
     return std::unique_ptr<Database>(new Database(connectExisting(path, SQLITE_OPEN_READONLY)));
+}
+
+std::unique_ptr<Database> Database::openToInspect(const QString& path)
+{
+    // A read-only connection cannot roll back the journal of a cut-off change.
+    auto c = connectExisting(path, SQLITE_OPEN_READWRITE);
+    run(*c, QStringLiteral("PRAGMA query_only = 1"));
+    return std::unique_ptr<Database>(new Database(c));
 }
 
 QString Database::path() const { return conn->path; }

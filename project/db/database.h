@@ -28,14 +28,16 @@ namespace detail {
 class Connection;
 }
 
-// An engine error; description() is the text shown to the user.
+// An engine error; description() is the text shown to the user. cause() is
+// why, alone, when the description wraps it in a sentence naming the file.
 class Error : public std::runtime_error {
 public:
-    explicit Error(const QString& description);
+    explicit Error(const QString& description, const QString& cause = QString());
     QString description() const { return text; }
+    QString cause() const { return why.isEmpty() ? text : why; }
 
 private:
-    QString text;
+    QString text, why;
 };
 
 enum class Type { Integer, Long, Single, Double, Date, Text, Boolean, Memo };
@@ -81,6 +83,11 @@ public:
     // database): nothing is written to the file. A file that is not an
     // SQLite database or is damaged is an Error naming the file.
     static std::unique_ptr<Database> openForReading(const QString& path);
+    // Opens an existing site database to look at it before it is opened:
+    // nothing that the program runs on it can write, but the engine may
+    // first finish undoing a change that was cut off (by a crash or a kill),
+    // as every opening of the file must. Errors as for openForReading.
+    static std::unique_ptr<Database> openToInspect(const QString& path);
     ~Database();
 
     QString path() const;

@@ -74,6 +74,30 @@ TEST_F(OpenCfg, ADatabaseThatIsNoSiteDatabaseIsReportedAndNothingMoreOpens)
     EXPECT_EQ(readFile(dir.filePath("site.mdb")), "Standard Jet DB, not SQLite");
 }
 
+// A database the program cannot read through is told once and left alone:
+// the project opens without a database, as for a missing one, and neither
+// the CFG file nor the database is written.
+TEST_F(OpenCfg, ADatabaseThatCannotServeIsToldOnceAndTheProjectOpensWithout)
+{
+    const QString db = dir.filePath("site.mdb");
+    CreateSiteDatabase(db);
+    ReleaseDatabase();
+    Dao::Database::open(db)->execute("ALTER TABLE Ostrel_Units DROP COLUMN CenterX");
+    writeFile(cfg, crlf({"[OSTREL]", ("DBPath=" + dir.path() + "/").toUtf8().constData(), "Database=site.mdb",
+                         "PointTable=dig", "Unitfields=UNIT,ID", "[UNIT]", "Type=TEXT", "[ID]", "Type=TEXT"}));
+    const QByteArray cfgBytes = readFile(cfg), dbBytes = readFile(db);
+    open(cfg);
+    EXPECT_EQ(prompter.messages,
+              QStringList{db + " cannot be used as a site database: its table Ostrel_Units has no column CenterX."});
+    EXPECT_EQ(SiteDBFile, "");
+    EXPECT_FALSE(SiteDB);
+    EXPECT_TRUE(warning(Warning::DB));
+    EXPECT_EQ(PointsTable, "dig");
+    EXPECT_EQ(FieldCount, 2);
+    EXPECT_EQ(readFile(cfg), cfgBytes);
+    EXPECT_EQ(readFile(db), dbBytes);
+}
+
 TEST_F(OpenCfg, TheDatabaseNameTakesTheMdbExtensionAndKeepsItsCase)
 {
     // A folder name with dots does not change the rule.

@@ -285,3 +285,71 @@ TEST_F(SiteDatabase, TableExistsTrimsAndIgnoresCase)
     EXPECT_TRUE(TableExists("OSTREL_CFG"));
     EXPECT_FALSE(TableExists("Ostrel_Unit"));
 }
+
+// A database the program cannot read through is refused before anything
+// changes: not the open database, nor the CFG file, nor the refused file,
+// whose missing settings table is not made.
+TEST_F(SiteDatabase, ADatabaseThatCannotServeIsRefusedWholeAndTheOpenOneStays)
+{
+    CurrentEdition = Edition::V10;
+    const QString earlier = newDatabase("earlier.mdb");
+    CurrentEdition = Edition::V11;
+    rawSql(earlier, "DROP TABLE Ostrel_CFG");
+    const QString open = newDatabase("open.mdb");
+    rawSql(open, "INSERT INTO Ostrel_Poles VALUES ('Pole', 1.5, 0)");
+    const QString cfg = path("dig.cfg");
+    writeFile(cfg, crlf({"[OSTREL]", "Database=open.mdb", "PointTable=dig"}));
+    CFGFile = cfg;
+    ASSERT_TRUE(OpenSiteDatabase(open));
+    const QByteArray cfgBytes = readFile(cfg), earlierBytes = readFile(earlier);
+    prompter.messages.clear();
+    screens.calls.clear();
+
+    EXPECT_FALSE(OpenSiteDatabase(earlier));
+    EXPECT_EQ(prompter.messages, QStringList{earlier + " cannot be used as a site database: its table Ostrel_Poles has "
+                                                       "no column Name. It was made by the earlier edition of the program."});
+    ASSERT_TRUE(SiteDB);
+    EXPECT_EQ(SiteDB->path(), open);
+    EXPECT_EQ(SiteDBFile, open);
+    ASSERT_TRUE(PolesRS);
+    PolesRS->moveFirst();
+    EXPECT_EQ(PolesRS->value("Name").toString(), "Pole");
+    EXPECT_EQ(PoleCount, 1);
+    EXPECT_FALSE(EventsSuspended());
+    EXPECT_TRUE(screens.calls.isEmpty());
+    EXPECT_EQ(readFile(cfg), cfgBytes);
+    EXPECT_EQ(readFile(earlier), earlierBytes);
+}
+
+// Switching to another database closes the open one, with its points table,
+// only once the new one is open; a refused one leaves both as they were.
+TEST_F(SiteDatabase, SwitchingClosesTheOpenDatabaseOnlyOnceTheNewOneIsReady)
+{
+    const QString open = newDatabase("open.mdb");
+    const QString other = newDatabase("other.mdb");
+    const QString broken = newDatabase("broken.mdb");
+    rawSql(broken, "ALTER TABLE Ostrel_Poles DROP COLUMN Height");
+    ASSERT_TRUE(OpenSiteDatabase(open));
+    SiteDB->createTable("Trench", {Dao::Field{"RecNo", Dao::Type::Long}});
+    PointsTable = "Trench";
+    PointsRS = SiteDB->openTable("Trench");
+    prompter.messages.clear();
+
+    EXPECT_FALSE(SwitchToSiteDatabase(broken));
+    EXPECT_EQ(prompter.messages, QStringList{broken + " cannot be used as a site database: its table Ostrel_Poles has "
+                                                      "no column Height."});
+    EXPECT_EQ(SiteDBFile, open);
+    EXPECT_EQ(PointsTable, "Trench");
+    EXPECT_TRUE(PointsRS);
+
+    for (const QString& next : {other, other}) {   // the second time the open one itself
+        ASSERT_TRUE(SwitchToSiteDatabase(next));
+        ASSERT_TRUE(SiteDB);
+        EXPECT_EQ(SiteDB->path(), next);
+        EXPECT_EQ(SiteDBFile, next);
+        EXPECT_EQ(PointsTable, "");
+        EXPECT_FALSE(PointsRS);
+        EXPECT_TRUE(UnitsRS);
+        EXPECT_TRUE(DatabaseOpen);
+    }
+}

@@ -218,7 +218,7 @@ TEST_F(DatabaseMenu, OpenSiteDatabaseOfAMissingFileOffersToMakeIt)
     EXPECT_FALSE(EventsSuspended());
 }
 
-TEST_F(DatabaseMenu, AFileThatIsNoDatabaseLeavesTheProjectVisiblyWithout)
+TEST_F(DatabaseMenu, AFileThatIsNoDatabaseLeavesTheOpenProjectAsItWas)
 {
     const QString notDb = dir.filePath("photo.mdb");
     writeFile(notDb, "not a database");
@@ -226,6 +226,8 @@ TEST_F(DatabaseMenu, AFileThatIsNoDatabaseLeavesTheProjectVisiblyWithout)
     main->mnuOpenDB->trigger();
     ASSERT_EQ(prompter.messages.size(), 1);
     EXPECT_TRUE(prompter.messages[0].contains(notDb));
-    expectNoDatabase();
+    EXPECT_EQ(SiteDBFile, sampleDb);
+    EXPECT_EQ(PointsTable, "points");
+    EXPECT_TRUE(frm().lblDBWarning->isHidden());
     EXPECT_EQ(readFile(notDb), "not a database");
 }

@@ -180,4 +180,25 @@ TEST_F(Copies, TheOpenDatabaseIsReplacedOnlyByASoundCopyAndOpenedAgain)
     EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.messages.join('|').toStdString();
 }
 
+// A copy that the program could not use as a site database (here the
+// earlier edition's) replaces nothing: the open database stays open as it
+// was, its points table too, and no scratch file is left.
+TEST_F(Copies, ACopyThatCannotServeAsASiteDatabaseReplacesNothing)
+{
+    QFile::copy(OSTREL_SAMPLE10_DIR "/sample10.mdb", handheldDb());
+    const QByteArray desktop = readFile(db);
+    const Dao::Recordset* points = PointsRS.get();
+    window->cmdUpload_Click();
+    EXPECT_EQ(prompter.messages, QStringList{window->txtPPCDB->text() + " cannot be used as a site database: its table "
+                                             "Ostrel_Poles has no column Name. It was made by the earlier edition of "
+                                             "the program."});
+    EXPECT_EQ(window->Label1->text(), "An error occurred transferring the data");
+    EXPECT_EQ(readFile(db), desktop);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"sample.cfg", "sample.mdb"}));
+    ASSERT_TRUE(SiteDB);
+    EXPECT_EQ(SiteDBFile, db);
+    EXPECT_EQ(PointsRS.get(), points);
+    EXPECT_TRUE(PointsTableOpen());
+}
+
 } // namespace

@@ -1,0 +1,30 @@
+// The four fixed tables of a site database as each edition lays them out:
+// their columns, their unique name index, how the opener tests for them and
+// names them when it had to make them, and the columns the program reads
+// and writes (each edition its own).
+#pragma once
+
+#include "db/database.h"
+#include "edition.h"
+
+namespace Ostrel {
+
+struct FixedTable {
+    const char* name;          // as made
+    const char* lookup;        // as the opener tests for it
+    const char* createdWord;   // in the message that names the tables made
+    const char* index;         // the unique name index; nullptr: none
+    QString (*indexField)(const EditionRules&);
+    QVector<Dao::Field> (*columns)(const EditionRules&);
+    // Without one of these columns the program cannot use the table.
+    QStringList (*used)(const EditionRules&);
+};
+
+extern const FixedTable DatumsTable, PolesTable, UnitsTable, CfgTable;
+
+// In the order the opener tests for them and makes the missing ones.
+inline const FixedTable* const OpeningOrder[] = {&DatumsTable, &UnitsTable, &PolesTable, &CfgTable};
+
+Dao::Index NameIndex(const FixedTable& t, const EditionRules& rules);
+
+} // namespace Ostrel

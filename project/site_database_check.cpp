@@ -1,0 +1,102 @@
+#include "site_database_check.h"
+
+#include "fixed_tables.h"
+#include "prompter.h"
+
+namespace Ostrel {
+
+namespace {
+
+// The first column that one of the fixed tables lacks for the rules of an
+// edition; fixed tables that are not there are passed over.
+SiteDatabaseCheck missingColumn(const Dao::Database& db, const EditionRules& rules)
+{
+    for (const FixedTable* t : {&PolesTable, &DatumsTable, &UnitsTable}) {
+        const QString table = QString::fromLatin1(t->lookup);
+        if (!db.tableExists(table))
+            continue;
+        for (const QString& column : t->used(rules))
+            if (!db.field(table, column))
+                return {SiteDatabaseFault::MissingColumn, QString::fromLatin1(t->name), column};
+    }
+    return {};
+}
+
+// The opener makes a lost name index again; two rows of one name would make
+// it fail half way through the opening.
+SiteDatabaseCheck nameHeldTwice(Dao::Database& db, const EditionRules& rules)
+{
+    for (const FixedTable* t : OpeningOrder) {
+        const QString table = QString::fromLatin1(t->lookup);
+        if (!t->index || !db.tableExists(table))
+            continue;
+        const QString index = QString::fromLatin1(t->index);
+        const QVector<Dao::Index> indexes = db.indexes(table);
+        if (std::any_of(indexes.begin(), indexes.end(),
+                        [&](const Dao::Index& i) { return i.name.compare(index, Qt::CaseInsensitive) == 0; }))
+            continue;
+        const QString column = Dao::quoteName(t->indexField(rules));
+        // The name as its first row holds it.
+        const QVariant name = db.scalar(QStringLiteral("SELECT %1, min(rowid) FROM %2 WHERE %1 IS NOT NULL GROUP BY %1 "
+                                                       "COLLATE NOCASE HAVING count(*) > 1 ORDER BY 2 LIMIT 1")
+                                            .arg(column, Dao::quoteName(db.sqlTableName(table))));
+        if (name.isValid())
+            return {SiteDatabaseFault::NameHeldTwice, QString::fromLatin1(t->name), index, name.toString()};
+    }
+    return {};
+}
+
+Edition otherEdition()
+{
+    return CurrentEdition == Edition::V10 ? Edition::V11 : Edition::V10;
+}
+
+} // namespace
+
+SiteDatabaseCheck CheckSiteDatabase(const QString& path)
+{
+    try {
+        const std::unique_ptr<Dao::Database> db = Dao::Database::openToInspect(path);
+        SiteDatabaseCheck check = missingColumn(*db, Rules());
+        if (!check.passed()) {
+            check.otherEdition = missingColumn(*db, RulesOf(otherEdition())).passed();
+            return check;
+        }
+        return nameHeldTwice(*db, Rules());
+    } catch (const Dao::Error& e) {
+        return {SiteDatabaseFault::Unreadable, QString(), QString(), e.cause()};
+    }
+}
+
+QString SiteDatabaseRefusal(const QString& shown, const SiteDatabaseCheck& check)
+{
+    QString why;
+    switch (check.fault) {
+    case SiteDatabaseFault::None: return QString();
+    case SiteDatabaseFault::Unreadable: why = QStringLiteral("the program cannot read it (%1).").arg(check.detail); break;
+    case SiteDatabaseFault::MissingColumn:
+        why = QStringLiteral("its table %1 has no column %2.").arg(check.table, check.column);
+        break;
+    case SiteDatabaseFault::NameHeldTwice:
+        why = QStringLiteral("its table %1 has lost its index %2, which cannot be made again while two rows hold the "
+                             "name %3.")
+                  .arg(check.table, check.column, check.detail);
+        break;
+    }
+    QString text = shown + QStringLiteral(" cannot be used as a site database: ") + why;
+    if (check.otherEdition)
+        text += otherEdition() == Edition::V10 ? QStringLiteral(" It was made by the earlier edition of the program.")
+                                               : QStringLiteral(" It was made by the current edition of the program.");
+    return text;
+}
+
+bool SiteDatabaseUsable(const QString& path, const QString& shown)
+{
+    const SiteDatabaseCheck check = CheckSiteDatabase(path);
+    if (check.passed())
+        return true;
+    MsgBox(SiteDatabaseRefusal(shown.isEmpty() ? path : shown, check), Buttons::OK, Icon::Exclamation);
+    return false;
+}
+
+} // namespace Ostrel

@@ -1,0 +1,44 @@
+// Whether a file can serve as the site database of the running edition,
+// found by reading it only (the engine may first undo a change that a crash
+// cut off, as at every opening). Every way of opening a site database asks
+// this before anything of the project changes: a database the program
+// cannot read through is refused whole instead of failing half way.
+#pragma once
+
+#include <QString>
+
+namespace Ostrel {
+
+enum class SiteDatabaseFault {
+    None,
+    // Not an SQLite database, damaged, or not readable (detail: the engine's words).
+    Unreadable,
+    // A fixed table lacks a column that the program reads or writes. A
+    // missing fixed table is no fault: the opener makes it.
+    MissingColumn,
+    // A fixed table has lost its unique name index, which cannot be made
+    // again while two rows hold the same name (detail: that name).
+    NameHeldTwice,
+};
+
+struct SiteDatabaseCheck {
+    SiteDatabaseFault fault = SiteDatabaseFault::None;
+    QString table;    // the fixed table at fault, as the program names it
+    QString column;   // MissingColumn: the column; NameHeldTwice: the index
+    QString detail;
+    // The fixed tables are laid out as the other edition makes them.
+    bool otherEdition = false;
+
+    bool passed() const { return fault == SiteDatabaseFault::None; }
+};
+
+SiteDatabaseCheck CheckSiteDatabase(const QString& path);
+
+// The message that refuses the file, which it names as shown.
+QString SiteDatabaseRefusal(const QString& shown, const SiteDatabaseCheck& check);
+
+// Checks the file and, when it cannot serve, tells why (naming it as shown,
+// by default its path). False then.
+bool SiteDatabaseUsable(const QString& path, const QString& shown = QString());
+
+} // namespace Ostrel

@@ -1,0 +1,165 @@
+// A site database that the program cannot read through (the other
+// edition's, one that lacks a column, a file that is no database) is refused
+// before anything of the project changes: chosen with Database > Open Site
+// Database, and named by the CFG file at start-up. The recording screen goes
+// on as before.
+#include "db/database.h"
+#include "earlier_edition.h"
+#include "sample_window.h"
+#include "settings_file.h"
+#include "start_up.h"
+#include "suspending_events.h"
+
+#include <QAction>
+#include <QComboBox>
+
+using namespace Ostrel;
+
+namespace {
+
+// The other edition's sample database, copied into the folder as name.
+QString otherEditionsDatabase(const QTemporaryDir& dir, const QString& name)
+{
+    const QString source = Edition10() ? QStringLiteral(OSTREL_SAMPLE_DIR "/sample.mdb")
+                                       : QStringLiteral(OSTREL_SAMPLE10_DIR "/sample10.mdb");
+    QFile::copy(source, dir.filePath(name));
+    return dir.filePath(name);
+}
+
+QString refusal(const QString& file, const QString& why)
+{
+    return file + " cannot be used as a site database: " + why;
+}
+
+// The words for the other edition's database, in the edition running.
+QString otherEditionsRefusal(const QString& file)
+{
+    return refusal(file, Edition10() ? "its table Ostrel_Poles has no column Pole. It was made by the current edition "
+                                       "of the program."
+                                     : "its table Ostrel_Poles has no column Name. It was made by the earlier edition "
+                                       "of the program.");
+}
+
+class RefusedDatabase : public SampleWindow {
+protected:
+    QString projectDb;
+
+    void SetUp() override
+    {
+        SampleWindow::SetUp();
+        projectDb = SiteDBFile;
+    }
+
+    // Whatever the file, Database > Open Site Database tells once what is
+    // wrong with it; the open project, its CFG file, the settings file and
+    // the refused file stay as they were, and the screen still reacts.
+    void expectRefusalsThroughTheMenu()
+    {
+        const QString notDb = dir.filePath("photo.mdb");
+        writeFile(notDb, "not a database");
+        const QString noOffset = dir.filePath("nooffset.mdb");
+        QFile::copy(projectDb, noOffset);
+        Dao::Database::open(noOffset)->execute("ALTER TABLE Ostrel_Poles DROP COLUMN Offset");
+        const QString other = otherEditionsDatabase(dir, "other.mdb");
+        struct Case {
+            QString file, message;
+        };
+        const Case cases[] = {
+            {other, otherEditionsRefusal(other)},
+            {noOffset, refusal(noOffset, "its table Ostrel_Poles has no column Offset.")},
+            {notDb, refusal(notDb, "the program cannot read it (file is not a database).")},
+        };
+        const QString panel = main->StatusPanel[4]->text();
+        const QByteArray cfgBytes = readFile(cfg), settings = readFile(SettingsPath());
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.file.toStdString());
+            const QByteArray fileBytes = readFile(c.file);
+            prompter.messages.clear();
+            prompter.files = {c.file};
+            main->mnuOpenDB->trigger();
+            EXPECT_EQ(prompter.messages, QStringList{c.message});
+            EXPECT_EQ(SiteDBFile, projectDb);
+            EXPECT_EQ(PointsTable, "points");
+            ASSERT_TRUE(PointsRS);
+            EXPECT_EQ(PointsRS->recordCount(), 7);
+            EXPECT_TRUE(PolesRS);
+            EXPECT_EQ(main->StatusPanel[4]->text(), panel);
+            EXPECT_TRUE(frm().lblDBWarning->isHidden());
+            EXPECT_TRUE(frm().lblPointsWarning->isHidden());
+            EXPECT_FALSE(EventsSuspended());
+            EXPECT_EQ(readFile(cfg), cfgBytes);
+            EXPECT_EQ(readFile(SettingsPath()), settings);
+            EXPECT_EQ(readFile(c.file), fileBytes);
+        }
+        expectTheScreenToReact();
+    }
+
+    // Record 7 (B2-2, shot with the 1.5 m pole) is on the screen: a prism
+    // picked from the list and an ID chosen in the ID box reach it.
+    void expectTheScreenToReact()
+    {
+        ASSERT_EQ(frm().txtCurrentRecord->text(), "7");
+        prompter.answers = {Answer::Yes, Answer::Yes, Answer::Yes};
+        const int pos = frm().txtPrism->findText("Pole 2.00");
+        ASSERT_GE(pos, 0);
+        frm().txtPrism->setCurrentIndex(pos);
+        emit frm().txtPrism->activated(pos);
+        EXPECT_DOUBLE_EQ(record(7).value("PRISM").toDouble(), 2.0);
+        frm().txtID->setEditText("9");
+        emit frm().txtID->activated(0);
+        EXPECT_EQ(record(7).value("ID").toString(), "    9");
+    }
+};
+
+class EarlierRefusedDatabase : private EarlierEdition, public RefusedDatabase {};
+
+} // namespace
+
+TEST_F(RefusedDatabase, ThroughTheMenuNothingOfTheProjectChanges)
+{
+    expectRefusalsThroughTheMenu();
+}
+
+TEST_F(EarlierRefusedDatabase, ThroughTheMenuNothingOfTheProjectChanges)
+{
+    expectRefusalsThroughTheMenu();
+}
+
+// The CFG file names a database of the other edition: each program starts
+// without a database, as for a missing one, after telling once why; the CFG
+// file, the settings file and the database stay as they were.
+TEST(RefusedAtStartUp, TheProjectOpensWithoutItsDatabase)
+{
+    for (Edition edition : {Edition::V11, Edition::V10}) {
+        SCOPED_TRACE(edition == Edition::V10 ? "ostrelwin10" : "ostrelwin");
+        struct Restore {
+            ~Restore() { CurrentEdition = Edition::V11; }
+        } restore;
+        ResetState();
+        CurrentEdition = edition;
+        QTemporaryDir dir;
+        ScriptedPrompter prompter;
+        const QString cfg = Edition10() ? CopyEarlierSampleProject(dir) : CopySampleProject(dir);
+        const QString db = dir.filePath(Edition10() ? "sample10.mdb" : "sample.mdb");
+        QFile::remove(db);
+        otherEditionsDatabase(dir, QFileInfo(db).fileName());
+        const QByteArray cfgBytes = readFile(cfg), settings = readFile(SettingsPath()), dbBytes = readFile(db);
+        // The stored station is offered after the database is opened, in
+        // the earlier edition before.
+        prompter.answers = Edition10() ? std::deque{Answer::Yes, Answer::OK} : std::deque{Answer::OK, Answer::Yes};
+        mdiMain main;
+        StartProgram(main);
+        frmMain& frm = *main.recordingScreen();
+        EXPECT_EQ(prompter.messages.filter(" cannot be used as a site database"), QStringList{otherEditionsRefusal(db)});
+        EXPECT_EQ(CFGFile, cfg);
+        EXPECT_EQ(SiteDBFile, "");
+        EXPECT_FALSE(SiteDB);
+        EXPECT_FALSE(frm.lblDBWarning->isHidden());
+        EXPECT_FALSE(frm.lblPointsWarning->isHidden());
+        EXPECT_TRUE(StationInitialized);
+        EXPECT_FALSE(EventsSuspended());
+        EXPECT_EQ(readFile(cfg), cfgBytes);
+        EXPECT_EQ(readFile(SettingsPath()), settings);
+        EXPECT_EQ(readFile(db), dbBytes);
+    }
+}
