@@ -15,6 +15,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QScopedValueRollback>
 
 using namespace Ostrel;
 
@@ -25,10 +26,10 @@ std::optional<ShotPlan> frmMain::planShot(bool newObj, int button)
         planLastID(plan, plan.unit, plan.id, 2, true);
         return plan;
     }
-    // The object's unit and ID are those of the new record from here on.
-    LastUnit = plan.unit;
-    LastID = plan.id;
-    LastSuffix = 0;
+    // The unit lookup compares the unit found with the new object's; the
+    // record shown once the shot is stored, or the one shown before, gives
+    // LastUnit again.
+    QScopedValueRollback<QString> objectUnit(LastUnit, plan.unit);
     if (LimitChecking && LeadingNumber(plan.suffix) == 0) {
         if (!planUnitStep(plan))
             return std::nullopt;

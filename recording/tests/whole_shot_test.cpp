@@ -91,11 +91,14 @@ TEST_F(WholeShot, AButtonShotHasItsUnitDefaultsPresetsAndLastID)
 }
 
 // The last step of a shot, the units table, refuses: the record is not
-// stored either, and the screen gives the ID back.
+// stored either, and the screen goes on with the record it showed, whose
+// ID the ID box shows again.
 TEST_F(WholeShot, AFailureAtTheLastStepStoresNothing)
 {
     SiteDB->execute("CREATE TRIGGER refuse BEFORE UPDATE ON Ostrel_Units BEGIN SELECT RAISE(ABORT, 'disk full'); END");
     presetCodeAndLevel();
+    LimitChecking = true;
+    frm.SelectedUnit = "A1";
     for (auto shoot : {std::function<void()>([&] { frm.cmdShoot_Click(); }),
                        std::function<void()>([&] { frm.Button_Click(3); })}) {
         prompter.messages.clear();
@@ -104,13 +107,17 @@ TEST_F(WholeShot, AFailureAtTheLastStepStoresNothing)
         EXPECT_EQ(recordCount(), 7);
         EXPECT_EQ(currentRecNo(), 7);
         EXPECT_EQ(frm.txtID->currentText(), "    2");
+        EXPECT_EQ(LastUnit, "B2");
+        EXPECT_EQ(LastID, "    2");
         EXPECT_EQ(lastID("B2"), "    2");
+        EXPECT_EQ(lastID("A1"), "    4");
         EXPECT_TRUE(frm.cmdShoot->isEnabled());
     }
     // The next shot gets the number the failed one would have had.
     SiteDB->execute("DROP TRIGGER refuse");
     frm.cmdShoot_Click();
-    EXPECT_EQ(record(8)["ID"], "    3");
+    EXPECT_EQ(record(8)["ID"], "    5");
+    EXPECT_EQ(lastID("A1"), "    5");
 }
 
 // What is asked is asked before anything is stored: while the unit is
