@@ -351,8 +351,8 @@ private:
     void focusFirstBlank(bool announce);
     bool continueWhichObject();
     void showLastRecord();
-    // Deciding a shot whole before it is stored, each step as the design
-    // takes it on the stored record, here on the plan.
+    // Deciding a shot whole before it is stored: each step as it would
+    // change the stored record, taken on the plan.
     std::optional<Ostrel::ShotPlan> planShot(bool newObj, int button);
     Ostrel::ShotPlan gatherShot(bool newObj);
     bool planUnitStep(Ostrel::ShotPlan& plan);
