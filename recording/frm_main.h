@@ -11,6 +11,7 @@
 #include "prompter.h"
 #include "screen_layout.h"
 #include "screens.h"
+#include "shot_plan.h"
 #include "state.h"
 #include "suspending_events.h"
 
@@ -81,8 +82,16 @@ public:
     void cmdShoot_Click();                 // New Object
     void cmdPlusShot_Click();              // +-Shot
     void Button_Click(int index);          // shot buttons 1..6
-    // Measures and appends one record; CancelFlag set afterwards: nothing stored.
-    void Take_Shot(bool newObj);
+    // Measures with the chosen prism and stores the shot whole, in one
+    // transaction: its record and, for a new object, its unit found by
+    // Auto-Find Unit with the unit's defaults and the presets of shot button
+    // `button` (0: none), and the unit's last ID. What is asked is asked
+    // before anything is stored. NotTaken: cancelled or refused, nothing
+    // stored (CancelFlag set). NoUnit: the unit lookup was cancelled, or the
+    // unit found cannot take the shot; nothing stored, the table's last
+    // record is shown.
+    enum class ShotOutcome { Stored, NotTaken, NoUnit };
+    ShotOutcome Take_Shot(bool newObj, int button = 0);
     void Command1_Click();                 // X-Shot: measures, stores nothing
 
     // The last ID of each unit. IncrementID is false, after its message and
@@ -338,25 +347,45 @@ private:
     };
     static void takePrismFrom(const QComboBox& prisms);
     void showMeasurement();
-    void storeShot(bool newObj);
-    bool shootNewObject();
-    bool findUnitOrDelete();
+    bool shootNewObject(int button);
     void focusFirstBlank(bool announce);
     bool continueWhichObject();
-    void applyPreset(int field, const QString& value);
-    void presetPrism(const QString& name);
+    void showLastRecord();
+    // Deciding a shot whole before it is stored: each step as it would
+    // change the stored record, taken on the plan.
+    std::optional<Ostrel::ShotPlan> planShot(bool newObj, int button);
+    Ostrel::ShotPlan gatherShot(bool newObj);
+    bool planUnitStep(Ostrel::ShotPlan& plan);
+    bool planMove(Ostrel::ShotPlan& plan, const QString& unit);
+    void planUnitDefaults(Ostrel::ShotPlan& plan);
+    void planDefaultPrism(Ostrel::ShotPlan& plan);
+    void planUsePrism(Ostrel::ShotPlan& plan, int pos, double height);
+    void planLastID(Ostrel::ShotPlan& plan, const QString& unitName, const QString& id, int scope,
+                    bool continuation = false);
+    void planPreset(Ostrel::ShotPlan& plan, int field, const QString& value);
+    void planAlphaID(Ostrel::ShotPlan& plan);
+    void planPresetPrism(Ostrel::ShotPlan& plan, const QString& name);
+    bool offer(Ostrel::ShotPlan& plan, const Ostrel::ColumnValues& values);
+    double plannedPoleHeight(const Ostrel::ShotPlan& plan) const;
+    void storePlanned(const Ostrel::ShotPlan& plan);
+    // The rules of units, shared by the shots and the edits of the shown record
+    static bool lastIDMoves(const QString& unitName, double v, double last, bool continuation);
+    Ostrel::ColumnValues unitFieldCopies(const std::function<QVariant(const QString&)>& recordValue,
+                                         bool onRecord) const;
+    QList<std::pair<int, QString>> unitDefaultFields() const;
+    std::optional<int> defaultPrismPosition(const QVariant& prism, double current) const;
+    static bool useShotPrismAsDefault(const QString& prismName, const QString& unit);
     void usePrism(int pos, double height);
-    void presetAlphaID();
     bool writeColumns(const QList<std::pair<QString, QVariant>>& values);
     double currentPoleHeight() const;
     std::optional<QString> nextUnitID(const QString& unit);
     // Unit lookup
+    std::optional<QString> lookUpUnit(const QVariant& x, const QVariant& y);
     void markUnit(bool differs, std::optional<bool> bold);
     void commitUnit(const QString& unit);
-    bool pickUnitWithoutLimits(Ostrel::Answer& answer);
+    std::optional<QString> pickUnitWithoutLimits(Ostrel::Answer& answer);
     void fillDefaultPrism();
     void copyUnitFields();
-    int unitFieldFills = 0;   // runs of FillUnitFields, to fill a record once
     // Edit state of the boxes: the text each field box held when its edit
     // began (kept per box: a refused value takes the focus back after another
     // box had it), which field boxes were typed into since they got the

@@ -1,5 +1,5 @@
-// The presets of a shot button, written into the record of its shot, and
-// the writing of columns of the shown record.
+// A prism for the shown record, and the writing of columns of the shown
+// record.
 #include "frm_main.h"
 #include "state.h"
 
@@ -15,60 +15,6 @@
 #include <QLineEdit>
 
 using namespace Ostrel;
-
-void frmMain::applyPreset(int field, const QString& value)
-{
-    if (field < 1 || field > std::min(FieldCount, MaxFields))
-        return;
-    const QString name = FieldName[field].toLower();
-    if (name == QLatin1String("unit")) {
-        txtUnit->setEditText(value);
-        txtUnit_Enter();
-    } else if (name == QLatin1String("id")) {
-        if (value.compare(QLatin1String("alpha"), Qt::CaseInsensitive) == 0)
-            presetAlphaID();
-    } else if (name == QLatin1String("prism")) {
-        presetPrism(value);
-    } else {
-        // Built-in fields without a box of their own show it in the fixed box.
-        if (QWidget* box = FieldBox(field) ? FieldBox(field) : FixedBox(name))
-            SetBoxText(box, value);
-        writeColumns({{FieldName[field], value}});
-    }
-}
-
-// The new object gets an ID of five random letters; a numeric ID it was
-// given goes back to its unit once the record no longer holds it.
-void frmMain::presetAlphaID()
-{
-    LastUnit = txtUnit->currentText();
-    LastID = txtID->currentText();
-    LastSuffix = static_cast<int>(LeadingNumber(txtSuffix->text()));
-    const std::optional<double> id = NumberIn(LastID);
-    const bool numeric = id && *id > 0;
-    const QString newID = numeric ? OstrelWindows::RandomLetters(5) : LastID;
-    if (!writeColumns({{QStringLiteral("ID"), OstrelWindows::PadID(newID)}, {QStringLiteral("SUFFIX"), 0}}))
-        return;
-    if (numeric) {
-        DecrementID(LastUnit, LastID, LastSuffix);
-        txtID->setEditText(newID);
-    }
-    LastID = txtID->currentText();
-}
-
-// The record takes the named prism.
-void frmMain::presetPrism(const QString& name)
-{
-    int pos = 0;
-    while (pos < txtPrism->count() && txtPrism->itemText(pos).compare(name, Qt::CaseInsensitive) != 0)
-        ++pos;
-    const int k = txtPrism->itemData(pos).toInt();
-    if (pos == txtPrism->count() || k < 1 || k > MaxPrisms) {
-        MsgBox(QStringLiteral("Prism name not found in current prism list"));
-        return;
-    }
-    usePrism(pos, PoleHeights[k]);
-}
 
 // The shown record takes the prism at list position pos, of that pole
 // height: Z follows the change of height, and PRISM and Z are stored.

@@ -95,33 +95,24 @@ bool frmMain::CheckStatus()
 void frmMain::cmdShoot_Click()
 {
     ReportingFailures([this] {
-        if (!shootNewObject())
-            return;
-        ShowValues();
-        UpdateUnitTable(txtUnit->currentText(), txtID->currentText(), 2);
-        focusFirstBlank(true);
+        if (shootNewObject(0))
+            focusFirstBlank(true);
     });
 }
 
 void frmMain::Button_Click(int index)
 {
     ReportingFailures([this, index] {
-        if (index < 1 || index > MaxButtons || !shootNewObject())
-            return;
-        UpdateUnitTable(txtUnit->currentText(), txtID->currentText(), 2);
-        for (int k = 1; k <= std::min(ButtonFieldCount[index], MaxButtonPresets); ++k)
-            applyPreset(ButtonField[index][k].field, ButtonField[index][k].value);
-        ShowValues();
-        focusFirstBlank(true);
+        if (index >= 1 && index <= MaxButtons && shootNewObject(index))
+            focusFirstBlank(true);
     });
 }
 
-// The shot that starts an object: the unit's next ID, suffix 0, the
-// measurement, and the unit found or its defaults copied. False when nothing
-// is left to finish: the shot was refused or cancelled (the screen shows what
-// it showed before), or the unit lookup was cancelled (the record is gone and
-// the last record is shown).
-bool frmMain::shootNewObject()
+// The shot that starts an object: the unit's next ID, suffix 0, then the
+// shot stored whole with its unit and a button's presets. False when nothing
+// was stored: the screen shows what it showed before, or the table's last
+// record after a unit lookup that came to no unit.
+bool frmMain::shootNewObject(int button)
 {
     if (CheckStatus())
         return false;
@@ -135,46 +126,27 @@ bool frmMain::shootNewObject()
         txtSuffix->setText(previousSuffix);
         return false;
     }
-    Take_Shot(true);
-    if (CancelFlag) {
-        DecrementID(txtUnit->currentText(), txtID->currentText(), 0);
-        txtID->setEditText(previousID);
-        txtSuffix->setText(previousSuffix);
-        return false;
+    switch (Take_Shot(true, button)) {
+    case ShotOutcome::Stored: return true;
+    case ShotOutcome::NoUnit: return false;
+    case ShotOutcome::NotTaken: break;
     }
-    // The object's unit and ID are those of the new record from here on.
-    LastUnit = txtUnit->currentText();
-    LastID = txtID->currentText();
-    LastSuffix = 0;
-    if (findUnitOrDelete())
-        return true;
-    if (PointsRS->recordCount() == 0)
-        EmptyShotBoxes();
-    ShowValues();
-    Picture1->setFocus();
+    DecrementID(txtUnit->currentText(), txtID->currentText(), 0);
+    txtID->setEditText(previousID);
+    txtSuffix->setText(previousSuffix);
     return false;
 }
 
-// The unit of a first shot: found when Auto-Find Unit is on, and its
-// defaults copied once (moving the record to the unit found copies them
-// already, and a second copy would ask about the default prism again). A
-// cancelled lookup deletes the record just stored.
-bool frmMain::findUnitOrDelete()
+// After a shot that found no unit the table's last record is shown, as
+// after the deletion of a shot.
+void frmMain::showLastRecord()
 {
-    const int fillsBefore = unitFieldFills;
-    if (LimitChecking && LeadingNumber(txtSuffix->text()) == 0) {
-        FindUnit();
-        if (CancelFlag) {
-            PointsRS->deleteCurrent();
-            AnnouncePointsChange();
-            if (PointsRS->recordCount() > 0)
-                PointsRS->moveLast();
-            return false;
-        }
-    }
-    if (unitFieldFills == fillsBefore)
-        FillUnitFields();
-    return true;
+    if (PointsRS->recordCount() == 0)
+        EmptyShotBoxes();
+    else
+        PointsRS->moveLast();
+    ShowValues();
+    Picture1->setFocus();
 }
 
 void frmMain::focusFirstBlank(bool announce)
@@ -213,13 +185,10 @@ void frmMain::cmdPlusShot_Click()
         }
         const QString previousSuffix = txtSuffix->text();
         txtSuffix->setText(QString::number(highest.toLongLong() + 1));
-        Take_Shot(false);
-        if (CancelFlag) {
+        if (Take_Shot(false) != ShotOutcome::Stored) {
             txtSuffix->setText(previousSuffix);
             return;
         }
-        UpdateUnitTable(unit, id, 2, true);
-        ShowValues();
         focusFirstBlank(false);
     });
 }

@@ -13,6 +13,7 @@
 #include "reporting.h"
 #include "screen_text.h"
 #include "shot.h"
+#include "stored_shot.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -45,19 +46,32 @@ void frmMain::takePrismFrom(const QComboBox& prisms)
     Shot.PoleOffset = chosen ? PoleOffsets[k] : 0;
 }
 
-void frmMain::Take_Shot(bool newObj)
+frmMain::ShotOutcome frmMain::Take_Shot(bool newObj, int button)
 {
     takePrismFrom(*txtPrism);
     ShotLock locked(*this);
     Picture1->setFocus();
     OstrelWindows::MeasureSiteShot(0);
     if (CancelFlag)
-        return;
+        return ShotOutcome::NotTaken;
     showMeasurement();
     // Only a reminder: the shot is stored with the prism it was measured with.
     if (PrismPrompt)
         MsgBox(QStringLiteral("Verify Prism.  Currently set to ") + txtPrism->currentText());
-    storeShot(newObj);
+    try {
+        const std::optional<ShotPlan> plan = planShot(newObj, button);
+        if (!plan) {
+            CancelFlag = true;
+            showLastRecord();
+            return ShotOutcome::NoUnit;
+        }
+        storePlanned(*plan);
+    } catch (const Dao::Error& e) {
+        MsgBox(e.description());
+        CancelFlag = true;
+        return ShotOutcome::NotTaken;
+    }
+    return ShotOutcome::Stored;
 }
 
 void frmMain::showMeasurement()
@@ -70,63 +84,62 @@ void frmMain::showMeasurement()
     txtSlopeD->setText(SignificantText(Shot.SlopeD, 7));
 }
 
-// Appends the record and makes it current. The columns of the built-in
-// fields that the CFG defines come from their boxes; the other fields as
-// their types and carry say. A value that a column refuses is told and left
-// out; a record that cannot be stored is a failed shot (CancelFlag).
-void frmMain::storeShot(bool newObj)
+// The record as the boxes give it: the columns of the built-in fields that
+// the CFG defines from their boxes, the other fields as their types and
+// carry say. A built-in column that refuses its value refuses the shot (a
+// Dao::Error); another value its column refuses is told and left out.
+ShotPlan frmMain::gatherShot(bool newObj)
 {
-    QString writing = CounterColumn();
-    try {
-        const int recNo = NextRecordNumber();
-        PointsRS->addNew();
-        NumberNewRecord(recNo);
-        for (const char* name : FixedFields) {
-            writing = QLatin1String(name);
-            if (!FieldIndexOf(writing))
-                continue;
-            QVariant value = BoxText(FixedBox(writing));
-            if (writing == QLatin1String("ID"))
-                value = OstrelWindows::PadID(value.toString());
-            else if (writing == QLatin1String("PRISM"))
-                value = Shot.PoleHeight;
-            PointsRS->setValue(writing, value);
-        }
-        for (int i = 1; i <= std::min(FieldCount, MaxFields); ++i) {
-            const QString name = FieldName[i].toUpper();
-            if (FixedControlOf(name) != FixedControl::None)
-                continue;
-            QString value;
-            if (name == QLatin1String("DATE"))
-                value = DateText();
-            else if (name == QLatin1String("TIME"))
-                value = TimeText();
-            else if (FieldBox(i) && (FieldCarry[i] || (!newObj && Rules().continuationTakesEveryField)))
-                value = BoxText(FieldBox(i));
-            else
-                continue;
-            // The blanks an empty box gets for the caret are no value.
-            if (value.trimmed().isEmpty())
-                value.clear();
-            try {
-                PointsRS->setValue(FieldName[i], value);
-            } catch (const Dao::Error& e) {
-                MsgBox(WritingError(FieldName[i], e.description()));
-            }
-        }
-        writing = QStringLiteral("the record");
-        PointsRS->update();
-    } catch (const Dao::Error& e) {
-        PointsRS->cancelUpdate();
-        MsgBox(WritingError(writing, e.description()));
-        CancelFlag = true;
-        return;
+    ShotPlan plan;
+    plan.unit = txtUnit->currentText();
+    plan.id = txtID->currentText();
+    plan.suffix = txtSuffix->text();
+    plan.prismName = txtPrism->currentText();
+    for (const char* name : FixedFields) {
+        const QString column = QLatin1String(name);
+        if (!FieldIndexOf(column))
+            continue;
+        QVariant value = BoxText(FixedBox(column));
+        if (column == QLatin1String("ID"))
+            value = OstrelWindows::PadID(value.toString());
+        else if (column == QLatin1String("PRISM"))
+            value = Shot.PoleHeight;
+        plan.set({{column, value}});
     }
-    PointsRS->moveLast();
+    for (int i = 1; i <= std::min(FieldCount, MaxFields); ++i) {
+        const QString name = FieldName[i].toUpper();
+        if (FixedControlOf(name) != FixedControl::None)
+            continue;
+        QString value;
+        if (name == QLatin1String("DATE"))
+            value = DateText();
+        else if (name == QLatin1String("TIME"))
+            value = TimeText();
+        else if (FieldBox(i) && (FieldCarry[i] || (!newObj && Rules().continuationTakesEveryField)))
+            value = BoxText(FieldBox(i));
+        else
+            continue;
+        // The blanks an empty box gets for the caret are no value.
+        if (value.trimmed().isEmpty())
+            value.clear();
+        try {
+            plan.set({{FieldName[i], value}});
+        } catch (const Dao::Error& e) {
+            MsgBox(e.description());
+        }
+    }
+    return plan;
+}
+
+// Stores the shot, then shows it and tells the other windows once.
+void frmMain::storePlanned(const ShotPlan& plan)
+{
+    const int recNo = StoreShot(plan.toStore());
     const int count = PointsRS->recordCount();
     txtTotalRecords->setText(QString::number(count));
-    if (const int recNo = CurrentRecNo(); recNo >= 0 && recNo <= MaxRecords)
+    if (recNo >= 0 && recNo <= MaxRecords)
         RecordPosition[recNo] = count;
     emit shotStored();
+    ShowValues();
     AnnouncePointsChange();
 }

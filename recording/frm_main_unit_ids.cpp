@@ -72,33 +72,35 @@ void frmMain::UpdateUnitTable(const QString& unitName, const QString& id, int sc
         return;
     }
     const double v = LeadingNumber(id);
-    if (scope != 3 && v > 0) {
-        const double last = lastIDOfRow();
-        // The next ID moves on; a jump forward, or more than one step back
-        // but for a continuation, is asked.
-        bool store = v == last + 1;
-        if (!store && (v > last || (v + 1 < last && !continuation)))
-            store = MsgBox(QStringLiteral("Reset Last ID in Unit ") + unitName + QStringLiteral(" to ") + GeneralNumber(v)
-                               + u'?',
-                           Buttons::YesNo)
-                == Answer::Yes;
-        if (store) {
-            UnitsRS->edit();
-            UnitsRS->setValue(QStringLiteral("ID"), OstrelWindows::PadID(id));
-            UnitsRS->setValue(QStringLiteral("SUFFIX"), txtSuffix->text());
-            UnitsRS->update();
-        }
+    if (scope != 3 && v > 0 && lastIDMoves(unitName, v, lastIDOfRow(), continuation)) {
+        UnitsRS->edit();
+        UnitsRS->setValue(QStringLiteral("ID"), OstrelWindows::PadID(id));
+        UnitsRS->setValue(QStringLiteral("SUFFIX"), txtSuffix->text());
+        UnitsRS->update();
     }
     if (scope != 1)
         copyUnitFields();
 }
 
-// The unit fields of the shown record become the unit's last values; an
-// empty text is kept as one blank. A row that already holds them is left as
-// it is.
-void frmMain::copyUnitFields()
+// The next ID moves on; a jump forward, or more than one step back but for a
+// continuation, is asked.
+bool frmMain::lastIDMoves(const QString& unitName, double v, double last, bool continuation)
 {
-    QList<std::pair<QString, QVariant>> values;
+    if (v == last + 1)
+        return true;
+    if (v > last || (v + 1 < last && !continuation))
+        return MsgBox(QStringLiteral("Reset Last ID in Unit ") + unitName + QStringLiteral(" to ") + GeneralNumber(v)
+                          + u'?',
+                      Buttons::YesNo)
+            == Answer::Yes;
+    return false;
+}
+
+// The unit fields of a record (read through recordValue) as its unit's row
+// keeps them: an empty text as one blank.
+ColumnValues frmMain::unitFieldCopies(const std::function<QVariant(const QString&)>& recordValue, bool onRecord) const
+{
+    ColumnValues values;
     for (int i = 1; i <= std::min(UnitFieldCount, MaxUnitFields); ++i) {
         const QString& name = UnitFields[i];
         const QString upper = name.toUpper();
@@ -107,14 +109,22 @@ void frmMain::copyUnitFields()
         if (upper == QLatin1String("PRISM")) {
             // The height the record was shot with: after a shot the pole-height
             // box may still show the record shown before it.
-            const QVariant height = RecordValue(QStringLiteral("PRISM"));
+            const QVariant height = recordValue(QStringLiteral("PRISM"));
             values.append({name, HasValue(height) ? height : QVariant(txtPoleHT->text())});
-        } else if (HasCurrentRecord() && PointsRS->hasField(name)) {
-            const QVariant value = PointsRS->value(name);
+        } else if (onRecord && PointsRS->hasField(name)) {
+            const QVariant value = recordValue(name);
             const bool emptyText = value.typeId() == QMetaType::QString && value.toString().isEmpty();
             values.append({name, emptyText ? QVariant(QStringLiteral(" ")) : value});
         }
     }
+    return values;
+}
+
+// The unit fields of the shown record become the unit's last values. A row
+// that already holds them is left as it is.
+void frmMain::copyUnitFields()
+{
+    const ColumnValues values = unitFieldCopies(RecordValue, HasCurrentRecord());
     if (std::all_of(values.begin(), values.end(),
                     [](const auto& v) { return HoldsValue(UnitsRS->value(v.first), v.second); }))
         return;

@@ -51,7 +51,15 @@ void frmMain::FindUnit()
 {
     if (CancelFlag)
         return;
-    const QVariant x = RecordValue(QStringLiteral("X")), y = RecordValue(QStringLiteral("Y"));
+    if (const std::optional<QString> unit = lookUpUnit(RecordValue(QStringLiteral("X")), RecordValue(QStringLiteral("Y"))))
+        commitUnit(*unit);
+}
+
+// The unit that holds the point, or the one the user gives where no unit
+// with limits holds it. No value when the record keeps its unit (the user
+// answered No), or when the lookup was cancelled (CancelFlag set).
+std::optional<QString> frmMain::lookUpUnit(const QVariant& x, const QVariant& y)
+{
     for (;;) {
         CancelFlag = false;
         picksWaitForEnter = false;
@@ -63,44 +71,44 @@ void frmMain::FindUnit()
                 markUnit(rectangle->toString() != LastUnit, std::nullopt);
                 if (!earlier)
                     LastUnit.clear();
-                return commitUnit(rectangle->toString());
+                return rectangle->toString();
             }
         } else if (const std::optional<QString> circle = CircleUnitAt(x, y)) {
             const bool differs = *circle != LastUnit;
             markUnit(differs, differs);
             if (!earlier)
                 LastUnit.clear();
-            return commitUnit(*circle);
+            return circle;
         }
         if (!SelectedUnit.isEmpty())
-            return commitUnit(SelectedUnit);
+            return SelectedUnit;
         Answer answer = Answer::Cancel;
-        if (pickUnitWithoutLimits(answer))
-            return;
+        if (const std::optional<QString> picked = pickUnitWithoutLimits(answer))
+            return picked;
         if (answer == Answer::Cancel) {
             CancelFlag = true;
-            return;
+            return std::nullopt;
         }
         if (answer == Answer::No)
-            return;
+            return std::nullopt;
         // A 1 m square from the point taken down to whole metres.
         const double x1 = std::floor(x.toDouble()), y1 = std::floor(y.toDouble());
         if (!ShowUnitsEditor || !ShowUnitsEditor(x1, y1, x1 + 1, y1 + 1)) {
             CancelFlag = true;
-            return;
+            return std::nullopt;
         }
     }
 }
 
-// The units without limits to choose from, or the question whether to
-// define a unit when there are none. True when a unit was committed;
-// otherwise answer holds Yes (define one), No or Cancel.
-bool frmMain::pickUnitWithoutLimits(Answer& answer)
+// The unit chosen from the units without limits, or none: then answer holds
+// Yes (define one), No or Cancel; when there are no such units it is the
+// answer to the question whether to define one.
+std::optional<QString> frmMain::pickUnitWithoutLimits(Answer& answer)
 {
     const QStringList units = UnitsWithoutLimits();
     if (units.isEmpty()) {
         answer = MsgBox(QStringLiteral("Object in undefined unit.  Define now?"), Buttons::YesNoCancel);
-        return false;
+        return std::nullopt;
     }
     frmSelectUnit pick(this);
     pick.txtUnit->addItems(units);
@@ -110,38 +118,52 @@ bool frmMain::pickUnitWithoutLimits(Answer& answer)
         SelectedUnit.clear();
         StateChanged();
         answer = pick.Cancelling ? Answer::Cancel : Answer::Yes;
-        return false;
+        return std::nullopt;
     }
     if (!pick.DefaultUnit.isEmpty()) {
         SelectedUnit = pick.DefaultUnit;
         StateChanged();
     }
-    commitUnit(pick.UnitSelected);
-    return true;
+    return pick.UnitSelected;
 }
 
 void frmMain::FillUnitFields()
 {
-    ++unitFieldFills;
     if (!SeekUnit(txtUnit->currentText()))
         return;
+    for (const auto& [j, column] : unitDefaultFields()) {
+        if (j == 0) {
+            fillDefaultPrism();
+            continue;
+        }
+        const QString text = ValueText(UnitsRS->value(column));
+        SetBoxText(FieldBox(j), text);
+        if (PointsRS && PointsRS->recordCount() > 0 && !HoldsValue(RecordValue(FieldName[j]), text))
+            UpdatePointsTable(FieldName[j], text, 0, 0);
+    }
+}
+
+// The unit fields that a unit's defaults fill, in order: the CFG field and
+// the unit field's column, with field 0 for the default prism.
+QList<std::pair<int, QString>> frmMain::unitDefaultFields() const
+{
+    QList<std::pair<int, QString>> fields;
     for (int i = 1; i <= std::min(UnitFieldCount, MaxUnitFields); ++i) {
         const QString upper = UnitFields[i].toUpper();
         if (upper == QLatin1String("PRISM")) {
-            fillDefaultPrism();
+            if (UnitsRS && UnitsRS->hasField(QStringLiteral("PRISM")))
+                fields.append({0, UnitFields[i]});
             continue;
         }
         const int j = FieldIndexOf(upper);
         const QString type = FieldType[j].toUpper();
-        QWidget* box = FieldBox(j);
-        if (FixedControlOf(upper) != FixedControl::None || !j || !box || !UnitsRS->hasField(UnitFields[i])
+        if (FixedControlOf(upper) != FixedControl::None || !j || !FieldBox(j) || !UnitsRS
+            || !UnitsRS->hasField(UnitFields[i])
             || (type != QLatin1String("TEXT") && type != QLatin1String("NUMERIC") && type != QLatin1String("MENU")))
             continue;
-        const QString text = ValueText(UnitsRS->value(UnitFields[i]));
-        SetBoxText(box, text);
-        if (PointsRS && PointsRS->recordCount() > 0 && !HoldsValue(RecordValue(FieldName[j]), text))
-            UpdatePointsTable(FieldName[j], text, 0, 0);
+        fields.append({j, UnitFields[i]});
     }
+    return fields;
 }
 
 // The unit's default prism: the record takes it, with Z corrected for the
@@ -149,32 +171,44 @@ void frmMain::FillUnitFields()
 // missing or not in the prism list.
 void frmMain::fillDefaultPrism()
 {
-    if (!UnitsRS->hasField(QStringLiteral("PRISM")))
-        return;
     const QVariant prism = UnitsRS->value(QStringLiteral("PRISM"));
     const double current = currentPoleHeight();
-    int pos = -1;
-    if (HasValue(prism)) {
-        if (SameHeight(prism.toDouble(), current))
-            return;
-        for (int p = 0; p < txtPrism->count() && pos < 0; ++p) {
-            const int k = txtPrism->itemData(p).toInt();
-            if (k >= 1 && k <= MaxPrisms && SameHeight(PoleHeights[k], prism.toDouble()))
-                pos = p;
-        }
-    }
-    if (pos < 0) {
-        if (MsgBox(QStringLiteral("Invalid default prism.  Use ") + txtPrism->currentText() + u'?', Buttons::YesNo)
-            != Answer::Yes) {
-            MsgBox(QStringLiteral("Please select default prism for ") + txtUnit->currentText());
-            return;
-        }
+    const std::optional<int> pos = defaultPrismPosition(prism, current);
+    if (!pos)
+        return;
+    if (*pos >= 0) {
+        usePrism(*pos, prism.toDouble());
+    } else if (useShotPrismAsDefault(txtPrism->currentText(), txtUnit->currentText())) {
         UnitsRS->edit();
         UnitsRS->setValue(QStringLiteral("PRISM"), current);
         UnitsRS->update();
-        return;
     }
-    usePrism(pos, prism.toDouble());
+}
+
+// Where the unit's default prism is in the prism box, for a record of pole
+// height `current`: no value when the record has that height already, -1
+// when the default is missing or not in the list.
+std::optional<int> frmMain::defaultPrismPosition(const QVariant& prism, double current) const
+{
+    if (!HasValue(prism))
+        return -1;
+    if (SameHeight(prism.toDouble(), current))
+        return std::nullopt;
+    for (int p = 0; p < txtPrism->count(); ++p) {
+        const int k = txtPrism->itemData(p).toInt();
+        if (k >= 1 && k <= MaxPrisms && SameHeight(PoleHeights[k], prism.toDouble()))
+            return p;
+    }
+    return -1;
+}
+
+// Asks whether the prism in use becomes the unit's default prism.
+bool frmMain::useShotPrismAsDefault(const QString& prismName, const QString& unit)
+{
+    if (MsgBox(QStringLiteral("Invalid default prism.  Use ") + prismName + u'?', Buttons::YesNo) == Answer::Yes)
+        return true;
+    MsgBox(QStringLiteral("Please select default prism for ") + unit);
+    return false;
 }
 
 void frmMain::CheckSquid()

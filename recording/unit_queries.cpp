@@ -41,15 +41,23 @@ QStringList UnitNames()
     return names;
 }
 
-void StepLastIDBack(const QString& unit, const QString& id)
+std::optional<QString> SteppedBackID(const QString& id, const QVariant& lastID)
 {
     const double v = LeadingNumber(id);
-    if (v == 0 || !SeekUnit(unit))
+    if (v == 0 || v != RoundHalfEven(LeadingNumber(ValueText(lastID))))
+        return std::nullopt;
+    return OstrelWindows::PadID(ValueText(v - 1));
+}
+
+void StepLastIDBack(const QString& unit, const QString& id)
+{
+    if (LeadingNumber(id) == 0 || !SeekUnit(unit))
         return;
-    if (v != RoundHalfEven(LeadingNumber(ValueText(UnitsRS->value(QStringLiteral("ID"))))))
+    const std::optional<QString> back = SteppedBackID(id, UnitsRS->value(QStringLiteral("ID")));
+    if (!back)
         return;
     UnitsRS->edit();
-    UnitsRS->setValue(QStringLiteral("ID"), OstrelWindows::PadID(ValueText(v - 1)));
+    UnitsRS->setValue(QStringLiteral("ID"), *back);
     UnitsRS->update();
 }
 
@@ -62,7 +70,11 @@ QString NextUnitNumber(const QString& unit)
 
 QString NextUnitID(const QString& unit)
 {
-    const QString next = NextUnitNumber(unit);
+    return FittedUnitID(unit, NextUnitNumber(unit));
+}
+
+QString FittedUnitID(const QString& unit, const QString& next)
+{
     if (IDLength == 0 || next.size() <= IDLength)
         return OstrelWindows::PadID(next);
     throw Dao::Error(QStringLiteral("The next ID of unit %1, %2, is longer than the ID field (%3 characters). Make the "

@@ -20,12 +20,18 @@ QStringList UnitNames();
 // The unit's last ID steps back by one when id is that last ID (a numeric
 // ID, compared as a whole number); otherwise nothing changes.
 void StepLastIDBack(const QString& unit, const QString& id);
+// The last ID, right-justified, that a unit whose last ID is lastID keeps
+// when id steps back; no value when it keeps lastID.
+std::optional<QString> SteppedBackID(const QString& id, const QVariant& lastID);
 
 // The unit's next ID, right-justified to the ID field. Right-justifying an ID
 // longer than the field would cut it ("100000" becomes "00000"), the unit's
 // last ID would never move again and every new object would repeat one ID:
 // that is a Dao::Error that says so. A CFG without an ID field keeps no IDs.
 QString NextUnitID(const QString& unit);
+// The numeric ID (text, not yet right-justified) as an ID of the unit,
+// right-justified: the same Dao::Error when it is longer than the ID field.
+QString FittedUnitID(const QString& unit, const QString& number);
 
 // The first shot of an object, record recNo, moves from oldUnit to unit. A
 // numeric ID becomes the new unit's next ID and goes back to the old unit

@@ -226,6 +226,11 @@ public:
     virtual void addNew() = 0;
     virtual void edit() = 0;
     virtual void setValue(const QString& field, const QVariant& value) = 0;
+    // The value that setValue would store in the field, as value() gives it
+    // back once stored; the Error setValue would throw for a value the column
+    // refuses. Changes nothing: a whole record can be checked before any of
+    // it is written.
+    virtual QVariant valueAsStored(const QString& field, const QVariant& value) const = 0;
     virtual void update() = 0;
     virtual void cancelUpdate() = 0;
     virtual bool editing() const = 0;

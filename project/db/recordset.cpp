@@ -46,6 +46,7 @@ public:
     void addNew() override;
     void edit() override;
     void setValue(const QString& field, const QVariant& value) override;
+    QVariant valueAsStored(const QString& field, const QVariant& value) const override;
     void update() override;
     void cancelUpdate() override;
     bool editing() const override { return change != Change::None; }
@@ -71,6 +72,7 @@ private:
     void requireCurrent() const;
     void requireTable() const;
     int fieldAt(const QString& name) const;
+    int settableField(const QString& name) const;   // a field a value may be given
     void moveTo(qsizetype to);
 
     void readTable();
@@ -157,6 +159,14 @@ void Cursor::requireTable() const
 {
     if (!isTable())
         throw Error(QStringLiteral("The records of a query cannot be changed; change its table."));
+}
+
+int Cursor::settableField(const QString& name) const
+{
+    const int i = fieldAt(name);
+    if (fields[i].autoIncrement)
+        throw Error(QStringLiteral("Field %1 is numbered by the engine and cannot be set.").arg(fields[i].name));
+    return i;
 }
 
 int Cursor::fieldAt(const QString& name) const
@@ -379,10 +389,15 @@ void Cursor::setValue(const QString& name, const QVariant& value)
     follow();
     if (change == Change::None)
         throw Error(QStringLiteral("A value can only be set after addNew or edit."));
-    const int i = fieldAt(name);
-    if (fields[i].autoIncrement)
-        throw Error(QStringLiteral("Field %1 is numbered by the engine and cannot be set.").arg(fields[i].name));
+    const int i = settableField(name);
     buffer[i] = storedValue(fields[i], value);
+}
+
+QVariant Cursor::valueAsStored(const QString& name, const QVariant& value) const
+{
+    follow();
+    const int i = settableField(name);
+    return readValue(fields[i], storedValue(fields[i], value));
 }
 
 void Cursor::update()

@@ -246,6 +246,7 @@ TEST_F(DbRecordset, ValuesAColumnRefusesAtSetValue)
     rs->edit();
     for (const Case& c : refused) {
         SCOPED_TRACE(c.field);
+        EXPECT_THROW(rs->valueAsStored(c.field, c.value), Dao::Error);
         EXPECT_THROW(rs->setValue(c.field, c.value), Dao::Error);
     }
     rs->update();
@@ -279,6 +280,11 @@ TEST_F(DbRecordset, ValuesAreStoredAsTheirColumns)
     rs->seek({1});
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.field) + " " + c.value.toString().toStdString());
+        // Told beforehand, without a change of the record.
+        const QVariant before = rs->value(c.field);
+        EXPECT_EQ(rs->valueAsStored(c.field, c.value), c.stored);
+        EXPECT_EQ(rs->value(c.field), before);
+        EXPECT_FALSE(rs->editing());
         rs->edit();
         rs->setValue(c.field, c.value);
         rs->update();

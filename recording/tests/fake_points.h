@@ -40,6 +40,7 @@ public:
     void addNew() override {}
     void edit() override {}
     void setValue(const QString&, const QVariant&) override {}
+    QVariant valueAsStored(const QString&, const QVariant& v) const override { return v; }
     void update() override {}
     void cancelUpdate() override {}
     bool editing() const override { return false; }

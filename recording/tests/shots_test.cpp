@@ -300,20 +300,19 @@ TEST_F(Shots, PresetsOfUnitAlphaIDPrismAndAFixedField)
     EXPECT_EQ(frm.txtUnit->currentText(), "A1");
 }
 
-// The alpha ID of a button that cannot be written: the record keeps its
-// numeric ID, so its unit keeps that ID as its last one.
-TEST_F(Shots, AnAlphaIDThatCannotBeWrittenLeavesTheUnitsLastID)
+// The record of a button whose alpha ID the table refuses is not stored:
+// its unit keeps the last ID it had, and the ID box the ID it showed.
+TEST_F(Shots, AnAlphaIDThatCannotBeStoredStoresNothing)
 {
-    SiteDB->execute("CREATE TRIGGER keepid BEFORE UPDATE ON points WHEN NEW.ID <> OLD.ID "
+    SiteDB->execute("CREATE TRIGGER keepid BEFORE INSERT ON points WHEN NEW.ID >= 'A' "
                     "BEGIN SELECT RAISE(ABORT, 'locked'); END");
     ButtonField[3][1] = {2, "alpha"};   // ID
     ButtonFieldCount[3] = 1;
     frm.Button_Click(3);
-    ASSERT_EQ(prompter.messages.size(), 1);
-    EXPECT_TRUE(prompter.messages[0].startsWith("Error when writing ")) << prompter.messages[0].toStdString();
-    EXPECT_EQ(record(8)["ID"], "    3");
-    EXPECT_EQ(lastID("B2"), "    3");
-    EXPECT_EQ(frm.txtID->currentText(), "    3");
+    EXPECT_EQ(prompter.messages, QStringList{"Error when writing the record: locked"});
+    EXPECT_EQ(recordCount(), 7);
+    EXPECT_EQ(lastID("B2"), "    2");
+    EXPECT_EQ(frm.txtID->currentText(), "    2");
 }
 
 TEST_F(Shots, APresetPrismNotInTheListIsToldAndChangesNothing)
@@ -365,7 +364,9 @@ TEST_F(Shots, AShotThatCannotBeStoredGivesItsIDBack)
     };
     for (const auto& c : cases) {
         SetUp();
+        // The unit is found before the record is stored.
         LimitChecking = true;
+        frm.SelectedUnit = "SURF";
         if (c.spoil)
             SiteDB->execute(c.spoil);
         frm.txtUnit->setEditText(c.unit);
@@ -376,6 +377,7 @@ TEST_F(Shots, AShotThatCannotBeStoredGivesItsIDBack)
         EXPECT_EQ(recordCount(), 7);
         EXPECT_EQ(frm.txtID->currentText(), "    2");
         EXPECT_EQ(lastID("B2"), "    2");
+        EXPECT_EQ(lastID("SURF"), "    1");
         EXPECT_TRUE(frm.cmdShoot->isEnabled());
         EXPECT_TRUE(dialogs.shown.isEmpty());
     }

@@ -95,7 +95,7 @@ const ShotFigures& shotFigures(const BenchInput& input)
 
 Figure shotFigure(const QString& name, double program, const ShotFigures& f, int records)
 {
-    return timeFigure(name, program, f.bare, 5,
+    return timeFigure(name, program, f.bare, 2,
                       QStringLiteral("median of %1 New Object shots onto %2 records; bare: one committed insert")
                           .arg(Shots)
                           .arg(records));
@@ -138,6 +138,6 @@ Figure measureShotsSmallTable(const BenchInput& input)
 Figure measureShotsGrowth(const BenchInput& input)
 {
     const ShotFigures& f = shotFigures(input);
-    return timeFigure(QStringLiteral("New Object, large vs small table"), f.big, f.small, 1.5,
+    return timeFigure(QStringLiteral("New Object, large vs small table"), f.big, f.small, 1.2,
                       QStringLiteral("median shot on %1 records / on %2 records").arg(f.bigRecords).arg(f.smallRecords));
 }

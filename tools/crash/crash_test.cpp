@@ -1,11 +1,16 @@
 // ostrel_crash_test: takes shots through the program (ostrel_crash_driver)
 // on a copy of the sample project and kills it with SIGKILL at random
 // moments. After each kill the program must open the project cleanly, the
-// site database must pass SQLite's integrity check, and every record and
-// edit that the screen showed as stored must be in the points table as shown.
+// site database must pass SQLite's integrity check, every record and edit
+// that the screen showed as stored must be in the points table as shown,
+// every stored shot must have its button's presets and, for a first shot,
+// the unit of its position with the unit's default, and every unit's last ID
+// must be the highest of its records.
 //   ostrel_crash_test [--shots N] [--kills K] [--seed S] [--keep]
-// Prints kills, records shown, records found and corrupt files; exit status
-// 0 when every shown record was found and no file was corrupt.
+// Prints kills, records shown, found and lost, half-stored shots and corrupt
+// files; exit status 0 when every shown record was found, no shot was
+// half-stored and no file was corrupt.
+#include "crash_project.h"
 #include "shown_log.h"
 
 #include <QCoreApplication>
@@ -33,6 +38,7 @@ struct Figures {
     int kills = 0;
     int shown = 0;
     int found = 0;
+    int halfStored = 0;   // stored shots without all of a step, units behind their records
     int corrupt = 0;
     QStringList faults;
 };
@@ -133,8 +139,77 @@ int recordsFound(const QString& database, const ShownRecords& shown, QStringList
     return found;
 }
 
+// Each stored shot that was to be a button's has the button's presets; each
+// first shot lies in the unit its position gives and has that unit's
+// default; the faults found are counted.
+int shotsWithoutTheirSteps(sqlite3* db, const ShownRecords& shown, QStringList& faults)
+{
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare_v2(db, "SELECT UNIT, SUFFIX, X, Y, CODE, LEVEL, EXCAVATOR FROM points WHERE RecNo = ?", -1, &stmt,
+                       nullptr);
+    int half = 0;
+    for (auto it = shown.shootings.cbegin(); it != shown.shootings.cend(); ++it) {
+        sqlite3_bind_int(stmt, 1, it.key());
+        if (sqlite3_step(stmt) == SQLITE_ROW) {
+            QStringList missing;
+            if (it->kind == ShotKind::Button) {
+                const CrashProject::ButtonPresets& p = CrashProject::Buttons.at(std::size_t(it->button - 1));
+                if (text(stmt, 4) != QLatin1String(p.code) || QString::number(sqlite3_column_int(stmt, 5)) != QLatin1String(p.level))
+                    missing << QStringLiteral("the presets of button %1").arg(it->button);
+            }
+            const CrashProject::Unit* unit = CrashProject::UnitAt(sqlite3_column_double(stmt, 2), sqlite3_column_double(stmt, 3));
+            if (it->kind != ShotKind::Continuation
+                && (!unit || text(stmt, 0) != QLatin1String(unit->name) || text(stmt, 6) != QLatin1String(unit->excavator)))
+                missing << QStringLiteral("its unit and the unit's default");
+            if (!missing.isEmpty()) {
+                ++half;
+                faults << QStringLiteral("record %1 is stored without %2: %3|%4|%5|%6")
+                              .arg(it.key())
+                              .arg(missing.join(QStringLiteral(" and ")), text(stmt, 0), text(stmt, 4), text(stmt, 5),
+                                   text(stmt, 6));
+            }
+        }
+        sqlite3_reset(stmt);
+    }
+    sqlite3_finalize(stmt);
+    return half;
+}
+
+// Every unit that has records with numeric IDs keeps the highest of them as
+// its last ID; the units that do not are counted.
+int unitsBehind(sqlite3* db, QStringList& faults)
+{
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare_v2(db,
+                       "SELECT u.Unit, CAST(u.ID AS INTEGER), (SELECT max(CAST(p.ID AS INTEGER)) FROM points p "
+                       "WHERE p.UNIT = u.Unit AND p.ID < 'A') FROM Ostrel_Units u",
+                       -1, &stmt, nullptr);
+    int behind = 0;
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+        if (sqlite3_column_type(stmt, 2) == SQLITE_NULL || sqlite3_column_int(stmt, 1) == sqlite3_column_int(stmt, 2))
+            continue;
+        ++behind;
+        faults << QStringLiteral("unit %1 has the last ID %2, its records go to %3")
+                      .arg(text(stmt, 0))
+                      .arg(sqlite3_column_int(stmt, 1))
+                      .arg(sqlite3_column_int(stmt, 2));
+    }
+    sqlite3_finalize(stmt);
+    return behind;
+}
+
+int halfStoredShots(const QString& database, const ShownRecords& shown, QStringList& faults)
+{
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(QFile::encodeName(database).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    const int half = shotsWithoutTheirSteps(db, shown, faults) + unitsBehind(db, faults);
+    sqlite3_close(db);
+    return half;
+}
+
 // After a kill: the program opens the project cleanly, the database is
-// whole, and every record shown as stored is there.
+// whole, every record shown as stored is there, and no shot is stored
+// without its presets, its unit or its unit's last ID.
 void checkProject(const QString& folder, Figures& figures)
 {
     QString out;
@@ -150,6 +225,7 @@ void checkProject(const QString& folder, Figures& figures)
     const ShownRecords shown = ReadShownLog(QDir(folder).filePath(QStringLiteral("shown.log")));
     figures.shown = shown.shots.size();
     figures.found = recordsFound(database, shown, figures.faults);
+    figures.halfStored = halfStoredShots(database, shown, figures.faults);
 }
 
 // Waits until the driver is to be killed: a random moment after the log
@@ -251,10 +327,13 @@ int main(int argc, char** argv)
             break;
         checkProject(folder, figures);
     }
-    std::printf("kills: %d\nrecords shown: %d\nrecords found: %d\ncorrupt files: %d\n", figures.kills, figures.shown,
-                figures.found, figures.corrupt);
+    std::printf("kills: %d\nrecords shown: %d\nrecords found: %d\nrecords lost: %d\nhalf-stored shots: %d\n"
+                "corrupt files: %d\n",
+                figures.kills, figures.shown, figures.found, figures.shown - figures.found, figures.halfStored,
+                figures.corrupt);
     for (const QString& f : figures.faults.mid(0, 20))
         std::printf("FAULT: %s\n", qPrintable(f));
-    const bool passed = figures.faults.isEmpty() && figures.shown >= o.shots && figures.found == figures.shown;
+    const bool passed = figures.faults.isEmpty() && figures.shown >= o.shots && figures.found == figures.shown
+        && figures.halfStored == 0;
     return passed ? 0 : 1;
 }

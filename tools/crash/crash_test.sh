@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The long crash test: 1000 shots through the program, killed with SIGKILL
-# 100 times at random moments; prints kills, records shown, records found and
-# corrupt files. Options are passed on (--shots N --kills K --seed S --keep).
+# 100 times at random moments; prints kills, records shown, found and lost,
+# half-stored shots and corrupt files. Options are passed on
+# (--shots N --kills K --seed S --keep).
 #   tools/crash/crash_test.sh [--build DIR] [options]
 # DIR is the build folder (default build, made by ./ostrel.sh test).
 set -euo pipefail

@@ -5,9 +5,13 @@
 //                                            until FOLDER/shown.log holds N shots
 //   ostrel_crash_driver check FOLDER         starts the program on it: exit status
 //                                            0 when it opens cleanly
-// The settings file is FOLDER/config/ostrel/ostrel.ini. Every record the
-// screen shows as stored, and every edit it shows as stored, is appended to
-// shown.log in one write as soon as the handler has returned.
+// The settings file is FOLDER/config/ostrel/ostrel.ini. The project gets
+// Auto-Find Unit with two units under the shots, and a second preset for
+// each shot button. Before each shot the record it is to make is appended to
+// shown.log; every record the screen shows as stored, and every edit it
+// shows as stored, is appended in one write as soon as the handler has
+// returned.
+#include "crash_project.h"
 #include "driver_prompter.h"
 #include "shown_log.h"
 
@@ -19,6 +23,7 @@
 #include "mdi_main.h"
 #include "point_edits.h"
 #include "settings_file.h"
+#include "site_database.h"
 #include "state.h"
 #include "textfile.h"
 
@@ -44,7 +49,16 @@ int make(const QString& folder)
     for (const char* name : {"sample.cfg", "sample.mdb"})
         if (!QFile::copy(sample.filePath(QLatin1String(name)), QDir(folder).filePath(QLatin1String(name))))
             return std::fprintf(stderr, "the sample project could not be copied to %s\n", qPrintable(folder)), 2;
-    WriteIniSection(cfgOf(folder), QStringLiteral("[OSTREL]"), {{QStringLiteral("DBPath"), folder + u'/'}});
+    WriteIniSection(cfgOf(folder), QStringLiteral("[OSTREL]"),
+                    {{QStringLiteral("DBPath"), folder + u'/'}, {QStringLiteral("Limitchecking"), QStringLiteral("Yes")}});
+    for (int b = 1; b <= int(CrashProject::Buttons.size()); ++b)
+        WriteIniSection(cfgOf(folder), QStringLiteral("[BUTTON%1]").arg(b),
+                        {{QStringLiteral("LEVEL"), QLatin1String(CrashProject::Buttons[b - 1].level)}});
+    const auto db = Dao::Database::open(QDir(folder).filePath(QStringLiteral("sample.mdb")));
+    for (const CrashProject::Unit& u : CrashProject::Units)
+        db->execute(QStringLiteral("INSERT INTO Ostrel_Units (Unit, ID, SUFFIX, MinX, MaxX, MinY, MaxY, EXCAVATOR) "
+                                   "VALUES (?, '    0', 0, ?, ?, ?, ?, ?)"),
+                    {QLatin1String(u.name), u.minX, u.maxX, u.minY, u.maxY, QLatin1String(u.excavator)});
     QDir().mkpath(SettingsFolder());
     WriteLines(SettingsPath(), {"Filename1=" + cfgOf(folder), "CFGFILE=" + cfgOf(folder)});
     return 0;
@@ -115,12 +129,17 @@ int shoot(const QString& folder, int shots, unsigned seed)
     for (int shown = log.shots(); shown < shots;) {
         const int before = CurrentRecNo();
         const unsigned kind = random() % 20;
+        const int button = kind < 17 ? 0 : 1 + int(random() % 2);
+        // What the shot is to be, before it may be stored: a shot stored and
+        // killed before it was shown is checked too.
+        const QVariant highest = OpenDatabase().scalar(QStringLiteral("SELECT max(RecNo) FROM points"));
+        log.shooting(highest.toInt() + 1, kind < 12 ? ShotKind::NewObject : kind < 17 ? ShotKind::Continuation : ShotKind::Button, button);
         if (kind < 12)
             frm.cmdShoot_Click();
         else if (kind < 17)
             frm.cmdPlusShot_Click();
         else
-            frm.Button_Click(1 + int(random() % 2));
+            frm.Button_Click(button);
         if (!prompter.unexpected.isEmpty() || CurrentRecNo() <= before)
             return std::fprintf(stderr, "a shot stored nothing: %s\n", qPrintable(prompter.unexpected.join(u'|'))), 3;
         const ShownShot shot = shownShot(frm);

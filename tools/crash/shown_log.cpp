@@ -62,6 +62,11 @@ void ShownLog::edit(int recNo, const QString& notes)
     append({QStringLiteral("edit"), QString::number(recNo), notes});
 }
 
+void ShownLog::shooting(int recNo, ShotKind kind, int button)
+{
+    append({QStringLiteral("shooting"), QString::number(recNo), QString::number(int(kind)), QString::number(button)});
+}
+
 ShownRecords ReadShownLog(const QString& path)
 {
     ShownRecords out;
@@ -72,6 +77,8 @@ ShownRecords ReadShownLog(const QString& path)
                               {decoded(f[5]), decoded(f[6]), decoded(f[7])}});
         else if (f[0] == "edit" && f.size() == 3)
             out.notes[f[1].toInt()] = decoded(f[2]);
+        else if (f[0] == "shooting" && f.size() == 4)
+            out.shootings[f[1].toInt()] = {ShotKind(f[2].toInt()), f[3].toInt()};
     }
     return out;
 }

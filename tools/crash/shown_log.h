@@ -14,9 +14,20 @@ struct ShownShot {
     std::array<QString, 3> xyz;   // as the X, Y and Z boxes show them
 };
 
+enum class ShotKind { NewObject, Continuation, Button };
+
+// A shot about to be taken: the record number it is to get, and how it is taken.
+struct Shooting {
+    ShotKind kind = ShotKind::NewObject;
+    int button = 0;   // 1 or 2 for a shot button
+};
+
 struct ShownRecords {
     QVector<ShownShot> shots;
     QHash<int, QString> notes;    // RecNo -> the last note shown as stored
+    // RecNo -> the last shot that was to make it (an earlier one was killed
+    // before its record was stored, or the number would have moved on).
+    QHash<int, Shooting> shootings;
 };
 
 class ShownLog {
@@ -26,6 +37,7 @@ public:
     int shots() const { return shotCount; }
     void shot(const ShownShot& s);
     void edit(int recNo, const QString& notes);
+    void shooting(int recNo, ShotKind kind, int button);
 
 private:
     void append(const QStringList& values);

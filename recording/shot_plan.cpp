@@ -1,0 +1,132 @@
+#include "shot_plan.h"
+
+#include "db/database.h"
+#include "helpers.h"
+#include "reporting.h"
+#include "screen_text.h"
+#include "state.h"
+#include "unit_queries.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace Ostrel {
+
+namespace {
+
+QVariant columnValue(const ColumnValues& values, const QString& column)
+{
+    for (auto it = values.crbegin(); it != values.crend(); ++it)
+        if (it->first.compare(column, Qt::CaseInsensitive) == 0)
+            return it->second;
+    return QVariant();
+}
+
+bool hasColumn(const ColumnValues& values, const QString& column)
+{
+    return std::any_of(values.begin(), values.end(),
+                       [&column](const auto& v) { return v.first.compare(column, Qt::CaseInsensitive) == 0; });
+}
+
+} // namespace
+
+void ShotPlan::set(const ColumnValues& values)
+{
+    if (!PointsRS)
+        throw Dao::Error(QStringLiteral("No points table is open."));
+    QList<QVariant> stored;
+    for (const auto& [column, value] : values) {
+        try {
+            stored << PointsRS->valueAsStored(column, value);
+        } catch (const Dao::Error& e) {
+            throw Dao::Error(WritingError(column, e.description()));
+        }
+    }
+    for (qsizetype i = 0; i < values.size(); ++i) {
+        const QString key = values[i].first.toUpper();
+        if (const auto at = columnAt.constFind(key); at != columnAt.cend())
+            shot.record[*at].second = values[i].second;
+        else
+            columnAt.insert(key, shot.record.size()), shot.record.append(values[i]);
+        held.insert(key, stored[i]);
+    }
+}
+
+QVariant ShotPlan::value(const QString& column) const
+{
+    return held.value(column.toUpper());
+}
+
+bool ShotPlan::holds(const ColumnValues& values) const
+{
+    return std::all_of(values.begin(), values.end(), [this](const auto& v) {
+        return PointsRS && PointsRS->hasField(v.first) && HoldsValue(value(v.first), v.second);
+    });
+}
+
+UnitRowChange* ShotPlan::changeOf(const QString& unitName)
+{
+    return const_cast<UnitRowChange*>(std::as_const(*this).changeOf(unitName));
+}
+
+const UnitRowChange* ShotPlan::changeOf(const QString& unitName) const
+{
+    for (const UnitRowChange& c : shot.unitRows)
+        if (c.unit.compare(unitName, Qt::CaseInsensitive) == 0)
+            return &c;
+    return nullptr;
+}
+
+bool ShotPlan::unitHasRow(const QString& unitName) const
+{
+    return changeOf(unitName) || SeekUnit(unitName);
+}
+
+QVariant ShotPlan::unitValue(const QString& unitName, const QString& column) const
+{
+    if (const UnitRowChange* c = changeOf(unitName); c && (c->addRow || hasColumn(c->values, column)))
+        return columnValue(c->values, column);
+    if (!SeekUnit(unitName) || !UnitsRS->hasField(column))
+        return QVariant();
+    return UnitsRS->value(column);
+}
+
+void ShotPlan::setUnitValues(const QString& unitName, const ColumnValues& values)
+{
+    ColumnValues changed;
+    for (const auto& v : values)
+        if (!HoldsValue(unitValue(unitName, v.first), v.second))
+            changed.append(v);
+    if (changed.isEmpty())
+        return;
+    if (UnitRowChange* c = changeOf(unitName))
+        c->values.append(changed);
+    else
+        shot.unitRows.append({unitName, false, changed});
+}
+
+void ShotPlan::addUnitRow(const QString& unitName, const ColumnValues& values)
+{
+    shot.unitRows.append({unitName, true, values});
+}
+
+QString ShotPlan::nextUnitID(const QString& unitName) const
+{
+    const UnitRowChange* c = changeOf(unitName);
+    if (!c || !hasColumn(c->values, QStringLiteral("ID")))
+        return NextUnitID(unitName);
+    // Only a numeric ID (one that sorts below "A") counts.
+    const QString last = ValueText(columnValue(c->values, QStringLiteral("ID")));
+    const bool numeric = !last.isEmpty() && last < QLatin1String("A");
+    return FittedUnitID(unitName, numeric ? ValueText(LeadingNumber(last) + 1) : QStringLiteral("1"));
+}
+
+void ShotPlan::stepLastIDBack(const QString& unitName, const QString& id)
+{
+    if (!unitHasRow(unitName))
+        return;
+    if (const std::optional<QString> back = SteppedBackID(id, unitValue(unitName, QStringLiteral("ID"))))
+        setUnitValues(unitName, {{QStringLiteral("ID"), *back}});
+}
+
+} // namespace Ostrel

@@ -1,0 +1,56 @@
+// A shot being decided, before anything of it is written: the object it
+// belongs to, the values of its new record as their columns will hold them,
+// and the rows of the units it changes (read from the units table, changed
+// here). Every step of a shot (the unit found, its defaults, a button's
+// presets, the unit's last ID) works on the plan; StoreShot then writes it
+// whole. Needs no window.
+#pragma once
+
+#include "stored_shot.h"
+
+#include <QHash>
+#include <QString>
+#include <QVariant>
+
+namespace Ostrel {
+
+class ShotPlan {
+public:
+    // The object as the screen's boxes show it: its unit, its ID (as the ID
+    // box shows it), its suffix; and the name of the prism in use.
+    QString unit, id, suffix, prismName;
+
+    // The record's columns take the values, all or none: a value its column
+    // refuses is a Dao::Error "Error when writing " + column + ": " + why,
+    // and the record keeps what it had.
+    void set(const ColumnValues& values);
+    // What the column will hold; Null when the shot does not write it.
+    QVariant value(const QString& column) const;
+    // The record holds every one of the values already.
+    bool holds(const ColumnValues& values) const;
+
+    // The unit's row as the shot leaves it: whether there is one, and a
+    // column of it (no value without the row).
+    bool unitHasRow(const QString& unitName) const;
+    QVariant unitValue(const QString& unitName, const QString& column) const;
+    // The unit's row takes the values; those it holds already are left out.
+    void setUnitValues(const QString& unitName, const ColumnValues& values);
+    // A row is added for the unit, with the values.
+    void addUnitRow(const QString& unitName, const ColumnValues& values);
+    // The ID after the unit's last one, right-justified (NextUnitID).
+    QString nextUnitID(const QString& unitName) const;
+    // The unit's last ID steps back by one when id is that last ID.
+    void stepLastIDBack(const QString& unitName, const QString& id);
+
+    const ShotToStore& toStore() const { return shot; }
+
+private:
+    UnitRowChange* changeOf(const QString& unitName);
+    const UnitRowChange* changeOf(const QString& unitName) const;
+
+    ShotToStore shot;
+    QHash<QString, qsizetype> columnAt;   // upper-case column -> its place in shot.record
+    QHash<QString, QVariant> held;        // upper-case column -> the value as stored
+};
+
+} // namespace Ostrel
