@@ -27,4 +27,7 @@ int DESKTOPTODEVICE(const QString& desktopPath, const QString& tables, int synch
 int DEVICETODESKTOP(const QString& desktopPath, const QString& tables, int synchronize, int overwrite,
                     const QString& devicePath);
 
+// The database engine's text for a result of the two.
+QString ConversionErrorText(int result);
+
 } // namespace Handheld

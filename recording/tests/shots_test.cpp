@@ -205,7 +205,8 @@ TEST_F(Shots, NoShotWithoutStationPrismsOrPointsTable)
         {[] { StationInitialized = false; }, "Total Station not initialized.  Initialize before recording points"},
         {[] { SiteDB->execute("DELETE FROM Ostrel_Poles"); PolesRS->requery(); },
          "No prisms defined.  Define before taking a shot"},
-        {[] { Instrument = "Topcon"; }, "Total Station not cabled"},
+        {[] { Instrument = "Topcon"; }, "Total Station not cabled.  Connect its cable to the computer, then choose the instrument and its port "
+                               "with Station > Select Total Station Type and COM port settings."},
     };
     for (const auto& c : cases) {
         SetUp();

@@ -143,7 +143,8 @@ TEST_F(XShot, RefusedUntilTheInstrumentCanMeasure)
         {[] { StationInitialized = false; }, "Total Station not initialized.  Initialize before recording points"},
         {[] { SiteDB->execute("DELETE FROM Ostrel_Poles"); PolesRS->requery(); },
          "No prisms defined.  Define before taking a shot"},
-        {[] { Instrument = "Wild"; }, "Total Station not cabled"},
+        {[] { Instrument = "Wild"; }, "Total Station not cabled.  Connect its cable to the computer, then choose the instrument and its port "
+                               "with Station > Select Total Station Type and COM port settings."},
     };
     for (const auto& c : cases) {
         SetUp();
