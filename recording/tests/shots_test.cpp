@@ -384,7 +384,7 @@ TEST_F(Shots, AShotThatCannotBeStoredGivesItsIDBack)
 
 TEST_F(Shots, ACancelledUnitLookupDeletesTheShotAndShowsTheLastRecord)
 {
-    // Simulated shots lie outside A1 and B2; SURF has no limits.
+    stationOffTheUnits();
     LimitChecking = true;
     for (auto shoot : {std::function<void()>([&] { frm.cmdShoot_Click(); }), std::function<void()>([&] {
                            ButtonField[1][2] = {10, "PAT"};   // EXCAVATOR
@@ -409,6 +409,7 @@ TEST_F(Shots, ACancelledUnitLookupDeletesTheShotAndShowsTheLastRecord)
 // the UNIT column): the shot counts as not taken.
 TEST_F(Shots, AShotThatCannotMoveToItsUnitIsDeleted)
 {
+    stationOffTheUnits();
     LimitChecking = true;
     frm.SelectedUnit = "TOOLONG";
     frm.cmdShoot_Click();
@@ -423,6 +424,7 @@ TEST_F(Shots, AShotThatCannotMoveToItsUnitIsDeleted)
 
 TEST_F(Shots, AUnitPickedAsDefaultServesTheNextObjects)
 {
+    stationOffTheUnits();
     LimitChecking = true;
     dialogs.then<frmSelectUnit>([](frmSelectUnit& w) {
         w.chkdefault->setChecked(true);

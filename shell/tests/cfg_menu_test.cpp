@@ -150,7 +150,7 @@ TEST_F(CfgMenu, NewCfgAnsweredNoStartsFromTheSevenDefaultFields)
     EXPECT_FALSE(frm().lblDBWarning->isHidden());
     const QStringList settings = section(path, "[OSTREL]");
     for (const char* line : {"Database=", "PointTable=", "Unitfields=", "SQID=NO", "Limitchecking=No",
-                             "Instrument=Simulate", "StationName=DATUM A"})
+                             "Instrument=Simulate", "StationName=STATION 1"})
         EXPECT_TRUE(settings.contains(line)) << line;
     EXPECT_TRUE(section(path, "[BUTTON1]").isEmpty());
     EXPECT_EQ(readFile(sample), sampleBytes);
@@ -169,7 +169,7 @@ TEST_F(CfgMenu, NewCfgAnsweredYesKeepsFieldsAndSettingsButReleasesTheDatabaseWit
     EXPECT_EQ(CFGFile, path);
     const QStringList settings = section(path, "[OSTREL]");
     // Keys the layout does not write come from the file the project was in.
-    for (const char* line : {"Settings=9600,n,8,1", "ReferenceDatum=DATUM B", "Database=", "PointTable="})
+    for (const char* line : {"Settings=9600,n,8,1", "ReferenceDatum=DATUM A", "Database=", "PointTable="})
         EXPECT_TRUE(settings.contains(line)) << line;
     EXPECT_EQ(section(path, "[BUTTON1]"), QStringList({"[BUTTON1]", "TITLE=Bone", "CODE=BONE", "Shortcut=B"}));
     // No command can act on a released database: its names went with it.
@@ -241,8 +241,8 @@ TEST_F(CfgMenu, SaveCfgAsWritesTheWholeFileThenSwitchesToIt)
     EXPECT_EQ(settings.mid(0, 15),
               QStringList({"[OSTREL]", "Database=sample.mdb", "DBPath=" + dir.path() + "/", "PointTable=points",
                            "SQID=NO", "Unitfields=Unit,ID,SUFFIX,EXCAVATOR", "Limitchecking=No", "UpdateAlerts=YES",
-                           "PrismPrompt=NO", "Instrument=Simulate", "COMport=COM1", "StationName=DATUM A",
-                           "StationX= 1000 ", "stationY= 2000 ", "stationZ= 101.55 "}));
+                           "PrismPrompt=NO", "Instrument=Simulate", "COMport=COM1", "StationName=STATION 1",
+                           "StationX= 9 ", "stationY= 1009.5 ", "stationZ= 100.2 "}));
     EXPECT_TRUE(settings.contains("Settings=9600,n,8,1"));
     EXPECT_EQ(section(path, "[CODE]").filter("Menu=").size(), 0);
     EXPECT_EQ(readFile(sample), sampleBytes);

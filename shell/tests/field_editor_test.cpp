@@ -100,9 +100,9 @@ TEST_F(FieldEditor, OkWritesTheFieldsAndTheScreenIsLaidOutAnew)
     // write kept, the fields in the editor's order.
     const QByteArray settings = crlf({"[OSTREL]", "Database=sample.mdb"}) + "DBPath=" + dir.path().toUtf8() + "/\r\n"
         + crlf({"PointTable=points", "SQID=NO", "Unitfields=Unit,ID,SUFFIX,EXCAVATOR", "Limitchecking=No",
-                "UpdateAlerts=YES", "PrismPrompt=NO", "Instrument=Simulate", "COMport=COM1", "StationName=DATUM A",
-                "StationX= 1000 ", "stationY= 2000 ", "stationZ= 101.55 ", "CurrentStation=DATUM A", "UpperCase=no",
-                "Settings=9600,n,8,1", "ReferenceDatum=DATUM B", "SetupType=2", "", "[BUTTON1]", "TITLE=Bone",
+                "UpdateAlerts=YES", "PrismPrompt=NO", "Instrument=Simulate", "COMport=COM1", "StationName=STATION 1",
+                "StationX= 9 ", "stationY= 1009.5 ", "stationZ= 100.2 ", "CurrentStation=STATION 1", "UpperCase=no",
+                "Settings=9600,n,8,1", "ReferenceDatum=DATUM A", "SetupType=1", "", "[BUTTON1]", "TITLE=Bone",
                 "CODE=BONE", "Shortcut=B", "", "[BUTTON2]", "TITLE=Lithic", "CODE=LITHIC", "Shortcut=L", ""});
     EXPECT_TRUE(text.startsWith(settings)) << text.toStdString();
     const QByteArray tail = crlf({"[EXCAVATOR]", "Prompt=excavator", "Length= 20 ", "Type=TEXT", "", "[LEVEL]",

@@ -69,7 +69,7 @@ TEST_F(ImportFields, TheTickedFieldsAreWrittenIntoTheCfgAndTheProjectOpenedAgain
                                              "Length= 0 ", "Type=TEXT", ""})));
     EXPECT_EQ(fieldNames().mid(16), QStringList({"COLOUR", "MUNSELL"}));
     // Kept: the settings the layout does not write.
-    EXPECT_EQ(key("[OSTREL]", "SetupType"), "2");
+    EXPECT_EQ(key("[OSTREL]", "SetupType"), "1");
     // The recording screen has the imported field's box.
     EXPECT_TRUE(frm().MenuBox[FieldIndexOf("COLOUR")]);
 }
