@@ -93,6 +93,9 @@ TEST_F(LinkTest, ReadOnAClosedPortFailsAtOnce)
 
 TEST_F(LinkTest, SendOnAClosedPortFailsAndSaysWhereThePortIsOpened)
 {
+    // Closed on purpose, with no failure of a test before it on record.
+    port().close();
+    ClearFailure();
     Instrument = "Topcon";
     SendCommand("Z34");
     EXPECT_TRUE(CancelFlag);
