@@ -1,9 +1,11 @@
 #include "frm_convert_cfg.h"
 
 #include "cfg_conversion.h"
+#include "dialog_start.h"
 #include "fit_texts.h"
 #include "open_cfg.h"
 #include "placement.h"
+#include "project_files.h"
 #include "prompter.h"
 #include "reporting.h"
 #include "screens.h"
@@ -69,9 +71,13 @@ void frmConvertCFG::Form_Load()
 // cannot be opened is told and leaves the choice empty.
 void frmConvertCFG::Command1_Click()
 {
-    const QString path = prompter().saveFileName(QString(), QStringLiteral("Site Files (*.mdb)"));
-    if (path.isEmpty())
+    const QString chosen =
+        prompter().saveFileName(QString(), QStringLiteral("Site Files (*.mdb)"), DialogStart(FileKind::Database));
+    if (chosen.isEmpty())
         return;
+    // The CFG file names the database; its opening looks for it named .mdb.
+    const QString path = WithMdbExtension(chosen);
+    RememberDialogChoice(FileKind::Database, path);
     screens().ClearDBfields();
     txtDB->clear();
     SiteDBFile = path;
@@ -87,9 +93,12 @@ void frmConvertCFG::Command1_Click()
 // file is written only by Create New CFG.
 void frmConvertCFG::Command2_Click()
 {
-    const QString path = prompter().saveFileName(QString(), QStringLiteral("CFG Files (*.cfg)"));
-    if (path.isEmpty())
+    const QString chosen =
+        prompter().saveFileName(QString(), QStringLiteral("CFG Files (*.cfg)"), DialogStart(FileKind::Cfg));
+    if (chosen.isEmpty())
         return;
+    const QString path = CfgFileName(chosen);
+    RememberDialogChoice(FileKind::Cfg, path);
     CFGFile = path;
     txtCFG->setText(path.toLower());
 }

@@ -65,6 +65,13 @@ void ReadProgramIni(const QString& path)
         } else if (Rules().earlierSettingsFile) {
             // The earlier edition reads the recent files and the CFG file only.
             continue;
+        } else if (key == QLatin1String("PCCFGPATH") || key == QLatin1String("PCDBPATH")) {
+            // The file last used of each kind: where the file dialogs start
+            // when no project is open. A project opened by this start (the
+            // CFGFILE line comes first) has set its own.
+            QString& last = key == QLatin1String("PCCFGPATH") ? PCCFGPath : PCDBPath;
+            if (last.isEmpty())
+                last = value.trimmed();
         } else if (key == QLatin1String("PPMOUNT")) {
             PPMount = value.trimmed();
         } else if (key == QLatin1String("GRIDWIDTH")) {

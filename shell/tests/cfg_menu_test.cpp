@@ -1,5 +1,6 @@
 // File > New CFG, Save CFG as and the file dialogs' proposals.
 #include "cfg_file.h"
+#include "dialog_start.h"
 #include "frm_edit_field.h"
 #include "frm_main.h"
 #include "mdi_main.h"
@@ -287,4 +288,54 @@ TEST_F(CfgMenu, SaveCfgAsTurnsALegacyFileIntoTheCurrentFormat)
     EXPECT_TRUE(IsCurrentFormat(path));
     EXPECT_EQ(section(path, "[ID]").mid(0, 3), QStringList({"[ID]", "Prompt=id", "Length= 5 "}));
     EXPECT_EQ(readFile(legacy), text);
+}
+
+// A CFG file gets the name Open CFG lists: ".cfg" is added to a name typed
+// without it, and the questions judge the name the file gets.
+TEST_F(CfgMenu, ANameTypedWithoutCfgGetsIt)
+{
+    const struct {
+        const char* typed;
+        const char* file;
+    } names[] = {{"season2", "season2.cfg"}, {"SEASON3.CFG", "SEASON3.CFG"}, {"notes.txt", "notes.txt.cfg"}};
+    for (const auto& n : names) {
+        startOnSample();
+        const QString file = dir.filePath(n.file);
+        prompter.files = {dir.filePath(n.typed)};
+        main->mnuSaveCFGas->trigger();
+        EXPECT_EQ(CFGFile, file) << n.typed;
+        EXPECT_TRUE(QFile::exists(file)) << n.typed;
+        EXPECT_FALSE(QFile::exists(dir.filePath(n.typed)) && file != dir.filePath(n.typed)) << n.typed;
+    }
+    // New CFG: the file of the full name exists, so it is asked about.
+    startOnSample();
+    writeFile(dir.filePath("taken.cfg"), "[OSTREL]\r\n");
+    prompter.answers = {Answer::Yes, Answer::No};   // keep the fields; do not overwrite
+    prompter.files = {dir.filePath("taken")};
+    main->mnuNewCFG->trigger();
+    EXPECT_TRUE(prompter.messages.contains("Overwrite existing file?"));
+    EXPECT_EQ(readFile(dir.filePath("taken.cfg")), "[OSTREL]\r\n");
+    ASSERT_EQ(prompter.fileDialogs.size(), 2u);
+    EXPECT_EQ(prompter.fileDialogs[1].preset, dir.filePath("taken"));   // the name as typed
+}
+
+// With a project open the CFG dialogs start in its folder; with none, in the
+// folder of the CFG file last used, else in the data folder of the samples.
+TEST_F(CfgMenu, TheDialogsStartWhereTheProjectIs)
+{
+    const QString sample = startOnSample();
+    main->mnuOpenCFG->trigger();
+    EXPECT_EQ(prompter.fileDialogs.back().preset, dir.path() + '/');
+    main->mnuImportCFGField->trigger();
+    EXPECT_EQ(prompter.fileDialogs.back().preset, dir.path() + '/');
+
+    QFile::remove(SettingsPath());
+    ResetState();
+    QDir().mkpath(DataFolder());
+    start();
+    main->mnuOpenCFG->trigger();
+    EXPECT_EQ(prompter.fileDialogs.back().preset, DataFolder());
+    PCCFGPath = sample;   // as the settings file gives it back
+    main->mnuNewCFG->trigger();
+    EXPECT_EQ(prompter.fileDialogs.back().preset, dir.path() + '/');
 }

@@ -2,6 +2,7 @@
 
 #include "cfg_keys.h"
 #include "copies.h"
+#include "dialog_start.h"
 #include "exchange.h"
 #include "fit_texts.h"
 #include "placement.h"
@@ -253,7 +254,10 @@ void frmCEupdownload::cmdFileSelect_Click(int index)
     }
     QLineEdit* box = index == 0 ? txtDesktopFile : txtDesktopDB;
     const QString filter = index == 0 ? QStringLiteral("CFG Files (*.cfg)") : QStringLiteral("Site Files (*.mdb)");
-    const QString file = prompter().openFileName(QString(), filter, box->text());
-    if (!file.isEmpty())
-        box->setText(file);
+    const FileKind kind = index == 0 ? FileKind::Cfg : FileKind::Database;
+    const QString file = prompter().openFileName(QString(), filter, DialogStart(kind, box->text()));
+    if (file.isEmpty())
+        return;
+    box->setText(file);
+    RememberDialogChoice(kind, file);
 }
