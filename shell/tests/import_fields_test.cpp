@@ -5,6 +5,7 @@
 #include "ini_key.h"
 #include "ini_section.h"
 #include "sample_window.h"
+#include "screen_layout.h"
 #include "widget_texts.h"
 
 #include <QLabel>
@@ -123,6 +124,20 @@ TEST_F(ImportFields, CloseImportsNothing)
     EXPECT_FALSE(window->isVisible());
     EXPECT_EQ(readFile(cfg), before);
     EXPECT_EQ(FieldCount, 16);
+}
+
+// A name longer than the recording screen lays out is not offered, and the
+// user is told why; the donor's other fields are.
+TEST_F(ImportFields, ANameTooLongForTheScreenIsNotOffered)
+{
+    const QString longest(MaxFieldNameLength(), u'L'), longer(MaxFieldNameLength() + 1, u'L');
+    writeFile(donor, ("[" + longer + "]\r\nType=TEXT\r\n[" + longest + "]\r\nType=TEXT\r\n[MUNSELL]\r\nType=TEXT\r\n")
+                         .toUtf8());
+    prompter.messages.clear();
+    frmImportFields w(donor, &frm());
+    EXPECT_EQ(ListTexts(w.lstFields), QStringList({longest, "MUNSELL"}));
+    EXPECT_EQ(prompter.messages, QStringList{longer + " in " + donor + ": " + FieldNameLengthRule()
+                                             + "  These fields are not offered."});
 }
 
 TEST_F(ImportFields, ADonorThatCannotBeReadOpensNoWindow)
