@@ -1,6 +1,7 @@
 #include "dialog_start.h"
 
 #include "helpers.h"
+#include "settings_file.h"
 #include "state.h"
 
 #include <QDir>
@@ -36,15 +37,6 @@ QStringList candidateFolders(FileKind kind)
 }
 
 } // namespace
-
-QString DataFolder()
-{
-    QString base = qEnvironmentVariable("XDG_DATA_HOME");
-    if (base.isEmpty())
-        base = QDir::homePath() + QStringLiteral("/.local/share");
-    QString folder = base + QStringLiteral("/ostrel");
-    return AddBackslash(folder);
-}
 
 QString DialogStart(FileKind kind, const QString& proposal)
 {

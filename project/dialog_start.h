@@ -9,10 +9,6 @@ namespace Ostrel {
 
 enum class FileKind { Cfg, Database };
 
-// The user's data folder, where the first start puts the sample projects:
-// $XDG_DATA_HOME/ostrel/, by default ~/.local/share/ostrel/, with its "/".
-QString DataFolder();
-
 // What a file dialog for that kind of file is given to start at. A proposal
 // whose folder exists is kept. Otherwise the dialog starts in the folder of
 // the open project's file (for a database the open database's, then the open

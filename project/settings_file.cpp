@@ -14,14 +14,24 @@ namespace Ostrel {
 
 int MainWidth = 0, MainHeight = 0, MainTop = 0, MainLeft = 0;
 
-QString SettingsFolder()
+namespace {
+
+// The program's folder below the base folder that the variable names, or
+// below the home folder's default for it.
+QString userFolder(const char* variable, const char* homeDefault)
 {
-    QString base = qEnvironmentVariable("XDG_CONFIG_HOME");
+    QString base = qEnvironmentVariable(variable);
     if (base.isEmpty())
-        base = QDir::homePath() + QStringLiteral("/.config");
+        base = QDir::homePath() + QLatin1String(homeDefault);
     QString folder = base + QStringLiteral("/ostrel");
     return AddBackslash(folder);
 }
+
+} // namespace
+
+QString SettingsFolder() { return userFolder("XDG_CONFIG_HOME", "/.config"); }
+
+QString DataFolder() { return userFolder("XDG_DATA_HOME", "/.local/share"); }
 
 QString SettingsPath() { return SettingsFolder() + QStringLiteral("ostrel.ini"); }
 

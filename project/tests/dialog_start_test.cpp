@@ -2,6 +2,7 @@
 // open project's folder, else the folder last used for that kind of file,
 // else the data folder where the samples are.
 #include "dialog_start.h"
+#include "settings_file.h"
 #include "state.h"
 
 #include <QDir>
