@@ -34,10 +34,11 @@ install_missing() {
 }
 
 # build [target...]: every target when none is named. The build folder is
-# configured when it is new; after that a build re-runs CMake's configure
-# step by itself when a CMakeLists.txt changed.
+# configured until its makefile is there (a configure step that failed
+# writes none); after that a build re-runs CMake's configure step by itself
+# when a CMakeLists.txt changed.
 build() {
-    [ -f build/CMakeCache.txt ] || cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+    [ -f build/Makefile ] || cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
     local targets=()
     [ $# -gt 0 ] && targets=(--target "$@")
     cmake --build build -j "$(nproc)" "${targets[@]}"

@@ -6,7 +6,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
-if [ ! -f build/CMakeCache.txt ]; then
+if [ ! -f build/Makefile ]; then
     echo "Run ./ostrel.sh start first: it installs what is missing and sets up the build folder." >&2
     exit 1
 fi
