@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Set-up for a Debian 12 machine: installs what is missing, builds, then
-#   ./ostrel.sh start   starts the program on the sample project (and builds
-#                       the earlier edition, started by ./ostrelwin10.sh)
+#   ./ostrel.sh start   starts the program on the sample project (the earlier
+#                       edition is built and started by ./ostrelwin10.sh)
 #   ./ostrel.sh test    runs every test, then again under the address and
 #                       undefined-behaviour sanitizers with the fuzz targets
 set -euo pipefail
@@ -15,9 +15,15 @@ TEST_PACKAGES=(clang libclang-rt-14-dev)
 
 # install_missing [extra package...]
 install_missing() {
-    local missing=()
-    for p in "${PACKAGES[@]}" "$@"; do
-        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+    local wanted=("${PACKAGES[@]}" "$@") missing=() p
+    local -A installed=()
+    # One query for all: a start with nothing missing stays quick.
+    while read -r p; do
+        installed[$p]=1
+    done < <(dpkg-query -W -f='${Package} ${Status}\n' "${wanted[@]}" 2>/dev/null |
+             awk '/ install ok installed$/ { print $1 }')
+    for p in "${wanted[@]}"; do
+        [ -n "${installed[$p]:-}" ] || missing+=("$p")
     done
     [ ${#missing[@]} -eq 0 ] && return
     echo "Installing: ${missing[*]}"
@@ -27,9 +33,12 @@ install_missing() {
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
-# build [target...]: every target when none is named.
+# build [target...]: every target when none is named. The build folder is
+# configured until its makefile is there (a configure step that failed
+# writes none); after that a build re-runs CMake's configure step by itself
+# when a CMakeLists.txt changed.
 build() {
-    cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+    [ -f build/Makefile ] || cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
     local targets=()
     [ $# -gt 0 ] && targets=(--target "$@")
     cmake --build build -j "$(nproc)" "${targets[@]}"
@@ -52,8 +61,9 @@ run_tests() {
 case "${1:-}" in
 start)
     install_missing
-    # Only the programs and the sample projects: the tests are built by "test".
-    build ostrelwin ostrel_sample ostrelwin10 ostrel_sample10
+    # Only the program and its sample project: the tests are built by "test",
+    # the earlier edition by ./ostrelwin10.sh.
+    build ostrelwin ostrel_sample
     # The first start puts the sample project into the user's data folder and,
     # when there is no settings file yet, writes one that opens it. Nothing the
     # user already has is overwritten.

@@ -1,15 +1,16 @@
 #!/usr/bin/env bash
-# Starts the earlier edition, ostrelwin10, built by "./ostrel.sh start".
-# The first start copies its sample project to the user's data folder and,
-# when there is no settings file yet, writes one that opens it. Nothing the
-# user already has is overwritten.
+# Builds and starts the earlier edition, ostrelwin10, in the build folder
+# that "./ostrel.sh start" set up. The first start copies its sample project
+# to the user's data folder and, when there is no settings file yet, writes
+# one that opens it. Nothing the user already has is overwritten.
 set -euo pipefail
 cd "$(dirname "$0")"
 
-if [ ! -x build/apps/ostrelwin10 ] || [ ! -f build/sample10/sample10.cfg ]; then
-    echo "Run ./ostrel.sh start first: it builds ostrelwin10 and its sample project." >&2
+if [ ! -f build/Makefile ]; then
+    echo "Run ./ostrel.sh start first: it installs what is missing and sets up the build folder." >&2
     exit 1
 fi
+cmake --build build -j "$(nproc)" --target ostrelwin10 ostrel_sample10
 data="${XDG_DATA_HOME:-$HOME/.local/share}/ostrel"
 settings="${XDG_CONFIG_HOME:-$HOME/.config}/ostrel/ostrel.ini"
 sample="$data/sample10"

@@ -111,7 +111,9 @@ void RecordClosedPort()
     if (!port().lossText().isEmpty())
         RecordLost();
     else
-        RecordFailure(Failure::Other, QStringLiteral("The serial port is not open."));
+        RecordFailure(Failure::Other,
+                      QStringLiteral("The serial port is not open.  Connect the total station's cable, then open "
+                                     "its port with Station > Select Total Station Type and COM port settings."));
 }
 
 void Write(const QByteArray& bytes)

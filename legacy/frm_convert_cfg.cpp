@@ -1,6 +1,7 @@
 #include "frm_convert_cfg.h"
 
 #include "cfg_conversion.h"
+#include "dialog_start.h"
 #include "fit_texts.h"
 #include "open_cfg.h"
 #include "placement.h"
@@ -71,9 +72,13 @@ void frmConvertCFG::Form_Load()
 // made leaves none.
 void frmConvertCFG::Command1_Click()
 {
-    const QString path = prompter().saveFileName(QString(), QStringLiteral("Site Files (*.mdb)"));
-    if (path.isEmpty())
+    const QString chosen =
+        prompter().saveFileName(QString(), QStringLiteral("Site Files (*.mdb)"), DialogStart(FileKind::Database));
+    if (chosen.isEmpty())
         return;
+    // The CFG file names the database; its opening looks for it named .mdb.
+    const QString path = WithMdbExtension(chosen);
+    RememberDialogChoice(FileKind::Database, path);
     const bool opened = FileExists(path) ? SwitchToSiteDatabase(path) : CreateAndOpenSiteDatabase(path);
     if (opened)
         txtDB->setText(path.toLower());
@@ -85,9 +90,12 @@ void frmConvertCFG::Command1_Click()
 // file is written only by Create New CFG.
 void frmConvertCFG::Command2_Click()
 {
-    const QString path = prompter().saveFileName(QString(), QStringLiteral("CFG Files (*.cfg)"));
-    if (path.isEmpty())
+    const QString chosen =
+        prompter().saveFileName(QString(), QStringLiteral("CFG Files (*.cfg)"), DialogStart(FileKind::Cfg));
+    if (chosen.isEmpty())
         return;
+    const QString path = CfgFileName(chosen);
+    RememberDialogChoice(FileKind::Cfg, path);
     CFGFile = path;
     txtCFG->setText(path.toLower());
 }

@@ -14,14 +14,24 @@ namespace Ostrel {
 
 int MainWidth = 0, MainHeight = 0, MainTop = 0, MainLeft = 0;
 
-QString SettingsFolder()
+namespace {
+
+// The program's folder below the base folder that the variable names, or
+// below the home folder's default for it.
+QString userFolder(const char* variable, const char* homeDefault)
 {
-    QString base = qEnvironmentVariable("XDG_CONFIG_HOME");
+    QString base = qEnvironmentVariable(variable);
     if (base.isEmpty())
-        base = QDir::homePath() + QStringLiteral("/.config");
+        base = QDir::homePath() + QLatin1String(homeDefault);
     QString folder = base + QStringLiteral("/ostrel");
     return AddBackslash(folder);
 }
+
+} // namespace
+
+QString SettingsFolder() { return userFolder("XDG_CONFIG_HOME", "/.config"); }
+
+QString DataFolder() { return userFolder("XDG_DATA_HOME", "/.local/share"); }
 
 QString SettingsPath() { return SettingsFolder() + QStringLiteral("ostrel.ini"); }
 
@@ -65,6 +75,13 @@ void ReadProgramIni(const QString& path)
         } else if (Rules().earlierSettingsFile) {
             // The earlier edition reads the recent files and the CFG file only.
             continue;
+        } else if (key == QLatin1String("PCCFGPATH") || key == QLatin1String("PCDBPATH")) {
+            // The file last used of each kind: where the file dialogs start
+            // when no project is open. A project opened by this start (the
+            // CFGFILE line comes first) has set its own.
+            QString& last = key == QLatin1String("PCCFGPATH") ? PCCFGPath : PCDBPath;
+            if (last.isEmpty())
+                last = value.trimmed();
         } else if (key == QLatin1String("PPMOUNT")) {
             PPMount = value.trimmed();
         } else if (key == QLatin1String("GRIDWIDTH")) {

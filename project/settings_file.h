@@ -9,9 +9,13 @@ namespace Ostrel {
 QString SettingsFolder();
 // Full path of the settings file.
 QString SettingsPath();
+// The user's data folder, where the first start puts the sample projects:
+// $XDG_DATA_HOME/ostrel/, by default ~/.local/share/ostrel/, with its "/".
+QString DataFolder();
 
-// Reads the file at start-up: recent files, grid geometry, the handheld's
-// mount point, and opens the CFG file it names.
+// Reads the file at start-up: recent files, grid geometry, the CFG file and
+// database last used (where the file dialogs start), the handheld's mount
+// point, and opens the CFG file it names.
 void ReadProgramIni(const QString& path);
 // Writes the file whole. Throws FileError when it cannot be written.
 void WriteProgramIni(const QString& path);

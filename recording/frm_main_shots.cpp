@@ -36,7 +36,9 @@ QString instrumentRefusal()
     if (const auto failed = OstrelWindows::ReopenLostPort())
         return *failed;
     if (!OstrelWindows::PortOpen())
-        return QStringLiteral("Total Station not cabled");
+        return QStringLiteral("Total Station not cabled.  Connect its cable to the computer, then choose the "
+                              "instrument and its port with Station > Select Total Station Type and COM port "
+                              "settings.");
     return QString();
 }
 

@@ -2,6 +2,8 @@
 
 #include "edition.h"
 
+#include <algorithm>
+
 namespace Ostrel {
 
 FixedControl FixedControlOf(const QString& fieldName)
@@ -88,6 +90,27 @@ const ScreenDesign& EarlierEditionDesign()
 const ScreenDesign& ThisScreenDesign()
 {
     return Edition10() ? EarlierEditionDesign() : CurrentEditionDesign();
+}
+
+int MaxFieldNameLength(const ScreenDesign& design)
+{
+    constexpr int letterWidth = 165;   // 8.25 points in twips
+    const int spare = (SmallScreenWidth - ScreenFrameWidth - design.formWidth) / 2;
+    // The first column's label starts left of the form: only its part on the form shows.
+    const int label = design.varLabel.width + std::min(design.varLabel.left, 0);
+    return (spare + label) / letterWidth;
+}
+
+bool FieldNameTooLong(const QString& name)
+{
+    return name.size() > MaxFieldNameLength();
+}
+
+QString FieldNameLengthRule()
+{
+    return QStringLiteral("A field name can have at most %1 characters: the recording screen labels a field with its "
+                          "name, and a longer one would make the screen wider than a screen of 1366 x 768 pixels.")
+        .arg(MaxFieldNameLength());
 }
 
 namespace {

@@ -82,6 +82,23 @@ struct ScreenLayout {
     int formHeight = 0;
 };
 
+// The smallest screen the recording screen is laid out for, a laptop's
+// 1366 x 768 pixels, and the frame the main window draws around the
+// recording screen, in twips.
+constexpr int SmallScreenWidth = 1366 * TwipsPerPixel;
+constexpr int ScreenFrameWidth = 8 * TwipsPerPixel;
+
+// The longest field name the recording screen lays out on that screen. A
+// field is labelled with its name unless it has a prompt of its own, and a
+// name, a word that cannot wrap, wider than its label's place widens the
+// whole screen. Two such names, one in each column, share the room the
+// small screen has beyond the design's width; each letter is taken as wide
+// as the design font is high (8.25 points), as the widest letters are.
+int MaxFieldNameLength(const ScreenDesign& design = ThisScreenDesign());
+bool FieldNameTooLong(const QString& name);
+// The rule, as the messages that refuse a longer name state it.
+QString FieldNameLengthRule();
+
 // Lays the fields out in two columns below the fixed part. label8Top is where
 // the help text stands now: it moves down to make room, never up (the
 // earlier edition's follows the fields' end).

@@ -32,6 +32,7 @@ signals:
 
 private:
     void Form_Load();
+    void leaveOutLongNames();
     void closeWindow();
     QVector<Ostrel::CfgField> donorFields;
     QString cfgFile;   // the CFG file open when the window opened

@@ -1,6 +1,7 @@
 #include "frm_input_tables.h"
 
 #include "child_window.h"
+#include "dialog_start.h"
 #include "fit_texts.h"
 #include "helpers.h"
 #include "placement.h"
@@ -21,10 +22,11 @@ using namespace OstrelWindows;
 
 std::unique_ptr<frmInputTables> frmInputTables::Open(QWidget* parent)
 {
-    const QString path =
-        prompter().openFileName(QStringLiteral("Select Source Database"), QStringLiteral("Site Files (*.mdb)"));
+    const QString path = prompter().openFileName(QStringLiteral("Select Source Database"),
+                                                 QStringLiteral("Site Files (*.mdb)"), DialogStart(FileKind::Database));
     if (path.isEmpty())
         return nullptr;
+    RememberDialogChoice(FileKind::Database, path);
     if (SameFile(path, SiteDBFile)) {
         MsgBox(QStringLiteral("You cannot import to/from the same database"));
         return nullptr;

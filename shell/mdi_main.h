@@ -115,11 +115,12 @@ private:
     void buildDatabaseMenu();
     void buildOptionsMenu();
     void buildHelpMenu();
-    // The CFG file to write, from the save dialog, asked again after a name
-    // with blanks at its ends; "" when cancelled.
+    // The CFG file to write, from the save dialog, named .cfg and asked
+    // again after a name with blanks at its ends; "" when cancelled.
     QString chooseCfgToWrite(const QString& title);
-    // The database file from a dialog, asked again after a name with blanks
-    // at its ends and while the user declines a name too long for the
+    // The database file from a dialog (a new one named .mdb), asked again
+    // after a name with blanks at its ends, a name to open that does not
+    // end in .mdb, and while the user declines a name too long for the
     // handheld; "" when cancelled.
     QString chooseDatabase(bool toCreate, const QString& proposal);
     void reloadPrisms();

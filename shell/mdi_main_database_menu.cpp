@@ -5,6 +5,7 @@
 #include "busy_pointer.h"
 #include "cfg_keys.h"
 #include "config_windows.h"
+#include "dialog_start.h"
 #include "frm_main.h"
 #include "frm_pointfiles.h"
 #include "guards.h"
@@ -75,13 +76,22 @@ QString mdiMain::chooseDatabase(bool toCreate, const QString& proposal)
 {
     QString preset = proposal;
     for (;;) {
-        const QString path = toCreate
-            ? prompter().saveFileName(QStringLiteral("Create New Database"), SiteFilter, preset)
-            : prompter().openFileName(QStringLiteral("Open Existing Database"), SiteFilter, preset);
-        if (path.isEmpty())
+        const QString start = DialogStart(FileKind::Database, preset);
+        const QString chosen = toCreate
+            ? prompter().saveFileName(QStringLiteral("Create New Database"), SiteFilter, start)
+            : prompter().openFileName(QStringLiteral("Open Existing Database"), SiteFilter, start);
+        if (chosen.isEmpty())
             return QString();
-        cdFileName = preset = path;
-        if (const QString refusal = BlankEndsRefusal(path); !refusal.isEmpty())
+        // The questions judge the name the file gets: the next opening of
+        // the CFG file looks for its database named .mdb.
+        const QString path = toCreate ? WithMdbExtension(chosen) : chosen;
+        preset = chosen;
+        cdFileName = path;
+        RememberDialogChoice(FileKind::Database, path);
+        QString refusal = BlankEndsRefusal(chosen);
+        if (refusal.isEmpty() && !toCreate)
+            refusal = DatabaseNameRefusal(path);
+        if (!refusal.isEmpty())
             MsgBox(refusal, Buttons::OK, Icon::Exclamation);
         else if (!ShellEdition().handheldNameQuestion || !LongerThanHandheldName(path)
                   || MsgBox(HandheldNameQuestion, Buttons::YesNo) == Answer::Yes)
@@ -96,11 +106,9 @@ void mdiMain::mnuNewDB_Click()
     if (MsgBox(createQuestion(), Buttons::YesNo) != Answer::Yes)
         return;
     SuspendingEvents suspended;
-    // A database file is named .mdb: the next opening of the CFG looks for that name.
-    const QString chosen = chooseDatabase(true, WithoutExtension(CFGFile));
-    if (chosen.isEmpty())
+    const QString path = chooseDatabase(true, WithoutExtension(CFGFile));
+    if (path.isEmpty())
         return;
-    const QString path = WithMdbExtension(chosen);
     if (FileExists(path)) {
         // Return keeps the file: Yes deletes a site database.
         if (MsgBox(path + QStringLiteral(" already exists.  Overwrite?"), Buttons::YesNo, Answer::No, Icon::Question)
@@ -180,11 +188,13 @@ void mdiMain::mnuImportCFGField_Click()
     if (ShellEdition().importFieldsNeedsCfg
         && !GuardsPass({{Guard::Cfg, QStringLiteral("You must open or create a CFG file before importing fields.")}}))
         return;
-    const QString donor =
-        prompter().openFileName(QStringLiteral("Select Source CFG file"), QStringLiteral("CFG Files (*.cfg)"), cdFileName);
+    const QString donor = prompter().openFileName(QStringLiteral("Select Source CFG file"),
+                                                  QStringLiteral("CFG Files (*.cfg)"),
+                                                  DialogStart(FileKind::Cfg, cdFileName));
     if (donor.isEmpty())
         return;
     cdFileName = donor;
+    RememberDialogChoice(FileKind::Cfg, donor);
     ConfigWindows::ShowImportFields(*this, donor);
 }
 

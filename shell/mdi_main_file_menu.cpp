@@ -3,6 +3,7 @@
 #include "mdi_main.h"
 
 #include "config_windows.h"
+#include "dialog_start.h"
 #include "frm_ce_updownload.h"
 #include "frm_main.h"
 #include "frm_printer.h"
@@ -56,11 +57,15 @@ QString mdiMain::chooseCfgToWrite(const QString& title)
 {
     QString proposal = CFGFile;
     for (;;) {
-        const QString path = prompter().saveFileName(title, CfgFilter, proposal);
-        if (path.isEmpty())
+        const QString chosen = prompter().saveFileName(title, CfgFilter, DialogStart(FileKind::Cfg, proposal));
+        if (chosen.isEmpty())
             return QString();
-        cdFileName = proposal = path;
-        if (const QString refusal = BlankEndsRefusal(path); !refusal.isEmpty())
+        const QString path = CfgFileName(chosen);
+        proposal = chosen;
+        cdFileName = path;
+        RememberDialogChoice(FileKind::Cfg, path);
+        // Blanks typed at the ends are refused as typed, before ".cfg" hides them.
+        if (const QString refusal = BlankEndsRefusal(chosen); !refusal.isEmpty())
             MsgBox(refusal, Buttons::OK, Icon::Exclamation);
         else if (!FileExists(path) || MsgBox(QStringLiteral("Overwrite existing file?"), Buttons::YesNo) == Answer::Yes)
             return path;
@@ -88,10 +93,12 @@ void mdiMain::mnuNewCFG_Click()
 
 void mdiMain::mnuOpenCFG_Click()
 {
-    const QString file = prompter().openFileName(QStringLiteral("Open existing CFG file"), CfgFilter, cdFileName);
+    const QString file = prompter().openFileName(QStringLiteral("Open existing CFG file"), CfgFilter,
+                                                 DialogStart(FileKind::Cfg, cdFileName));
     if (file.isEmpty())
         return;
     cdFileName = file;
+    RememberDialogChoice(FileKind::Cfg, file);
     if (const QString refusal = BlankEndsRefusal(file); !refusal.isEmpty()) {
         MsgBox(refusal, Buttons::OK, Icon::Exclamation);
         return;

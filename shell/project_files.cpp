@@ -116,6 +116,28 @@ QString BlankEndsRefusal(const QString& path)
                                  "blank.  Choose another name.");
 }
 
+namespace {
+
+bool nameEndsIn(const QString& path, QLatin1String extension)
+{
+    return FileNameOf(path).endsWith(extension, Qt::CaseInsensitive);
+}
+
+} // namespace
+
+QString CfgFileName(const QString& chosen)
+{
+    return nameEndsIn(chosen, QLatin1String(".cfg")) ? chosen : chosen + QStringLiteral(".cfg");
+}
+
+QString DatabaseNameRefusal(const QString& path)
+{
+    if (nameEndsIn(path, QLatin1String(".mdb")))
+        return QString();
+    return path + QStringLiteral("\rSite databases are named .mdb: the CFG file finds its database by that name.  "
+                                 "Choose a file whose name ends in .mdb, or rename this one.");
+}
+
 bool LongerThanHandheldName(const QString& path)
 {
     return FileNameOf(path).size() > 12;

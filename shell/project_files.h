@@ -36,6 +36,15 @@ QString WithoutExtension(const QString& path);
 // for any other name.
 QString BlankEndsRefusal(const QString& path);
 
+// The name a CFG file gets from the name chosen in a dialog: ".cfg" is added
+// to a file name that does not end in it (in any case), so that Open CFG,
+// which lists *.cfg, shows the file again.
+QString CfgFileName(const QString& chosen);
+// The message that refuses to open a site database whose file name does not
+// end in ".mdb": the CFG file names its database, and opening the project
+// looks for that name with ".mdb". "" for a name that ends in it.
+QString DatabaseNameRefusal(const QString& path);
+
 // The file name (with its extension) is longer than the handheld takes.
 bool LongerThanHandheldName(const QString& path);
 inline const QString HandheldNameQuestion =

@@ -120,4 +120,9 @@ int DEVICETODESKTOP(const QString& desktopPath, const QString& tables, int synch
     return convert(tables, synchronize, LocalPath(devicePath), desktopPath, overwrite != 0, accept);
 }
 
+QString ConversionErrorText(int result)
+{
+    return QString::fromUtf8(sqlite3_errstr(result));
+}
+
 } // namespace Handheld

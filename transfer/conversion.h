@@ -36,4 +36,7 @@ using CopyCheck = std::function<bool(const QString& copyPath)>;
 int DEVICETODESKTOP(const QString& desktopPath, const QString& tables, int synchronize, int overwrite,
                     const QString& devicePath, const CopyCheck& accept);
 
+// The database engine's text for a result of the two.
+QString ConversionErrorText(int result);
+
 } // namespace Handheld

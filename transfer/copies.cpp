@@ -42,6 +42,12 @@ private:
     BusyPointer busy;
 };
 
+// The system's text for an error number, after the program's own sentence.
+QString withCause(const QString& text)
+{
+    return QStringLiteral(" (%1)").arg(text);
+}
+
 bool sameFile(const QString& a, const QString& b)
 {
     return !a.isEmpty() && !b.isEmpty() && QFileInfo(a) == QFileInfo(b);
@@ -55,14 +61,16 @@ void reopenProject()
 
 bool toDeviceError(int error, const QString& desktop, const QString& handheld)
 {
-    MsgBox(QStringLiteral("Error %1 Occurred When Copying File %2 To The Device as %3").arg(error).arg(desktop, handheld),
+    MsgBox(QStringLiteral("Error %1 Occurred When Copying File %2 To The Device as %3").arg(error).arg(desktop, handheld)
+               + withCause(ErrorText(error)),
            Buttons::OK, Icon::Critical);
     return false;
 }
 
 bool fromDeviceError(int error, const QString& desktop, const QString& handheld)
 {
-    MsgBox(QStringLiteral("Error %1 Occurred When Copying File %2 From The Device as %3").arg(error).arg(handheld, desktop),
+    MsgBox(QStringLiteral("Error %1 Occurred When Copying File %2 From The Device as %3").arg(error).arg(handheld, desktop)
+               + withCause(ErrorText(error)),
            Buttons::OK, Icon::Critical);
     return false;
 }
@@ -74,7 +82,9 @@ bool writeToHandheld(const QString& desktop, const QString& handheld)
         return toDeviceError(error, desktop, handheld);
     const CeHandle h = CeCreateFile(handheld, GenericWrite, ShareRead, CreateAlways, NormalFile);
     if (h == InvalidHandle) {
-        MsgBox(QStringLiteral("CeCreateFile Error %1 occurred.").arg(CeGetLastError()), Buttons::OK, Icon::Critical);
+        const int error = CeGetLastError();
+        MsgBox(QStringLiteral("CeCreateFile Error %1 occurred.").arg(error) + withCause(ErrorText(error)), Buttons::OK,
+               Icon::Critical);
         return false;
     }
     qint64 written = 0;
@@ -135,7 +145,8 @@ void DatabaseToHandheld(const QString& desktop, const QString& handheld, const S
 {
     Copy copy(status, QStringLiteral("Downloading Data To Pocket PC"));
     const int r = DESKTOPTODEVICE(desktop, QString(), 0, -1, handheld);
-    copy.end(r != 0 ? QStringLiteral("Error %1 Occurred.").arg(r) : QStringLiteral("Download Successful"));
+    copy.end(r != 0 ? QStringLiteral("Error %1 Occurred.").arg(r) + withCause(ConversionErrorText(r))
+                    : QStringLiteral("Download Successful"));
 }
 
 void DatabaseFromHandheld(const QString& desktop, const QString& handheld, const StatusLine& status)

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <map>
 #include <memory>
@@ -124,6 +125,11 @@ void CeRapiUninit()
 }
 
 int CeGetLastError() { return connection.lastError; }
+
+QString ErrorText(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
 
 QString LocalPath(const QString& handheldPath)
 {

@@ -1,6 +1,9 @@
 // Builds the sample project from its CFG file: a copy of the CFG and a site
 // database with prisms, datums, units and a points table with a few records,
-// made with the program's own procedures. With "1.0" the project is the
+// made with the program's own procedures. The CFG's stored station stands
+// where the edition's simulated instrument, which always measures about
+// 1000 m east and 1000 m north, puts a new object inside unit B2, the unit of
+// the last record: a first shot on the sample lands among its points. With "1.0" the project is the
 // earlier edition's: its tables, and its CFG naming the database by its full
 // path. The database is named after the CFG file.
 //

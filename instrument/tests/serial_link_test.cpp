@@ -91,11 +91,16 @@ TEST_F(LinkTest, ReadOnAClosedPortFailsAtOnce)
     EXPECT_LT(clock.elapsed(), 1000);
 }
 
-TEST_F(LinkTest, SendOnAClosedPortFails)
+TEST_F(LinkTest, SendOnAClosedPortFailsAndSaysWhereThePortIsOpened)
 {
+    // Closed on purpose, with no failure of a test before it on record.
+    port().close();
+    ClearFailure();
     Instrument = "Topcon";
     SendCommand("Z34");
     EXPECT_TRUE(CancelFlag);
+    EXPECT_EQ(FailureMessage(), "The serial port is not open.  Connect the total station's cable, then open its port "
+                                "with Station > Select Total Station Type and COM port settings.");
 }
 
 TEST_F(LinkTest, PauseWaitsUnlessCancelled)

@@ -93,6 +93,24 @@ TEST_F(SettingsFile, TheHandheldMountPointComesBackAsWritten)
     EXPECT_EQ(PPMount, "/media/Dig Team/PPC");
 }
 
+// The CFG file and database last used are where the file dialogs start when
+// no project is open; a project opened by this start has named its own.
+TEST_F(SettingsFile, TheFilesLastUsedComeBackUnlessThisStartHasItsOwn)
+{
+    PCCFGPath = "/dig/site.cfg";
+    PCDBPath = "/dig/db/site.mdb";
+    WriteProgramIni(path);
+    ResetState();
+    ReadProgramIni(path);
+    EXPECT_EQ(PCCFGPath, "/dig/site.cfg");
+    EXPECT_EQ(PCDBPath, "/dig/db/site.mdb");
+    ResetState();
+    PCCFGPath = "/now/open.cfg";
+    ReadProgramIni(path);
+    EXPECT_EQ(PCCFGPath, "/now/open.cfg");
+    EXPECT_EQ(PCDBPath, "/dig/db/site.mdb");
+}
+
 TEST_F(SettingsFile, AnUnwritableFileIsAnError)
 {
     writeFile(dir.filePath("blocker"), "x");

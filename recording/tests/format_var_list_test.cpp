@@ -1,9 +1,12 @@
 #include "screen_fixture.h"
+#include "screen_layout.h"
 #include "screen_text.h"
 #include "suspending_events.h"
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 
 using namespace Ostrel;
@@ -152,4 +155,50 @@ TEST_F(FormatVarList, LongPromptsGetRoomAndAnotherLayoutStartsAgainFromTheDesign
     EXPECT_EQ(frm.width(), design.width());
     EXPECT_EQ(frm.txtUnit->geometry(), unitBox);
     EXPECT_EQ(twips(frm.VarLabel[2]), (Rect{0, 3030, 1155, 285}));
+}
+
+// A field without a prompt is labelled with its name, a word that cannot
+// wrap. Two of the longest names the field editor takes, one in each column
+// and in the widest letters, keep the recording screen and its frame on a
+// laptop's 1366 pixels, in either edition's design.
+TEST_F(FormatVarList, TheLongestFieldNamesKeepTheScreenOnALaptop)
+{
+    for (const Edition edition : {Edition::V11, Edition::V10}) {
+        CurrentEdition = edition;
+        const int limit = MaxFieldNameLength();
+        EXPECT_EQ(limit, 43);
+        for (const QChar letter : {QChar(0xe6), QChar(u'm'), QChar(u'w'), QChar(u'W')}) {
+            const QString name = QString(limit, letter).toUpper();
+            QMdiArea area;
+            auto* screen = new frmMain;
+            QMdiSubWindow* frame = area.addSubWindow(screen);
+            setProjectFields({});
+            for (const QString& n : {name, name.left(limit - 1) + u'2'}) {
+                const int i = ++FieldCount;
+                FieldName[i] = n;
+                FieldType[i] = "TEXT";
+                FieldPrompt[i].clear();
+            }
+            screen->FormatVarList();
+            EXPECT_GT(screen->VarLabel[9]->x(), screen->VarLabel[8]->x());   // one in each column
+            EXPECT_LE(frame->sizeHint().width(), 1366) << int(edition) << " " << int(letter.unicode());
+            EXPECT_LE(frame->sizeHint().width() - screen->width(), Pixels(ScreenFrameWidth));
+        }
+    }
+    CurrentEdition = Edition::V11;
+}
+
+// A CFG file may hold longer names: they are laid out all the same, on a
+// wider screen.
+TEST_F(FormatVarList, ALongerNameFromTheFileIsStillLaidOut)
+{
+    const QString name(300, u'M');
+    setProjectFields({});
+    FieldName[++FieldCount] = name;
+    FieldType[FieldCount] = "TEXT";
+    frm.FormatVarList();
+    ASSERT_TRUE(frm.VarLabel[8]);
+    EXPECT_EQ(frm.VarLabel[8]->text(), name.toLower());
+    EXPECT_TRUE(frm.TextBox[8]);
+    EXPECT_GT(frm.width(), 1366);
 }

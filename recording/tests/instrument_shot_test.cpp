@@ -24,15 +24,15 @@ TEST_F(TopconShots, NewObjectStoresTheMeasuredCoordinates)
     EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.messages.join('|').toStdString();
     const QVariantMap r = record(8);
     ASSERT_FALSE(r.isEmpty());
-    // Station 1000, 2000, 101.55; pole 1.5 m without offset.
-    EXPECT_NEAR(r["X"].toDouble(), 1004.330, 1e-9);
-    EXPECT_NEAR(r["Y"].toDouble(), 2007.500, 1e-9);
-    EXPECT_NEAR(r["Z"].toDouble(), 105.050, 1e-9);
+    // Station 9, 1009.5, 100.2; pole 1.5 m without offset.
+    EXPECT_NEAR(r["X"].toDouble(), 13.330, 1e-9);
+    EXPECT_NEAR(r["Y"].toDouble(), 1017.000, 1e-9);
+    EXPECT_NEAR(r["Z"].toDouble(), 103.700, 1e-9);
     EXPECT_DOUBLE_EQ(r["HANGLE"].toDouble(), 30);
     EXPECT_DOUBLE_EQ(r["VANGLE"].toDouble(), 60);
     EXPECT_DOUBLE_EQ(r["SLOPED"].toDouble(), 10);
     EXPECT_EQ(r["ID"], "    3");
-    EXPECT_EQ(frm.txtXYZ[1]->currentText(), "2007.500");
+    EXPECT_EQ(frm.txtXYZ[1]->currentText(), "1017.000");
     EXPECT_TRUE(fake.scriptDone());
 }
 
@@ -83,7 +83,7 @@ TEST_F(TopconShots, XShotShowsTheMeasuredPoint)
 {
     script({{0, Ready}, {30, Measured}});
     dialogs.then<frmXShot>([](frmXShot& w) {
-        EXPECT_EQ(w.lblvalue[0]->text(), "1004.330");
+        EXPECT_EQ(w.lblvalue[0]->text(), "13.330");
         EXPECT_EQ(w.lblvalue[6]->text(), "4.330");
         EXPECT_EQ(w.lblvalue[8]->text(), "3.500");
         EXPECT_EQ(w.lblvalue[9]->text(), "Not in defined Unit.");

@@ -38,6 +38,15 @@ protected:
         prompter.messages.clear();
     }
 
+    // The sample's station puts a simulated shot inside B2. Moved 1 km north
+    // and east, as if set up elsewhere, it puts the shots as far beyond the
+    // site, outside A1 and B2 (SURF has no limits).
+    static void stationOffTheUnits()
+    {
+        Ostrel::StationX += 1000;
+        Ostrel::StationY += 1000;
+    }
+
     // The record with that RecNo, keys upper-case; empty when there is none.
     static QVariantMap record(int recNo) { return PointsRow(recNo); }
     static int recordCount() { return PointsRowCount(); }

@@ -205,7 +205,8 @@ TEST_F(Shots, NoShotWithoutStationPrismsOrPointsTable)
         {[] { StationInitialized = false; }, "Total Station not initialized.  Initialize before recording points"},
         {[] { SiteDB->execute("DELETE FROM Ostrel_Poles"); PolesRS->requery(); },
          "No prisms defined.  Define before taking a shot"},
-        {[] { Instrument = "Topcon"; }, "Total Station not cabled"},
+        {[] { Instrument = "Topcon"; }, "Total Station not cabled.  Connect its cable to the computer, then choose the instrument and its port "
+                               "with Station > Select Total Station Type and COM port settings."},
     };
     for (const auto& c : cases) {
         SetUp();
@@ -385,7 +386,7 @@ TEST_F(Shots, AShotThatCannotBeStoredGivesItsIDBack)
 
 TEST_F(Shots, ACancelledUnitLookupDeletesTheShotAndShowsTheLastRecord)
 {
-    // Simulated shots lie outside A1 and B2; SURF has no limits.
+    stationOffTheUnits();
     LimitChecking = true;
     for (auto shoot : {std::function<void()>([&] { frm.cmdShoot_Click(); }), std::function<void()>([&] {
                            ButtonField[1][2] = {10, "PAT"};   // EXCAVATOR
@@ -410,6 +411,7 @@ TEST_F(Shots, ACancelledUnitLookupDeletesTheShotAndShowsTheLastRecord)
 // the UNIT column): the shot counts as not taken.
 TEST_F(Shots, AShotThatCannotMoveToItsUnitIsDeleted)
 {
+    stationOffTheUnits();
     LimitChecking = true;
     frm.SelectedUnit = "TOOLONG";
     frm.cmdShoot_Click();
@@ -424,6 +426,7 @@ TEST_F(Shots, AShotThatCannotMoveToItsUnitIsDeleted)
 
 TEST_F(Shots, AUnitPickedAsDefaultServesTheNextObjects)
 {
+    stationOffTheUnits();
     LimitChecking = true;
     dialogs.then<frmSelectUnit>([](frmSelectUnit& w) {
         w.chkdefault->setChecked(true);

@@ -10,7 +10,7 @@
 
 inline const QByteArray Ready = "\x06" "006\x03\r\n";
 // 10.000 m, vertical 60°, horizontal 30°, instrument constant -30 mm: with
-// the sample's station and a 1.5 m pole, X 1004.330, Y 2007.500, Z 105.050.
+// the sample's station and a 1.5 m pole, X 13.330, Y 1017.000, Z 103.700.
 inline const QByteArray Measured = "?+00010000m0600000+0300000d+00010000t60+00-30111\x03\r\n";
 
 inline QByteArray topcon(const QByteArray& command)

@@ -200,10 +200,12 @@ TEST_F(UnitDefaults, TheDefaultPrismIsAskedOncePerShot)
     } cases[] = {
         {"unit on the screen", [] {}, "B2"},
         {"default unit", [this] {
+             stationOffTheUnits();
              LimitChecking = true;
              frm.SelectedUnit = "A1";
          }, "A1"},
         {"picked from the units without limits", [this] {
+             stationOffTheUnits();
              LimitChecking = true;
              frm.SelectedUnit.clear();
              dialogs.then<frmSelectUnit>([](frmSelectUnit& w) { w.Command1_Click(); });

@@ -22,6 +22,13 @@ int countCommit(void* commits)
 
 class WholeShot : public SampleShots {
 protected:
+    // The shots land outside every unit with limits: the unit is the one
+    // picked in the unit choice (SelectedUnit).
+    void SetUp() override
+    {
+        SampleShots::SetUp();
+        stationOffTheUnits();
+    }
     // The commits made while f runs.
     template <typename F> int commitsOf(F f)
     {

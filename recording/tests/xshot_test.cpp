@@ -36,9 +36,9 @@ TEST_F(XShot, MeasuresShowsAndStoresNothingEvenWithoutAPointsTable)
         EXPECT_EQ(w.lblvalue[3]->text(), "111.5050");
         EXPECT_EQ(w.lblvalue[4]->text(), "98.2525");
         EXPECT_EQ(w.lblvalue[5]->text(), Fixed(Shot.SlopeD, 3));
-        EXPECT_EQ(w.lblvalue[6]->text(), Fixed(Shot.X - 1000, 3));
-        EXPECT_EQ(w.lblvalue[8]->text(), Fixed(Shot.Z - 101.55, 3));
-        EXPECT_EQ(w.lblvalue[9]->text(), "Not in defined Unit.");
+        EXPECT_EQ(w.lblvalue[6]->text(), Fixed(Shot.X - StationX, 3));
+        EXPECT_EQ(w.lblvalue[8]->text(), Fixed(Shot.Z - StationZ, 3));
+        EXPECT_EQ(w.lblvalue[9]->text(), "B2");   // the sample's station shoots into B2
         EXPECT_EQ(w.txtprism->count(), 3);
         EXPECT_EQ(w.txtprism->currentText(), "Pole 1.50");
         EXPECT_TRUE(w.cmdRecord->isDefault());
@@ -143,7 +143,8 @@ TEST_F(XShot, RefusedUntilTheInstrumentCanMeasure)
         {[] { StationInitialized = false; }, "Total Station not initialized.  Initialize before recording points"},
         {[] { SiteDB->execute("DELETE FROM Ostrel_Poles"); PolesRS->requery(); },
          "No prisms defined.  Define before taking a shot"},
-        {[] { Instrument = "Wild"; }, "Total Station not cabled"},
+        {[] { Instrument = "Wild"; }, "Total Station not cabled.  Connect its cable to the computer, then choose the instrument and its port "
+                               "with Station > Select Total Station Type and COM port settings."},
     };
     for (const auto& c : cases) {
         SetUp();

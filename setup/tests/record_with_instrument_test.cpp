@@ -63,7 +63,7 @@ TEST_F(RecordWithInstrument, ACornerOrTheCentreTakesTheMeasuredPoint)
         EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.messages.join('|').toStdString();
         EXPECT_FALSE(CancelFlag);
         for (int i : {0, 1, 2, 3, 6, 7}) {
-            const char* expected = i == c.x ? "1004.330" : i == c.y ? "2007.500" : "9";
+            const char* expected = i == c.x ? "13.330" : i == c.y ? "1017.000" : "9";
             EXPECT_EQ(editor.XY[i]->text(), expected) << i;
         }
         EXPECT_FALSE(editor.Editing);

@@ -101,7 +101,16 @@ protected:
             w.cmdOK_Click();
         });
     }
-    // The set-up window opened on the sample's set-up memory, of that type.
+    // The set-up memory of an instrument over DATUM A oriented on DATUM B,
+    // set up last by that type (the sample's own was set up by one shot to
+    // DATUM A from an unsurveyed point).
+    static void rememberSetUpOverDatumA(int type)
+    {
+        LastStation = "DATUM A";
+        ReferenceDatum = "DATUM B";
+        SetupType = type;
+    }
+    // The set-up window opened on the set-up memory, of that type.
     std::unique_ptr<frmStationSetup> openSetup(int type)
     {
         auto w = std::make_unique<frmStationSetup>(&frm);
@@ -214,7 +223,7 @@ TEST_F(StationOnTheSample, OnePointWithTopcon)
 TEST_F(StationOnTheSample, TwoPointWithTopcon)
 {
     plugInTopcon();
-    LastStation = "DATUM A";
+    rememberSetUpOverDatumA(frmStationSetup::TwoPoint);
     auto setup = openSetup(frmStationSetup::TwoPoint);
     EXPECT_EQ(setup->txtReferenceAngle->text(), "90.0000");
     prompter.answers = {Answer::OK, Answer::OK};
@@ -239,6 +248,7 @@ TEST_F(StationOnTheSample, TwoPointWithTopcon)
 TEST_F(StationOnTheSample, ThreePointWithTopcon)
 {
     plugInTopcon();
+    rememberSetUpOverDatumA(frmStationSetup::ThreePoint);
     ReferenceDatum2 = "DATUM C";
     auto setup = openSetup(frmStationSetup::ThreePoint);
     const double zero = Azimuth(Unsurveyed, DatumB);
@@ -273,7 +283,7 @@ TEST_F(StationOnTheSample, SimulatedShots)
 {
     for (int type : {frmStationSetup::OnePoint, frmStationSetup::TwoPoint}) {
         SCOPED_TRACE(type);
-        LastStation = "DATUM A";
+        rememberSetUpOverDatumA(type);
         auto setup = openSetup(type);
         setup->chooseDatum(1, "DATUM B");
         prompter.answers = {Answer::OK, Answer::OK};

@@ -18,14 +18,15 @@ namespace {
 
 const QString DefineNow = "Object in undefined unit.  Define now?";
 
-// Simulated shots fall within 2000..2002 east and 3000..3001 north of the
-// sample's grid: no unit holds them, and the sample's unit without limits
-// is gone.
+// With the station moved off, simulated shots fall within 2009..2011 east
+// and 3009.5..3010.5 north of the sample's grid: no unit holds them, and the
+// sample's unit without limits is gone.
 class DefineOnTheSpot : public SampleShots {
 protected:
     void SetUp() override
     {
         SampleShots::SetUp();
+        stationOffTheUnits();
         InstallUnitsEditor(frm);
         LimitChecking = true;
         SiteDB->execute("DELETE FROM Ostrel_Units WHERE Unit = 'SURF'");
@@ -34,7 +35,7 @@ protected:
     static void addUnitOverTheShots(AddUnits& editor, const char* name)
     {
         typeInto(editor.txtUnit->lineEdit(), QString::fromLatin1(name));
-        const char* const corners[] = {"1990", "2990", "2010", "3010"};
+        const char* const corners[] = {"2000", "3000", "2020", "3020"};
         for (int i = 0; i < 4; ++i)
             editor.XY[i]->setText(QString::fromLatin1(corners[i]));
         editor.cmdAddUpdate_Click();

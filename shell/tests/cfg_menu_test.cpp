@@ -1,5 +1,6 @@
 // File > New CFG, Save CFG as and the file dialogs' proposals.
 #include "cfg_file.h"
+#include "dialog_start.h"
 #include "frm_edit_field.h"
 #include "frm_main.h"
 #include "mdi_main.h"
@@ -150,7 +151,7 @@ TEST_F(CfgMenu, NewCfgAnsweredNoStartsFromTheSevenDefaultFields)
     EXPECT_FALSE(frm().lblDBWarning->isHidden());
     const QStringList settings = section(path, "[OSTREL]");
     for (const char* line : {"Database=", "PointTable=", "Unitfields=", "SQID=NO", "Limitchecking=No",
-                             "Instrument=Simulate", "StationName=DATUM A"})
+                             "Instrument=Simulate", "StationName=STATION 1"})
         EXPECT_TRUE(settings.contains(line)) << line;
     EXPECT_TRUE(section(path, "[BUTTON1]").isEmpty());
     EXPECT_EQ(readFile(sample), sampleBytes);
@@ -169,7 +170,7 @@ TEST_F(CfgMenu, NewCfgAnsweredYesKeepsFieldsAndSettingsButReleasesTheDatabaseWit
     EXPECT_EQ(CFGFile, path);
     const QStringList settings = section(path, "[OSTREL]");
     // Keys the layout does not write come from the file the project was in.
-    for (const char* line : {"Settings=9600,n,8,1", "ReferenceDatum=DATUM B", "Database=", "PointTable="})
+    for (const char* line : {"Settings=9600,n,8,1", "ReferenceDatum=DATUM A", "Database=", "PointTable="})
         EXPECT_TRUE(settings.contains(line)) << line;
     EXPECT_EQ(section(path, "[BUTTON1]"), QStringList({"[BUTTON1]", "TITLE=Bone", "CODE=BONE", "Shortcut=B"}));
     // No command can act on a released database: its names went with it.
@@ -241,8 +242,8 @@ TEST_F(CfgMenu, SaveCfgAsWritesTheWholeFileThenSwitchesToIt)
     EXPECT_EQ(settings.mid(0, 15),
               QStringList({"[OSTREL]", "Database=sample.mdb", "DBPath=" + dir.path() + "/", "PointTable=points",
                            "SQID=NO", "Unitfields=Unit,ID,SUFFIX,EXCAVATOR", "Limitchecking=No", "UpdateAlerts=YES",
-                           "PrismPrompt=NO", "Instrument=Simulate", "COMport=COM1", "StationName=DATUM A",
-                           "StationX= 1000 ", "stationY= 2000 ", "stationZ= 101.55 "}));
+                           "PrismPrompt=NO", "Instrument=Simulate", "COMport=COM1", "StationName=STATION 1",
+                           "StationX= 9 ", "stationY= 1009.5 ", "stationZ= 100.2 "}));
     EXPECT_TRUE(settings.contains("Settings=9600,n,8,1"));
     EXPECT_EQ(section(path, "[CODE]").filter("Menu=").size(), 0);
     EXPECT_EQ(readFile(sample), sampleBytes);
@@ -287,4 +288,54 @@ TEST_F(CfgMenu, SaveCfgAsTurnsALegacyFileIntoTheCurrentFormat)
     EXPECT_TRUE(IsCurrentFormat(path));
     EXPECT_EQ(section(path, "[ID]").mid(0, 3), QStringList({"[ID]", "Prompt=id", "Length= 5 "}));
     EXPECT_EQ(readFile(legacy), text);
+}
+
+// A CFG file gets the name Open CFG lists: ".cfg" is added to a name typed
+// without it, and the questions judge the name the file gets.
+TEST_F(CfgMenu, ANameTypedWithoutCfgGetsIt)
+{
+    const struct {
+        const char* typed;
+        const char* file;
+    } names[] = {{"season2", "season2.cfg"}, {"SEASON3.CFG", "SEASON3.CFG"}, {"notes.txt", "notes.txt.cfg"}};
+    for (const auto& n : names) {
+        startOnSample();
+        const QString file = dir.filePath(n.file);
+        prompter.files = {dir.filePath(n.typed)};
+        main->mnuSaveCFGas->trigger();
+        EXPECT_EQ(CFGFile, file) << n.typed;
+        EXPECT_TRUE(QFile::exists(file)) << n.typed;
+        EXPECT_FALSE(QFile::exists(dir.filePath(n.typed)) && file != dir.filePath(n.typed)) << n.typed;
+    }
+    // New CFG: the file of the full name exists, so it is asked about.
+    startOnSample();
+    writeFile(dir.filePath("taken.cfg"), "[OSTREL]\r\n");
+    prompter.answers = {Answer::Yes, Answer::No};   // keep the fields; do not overwrite
+    prompter.files = {dir.filePath("taken")};
+    main->mnuNewCFG->trigger();
+    EXPECT_TRUE(prompter.messages.contains("Overwrite existing file?"));
+    EXPECT_EQ(readFile(dir.filePath("taken.cfg")), "[OSTREL]\r\n");
+    ASSERT_EQ(prompter.fileDialogs.size(), 2u);
+    EXPECT_EQ(prompter.fileDialogs[1].preset, dir.filePath("taken"));   // the name as typed
+}
+
+// With a project open the CFG dialogs start in its folder; with none, in the
+// folder of the CFG file last used, else in the data folder of the samples.
+TEST_F(CfgMenu, TheDialogsStartWhereTheProjectIs)
+{
+    const QString sample = startOnSample();
+    main->mnuOpenCFG->trigger();
+    EXPECT_EQ(prompter.fileDialogs.back().preset, dir.path() + '/');
+    main->mnuImportCFGField->trigger();
+    EXPECT_EQ(prompter.fileDialogs.back().preset, dir.path() + '/');
+
+    QFile::remove(SettingsPath());
+    ResetState();
+    QDir().mkpath(DataFolder());
+    start();
+    main->mnuOpenCFG->trigger();
+    EXPECT_EQ(prompter.fileDialogs.back().preset, DataFolder());
+    PCCFGPath = sample;   // as the settings file gives it back
+    main->mnuNewCFG->trigger();
+    EXPECT_EQ(prompter.fileDialogs.back().preset, dir.path() + '/');
 }

@@ -231,3 +231,56 @@ TEST_F(DatabaseMenu, AFileThatIsNoDatabaseLeavesTheOpenProjectAsItWas)
     EXPECT_TRUE(frm().lblDBWarning->isHidden());
     EXPECT_EQ(readFile(notDb), "not a database");
 }
+
+// A new site database is named .mdb, and the question about the handheld's
+// 8 characters judges that name: nine typed characters make 13.
+TEST_F(DatabaseMenu, TheHandheldQuestionJudgesTheNameTheNewFileGets)
+{
+    const struct {
+        const char* typed;
+        const char* file;
+        bool asked;
+    } names[] = {{"ninechars", "ninechars.mdb", true}, {"eightchr", "eightchr.mdb", false},
+                 {"eightchr.db", "eightchr.mdb", false}};
+    for (const auto& n : names) {
+        SetUp();
+        prompter.answers = n.asked ? std::deque<Answer>{Answer::Yes, Answer::Yes, Answer::No}
+                                   : std::deque<Answer>{Answer::Yes, Answer::No};   // create; continue; no import
+        prompter.files = {dir.filePath(n.typed)};
+        main->mnuNewDB->trigger();
+        EXPECT_EQ(prompter.messages.count(HandheldNameQuestion), n.asked ? 1 : 0) << n.typed;
+        EXPECT_EQ(SiteDBFile, dir.filePath(n.file)) << n.typed;
+    }
+}
+
+// Opening a project looks for its database named .mdb: a file of another
+// name is refused, the dialog shows again, and the open project stays.
+TEST_F(DatabaseMenu, OpenSiteDatabaseRefusesAFileNotNamedMdb)
+{
+    for (const char* name : {"season2.sqlite", "season2"}) {
+        SetUp();
+        prompter.fileDialogs.clear();
+        const QString other = dir.filePath(name);
+        Dao::Database::create(other);
+        prompter.files = {other};
+        main->mnuOpenDB->trigger();
+        EXPECT_EQ(prompter.messages,
+                  QStringList{other + "\rSite databases are named .mdb: the CFG file finds its database by that "
+                                      "name.  Choose a file whose name ends in .mdb, or rename this one."})
+            << name;
+        EXPECT_EQ(prompter.fileDialogs.size(), 2u) << name;   // shown again, then cancelled
+        EXPECT_EQ(SiteDBFile, sampleDb) << name;
+        EXPECT_EQ(cfgKey("Database"), "sample.mdb") << name;
+        QFile::remove(other);
+    }
+}
+
+// The database dialogs start in the open database's folder, the import's too.
+TEST_F(DatabaseMenu, TheDialogsStartWhereTheDatabaseIs)
+{
+    main->mnuOpenDB->trigger();
+    EXPECT_EQ(prompter.fileDialogs.back().preset, dir.path() + '/');
+    main->mnuImportTables->trigger();
+    EXPECT_EQ(prompter.fileDialogs.back().title, "Select Source Database");
+    EXPECT_EQ(prompter.fileDialogs.back().preset, dir.path() + '/');
+}

@@ -4,6 +4,7 @@
 #include "config_windows.h"
 #include "field_editor_fixture.h"
 #include "ini_section.h"
+#include "screen_layout.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -100,9 +101,9 @@ TEST_F(FieldEditor, OkWritesTheFieldsAndTheScreenIsLaidOutAnew)
     // write kept, the fields in the editor's order.
     const QByteArray settings = crlf({"[OSTREL]", "Database=sample.mdb"}) + "DBPath=" + dir.path().toUtf8() + "/\r\n"
         + crlf({"PointTable=points", "SQID=NO", "Unitfields=Unit,ID,SUFFIX,EXCAVATOR", "Limitchecking=No",
-                "UpdateAlerts=YES", "PrismPrompt=NO", "Instrument=Simulate", "COMport=COM1", "StationName=DATUM A",
-                "StationX= 1000 ", "stationY= 2000 ", "stationZ= 101.55 ", "CurrentStation=DATUM A", "UpperCase=no",
-                "Settings=9600,n,8,1", "ReferenceDatum=DATUM B", "SetupType=2", "", "[BUTTON1]", "TITLE=Bone",
+                "UpdateAlerts=YES", "PrismPrompt=NO", "Instrument=Simulate", "COMport=COM1", "StationName=STATION 1",
+                "StationX= 9 ", "stationY= 1009.5 ", "stationZ= 100.2 ", "CurrentStation=STATION 1", "UpperCase=no",
+                "Settings=9600,n,8,1", "ReferenceDatum=DATUM A", "SetupType=1", "", "[BUTTON1]", "TITLE=Bone",
                 "CODE=BONE", "Shortcut=B", "", "[BUTTON2]", "TITLE=Lithic", "CODE=LITHIC", "Shortcut=L", ""});
     EXPECT_TRUE(text.startsWith(settings)) << text.toStdString();
     const QByteArray tail = crlf({"[EXCAVATOR]", "Prompt=excavator", "Length= 20 ", "Type=TEXT", "", "[LEVEL]",
@@ -209,6 +210,28 @@ TEST_F(FieldEditor, NewFieldNamesAreCheckedAndTheListEndsAtThirtyFields)
     EXPECT_FALSE(editor->cmdAddDateTime[0]->isEnabled());
     newField("ONE MORE");
     EXPECT_EQ(listed().size(), 31);
+}
+
+// The recording screen labels a field with its name: a name longer than it
+// lays out on a 1366 x 768 screen is refused, one of the longest is taken.
+TEST_F(FieldEditor, ANewFieldNameIsHeldToTheLengthTheScreenLaysOut)
+{
+    const int limit = MaxFieldNameLength();
+    const QString longest = QString(limit, u'M'), longer = QString(limit + 1, u'M'), huge = QString(300, u'M');
+    for (const QString& name : {longer, huge}) {
+        prompter.messages.clear();
+        newField(name);
+        EXPECT_EQ(listed(), SampleFields);
+        EXPECT_EQ(prompter.messages,
+                  QStringList{QString("A field name can have at most %1 characters: the recording screen labels a "
+                                      "field with its name, and a longer one would make the screen wider than a "
+                                      "screen of 1366 x 768 pixels.  Give the field a shorter name.")
+                                  .arg(limit)});
+    }
+    prompter.messages.clear();
+    newField(longest);
+    EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.messages.join('|').toStdString();
+    EXPECT_EQ(listed().last(), longest);
 }
 
 TEST_F(FieldEditor, TheLengthOfAFieldFromTheFileIsChangedOnlyWhenTheUserAgrees)

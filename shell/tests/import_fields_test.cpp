@@ -5,6 +5,7 @@
 #include "ini_key.h"
 #include "ini_section.h"
 #include "sample_window.h"
+#include "screen_layout.h"
 #include "widget_texts.h"
 
 #include <QLabel>
@@ -69,7 +70,7 @@ TEST_F(ImportFields, TheTickedFieldsAreWrittenIntoTheCfgAndTheProjectOpenedAgain
                                              "Length= 0 ", "Type=TEXT", ""})));
     EXPECT_EQ(fieldNames().mid(16), QStringList({"COLOUR", "MUNSELL"}));
     // Kept: the settings the layout does not write.
-    EXPECT_EQ(key("[OSTREL]", "SetupType"), "2");
+    EXPECT_EQ(key("[OSTREL]", "SetupType"), "1");
     // The recording screen has the imported field's box.
     EXPECT_TRUE(frm().MenuBox[FieldIndexOf("COLOUR")]);
 }
@@ -123,6 +124,20 @@ TEST_F(ImportFields, CloseImportsNothing)
     EXPECT_FALSE(window->isVisible());
     EXPECT_EQ(readFile(cfg), before);
     EXPECT_EQ(FieldCount, 16);
+}
+
+// A name longer than the recording screen lays out is not offered, and the
+// user is told why; the donor's other fields are.
+TEST_F(ImportFields, ANameTooLongForTheScreenIsNotOffered)
+{
+    const QString longest(MaxFieldNameLength(), u'L'), longer(MaxFieldNameLength() + 1, u'L');
+    writeFile(donor, ("[" + longer + "]\r\nType=TEXT\r\n[" + longest + "]\r\nType=TEXT\r\n[MUNSELL]\r\nType=TEXT\r\n")
+                         .toUtf8());
+    prompter.messages.clear();
+    frmImportFields w(donor, &frm());
+    EXPECT_EQ(ListTexts(w.lstFields), QStringList({longest, "MUNSELL"}));
+    EXPECT_EQ(prompter.messages, QStringList{longer + " in " + donor + ": " + FieldNameLengthRule()
+                                             + "  These fields are not offered."});
 }
 
 TEST_F(ImportFields, ADonorThatCannotBeReadOpensNoWindow)

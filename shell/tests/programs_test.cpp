@@ -43,10 +43,10 @@ struct ProgramCase {
 
 const ProgramCase ProgramCases[] = {
     {Edition::V11, "ostrelwin", "sample.cfg",
-     "Continue with station DATUM A\r\r           X: 1000.000\r           Y: 2000.000\r           Z: 101.550\r", 5,
+     "Continue with station STATION 1\r\r           X: 9.000\r           Y: 1009.500\r           Z: 100.200\r", 5,
      0, true, true, false, 6825, "Bone (B)"},
     {Edition::V10, "ostrelwin10", "sample10.cfg",
-     "Continue with station DATUM A\r   X: 1000.000\r   Y: 2000.000\r   Z: 101.550\r", 6,
+     "Continue with station STATION 1\r   X: 9.500\r   Y: 996.500\r   Z: 100.200\r", 6,
      50, false, false, true, 6675, "&1 Bone"},
 };
 
@@ -87,7 +87,7 @@ TEST_F(Programs, EachComesUpOnItsSampleProject)
         }
         EXPECT_EQ(CFGFile, cfg);
         EXPECT_EQ(main.StatusPanel[c.stationPanel]->text(),
-                  "Current Station: " + QString("DATUM A").leftJustified(c.stationWidth) + "  ")
+                  "Current Station: " + QString("STATION 1").leftJustified(c.stationWidth) + "  ")
             << c.title;
         EXPECT_FALSE(main.StatusPanel[c.stationPanel]->isHidden()) << c.title;
         for (QLabel* l : {frm->lblCFGWarning, frm->lblDBWarning, frm->lblPointsWarning, frm->lblPoleWarning,
@@ -130,10 +130,11 @@ TEST_F(Programs, TheEarlierEditionRecordsAShotAndWritesItsFilesAtExit)
     EXPECT_EQ(rs->value("Ostrel_RecCounter").toInt(), 8);
     EXPECT_EQ(rs->value("UNIT").toString(), "B2");
     EXPECT_EQ(rs->value("ID").toString(), "    3");
-    EXPECT_GE(rs->value("X").toDouble(), 1999.0);
-    EXPECT_LT(rs->value("X").toDouble(), 2002.0);
-    EXPECT_GE(rs->value("Y").toDouble(), 3013.0);
-    EXPECT_LT(rs->value("Y").toDouble(), 3014.0);
+    // 999 to 1002 east and 1013 to 1014 north of the station: in B2.
+    EXPECT_GE(rs->value("X").toDouble(), 1008.5);
+    EXPECT_LT(rs->value("X").toDouble(), 1011.5);
+    EXPECT_GE(rs->value("Y").toDouble(), 2009.5);
+    EXPECT_LT(rs->value("Y").toDouble(), 2010.5);
     EXPECT_EQ(rs->value("EXCAVATOR").toString(), "JOHN");   // the unit's default
     EXPECT_TRUE(rs->value("CODE").isNull());                 // not carried
     EXPECT_FALSE(rs->value("DATE").toString().isEmpty());

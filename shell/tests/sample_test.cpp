@@ -33,7 +33,7 @@ TEST_F(SampleProject, OpensWithItsDatabasePointsTableAndLastRecord)
     main.MDIForm_Load();
     frmMain* frm = main.recordingScreen();
     ASSERT_FALSE(prompter.messages.isEmpty());
-    EXPECT_TRUE(prompter.messages[0].startsWith("Continue with station DATUM A"));
+    EXPECT_TRUE(prompter.messages[0].startsWith("Continue with station STATION 1"));
     for (const QString& m : prompter.messages.mid(1))
         EXPECT_EQ(m, "SAPI not found");
     for (QLabel* l : {frm->lblCFGWarning, frm->lblDBWarning, frm->lblPointsWarning, frm->lblPoleWarning,
@@ -41,7 +41,7 @@ TEST_F(SampleProject, OpensWithItsDatabasePointsTableAndLastRecord)
         EXPECT_TRUE(l->isHidden()) << l->text().toStdString();
     EXPECT_EQ(main.StatusPanel[3]->text(), "CFG: sample.cfg  ");
     EXPECT_EQ(main.StatusPanel[4]->text(), "DB: sample.mdb  ");
-    EXPECT_EQ(main.StatusPanel[5]->text(), "Current Station: DATUM A  ");
+    EXPECT_EQ(main.StatusPanel[5]->text(), "Current Station: STATION 1  ");
     EXPECT_EQ(frm->txtPT->currentText(), "points");
     EXPECT_EQ(frm->txtCurrentRecord->text(), "7");
     EXPECT_EQ(frm->txtTotalRecords->text(), "7");

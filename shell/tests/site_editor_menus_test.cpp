@@ -65,6 +65,10 @@ TEST_F(SiteEditorMenus, UnitsAndDatumsAreDefinedFromTheEditMenu)
 
 TEST_F(SiteEditorMenus, ANewObjectOutsideEveryUnitOffersTheUnitsEditor)
 {
+    // The sample's station shoots into B2; from 1 km north-east of it the
+    // simulated shots miss every unit.
+    StationX += 1000;
+    StationY += 1000;
     LimitChecking = true;
     SiteDB->execute("DELETE FROM Ostrel_Units WHERE Unit = 'SURF'");
     bool square = false;

@@ -57,10 +57,11 @@ TEST_F(StationMenus, InitializeOpensTheSetUpWithTheStoredSetUp)
     ASSERT_FALSE(main.recordingScreen()->lblStationWarning->isHidden());
     act = [](QDialog& d) {
         auto& w = dynamic_cast<frmStationSetup&>(d);
-        EXPECT_EQ(w.type(), frmStationSetup::TwoPoint);
-        EXPECT_EQ(w.Station[0]->currentText(), "DATUM A");
-        EXPECT_EQ(w.Station[1]->currentText(), "DATUM B");
-        EXPECT_EQ(w.txtReferenceAngle->text(), "90.0000");
+        // The sample's station was set up by one shot to DATUM A.
+        EXPECT_EQ(w.type(), frmStationSetup::OnePoint);
+        EXPECT_EQ(w.Station[0]->currentText(), "Unknown");
+        EXPECT_EQ(w.Station[1]->currentText(), "DATUM A");
+        EXPECT_EQ(w.txtReferenceAngle->text(), "");
         w.selectType(frmStationSetup::Direct);
         w.chooseDatum(0, "DATUM C");
         w.txtStationHeight->setText("1.5");

@@ -14,12 +14,13 @@ struct Unit {
     const char* excavator;   // the unit's default
 };
 
-// The simulated shots of the sample's station lie at X 2000 to 2002, Y 3000
-// to 3001 (their upper ends reached when rounded to the millimetre): each
-// unit holds half of them.
+// The simulated shots of the sample's station lie at X 1009 to 1011, Y
+// 2009.5 to 2010.5 (their upper ends reached when rounded to the
+// millimetre): each unit holds half of them. The units are rectangles, which
+// the lookup tries before the sample's circle B2 around the same place.
 inline constexpr std::array<Unit, 2> Units{{
-    {"N1", 1999, 2001, 2999, 3002, "NORA"},
-    {"N2", 2001, 2003, 2999, 3002, "NILS"},
+    {"N1", 1008, 1010, 2009, 2011, "NORA"},
+    {"N2", 1010, 1012, 2009, 2011, "NILS"},
 }};
 
 // The unit a first shot at x belongs to; nullptr outside both.

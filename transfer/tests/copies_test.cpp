@@ -82,7 +82,7 @@ TEST_F(Copies, ACopyThatCannotBeWrittenWholeLeavesTheHandheldsFile)
         window->cmdDownloadFile_Click();
     }
     EXPECT_EQ(prompter.messages, QStringList{"Error 27 Occurred When Copying File " + cfg
-                                             + " To The Device as My Documents\\sample.cfg"});
+                                             + " To The Device as My Documents\\sample.cfg (File too large)"});
     EXPECT_EQ(window->Label1->text(), "An error occurred transferring the file");
     EXPECT_EQ(readFile(handheldCfg()), "[OSTREL]\r\nhandheld\r\n");
     EXPECT_EQ(QDir(onHandheld("My Documents")).entryList(QDir::Files | QDir::Hidden), QStringList{"sample.cfg"});
@@ -94,7 +94,7 @@ TEST_F(Copies, AMissingDesktopCfgIsAnErrorAndTheHandheldKeepsItsFile)
     window->txtDesktopFile->setText(dir.filePath("gone.cfg"));
     window->cmdDownloadFile_Click();
     const QString message = "Error 2 Occurred When Copying File " + dir.filePath("gone.cfg")
-        + " To The Device as My Documents\\sample.cfg";
+        + " To The Device as My Documents\\sample.cfg (No such file or directory)";
     EXPECT_EQ(prompter.messages, QStringList{message});
     EXPECT_EQ(prompter.iconOf[message], Icon::Critical);
     EXPECT_EQ(window->Label1->text(), "An error occurred transferring the file");
@@ -107,7 +107,7 @@ TEST_F(Copies, AnEmptyDesktopPathIsAnError)
     window->txtDesktopFile->clear();
     window->cmduploadfile_Click();
     EXPECT_EQ(prompter.messages, QStringList{"Error 2 Occurred When Copying File My Documents\\sample.cfg From The "
-                                             "Device as "});
+                                             "Device as  (No such file or directory)"});
     EXPECT_EQ(window->Label1->text(), "An error occurred transferring the file");
 }
 

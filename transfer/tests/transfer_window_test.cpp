@@ -61,15 +61,26 @@ TEST_F(TransferWindow, EveryCopyWaitsForTheConnection)
     EXPECT_EQ(readFile(cfg), before);
 }
 
+// The message says first what is wrong with the folder, then what to check.
 TEST_F(TransferWindow, AHandheldThatIsNotThereClosesTheWindow)
 {
-    for (const QString& mount : {QString(), ppc.filePath("unplugged")}) {
+    const struct {
+        QString mount;
+        QString why;
+    } cases[] = {
+        {QString(), "The folder \"Pocket PC mounted at\" is empty: choose the folder where the Pocket PC is mounted "
+                    "with the \"...\" button beside it."},
+        {ppc.filePath("unplugged"), "The folder " + ppc.filePath("unplugged")
+                                        + ", where the Pocket PC is to be mounted, cannot be used: No such file or "
+                                          "directory."},
+    };
+    for (const auto& [mount, why] : cases) {
         PPMount = mount;
         frmCEupdownload w;
         w.show();
         prompter.messages.clear();
         w.Command2_Click();
-        EXPECT_EQ(prompter.messages, QStringList({Insert, NoDevice})) << mount.toStdString();
+        EXPECT_EQ(prompter.messages, QStringList({Insert, why + '\r' + NoDevice})) << mount.toStdString();
         EXPECT_FALSE(w.HandheldReady);
         EXPECT_FALSE(w.isVisible());
         EXPECT_EQ(w.result(), QDialog::Rejected);
@@ -87,9 +98,9 @@ TEST_F(TransferWindow, EachCopyTellsItsOutcome)
         QString status;
     };
     const Case cases[] = {
-        {FolderMissing, 0, {}, "Error 14 Occurred."},
+        {FolderMissing, 0, {}, "Error 14 Occurred. (unable to open database file)"},
         {FolderMissing, 1, {}, "An error occurred transferring the data"},
-        {FolderMissing, 2, {"CeCreateFile Error 2 occurred."}, FileFailed},
+        {FolderMissing, 2, {"CeCreateFile Error 2 occurred. (No such file or directory)"}, FileFailed},
         {FolderMissing, 3, {CfgNotFound}, FileFailed},
         {FileMissing, 0, {}, "Download Successful"},
         {FileMissing, 1, {}, "An error occurred transferring the data"},

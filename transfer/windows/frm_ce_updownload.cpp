@@ -2,6 +2,7 @@
 
 #include "cfg_keys.h"
 #include "copies.h"
+#include "dialog_start.h"
 #include "exchange.h"
 #include "fit_texts.h"
 #include "placement.h"
@@ -175,16 +176,32 @@ void frmCEupdownload::PathBox_LostFocus(QLineEdit* box)
     }
 }
 
+namespace {
+
+// What is wrong with the folder where the handheld is mounted, as the first
+// line of the message that the connection failed.
+QString mountFailure(int error)
+{
+    if (PPMount.isEmpty())
+        return QStringLiteral("The folder \"Pocket PC mounted at\" is empty: choose the folder where the Pocket PC "
+                              "is mounted with the \"...\" button beside it.\r");
+    return QStringLiteral("The folder %1, where the Pocket PC is to be mounted, cannot be used: %2.\r")
+        .arg(PPMount, Handheld::ErrorText(error));
+}
+
+} // namespace
+
 void frmCEupdownload::Command2_Click()
 {
     MsgBox(QStringLiteral("Insert Pocket PC into its cradle and make sure that it is ON"));
     if (txtPPCMount->text().trimmed() != PPMount)
         PathBox_LostFocus(txtPPCMount);
     Handheld::SetMountPoint(PPMount);
-    if (Handheld::CeRapiInit() != 0) {
-        MsgBox(QStringLiteral("Could not initialize communication with the Pocket PC.  Verify that all cables are "
-                              "connected, that it is properly seated in its cradle, and that its power is on.  "
-                              "Then close this form, re-open it, and try again"));
+    if (const int error = Handheld::CeRapiInit()) {
+        MsgBox(mountFailure(error)
+               + QStringLiteral("Could not initialize communication with the Pocket PC.  Verify that all cables are "
+                                "connected, that it is properly seated in its cradle, and that its power is on.  "
+                                "Then close this form, re-open it, and try again"));
         done(Rejected);
         return;
     }
@@ -237,7 +254,10 @@ void frmCEupdownload::cmdFileSelect_Click(int index)
     }
     QLineEdit* box = index == 0 ? txtDesktopFile : txtDesktopDB;
     const QString filter = index == 0 ? QStringLiteral("CFG Files (*.cfg)") : QStringLiteral("Site Files (*.mdb)");
-    const QString file = prompter().openFileName(QString(), filter, box->text());
-    if (!file.isEmpty())
-        box->setText(file);
+    const FileKind kind = index == 0 ? FileKind::Cfg : FileKind::Database;
+    const QString file = prompter().openFileName(QString(), filter, DialogStart(kind, box->text()));
+    if (file.isEmpty())
+        return;
+    box->setText(file);
+    RememberDialogChoice(kind, file);
 }

@@ -10,6 +10,7 @@
 #include "state.h"
 
 #include <QCheckBox>
+#include <cmath>
 #include <QLabel>
 #include <QRadioButton>
 
@@ -21,6 +22,7 @@ using PlotFollows = PlotOnSample;
 
 TEST_F(PlotFollows, EachNewShotAppearsOnceItIsStored)
 {
+    stationOffTheUnits();
     open(PointsOnly);
     frm.cmdShoot_Click();
     ASSERT_EQ(recordCount(), 8);
@@ -37,6 +39,27 @@ TEST_F(PlotFollows, EachNewShotAppearsOnceItIsStored)
     EXPECT_EQ(plot->PlotArea->point.at, at);
     EXPECT_EQ(plot->windowTitle(), "B2-3");
     EXPECT_EQ(currentRecNo(), 8);
+    EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.messages.join('|').toStdString();
+}
+
+// From the sample's own station a simulated shot lands in B2, among the
+// sample's points: the plot keeps the site's scale and shows it there.
+TEST_F(PlotFollows, ASampleShotLandsAmongTheSamplesPoints)
+{
+    open(AllLayers);
+    const PlotExtents site = plot->extents;
+    frm.cmdShoot_Click();
+    QApplication::processEvents();
+    const QVariantMap shot = record(8);
+    const QPointF at(shot["X"].toDouble(), shot["Y"].toDouble());
+    EXPECT_EQ(shot["UNIT"], "B2");
+    EXPECT_LT(std::hypot(at.x() - 1010, at.y() - 2010), 2);   // inside B2's circle
+    EXPECT_DOUBLE_EQ(plot->extents.side, site.side);
+    EXPECT_DOUBLE_EQ(plot->extents.x.min, site.x.min);
+    EXPECT_DOUBLE_EQ(plot->extents.y.min, site.y.min);
+    EXPECT_TRUE(site.x.min <= at.x() && at.x() <= site.x.max && site.y.min <= at.y() && at.y() <= site.y.max);
+    EXPECT_TRUE(plot->PlotArea->point.shown);
+    EXPECT_EQ(plot->PlotArea->point.at, at);
     EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.messages.join('|').toStdString();
 }
 
@@ -78,6 +101,7 @@ TEST_F(PlotFollows, TheShownRecordCarriesTheMarkerAndNamesTheWindow)
 
 TEST_F(PlotFollows, AMeasureOnlyShotShowsUntilTheNextStoredShot)
 {
+    stationOffTheUnits();
     open(PointsOnly);
     frm.Command1_Click();
     ASSERT_EQ(dialogs.shown, QStringList{"X-Shot"});
@@ -105,6 +129,7 @@ TEST_F(PlotFollows, AMeasureOnlyShotShowsUntilTheNextStoredShot)
 
 TEST_F(PlotFollows, WithOnlyTheDatumsAStoredShotDoesNotRedrawButAMeasureOnlyShotDoes)
 {
+    stationOffTheUnits();
     open({false, false, true});
     frm.Command1_Click();
     EXPECT_GT(plot->extents.side, 900);   // rescaled to the shot
@@ -120,6 +145,7 @@ TEST_F(PlotFollows, WithOnlyTheDatumsAStoredShotDoesNotRedrawButAMeasureOnlyShot
 
 TEST_F(PlotFollows, ClosingClearsTheLayersAndKeepsTheWindowsState)
 {
+    stationOffTheUnits();
     open(AllLayers);
     layers.allCaption = QStringLiteral("&None");
     plot->txtOverlay_DropDown();

@@ -1,4 +1,4 @@
-// Test programs run headless, with a private settings folder, inside a
+// Test programs run headless, with private settings and data folders, inside a
 // QApplication so that widgets, timers and serial ports work.
 #include <QApplication>
 #include <QDir>
@@ -30,8 +30,9 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir config;
+    QTemporaryDir config, data;
     qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
+    qputenv("XDG_DATA_HOME", data.path().toUtf8());
     QApplication app(argc, argv);
     testing::InitGoogleTest(&argc, argv);
     testing::UnitTest::GetInstance()->listeners().Append(new ResetStateListener(config.path()));

@@ -1,0 +1,24 @@
+// Where the program's file dialogs start, so that a project is found without
+// browsing from whatever folder the program was started in: the sample
+// projects live in a hidden folder that a newcomer would never find.
+#pragma once
+
+#include <QString>
+
+namespace Ostrel {
+
+enum class FileKind { Cfg, Database };
+
+// What a file dialog for that kind of file is given to start at. A proposal
+// whose folder exists is kept. Otherwise the dialog starts in the folder of
+// the open project's file (for a database the open database's, then the open
+// CFG file's), else in the folder of the file of that kind last opened or
+// chosen (the settings file keeps it), else in the data folder, else in the
+// home folder; a proposal's file name is kept there.
+QString DialogStart(FileKind kind, const QString& proposal = QString());
+
+// Remembers the file just chosen in a dialog of that kind, as the next
+// start's folder when no project is open.
+void RememberDialogChoice(FileKind kind, const QString& path);
+
+} // namespace Ostrel
