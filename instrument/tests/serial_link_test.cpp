@@ -190,6 +190,9 @@ TEST_F(LinkTest, AHangUpWhileIdleDoesNotSpin)
 
 // The device path stands for the adapter; once pulled out it is gone (the
 // pseudo-terminal's own number may meanwhile belong to another program).
+// The port notices the hang-up in an event of its own and closes only after
+// it; a shot can start in between (a key pressed while the last shot
+// waited), and finds the port lost already.
 TEST_F(LinkTest, ALostPortIsOpenedAgainOrSaysWhyNot)
 {
     QTemporaryDir dir;
@@ -199,7 +202,8 @@ TEST_F(LinkTest, ALostPortIsOpenedAgainOrSaysWhyNot)
     ASSERT_FALSE(port().open(adapter, SerialSettings{}).has_value());
     EXPECT_EQ(ReopenLostPort(), std::nullopt);   // open: nothing to do
     fake.hangUp();
-    IdleUntilLost();
+    UntilLossNoticed();
+    EXPECT_FALSE(PortOpen());
     QFile::remove(adapter);
     const auto failed = ReopenLostPort();
     ASSERT_TRUE(failed);

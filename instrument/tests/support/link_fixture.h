@@ -9,6 +9,7 @@
 #include "serial_port.h"
 #include "state.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTimer>
@@ -88,6 +89,15 @@ protected:
         waited.start();
         while (OstrelWindows::port().isOpen() && waited.elapsed() < 10'000)
             Idle(10);
+    }
+    // Handles one event at a time until the port has noticed that its
+    // device is gone: the moment before it closes the port.
+    static void UntilLossNoticed()
+    {
+        QElapsedTimer waited;
+        waited.start();
+        while (OstrelWindows::port().lossText().isEmpty() && waited.elapsed() < 10'000)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
     // Seconds of CPU time the process has used.
     static double CpuSeconds()
