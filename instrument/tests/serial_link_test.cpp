@@ -235,20 +235,25 @@ TEST_F(LinkTest, ALostDeviceThatIsBackIsOpenedAgain)
 
 // The late reply of a measurement that was given up
 
+// The late reply comes while the next exchange waits for it, well within
+// the time an instrument may take (the program's own first wait sends it):
+// had the command gone out at once, the late reply would be read as its
+// answer.
 TEST_F(LinkTest, ALateReplyIsDiscardedBeforeTheNextExchange)
 {
+    SetTimeScale(1);
     OpenPort("Wild");
     MeasurementAbandoned();
-    fake.play({{50, "late 1\r\n"}});
+    fake.play({{0, "late 1\r\n"}});
     BeginExchange();
     EXPECT_TRUE(SettleLateReply());
     fake.on("GET\r\n", "new\r\n");
     SendCommand("GET");
     EXPECT_EQ(ReadReply(), "new\r\n");
-    // Given up no more: the next exchange does not wait.
-    clock.start();
+    // Given up no more: the next exchange does not wait (a wait would end
+    // on the user's cancel and fail).
+    CancelFlag = true;
     EXPECT_TRUE(SettleLateReply());
-    EXPECT_LT(clock.elapsed(), 30);
 }
 
 struct SettleCase {
@@ -307,13 +312,10 @@ TEST_F(LinkTest, APortOpenedSinceHasNoLateReply)
 {
     OpenPort("Sokkia");
     MeasurementAbandoned();
-    FakeInstrument& other = Behaving(FakeInstrument::Make::Sokkia, Scale);
+    Behaving(FakeInstrument::Make::Sokkia, Scale);
     OpenBehaving("Sokkia");
-    BeginExchange();
-    clock.start();
+    CancelFlag = true;   // a wait would end on it and fail
     EXPECT_TRUE(SettleLateReply());
-    EXPECT_LT(clock.elapsed(), 30);
-    (void)other;
 }
 
 // Initialisation
