@@ -59,6 +59,9 @@ public:
     std::optional<QByteArray> takeLine();
     // Everything received and not yet taken.
     QByteArray takeAll();
+    // Bytes have arrived that the port has not fetched yet (the event loop
+    // fetches them).
+    bool inputWaiting() const;
     // Discards what has arrived and not been taken.
     void discardInput();
     QString errorText() const { return port.errorString(); }

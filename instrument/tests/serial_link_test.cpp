@@ -3,6 +3,7 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <QThread>
 
 using namespace Ostrel;
 using namespace OstrelWindows;
@@ -259,12 +260,22 @@ TEST_F(LinkTest, ALateReplyIsDiscardedBeforeTheNextExchange)
 struct SettleCase {
     const char* name;
     QList<FakeInstrument::Chunk> line;   // what the instrument sends meanwhile
-    bool cancel;                         // the user ends the wait
+    bool cancel;                         // the user ends the wait (the line keeps it going)
     bool settled;
+    int heldUpMs = 0;                    // the program is held up (a busy machine) this long
 };
 void PrintTo(const SettleCase& c, std::ostream* os) { *os << c.name; }
 
-class SettleTest : public LinkTest, public testing::WithParamInterface<SettleCase> {};
+// The quiet time 400 ms, the limit a second: far apart, so that no case
+// but those that hold the program up on purpose comes near either.
+class SettleTest : public LinkTest, public testing::WithParamInterface<SettleCase> {
+protected:
+    void SetUp() override
+    {
+        LinkTest::SetUp();
+        SetTimeScale(0.1);
+    }
+};
 
 TEST_P(SettleTest, WaitsForALineOrQuietAndSaysWhenTheInstrumentIsBusy)
 {
@@ -273,8 +284,9 @@ TEST_P(SettleTest, WaitsForALineOrQuietAndSaysWhenTheInstrumentIsBusy)
     fake.play(GetParam().line);
     if (GetParam().cancel)
         CancelAfter(20);
+    if (const int ms = GetParam().heldUpMs)
+        QTimer::singleShot(15, [ms] { QThread::msleep(ms); });
     BeginExchange();
-    clock.start();
     EXPECT_EQ(SettleLateReply(), GetParam().settled);
     if (GetParam().settled) {
         EXPECT_FALSE(CancelFlag);
@@ -290,7 +302,7 @@ TEST_P(SettleTest, WaitsForALineOrQuietAndSaysWhenTheInstrumentIsBusy)
     }
 }
 
-// A few characters every 30 ms (the settle time is 40 ms here).
+// A few characters every 30 ms for longer than the limit.
 QList<FakeInstrument::Chunk> Chatter()
 {
     QList<FakeInstrument::Chunk> chunks;
@@ -305,7 +317,9 @@ INSTANTIATE_TEST_SUITE_P(
                     SettleCase{"QuietLine", {}, false, true},
                     SettleCase{"NoiseThenQuiet", {{10, "~#"}}, false, true},
                     SettleCase{"KeepsSending", Chatter(), false, false},
-                    SettleCase{"UserCancels", {}, true, false}),
+                    SettleCase{"KeepsSendingWhileTheProgramIsHeldUp", Chatter(), false, false, 500},
+                    SettleCase{"QuietWhileTheProgramIsHeldUp", {}, false, true, 1100},
+                    SettleCase{"UserCancels", Chatter(), true, false}),
     [](const testing::TestParamInfo<SettleCase>& info) { return std::string(info.param.name); });
 
 TEST_F(LinkTest, APortOpenedSinceHasNoLateReply)

@@ -51,6 +51,20 @@ protected:
     {
         QTimer::singleShot(ms, [] { Ostrel::CancelFlag = true; });
     }
+    // Sets CancelFlag, as Esc does, once the instrument has received the
+    // bytes (again): the wait for their answer is under way.
+    void CancelOnceReceived(const QByteArray& bytes)
+    {
+        const qsizetype from = fake.received().size();
+        watcher.disconnect();
+        QObject::connect(&watcher, &QTimer::timeout, [this, from, bytes] {
+            if (fake.received().indexOf(bytes, from) < 0)
+                return;
+            watcher.stop();
+            Ostrel::CancelFlag = true;
+        });
+        watcher.start(1);
+    }
 
     static QByteArray Topcon(const QByteArray& command)
     {
@@ -111,4 +125,5 @@ protected:
     std::unique_ptr<FakeInstrument> behaving;
     ScriptedPrompter prompter;
     QElapsedTimer clock;
+    QTimer watcher;
 };
