@@ -7,6 +7,7 @@
 #include "serial_port.h"
 #include "state.h"
 
+#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -257,8 +258,12 @@ bool SettleLateReply()
     qint64 quietSince = abandoned->at;
     QByteArray discarded;
     const WaitEnd end = WaitFor(Deadline(SettleLimitSeconds), [&] {
+        // What is due runs first: input that came while the program was held
+        // up (a busy machine) is fetched before the line is judged, and input
+        // that the port has yet to fetch is no quiet line either.
+        QCoreApplication::processEvents();
         const QByteArray bytes = port().takeAll();
-        if (!bytes.isEmpty())
+        if (!bytes.isEmpty() || port().inputWaiting())
             quietSince = Now();
         discarded += bytes;
         return discarded.contains(CRLF) || Now() - quietSince >= ScaledMs(SettleSeconds);

@@ -17,10 +17,16 @@
 namespace OstrelWindows {
 namespace {
 
-bool HungUp(int fd)
+// What the line has for a reader now.
+short Ready(int fd)
 {
     pollfd p{fd, POLLIN, 0};
-    return ::poll(&p, 1, 0) > 0 && (p.revents & POLLHUP);
+    return ::poll(&p, 1, 0) > 0 ? p.revents : 0;
+}
+
+bool HungUp(int fd)
+{
+    return Ready(fd) & POLLHUP;
 }
 
 // A pseudo-terminal (a virtual port) keeps eight data bits and no parity
@@ -241,6 +247,11 @@ QByteArray SerialPort::takeAll()
     if (port.isOpen())
         all += port.readAll();
     return all;
+}
+
+bool SerialPort::inputWaiting() const
+{
+    return port.isOpen() && (Ready(port.handle()) & POLLIN);
 }
 
 void SerialPort::discardInput()

@@ -39,9 +39,10 @@ QString OpenFailedMessage(const QString& device, QSerialPort::SerialPortError er
 QStringList PortChoices();
 
 // The one port of the program. Input is kept until it is taken a line at a
-// time. A device that goes away (an adapter pulled, a line hung up) closes
-// the port at once and announces lost(): its read notifications would
-// otherwise keep the event loop spinning.
+// time. A device that goes away (an adapter pulled, a line hung up) makes
+// the port count as closed at once; the port is closed right after and
+// announces lost(): its read notifications would otherwise keep the event
+// loop spinning.
 class SerialPort : public QObject {
     Q_OBJECT
 public:
@@ -49,7 +50,8 @@ public:
     std::optional<QString> open(const QString& device, const SerialSettings& settings);
     // Closes the port on purpose: it counts as lost no more.
     void close();
-    bool isOpen() const { return port.isOpen(); }
+    // False from the moment the device was found lost.
+    bool isOpen() const { return port.isOpen() && loss.isEmpty(); }
     QString device() const { return devicePath; }
     // Hands the bytes to the driver; false (with errorText) when that fails.
     bool write(const QByteArray& bytes);
@@ -57,6 +59,9 @@ public:
     std::optional<QByteArray> takeLine();
     // Everything received and not yet taken.
     QByteArray takeAll();
+    // Bytes have arrived that the port has not fetched yet (the event loop
+    // fetches them).
+    bool inputWaiting() const;
     // Discards what has arrived and not been taken.
     void discardInput();
     QString errorText() const { return port.errorString(); }

@@ -191,7 +191,7 @@ TEST_F(MeasurementTest, SilentWildIsToldAndEscIsNot)
     EXPECT_EQ(prompter.messages, QStringList{"The instrument on " + fake.device() + " did not answer."});
     EXPECT_EQ(voice.texts(), (QStringList{"shoeshoeshoe  Shooting", "Shot cancelled"}));
     prompter.messages.clear();
-    CancelAfter(30);
+    CancelOnceReceived(WildRequest);
     MeasureSiteShot(0);
     EXPECT_TRUE(CancelFlag);
     EXPECT_TRUE(prompter.messages.isEmpty());

@@ -3,6 +3,7 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <QThread>
 
 using namespace Ostrel;
 using namespace OstrelWindows;
@@ -195,6 +196,9 @@ TEST_F(LinkTest, AHangUpWhileIdleDoesNotSpin)
 
 // The device path stands for the adapter; once pulled out it is gone (the
 // pseudo-terminal's own number may meanwhile belong to another program).
+// The port notices the hang-up in an event of its own and closes only after
+// it; a shot can start in between (a key pressed while the last shot
+// waited), and finds the port lost already.
 TEST_F(LinkTest, ALostPortIsOpenedAgainOrSaysWhyNot)
 {
     QTemporaryDir dir;
@@ -204,7 +208,8 @@ TEST_F(LinkTest, ALostPortIsOpenedAgainOrSaysWhyNot)
     ASSERT_FALSE(port().open(adapter, SerialSettings{}).has_value());
     EXPECT_EQ(ReopenLostPort(), std::nullopt);   // open: nothing to do
     fake.hangUp();
-    IdleUntilLost();
+    UntilLossNoticed();
+    EXPECT_FALSE(PortOpen());
     QFile::remove(adapter);
     const auto failed = ReopenLostPort();
     ASSERT_TRUE(failed);
@@ -236,31 +241,46 @@ TEST_F(LinkTest, ALostDeviceThatIsBackIsOpenedAgain)
 
 // The late reply of a measurement that was given up
 
+// The late reply comes while the next exchange waits for it, well within
+// the time an instrument may take (the program's own first wait sends it):
+// had the command gone out at once, the late reply would be read as its
+// answer.
 TEST_F(LinkTest, ALateReplyIsDiscardedBeforeTheNextExchange)
 {
+    SetTimeScale(1);
     OpenPort("Wild");
     MeasurementAbandoned();
-    fake.play({{50, "late 1\r\n"}});
+    fake.play({{0, "late 1\r\n"}});
     BeginExchange();
     EXPECT_TRUE(SettleLateReply());
     fake.on("GET\r\n", "new\r\n");
     SendCommand("GET");
     EXPECT_EQ(ReadReply(), "new\r\n");
-    // Given up no more: the next exchange does not wait.
-    clock.start();
+    // Given up no more: the next exchange does not wait (a wait would end
+    // on the user's cancel and fail).
+    CancelFlag = true;
     EXPECT_TRUE(SettleLateReply());
-    EXPECT_LT(clock.elapsed(), 30);
 }
 
 struct SettleCase {
     const char* name;
     QList<FakeInstrument::Chunk> line;   // what the instrument sends meanwhile
-    bool cancel;                         // the user ends the wait
+    bool cancel;                         // the user ends the wait (the line keeps it going)
     bool settled;
+    int heldUpMs = 0;                    // the program is held up (a busy machine) this long
 };
 void PrintTo(const SettleCase& c, std::ostream* os) { *os << c.name; }
 
-class SettleTest : public LinkTest, public testing::WithParamInterface<SettleCase> {};
+// The quiet time 400 ms, the limit a second: far apart, so that no case
+// but those that hold the program up on purpose comes near either.
+class SettleTest : public LinkTest, public testing::WithParamInterface<SettleCase> {
+protected:
+    void SetUp() override
+    {
+        LinkTest::SetUp();
+        SetTimeScale(0.1);
+    }
+};
 
 TEST_P(SettleTest, WaitsForALineOrQuietAndSaysWhenTheInstrumentIsBusy)
 {
@@ -269,8 +289,9 @@ TEST_P(SettleTest, WaitsForALineOrQuietAndSaysWhenTheInstrumentIsBusy)
     fake.play(GetParam().line);
     if (GetParam().cancel)
         CancelAfter(20);
+    if (const int ms = GetParam().heldUpMs)
+        QTimer::singleShot(15, [ms] { QThread::msleep(ms); });
     BeginExchange();
-    clock.start();
     EXPECT_EQ(SettleLateReply(), GetParam().settled);
     if (GetParam().settled) {
         EXPECT_FALSE(CancelFlag);
@@ -286,7 +307,7 @@ TEST_P(SettleTest, WaitsForALineOrQuietAndSaysWhenTheInstrumentIsBusy)
     }
 }
 
-// A few characters every 30 ms (the settle time is 40 ms here).
+// A few characters every 30 ms for longer than the limit.
 QList<FakeInstrument::Chunk> Chatter()
 {
     QList<FakeInstrument::Chunk> chunks;
@@ -301,20 +322,19 @@ INSTANTIATE_TEST_SUITE_P(
                     SettleCase{"QuietLine", {}, false, true},
                     SettleCase{"NoiseThenQuiet", {{10, "~#"}}, false, true},
                     SettleCase{"KeepsSending", Chatter(), false, false},
-                    SettleCase{"UserCancels", {}, true, false}),
+                    SettleCase{"KeepsSendingWhileTheProgramIsHeldUp", Chatter(), false, false, 500},
+                    SettleCase{"QuietWhileTheProgramIsHeldUp", {}, false, true, 1100},
+                    SettleCase{"UserCancels", Chatter(), true, false}),
     [](const testing::TestParamInfo<SettleCase>& info) { return std::string(info.param.name); });
 
 TEST_F(LinkTest, APortOpenedSinceHasNoLateReply)
 {
     OpenPort("Sokkia");
     MeasurementAbandoned();
-    FakeInstrument& other = Behaving(FakeInstrument::Make::Sokkia, Scale);
+    Behaving(FakeInstrument::Make::Sokkia, Scale);
     OpenBehaving("Sokkia");
-    BeginExchange();
-    clock.start();
+    CancelFlag = true;   // a wait would end on it and fail
     EXPECT_TRUE(SettleLateReply());
-    EXPECT_LT(clock.elapsed(), 30);
-    (void)other;
 }
 
 // Initialisation

@@ -150,16 +150,19 @@ TEST_P(Scenario, CancelDuringAMeasurementThenTwoShotsAtOnce)
     EXPECT_EQ(record(8)["ID"], "    3");
 }
 
+// The measurement outlasts the time-out, and its reply comes as the next
+// shot starts (before a Topcon or a Sokkia has taken the stop it was sent).
 TEST_P(Scenario, ReplyAfterTheTimeOut)
 {
     plugIn(Scale / 2);
-    instrument->measureMs = static_cast<int>((ReplyTimeoutSeconds() + 1) * 1000);
+    instrument->measureMs = 3'600'000;   // until the test ends it
     openPort();
     frm.cmdShoot_Click();
     EXPECT_EQ(prompter.messages, QStringList{NoAnswerMessage(COMPort)});
     EXPECT_EQ(recordCount(), 7);
     EXPECT_EQ(lastID("B2"), "    2");
     prompter.messages.clear();
+    instrument->finishMeasuring();
     instrument->measureMs = 1000;
     frm.cmdShoot_Click();
     expectNoMessages();

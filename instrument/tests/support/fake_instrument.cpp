@@ -90,6 +90,14 @@ QByteArray FakeInstrument::measurementReply(int n) const
     return {};
 }
 
+void FakeInstrument::finishMeasuring()
+{
+    if (!measureTimer.isActive())
+        return;
+    measureTimer.stop();
+    measured();
+}
+
 void FakeInstrument::hangUp()
 {
     delete notifier;

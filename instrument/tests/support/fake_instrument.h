@@ -72,6 +72,8 @@ public:
     int measurementsStarted() const { return started; }
     int measurementsSent() const { return sent; }
     bool measuring() const { return measureTimer.isActive(); }
+    // Ends the running measurement now: its reply goes out.
+    void finishMeasuring();
 
     // Closes the instrument's end of the line.
     void hangUp();

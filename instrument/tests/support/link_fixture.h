@@ -9,6 +9,7 @@
 #include "serial_port.h"
 #include "state.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTimer>
@@ -50,6 +51,20 @@ protected:
     {
         QTimer::singleShot(ms, [] { Ostrel::CancelFlag = true; });
     }
+    // Sets CancelFlag, as Esc does, once the instrument has received the
+    // bytes (again): the wait for their answer is under way.
+    void CancelOnceReceived(const QByteArray& bytes)
+    {
+        const qsizetype from = fake.received().size();
+        watcher.disconnect();
+        QObject::connect(&watcher, &QTimer::timeout, [this, from, bytes] {
+            if (fake.received().indexOf(bytes, from) < 0)
+                return;
+            watcher.stop();
+            Ostrel::CancelFlag = true;
+        });
+        watcher.start(1);
+    }
 
     static QByteArray Topcon(const QByteArray& command)
     {
@@ -89,6 +104,15 @@ protected:
         while (OstrelWindows::port().isOpen() && waited.elapsed() < 10'000)
             Idle(10);
     }
+    // Handles one event at a time until the port has noticed that its
+    // device is gone: the moment before it closes the port.
+    static void UntilLossNoticed()
+    {
+        QElapsedTimer waited;
+        waited.start();
+        while (OstrelWindows::port().lossText().isEmpty() && waited.elapsed() < 10'000)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
     // Seconds of CPU time the process has used.
     static double CpuSeconds()
     {
@@ -101,4 +125,5 @@ protected:
     std::unique_ptr<FakeInstrument> behaving;
     ScriptedPrompter prompter;
     QElapsedTimer clock;
+    QTimer watcher;
 };
