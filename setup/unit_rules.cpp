@@ -98,9 +98,10 @@ bool OverlapsAnotherUnit(const Bounds& r, const QString& except)
     bool overlaps = false;
     OpenDatabase().forEach(
         QStringLiteral("SELECT MinX, MinY, MaxX, MaxY FROM Ostrel_Units WHERE Radius IS NULL AND MinX IS NOT NULL "
-                       "AND MinY IS NOT NULL AND MaxX IS NOT NULL AND MaxY IS NOT NULL AND MinX <> ? "
-                       "AND (Unit IS NULL OR Unit <> ?)"),
-        {NoLimit, except}, [&](const Dao::Row& row) {
+                       "AND MinY IS NOT NULL AND MaxX IS NOT NULL AND MaxY IS NOT NULL AND NOT %1 "
+                       "AND (Unit IS NULL OR Unit <> ?)")
+            .arg(WithoutLimitsSql()),
+        {except}, [&](const Dao::Row& row) {
             const Bounds other{row.value(0).toDouble(), row.value(1).toDouble(), row.value(2).toDouble(),
                                row.value(3).toDouble()};
             overlaps = overlaps || RectanglesOverlap(r, other);
@@ -195,7 +196,7 @@ std::optional<StoredUnit> ReadUnit(const QString& unit)
         u.centerX = shownNumber(v("CenterX"));
         u.centerY = shownNumber(v("CenterY"));
         u.radius = ValueText(radius);
-    } else if (v("MinX").isValid() && v("MinX").toDouble() == NoLimit) {
+    } else if (WithoutLimits(v("MinX"), v("MinY"), v("MaxX"), v("MaxY"))) {
         u.shape = UnitShape::NoLimits;
     } else {
         u.shape = UnitShape::Rectangle;

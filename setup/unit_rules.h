@@ -11,9 +11,6 @@
 
 namespace Ostrel {
 
-// The bounds of a unit without limits.
-constexpr double NoLimit = -99999;
-
 enum class UnitShape { None, Rectangle, Circle, NoLimits };
 
 // A unit as the editor's boxes hold it.
