@@ -54,7 +54,9 @@ private:
     std::function<void()> handler;
 };
 
-// Enter in the datum sheet's name box checks the name.
+// Enter in the datum sheet's name box checks the name, and only that: it
+// does not go on to press the default button (Record would measure into
+// the coordinates).
 class EnterInNameBox : public QObject {
 public:
     explicit EnterInNameBox(frmDatumSheet& sheet) : QObject(&sheet), sheet(sheet) {}
@@ -62,12 +64,13 @@ public:
 protected:
     bool eventFilter(QObject*, QEvent* event) override
     {
-        if (event->type() == QEvent::KeyPress) {
-            const int key = static_cast<QKeyEvent*>(event)->key();
-            if (key == Qt::Key_Return || key == Qt::Key_Enter)
-                EarlierHandlers::DatumNameEntered(sheet);
-        }
-        return false;
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key != Qt::Key_Return && key != Qt::Key_Enter)
+            return false;
+        EarlierHandlers::DatumNameEntered(sheet);
+        return true;
     }
 
 private:

@@ -13,15 +13,34 @@ namespace Ostrel {
 
 namespace {
 
-// Without limits, a unit has every bound at this value.
-constexpr double NoLimit = -99999;
-
 std::unique_ptr<Dao::Recordset> query(const QString& sql, const QVariantList& params)
 {
     return OpenDatabase().openQuery(sql, params, Dao::RecordsetType::ForwardOnly);
 }
 
 } // namespace
+
+bool WithoutLimits(const std::optional<double>& minX, const std::optional<double>& minY,
+                   const std::optional<double>& maxX, const std::optional<double>& maxY)
+{
+    const auto marked = [](const std::optional<double>& bound) { return bound && *bound == NoLimit; };
+    return marked(minX) && marked(minY) && marked(maxX) && marked(maxY);
+}
+
+bool WithoutLimits(const QVariant& minX, const QVariant& minY, const QVariant& maxX, const QVariant& maxY)
+{
+    const auto bound = [](const QVariant& v) -> std::optional<double> {
+        bool ok = false;
+        const double d = v.isValid() && !v.isNull() ? v.toDouble(&ok) : 0;
+        return ok ? std::optional<double>(d) : std::nullopt;
+    };
+    return WithoutLimits(bound(minX), bound(minY), bound(maxX), bound(maxY));
+}
+
+QString WithoutLimitsSql()
+{
+    return QStringLiteral("(MinX = %1 AND MinY = %1 AND MaxX = %1 AND MaxY = %1)").arg(NoLimit, 0, 'f', 0);
+}
 
 bool SeekUnit(const QString& unit)
 {
@@ -131,7 +150,7 @@ std::optional<QString> CircleUnitAt(const QVariant& x, const QVariant& y)
 QStringList UnitsWithoutLimits()
 {
     QStringList units;
-    auto rs = query(QStringLiteral("SELECT Unit FROM Ostrel_Units WHERE MinX = ? ORDER BY rowid"), {NoLimit});
+    auto rs = query(QStringLiteral("SELECT Unit FROM Ostrel_Units WHERE %1 ORDER BY rowid").arg(WithoutLimitsSql()), {});
     if (rs->recordCount() == 0)
         return units;
     for (rs->moveFirst(); !rs->eof(); rs->moveNext())

@@ -10,6 +10,18 @@
 
 namespace Ostrel {
 
+// A unit without limits holds NoLimit in all four bounds. A rectangle's
+// MinX is always below its MaxX, so no rectangle reads as a unit without
+// limits, not even one with a corner at NoLimit; and the units stored
+// without limits by earlier runs read as before.
+constexpr double NoLimit = -99999;
+bool WithoutLimits(const std::optional<double>& minX, const std::optional<double>& minY,
+                   const std::optional<double>& maxX, const std::optional<double>& maxY);
+// The same of a row's values (an empty or non-numeric value is no bound).
+bool WithoutLimits(const QVariant& minX, const QVariant& minY, const QVariant& maxX, const QVariant& maxY);
+// The same test as an SQL condition on the units table's columns.
+QString WithoutLimitsSql();
+
 // Makes the unit's row the current record of UnitsRS (ordered by unit
 // name); false when the unit has none.
 bool SeekUnit(const QString& unit);

@@ -103,12 +103,12 @@ QGroupBox* AddUnits::frame(const QString& title, int left, int top, int width, i
 void AddUnits::buildNameAndShape()
 {
     QGroupBox* name = frame(QStringLiteral("Unit Name"), 120, 120, 2535, 705);
-    // The name box's list is read anew each time it drops down.
-    auto* unitBox = new DropDownBox(false, name);
+    // The name box's list is read anew each time it drops down. Only a unit
+    // chosen from it is loaded: a typed name of a stored unit, left or
+    // entered, must not load that unit over what the user typed.
+    auto* unitBox = new DropDownBox(true, name);
     connect(unitBox, &DropDownBox::droppingDown, this, &AddUnits::txtUnit_DropDown);
     txtUnit = unitBox;
-    txtUnit->setEditable(true);
-    txtUnit->setInsertPolicy(QComboBox::NoInsert);
     PlaceTwips(txtUnit, 120, 285, 2295, 315);
     QGroupBox* shape = frame(QStringLiteral("Shape"), 120, 915, 2535, 1260);
     shapes = new QButtonGroup(this);
@@ -217,6 +217,7 @@ void AddUnits::connectBoxes()
 {
     const SetupRules& edition = SetupEdition();
     SetKeyRules(txtUnit, {QString(), 0, true, [this, &edition] {
+                                          shownUnit.clear();
                                           setStoreButton(QStringLiteral("Add"), true);
                                           Editing = true;
                                           if (edition.nameKeyClearsShape)

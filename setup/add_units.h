@@ -86,7 +86,7 @@ private:
     void setStoreButton(const QString& caption, bool enabled);
     void afterStore();
     bool storeUnit();
-    bool updateUnit(const Ostrel::UnitEntry& entry);
+    bool storeAs(Ostrel::UnitStore store, const Ostrel::UnitEntry& entry);
     bool addUnit(const Ostrel::UnitEntry& entry);
     bool storeUnlessOverlapping(const Ostrel::UnitEntry& entry, const std::function<void()>& store);
     void refuse(const Ostrel::UnitRefusal& refusal);
@@ -105,4 +105,7 @@ private:
     QButtonGroup* shapes;
     std::array<ShapeSketch*, 2> sketch{};
     bool recording = false;   // Record with Ostrel waits for the instrument
+    // The unit chosen from the list and shown, which Update changes; empty
+    // once a key is typed into the name box or the unit is stored or gone.
+    QString shownUnit;
 };

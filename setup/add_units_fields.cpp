@@ -141,7 +141,7 @@ void AddUnits::FormatList()
 
 void AddUnits::fillFieldValues()
 {
-    ReportingFailures([this] {
+    ReportingFailures(QStringLiteral("The unit could not be read"), [this] {
         if (!SeekUnit(txtUnit->currentText().trimmed()))
             return;
         for (QLineEdit* b : TextBox) {

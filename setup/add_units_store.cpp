@@ -23,6 +23,9 @@ using namespace Ostrel;
 namespace {
 
 const QString Overlap = QStringLiteral("Unit boundaries overlap with another unit.  Re-enter coordinates.");
+const QString CannotStore = QStringLiteral("The unit could not be stored");
+const QString CannotRead = QStringLiteral("The unit could not be read");
+const QString CannotStoreLastID = QStringLiteral("The last ID could not be stored");
 
 QStringList sortedUnitNames()
 {
@@ -43,7 +46,7 @@ void AddUnits::fillNameList()
     const QString text = txtUnit->currentText();
     const QSignalBlocker blocker(txtUnit);
     txtUnit->clear();
-    ReportingFailures([this] { txtUnit->addItems(sortedUnitNames()); });
+    ReportingFailures(QStringLiteral("The units could not be read"), [this] { txtUnit->addItems(sortedUnitNames()); });
     txtUnit->setEditText(text);
 }
 
@@ -66,8 +69,9 @@ void AddUnits::txtUnit_Click()
         return;
     }
     std::optional<StoredUnit> unit;
-    if (!ReportingFailures([&] { unit = ReadUnit(txtUnit->currentText()); }) || !unit)
+    if (!ReportingFailures(CannotRead, [&] { unit = ReadUnit(txtUnit->currentText()); }) || !unit)
         return;
+    shownUnit = txtUnit->currentText();
     chooseShape(unit->shape);
     if (unit->shape == UnitShape::Circle) {
         XY[7]->setText(unit->centerX);
@@ -109,7 +113,8 @@ UnitEntry AddUnits::entry() const
             XY[3]->text(),
             XY[7]->text(),
             XY[6]->text(),
-            txtRadius->text()};
+            txtRadius->text(),
+            txtLastID->text()};
 }
 
 void AddUnits::cmdAddUpdate_Click()
@@ -117,21 +122,56 @@ void AddUnits::cmdAddUpdate_Click()
     storeUnit();
 }
 
-// The outcome is in CancelFlag: set when the store was refused.
+// The outcome is in CancelFlag: set when the store was refused. Whether it
+// adds, replaces or updates a unit is decided by the name as it stands.
 bool AddUnits::storeUnit()
 {
     CancelFlag = false;
     txtUnit->setEditText(txtUnit->currentText().trimmed());
     UnitEntry e = entry();
-    if (const std::optional<UnitRefusal> refusal = CheckUnitEntry(e, UnitLength)) {
+    int nameLimit = 0, lastIDLimit = 0;
+    UnitStore store = UnitStore::Add;
+    if (!ReportingFailures(CannotStore, [&] { nameLimit = UnitNameLimit(), lastIDLimit = LastIDLimit(); })) {
+        CancelFlag = true;
+        return false;
+    }
+    if (const std::optional<UnitRefusal> refusal = CheckUnitEntry(e, nameLimit, lastIDLimit)) {
         refuse(*refusal);
         return false;
     }
     e.name = e.name.toUpper();
-    const bool stored = cmdAddUpdate->text() == QLatin1String("Update") ? updateUnit(e) : addUnit(e);
+    if (!ReportingFailures(CannotStore, [&] { store = UnitStoreFor(e.name, shownUnit); })) {
+        CancelFlag = true;
+        return false;
+    }
+    const bool stored = storeAs(store, e);
     if (stored)
         afterStore();
     return stored;
+}
+
+bool AddUnits::storeAs(UnitStore store, const UnitEntry& e)
+{
+    switch (store) {
+    case UnitStore::ShownUnitGone:
+        MsgBox(QStringLiteral("Unit not found"));
+        shownUnit.clear();
+        cmdAddUpdate->setText(QStringLiteral("Add"));
+        return false;
+    case UnitStore::Update:
+        return storeUnlessOverlapping(e, [&] { UpdateUnit(e, StoredLastID(txtLastID->text()), fieldValues()); });
+    case UnitStore::Replace:
+        // Replacing a unit loses its last ID and defaults: Return keeps it.
+        if (MsgBox(QStringLiteral("Unit already defined -- overwrite?"), Buttons::YesNo, Answer::No) != Answer::Yes) {
+            shownUnit.clear();
+            txtUnit->setEditText(QString());
+            return false;
+        }
+        return addUnit(e);
+    case UnitStore::Add:
+        break;
+    }
+    return addUnit(e);
 }
 
 void AddUnits::refuse(const UnitRefusal& refusal)
@@ -142,6 +182,8 @@ void AddUnits::refuse(const UnitRefusal& refusal)
         txtUnit->setFocus();
     else if (refusal.focus == UnitFocus::Rectangle)
         optType[0]->setFocus();
+    else if (refusal.focus == UnitFocus::LastID)
+        txtLastID->setFocus();
 }
 
 // A rectangle that overlaps another unit is refused; otherwise store runs. A
@@ -149,7 +191,7 @@ void AddUnits::refuse(const UnitRefusal& refusal)
 bool AddUnits::storeUnlessOverlapping(const UnitEntry& e, const std::function<void()>& store)
 {
     bool overlaps = false;
-    const bool done = ReportingFailures([&] {
+    const bool done = ReportingFailures(CannotStore, [&] {
         overlaps = e.shape == UnitShape::Rectangle && OverlapsAnotherUnit(BoundsOf(e), e.name);
         if (!overlaps)
             store();
@@ -164,31 +206,10 @@ bool AddUnits::storeUnlessOverlapping(const UnitEntry& e, const std::function<vo
     return true;
 }
 
-bool AddUnits::updateUnit(const UnitEntry& e)
-{
-    bool found = false;
-    if (!ReportingFailures([&] { found = SeekUnit(e.name); }) || !found) {
-        if (!found)
-            MsgBox(QStringLiteral("Unit not found"));
-        cmdAddUpdate->setText(QStringLiteral("Add"));
-        return false;
-    }
-    return storeUnlessOverlapping(e, [&] { UpdateUnit(e, OstrelWindows::PadID(txtLastID->text()), fieldValues()); });
-}
-
+// A new unit, or one in place of the unit of that name.
 bool AddUnits::addUnit(const UnitEntry& e)
 {
-    bool exists = false;
-    if (!ReportingFailures([&] { exists = SeekUnit(e.name); })) {
-        CancelFlag = true;
-        return false;
-    }
-    // Replacing a unit loses its last ID and defaults: Return keeps it.
-    if (exists && MsgBox(QStringLiteral("Unit already defined -- overwrite?"), Buttons::YesNo, Answer::No) != Answer::Yes) {
-        txtUnit->setEditText(QString());
-        return false;
-    }
-    if (!storeUnlessOverlapping(e, [&] { ReplaceUnit(e, OstrelWindows::PadID(txtLastID->text())); }))
+    if (!storeUnlessOverlapping(e, [&] { ReplaceUnit(e, StoredLastID(txtLastID->text())); }))
         return false;
     if (UnitFieldCount > 0 && SetupEdition().storeWritesUnitValues)
         CheckUnitFields();
@@ -201,6 +222,7 @@ bool AddUnits::addUnit(const UnitEntry& e)
 
 void AddUnits::afterStore()
 {
+    shownUnit.clear();
     txtUnit->setEditText(QString());
     txtLastID->setText(QStringLiteral("0"));
     txtUnit->setFocus();
@@ -210,9 +232,10 @@ void AddUnits::afterStore()
 
 void AddUnits::Command2_Click()
 {
+    const QString cannotDelete = QStringLiteral("The unit could not be deleted");
     const QString name = txtUnit->currentText().trimmed();
     bool found = false;
-    if (!ReportingFailures([&] { found = SeekUnit(name); }))
+    if (!ReportingFailures(cannotDelete, [&] { found = SeekUnit(name); }))
         return;
     if (!found) {
         MsgBox(QStringLiteral("Unit not found."));
@@ -222,8 +245,9 @@ void AddUnits::Command2_Click()
     // The unit's last ID and defaults go with it: Return keeps it.
     if (MsgBox(QStringLiteral("Permanently remove unit ") + name + u'?', Buttons::YesNo, Answer::No) != Answer::Yes)
         return;
-    if (!ReportingFailures([&] { DeleteUnit(name); }))
+    if (!ReportingFailures(cannotDelete, [&] { DeleteUnit(name); }))
         return;
+    shownUnit.clear();
     if (const int at = txtUnit->findText(name, Qt::MatchFixedString); at >= 0)
         txtUnit->removeItem(at);
     {
@@ -247,8 +271,15 @@ void AddUnits::Command4_Click()
         MsgBox(QStringLiteral("Select or Add Unit first"));
         return;
     }
+    int limit = 0;
+    if (!ReportingFailures(CannotStoreLastID, [&] { limit = LastIDLimit(); }))
+        return;
+    if (const std::optional<QString> refusal = LastIDRefusal(txtLastID->text(), limit)) {
+        MsgBox(*refusal);
+        return;
+    }
     // No unit of that name yet: the box keeps its value for the next Add.
-    ReportingFailures([&] { SetLastID(name, txtLastID->text()); });
+    ReportingFailures(CannotStoreLastID, [&] { SetLastID(name, txtLastID->text()); });
 }
 
 void AddUnits::txtLastID_LostFocus()
@@ -265,7 +296,7 @@ void AddUnits::Command3_Click()
         return;
     }
     long long best = 0;
-    if (!ReportingFailures([&] { best = LookupLastID(name); }))
+    if (!ReportingFailures(QStringLiteral("The last ID could not be looked up"), [&] { best = LookupLastID(name); }))
         return;
     txtLastID->setText(QString::number(best));
     // The earlier edition shows the last ID without storing it.

@@ -32,7 +32,9 @@ protected:
             rules.typed();
         if (backspace)
             return false;
-        if (rules.maxLength > 0 && box->text().size() >= rules.maxLength)
+        // What is typed takes the place of the selection: a full box
+        // can still be typed over.
+        if (rules.maxLength > 0 && box->text().size() - box->selectedText().size() + text.size() > rules.maxLength)
             return true;
         if (!rules.accepted.isEmpty()
             && std::any_of(text.begin(), text.end(), [&](QChar c) { return !rules.accepted.contains(c); }))

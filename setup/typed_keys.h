@@ -14,7 +14,7 @@ namespace Ostrel {
 
 struct KeyRules {
     QString accepted;              // the characters taken besides Backspace; empty: any
-    int maxLength = 0;             // above 0: no key but Backspace once the box holds this many
+    int maxLength = 0;             // above 0: no key but Backspace that would make the box hold more
     bool upperCase = false;        // letters become capitals while UpperCaseEntries is on
     std::function<void()> typed;   // after every key typed into the box, taken or not
 };

@@ -41,6 +41,13 @@ QString shownNumber(const QVariant& v)
     return text.isEmpty() ? QStringLiteral("0") : text;
 }
 
+// The width of a text column of the units table.
+int columnWidth(const QString& column)
+{
+    const std::optional<Dao::Field> f = OpenDatabase().field(UnitsTable, column);
+    return f && f->size > 0 ? f->size : 255;
+}
+
 void setColumns(Dao::Recordset& rs, const QList<std::pair<QString, QVariant>>& values)
 {
     for (const auto& [column, value] : values)
@@ -62,7 +69,41 @@ template <typename Set> void editUnitRow(Set set)
 
 } // namespace
 
-std::optional<UnitRefusal> CheckUnitEntry(const UnitEntry& e, int unitLength)
+int UnitNameLimit()
+{
+    return std::min(UnitLength, columnWidth(QStringLiteral("Unit")));
+}
+
+int LastIDLimit()
+{
+    const int column = columnWidth(QStringLiteral("ID"));
+    return IDLength > 0 ? std::min(IDLength, column) : column;
+}
+
+std::optional<QString> LastIDRefusal(const QString& text, int limit)
+{
+    const QString id = text.trimmed();
+    if (id.isEmpty() || std::any_of(id.begin(), id.end(), [](QChar c) { return c < u'0' || c > u'9'; }))
+        return QStringLiteral("Enter the last ID as a whole number.");
+    if (id.size() > limit)
+        return QStringLiteral("Last ID too long. Maximum of %1 digits allowed").arg(limit);
+    return std::nullopt;
+}
+
+QString StoredLastID(const QString& text)
+{
+    return IDLength > 0 ? OstrelWindows::PadID(text) : text.trimmed();
+}
+
+UnitStore UnitStoreFor(const QString& name, const QString& shown)
+{
+    const bool stored = SeekUnit(name);
+    if (!shown.isEmpty() && name.compare(shown, Qt::CaseInsensitive) == 0)
+        return stored ? UnitStore::Update : UnitStore::ShownUnitGone;
+    return stored ? UnitStore::Replace : UnitStore::Add;
+}
+
+std::optional<UnitRefusal> CheckUnitEntry(const UnitEntry& e, int unitLength, int lastIDLimit)
 {
     if (e.name.isEmpty())
         return refusal("Input Unit Name.", UnitFocus::Name);
@@ -85,6 +126,8 @@ std::optional<UnitRefusal> CheckUnitEntry(const UnitEntry& e, int unitLength)
         return refusal("Invalid range:  X1 corner is lower left boundary in plan view.");
     if (rectangle && number(e.y1) >= number(e.y2))
         return refusal("Invalid range:  Y1 corner is lower left boundary in plan view.");
+    if (std::optional<QString> message = LastIDRefusal(e.lastID, lastIDLimit))
+        return UnitRefusal{*message, UnitFocus::LastID};
     return std::nullopt;
 }
 
@@ -98,9 +141,10 @@ bool OverlapsAnotherUnit(const Bounds& r, const QString& except)
     bool overlaps = false;
     OpenDatabase().forEach(
         QStringLiteral("SELECT MinX, MinY, MaxX, MaxY FROM Ostrel_Units WHERE Radius IS NULL AND MinX IS NOT NULL "
-                       "AND MinY IS NOT NULL AND MaxX IS NOT NULL AND MaxY IS NOT NULL AND MinX <> ? "
-                       "AND (Unit IS NULL OR Unit <> ?)"),
-        {NoLimit, except}, [&](const Dao::Row& row) {
+                       "AND MinY IS NOT NULL AND MaxX IS NOT NULL AND MaxY IS NOT NULL AND NOT %1 "
+                       "AND (Unit IS NULL OR Unit <> ?)")
+            .arg(WithoutLimitsSql()),
+        {except}, [&](const Dao::Row& row) {
             const Bounds other{row.value(0).toDouble(), row.value(1).toDouble(), row.value(2).toDouble(),
                                row.value(3).toDouble()};
             overlaps = overlaps || RectanglesOverlap(r, other);
@@ -195,7 +239,7 @@ std::optional<StoredUnit> ReadUnit(const QString& unit)
         u.centerX = shownNumber(v("CenterX"));
         u.centerY = shownNumber(v("CenterY"));
         u.radius = ValueText(radius);
-    } else if (v("MinX").isValid() && v("MinX").toDouble() == NoLimit) {
+    } else if (WithoutLimits(v("MinX"), v("MinY"), v("MaxX"), v("MaxY"))) {
         u.shape = UnitShape::NoLimits;
     } else {
         u.shape = UnitShape::Rectangle;

@@ -11,9 +11,6 @@
 
 namespace Ostrel {
 
-// The bounds of a unit without limits.
-constexpr double NoLimit = -99999;
-
 enum class UnitShape { None, Rectangle, Circle, NoLimits };
 
 // A unit as the editor's boxes hold it.
@@ -22,20 +19,43 @@ struct UnitEntry {
     UnitShape shape = UnitShape::None;
     QString x1, y1, x2, y2;          // rectangle: south-west and north-east corners
     QString centerX, centerY, radius;
+    QString lastID;
 };
 
 // Where the editor puts the focus after a refusal.
-enum class UnitFocus { Stay, Name, Rectangle };
+enum class UnitFocus { Stay, Name, Rectangle, LastID };
 
 struct UnitRefusal {
     QString message;
     UnitFocus focus = UnitFocus::Stay;
 };
 
+// The longest unit name and last ID that can be stored: the CFG's lengths
+// of the fields UNIT and ID, within the units table's columns (a CFG
+// without an ID field: the column's width).
+int UnitNameLimit();
+int LastIDLimit();
+
 // The checks made before a unit is stored, in their order; the first that
 // fails, or none. A used coordinate or radius must be a number, a radius
-// above 0.
-std::optional<UnitRefusal> CheckUnitEntry(const UnitEntry& entry, int unitLength);
+// above 0; the last ID as LastIDRefusal says.
+std::optional<UnitRefusal> CheckUnitEntry(const UnitEntry& entry, int nameLimit, int lastIDLimit);
+
+// Why the text cannot be stored as a unit's last ID, or none: it must be a
+// whole number (the blanks it is right-justified with aside) of at most
+// limit digits.
+std::optional<QString> LastIDRefusal(const QString& text, int limit);
+
+// The last ID as Add and Update store it: right-justified to the ID field;
+// as typed when the CFG has no ID field.
+QString StoredLastID(const QString& text);
+
+// What storing a unit of that name (upper-cased, checked) does. shown is the
+// unit the editor shows, chosen from its list (empty: none); that unit is
+// updated. A unit of that name (any case) stored otherwise would be
+// replaced: the user is asked first.
+enum class UnitStore { Add, Replace, Update, ShownUnitGone };
+UnitStore UnitStoreFor(const QString& name, const QString& shown);
 
 struct Bounds {
     double minX = 0, minY = 0, maxX = 0, maxY = 0;

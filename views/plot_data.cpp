@@ -11,8 +11,6 @@ namespace Ostrel {
 
 namespace {
 
-constexpr double NoLimit = -99999;
-
 QString points()
 {
     return Dao::quoteName(PointsTable);
@@ -57,6 +55,7 @@ const char* const UnitColumns = "MinX, MinY, MaxX, MaxY, CenterX, CenterY, Radiu
 
 struct UnitRow {
     std::optional<double> minX, minY, maxX, maxY, cx, cy, radius;
+    bool withoutLimits() const { return WithoutLimits(minX, minY, maxX, maxY); }
 };
 
 void forEachUnit(const std::function<void(const UnitRow&)>& onUnit)
@@ -123,9 +122,7 @@ void WidenByDatums(PlotExtents& e)
 void WidenByUnits(PlotExtents& e, bool rectanglesOnly)
 {
     forEachUnit([&](const UnitRow& u) {
-        if (u.maxX && *u.maxX == NoLimit)
-            return;
-        if (rectanglesOnly && !(u.maxX && u.minX && *u.maxX > NoLimit && *u.minX > NoLimit))
+        if (u.withoutLimits() || (rectanglesOnly && !(u.maxX && u.minX)))
             return;
         for (const auto& v : {u.maxX, u.minX})
             e.x.widen(v);
@@ -186,7 +183,7 @@ std::vector<UnitOutline> PlotUnits()
 {
     std::vector<UnitOutline> units;
     forEachUnit([&](const UnitRow& u) {
-        if (u.minX && *u.minX != NoLimit) {
+        if (u.minX && !u.withoutLimits()) {
             if (u.minY && u.maxX && u.maxY)
                 units.push_back({UnitOutline::Rectangle, *u.minX, *u.minY, *u.maxX, *u.maxY});
         } else if (u.radius && u.cx && u.cy) {

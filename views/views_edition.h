@@ -16,7 +16,7 @@ struct ViewRules {
     // at or below the view's edge, whatever the step).
     bool gridLinesAligned;
     // A unit widens the extents only when it holds a rectangle (MinX and
-    // MaxX above -99999); circles then count by their centre and radius.
+    // MaxX); circles then count by their centre and radius.
     bool unitExtentsNeedRectangle;
     bool overlayNoneEntry;      // the overlay list starts with "None" and takes no typing
     // With the points layer off a redraw leaves the current-point marker as it was.

@@ -223,6 +223,27 @@ TEST_F(Handlers, ATypedDatumNameThatIsStoredIsReplacedAtSaveOnlyAfterYes)
     EXPECT_EQ(prompter.messages.size(), 1);
 }
 
+// Enter in the name box checks the name and presses no button: Record
+// would take a measurement into the coordinates.
+TEST_F(Handlers, EnterInTheDatumNameBoxChecksTheNameOnly)
+{
+    frmDatumSheet sheet(&frm());
+    sheet.show();
+    warning(Warning::Pole) = true;   // Record would tell that no prism is defined
+    const struct {
+        const char* name;
+        QStringList told;
+    } cases[] = {{"NEW", {}}, {"DATUM A", {"DATUM A already exists.  Replace?"}}};
+    for (const auto& c : cases) {
+        prompter.messages.clear();
+        sheet.txtName->setText(c.name);
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        QApplication::sendEvent(sheet.txtName, &enter);
+        EXPECT_EQ(prompter.messages, c.told) << c.name;
+        EXPECT_EQ(sheet.txtX->text(), "");
+    }
+}
+
 TEST_F(Handlers, ADatumCoordinateLeftThatIsNoNumberIsTold)
 {
     frmDatumSheet sheet(&frm());

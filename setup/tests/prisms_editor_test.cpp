@@ -87,6 +87,26 @@ TEST_F(PrismsEditor, AddingAPrism)
     EXPECT_EQ(closings, 0);
 }
 
+// Text that the keys would not let in (pasted) is refused by Add in the
+// program's words before the table is asked; nothing is stored.
+TEST_F(PrismsEditor, AddRefusesPastedValuesInItsOwnWords)
+{
+    const struct {
+        const char *name, *height, *offset, *message;
+    } cases[] = {
+        {"Twenty-one characters", "1", "0", "Prism name too long. Maximum of 20 characters allowed"},
+        {"P5", "-", "0", "Pole Height must be a number"},
+        {"P5", "1", "1.2.3", "Prism offset must be a number"},
+    };
+    for (const auto& c : cases) {
+        prompter.messages.clear();
+        fill(c.name, c.height, c.offset);
+        sheet->cmdAdd_Click();
+        EXPECT_EQ(prompter.messages, QStringList{c.message});
+        EXPECT_EQ(tableRows(), sample);
+    }
+}
+
 TEST_F(PrismsEditor, TypedKeysAndTheRangesOnLeavingABox)
 {
     UpperCaseEntries = true;

@@ -17,6 +17,7 @@ UnitEntry rectangle(const char* name, const char* x1, const char* y1, const char
     e.shape = UnitShape::Rectangle;
     e.x1 = QString::fromLatin1(x1), e.y1 = QString::fromLatin1(y1);
     e.x2 = QString::fromLatin1(x2), e.y2 = QString::fromLatin1(y2);
+    e.lastID = QStringLiteral("0");
     return e;
 }
 
@@ -26,6 +27,7 @@ UnitEntry circle(const char* name, const char* x, const char* y, const char* rad
     e.name = QString::fromLatin1(name);
     e.shape = UnitShape::Circle;
     e.centerX = QString::fromLatin1(x), e.centerY = QString::fromLatin1(y), e.radius = QString::fromLatin1(radius);
+    e.lastID = QStringLiteral("0");
     return e;
 }
 
@@ -35,6 +37,7 @@ UnitEntry noLimits(const char* name)
     e.name = QString::fromLatin1(name);
     e.shape = UnitShape::NoLimits;
     e.x1 = QStringLiteral("-");   // what the boxes hold does not count
+    e.lastID = QStringLiteral("    0");
     return e;
 }
 
@@ -54,6 +57,10 @@ TEST(UnitChecks, TheFirstFailingCheckIsTold)
     UnitEntry unnamed = rectangle("", "", "", "", "");
     UnitEntry noShape = rectangle("A1", "1", "1", "2", "2");
     noShape.shape = UnitShape::None;
+    const auto withLastID = [](UnitEntry e, const char* id) {
+        e.lastID = QString::fromLatin1(id);
+        return e;
+    };
     const Case cases[] = {
         {"no name, no shape, no corners", unnamed, "Input Unit Name.", UnitFocus::Name},
         {"no shape", noShape, "Select type of unit", UnitFocus::Rectangle},
@@ -75,10 +82,19 @@ TEST(UnitChecks, TheFirstFailingCheckIsTold)
         {"Y1 equal to Y2", rectangle("A1", "10", "2", "11", "2"), YRange},
         {"a millimetre wide", rectangle("A1", "10", "-2", "10.001", "-1.5"), nullptr},
         {"no limits, whatever the boxes hold", noLimits("SURF"), nullptr},
+        {"an emptied last ID", withLastID(noLimits("SURF"), ""), "Enter the last ID as a whole number.",
+         UnitFocus::LastID},
+        {"a last ID in words", withLastID(noLimits("SURF"), "4a"), "Enter the last ID as a whole number.",
+         UnitFocus::LastID},
+        {"a negative last ID", withLastID(noLimits("SURF"), "-4"), "Enter the last ID as a whole number.",
+         UnitFocus::LastID},
+        {"a last ID wider than the field", withLastID(noLimits("SURF"), "123456"),
+         "Last ID too long. Maximum of 5 digits allowed", UnitFocus::LastID},
+        {"a last ID as wide as the field, right-justified", withLastID(noLimits("SURF"), " 12345 "), nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.situation);
-        const std::optional<UnitRefusal> refusal = CheckUnitEntry(c.entry, 6);
+        const std::optional<UnitRefusal> refusal = CheckUnitEntry(c.entry, 6, 5);
         ASSERT_EQ(refusal.has_value(), c.message != nullptr);
         if (refusal) {
             EXPECT_EQ(refusal->message, c.message);
@@ -132,8 +148,52 @@ protected:
     }
 };
 
+// The CFG's lengths, within the columns of the units table (40 characters).
+TEST_F(UnitRows, TheLimitsOfANameAndALastID)
+{
+    const struct {
+        int unitLength, idLength, nameLimit, lastIDLimit;
+    } cases[] = {{6, 5, 6, 5}, {60, 50, 40, 40}, {6, 0, 6, 40}};
+    for (const auto& c : cases) {
+        UnitLength = c.unitLength;
+        IDLength = c.idLength;
+        EXPECT_EQ(UnitNameLimit(), c.nameLimit);
+        EXPECT_EQ(LastIDLimit(), c.lastIDLimit);
+    }
+    IDLength = 5;
+    EXPECT_EQ(StoredLastID("12"), "   12");
+    IDLength = 0;
+    EXPECT_EQ(StoredLastID(" 12"), "12");
+}
+
+// A store replaces a stored unit unasked only when it is the one shown;
+// names are looked up without regard to case.
+TEST_F(UnitRows, WhatAStoreDoesFollowsTheNameAsItStands)
+{
+    execute("INSERT INTO Ostrel_Units (Unit, ID) VALUES ('low', '    1')");
+    const struct {
+        const char* situation;
+        const char* name;
+        const char* shown;
+        UnitStore store;
+    } cases[] = {
+        {"a new name", "NEW", "", UnitStore::Add},
+        {"a new name while a unit is shown", "NEW", "A1", UnitStore::Add},
+        {"a stored name", "A1", "", UnitStore::Replace},
+        {"a name stored in small letters", "LOW", "", UnitStore::Replace},
+        {"another unit than the one shown", "C1", "A1", UnitStore::Replace},
+        {"the unit shown", "A1", "a1", UnitStore::Update},
+        {"the unit shown, gone since", "GONE", "GONE", UnitStore::ShownUnitGone},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.situation);
+        EXPECT_EQ(UnitStoreFor(QString::fromLatin1(c.name), QString::fromLatin1(c.shown)), c.store);
+    }
+}
+
 TEST_F(UnitRows, OnlyOtherUnitsRectanglesCountForAnOverlap)
 {
+    execute("INSERT INTO Ostrel_Units (Unit, MinX, MinY, MaxX, MaxY) VALUES ('EDGE', -99999, 400, -99998, 401)");
     const struct {
         const char* situation;
         Bounds r;
@@ -146,6 +206,7 @@ TEST_F(UnitRows, OnlyOtherUnitsRectanglesCountForAnOverlap)
         {"over the circle's square", {48, 48, 52, 52}, "NEW", false},
         {"over the bounds of the unit without limits", {-100000, -100000, 0, 0}, "NEW", false},
         {"over a row with a bound missing", {21, 21, 22, 22}, "NEW", false},
+        {"over a rectangle with a corner at the mark of no limits", {-99998.5, 400.5, -99990, 402}, "NEW", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.situation);
@@ -171,6 +232,7 @@ TEST_F(UnitRows, ARowHoldsExactlyOneShape)
 TEST_F(UnitRows, StoredShapesReadBackAsTheEditorShowsThem)
 {
     execute("INSERT INTO Ostrel_Units (Unit, CenterY, Radius) VALUES ('C2', 7.25, 2)");
+    execute("INSERT INTO Ostrel_Units (Unit, MinX, MinY, MaxX, MaxY) VALUES ('EDGE', -99999, -99999, -99998, 401)");
     const struct {
         const char* unit;
         UnitShape shape;
@@ -181,6 +243,7 @@ TEST_F(UnitRows, StoredShapesReadBackAsTheEditorShowsThem)
         {"C2", UnitShape::Circle, {"", "", "", "", "0", "7.25", "2", "0"}},
         {"SURF", UnitShape::NoLimits, {"", "", "", "", "", "", "", "    1"}},
         {"HALF", UnitShape::Rectangle, {"20", "20", "0", "30", "", "", "", "    1"}},
+        {"EDGE", UnitShape::Rectangle, {"-99999", "-99999", "-99998", "401", "", "", "", "0"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.unit);

@@ -4,9 +4,11 @@
 #include "add_units.h"
 #include "editor_window.h"
 #include "files.h"
+#include "grid_editing.h"
 #include "ini_section.h"
 #include "sample_shots.h"
 #include "typing.h"
+#include "unit_queries.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -57,6 +59,36 @@ protected:
         return out;
     }
     QStringList checkedShapes() const { return CheckedCaptions(editor->optType); }
+    QStringList corners() const
+    {
+        return {editor->XY[0]->text(), editor->XY[1]->text(), editor->XY[2]->text(), editor->XY[3]->text()};
+    }
+    // A person at the window: it is shown and active, so that a click or a
+    // key moves the focus from box to box as under the user's hands.
+    void showEditor()
+    {
+        editor->show();
+        editor->activateWindow();
+        Settle();
+    }
+    static void clickOn(QAbstractButton* button)
+    {
+        button->setFocus(Qt::MouseFocusReason);
+        button->click();
+    }
+    static void typeOver(QWidget* box, const QString& text)
+    {
+        box->setFocus(Qt::MouseFocusReason);
+        if (auto* line = qobject_cast<QLineEdit*>(box))
+            line->clear();
+        typeInto(box, text);
+    }
+    void typeCorners(const char* x1, const char* y1, const char* x2, const char* y2)
+    {
+        const char* const typed[] = {x1, y1, x2, y2};
+        for (int i = 0; i < 4; ++i)
+            typeOver(editor->XY[i], QString::fromLatin1(typed[i]));
+    }
     QStringList listed() const { return items(editor->txtUnit); }
     QStringList fieldList(bool tickedOnly) const
     {
@@ -294,6 +326,160 @@ TEST_F(UnitsEditor, AddingAnExistingNameAsksBeforeReplacingIt)
     editor->cmdAddUpdate_Click();
     EXPECT_EQ(unitRow("A1"), "A1|    0|0|1001|2001|1002|2002|-|-|-");
     EXPECT_EQ(SiteDB->scalar("SELECT count(*) FROM Ostrel_Units").toInt(), 3);
+}
+
+// Whatever the order of the input and the case of the name, a store that
+// would replace a stored unit asks first, and the corners the user typed
+// are never replaced by the stored ones.
+TEST_F(UnitsEditor, AStoredUnitsNameTypedInNeverStoresOverItUnasked)
+{
+    const QString question = "Unit already defined -- overwrite?";
+    const QStringList typed{"1020", "2020", "1021", "2021"};
+    const struct {
+        const char* situation;
+        const char* name;
+        bool nameFirst;
+        bool pressReturn;   // else a click on the button
+    } cases[] = {
+        {"the corners, the name last and Return", "a1", false, true},
+        {"the corners, the name last and a click", "A1", false, false},
+        {"the name, then Rectangle and the corners", "A1", true, false},
+        {"the name in other letters first", "a1", true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.situation);
+        openEditor();
+        showEditor();
+        prompter.messages.clear();
+        prompter.answers = {Answer::No};
+        if (c.nameFirst)
+            typeOver(editor->txtUnit, QString::fromLatin1(c.name));
+        clickOn(editor->optType[0]);
+        typeCorners("1020", "2020", "1021", "2021");
+        if (!c.nameFirst)
+            typeOver(editor->txtUnit, QString::fromLatin1(c.name));
+        if (c.pressReturn)
+            pressKey(editor->txtUnit->lineEdit(), Qt::Key_Return);
+        else
+            clickOn(editor->cmdAddUpdate);
+        EXPECT_EQ(prompter.messages, QStringList{question});
+        EXPECT_EQ(unitRow("A1"), "A1|    4|0|1000|2000|1005|2005|-|-|-");
+        EXPECT_EQ(corners(), typed);
+        EXPECT_EQ(editor->cmdAddUpdate->text(), "Add");
+    }
+    // Yes: the unit as typed takes the stored one's place.
+    prompter.answers = {Answer::Yes};
+    typeOver(editor->txtUnit, "a1");
+    clickOn(editor->optType[0]);
+    clickOn(editor->cmdAddUpdate);
+    EXPECT_EQ(unitRow("A1"), "A1|    0|0|1020|2020|1021|2021|-|-|-");
+}
+
+// A unit chosen from the list is changed by Update without a question; the
+// same button over a name the user has since put into the box asks.
+TEST_F(UnitsEditor, OnlyTheUnitChosenIsUpdatedUnasked)
+{
+    choose("B2");
+    editor->optType[0]->setChecked(true);
+    setCorners("1020", "2020", "1021", "2021");
+    editor->txtUnit->setEditText("a1");   // pasted: no key typed
+    prompter.answers = {Answer::No};
+    editor->cmdAddUpdate_Click();
+    EXPECT_EQ(prompter.messages, QStringList{"Unit already defined -- overwrite?"});
+    EXPECT_EQ(unitRow("A1"), "A1|    4|0|1000|2000|1005|2005|-|-|-");
+    EXPECT_EQ(unitRow("B2"), "B2|    2|0|-|-|-|-|1010|2010|2");
+}
+
+// A corner at the value that marks a unit without limits is a corner like
+// any other; a unit stored without limits by earlier runs reads as before.
+TEST_F(UnitsEditor, ARectangleAtTheMarkOfNoLimitsKeepsItsLimits)
+{
+    editor->txtUnit->setEditText("ZZ");
+    editor->optType[0]->setChecked(true);
+    setCorners("-99999", "400", "-99998", "401");
+    editor->cmdAddUpdate_Click();
+    const QString stored = "ZZ|    0|0|-99999|400|-99998|401|-|-|-";
+    EXPECT_EQ(unitRow("ZZ"), stored);
+    choose("ZZ");
+    EXPECT_EQ(checkedShapes(), QStringList({"Rectangle"}));
+    EXPECT_EQ(corners(), QStringList({"-99999", "400", "-99998", "401"}));
+    editor->cmdAddUpdate_Click();
+    EXPECT_EQ(unitRow("ZZ"), stored);
+    EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.messages.join('|').toStdString();
+    // The unit lookup finds it by its rectangle and offers only SURF as a
+    // unit without limits.
+    EXPECT_EQ(RectangleUnitAt(-99998.5, 400.5, true).value_or(QVariant()), "ZZ");
+    EXPECT_EQ(UnitsWithoutLimits(), QStringList{"SURF"});
+    // Another rectangle over it is refused.
+    editor->txtUnit->setEditText("ZY");
+    editor->optType[0]->setChecked(true);
+    setCorners("-99999", "400.5", "-99998.5", "402");
+    editor->cmdAddUpdate_Click();
+    EXPECT_EQ(prompter.messages, QStringList{"Unit boundaries overlap with another unit.  Re-enter coordinates."});
+    choose("SURF");
+    EXPECT_EQ(checkedShapes(), QStringList({"No Limits"}));
+}
+
+// Every refusal of a last ID is told in the program's words before the
+// database is asked; nothing is stored.
+TEST_F(UnitsEditor, ALastIDThatCannotBeStoredIsToldInTheProgramsWords)
+{
+    const struct {
+        const char* situation;
+        const char* text;
+        const char* message;
+    } cases[] = {
+        {"emptied", "", "Enter the last ID as a whole number."},
+        {"blanks", "   ", "Enter the last ID as a whole number."},
+        {"pasted words", "4 or 5", "Enter the last ID as a whole number."},
+        {"wider than the ID field", "123456", "Last ID too long. Maximum of 5 digits allowed"},
+    };
+    choose("A1");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.situation);
+        prompter.messages.clear();
+        editor->txtLastID->setText(QString::fromLatin1(c.text));
+        leave(editor->txtLastID);
+        editor->Command4_Click();
+        editor->cmdAddUpdate_Click();
+        EXPECT_EQ(prompter.messages, QStringList(3, QString::fromLatin1(c.message)));
+        EXPECT_TRUE(CancelFlag);
+        EXPECT_EQ(unitRow("A1"), "A1|    4|0|1000|2000|1005|2005|-|-|-");
+    }
+    // As wide as the field, with the blanks it is shown with: stored.
+    prompter.messages.clear();
+    editor->txtLastID->setText("12345");
+    leave(editor->txtLastID);
+    EXPECT_EQ(lastID("A1"), "12345");
+    editor->txtLastID->setText("    6");
+    editor->cmdAddUpdate_Click();
+    EXPECT_EQ(lastID("A1"), "    6");
+    EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.messages.join('|').toStdString();
+}
+
+// A failure of the system is told as what could not be done, with the
+// system's text as its cause; the table stays as it was.
+TEST_F(UnitsEditor, AFailingWriteIsToldWithItsCause)
+{
+    for (const char* event : {"INSERT", "UPDATE", "DELETE"})
+        SiteDB->execute(QStringLiteral("CREATE TRIGGER refuse_%1 BEFORE %1 ON Ostrel_Units BEGIN "
+                                       "SELECT RAISE(ABORT, 'disk full'); END")
+                            .arg(event));
+    choose("A1");
+    editor->txtLastID->setText("9");
+    leave(editor->txtLastID);
+    editor->cmdAddUpdate_Click();
+    prompter.answers = {Answer::Yes};
+    editor->Command2_Click();
+    editor->txtUnit->setEditText("C9");
+    editor->optType[2]->setChecked(true);
+    editor->cmdAddUpdate_Click();
+    EXPECT_EQ(prompter.messages, QStringList({"The last ID could not be stored: disk full",
+                                              "The unit could not be stored: disk full", "Permanently remove unit A1?",
+                                              "The unit could not be deleted: disk full",
+                                              "The unit could not be stored: disk full"}));
+    EXPECT_EQ(unitRow("A1"), "A1|    4|0|1000|2000|1005|2005|-|-|-");
+    EXPECT_TRUE(unitRow("C9").isEmpty());
 }
 
 TEST_F(UnitsEditor, AnUpdateChangesTheUnitsShapeAndKeepsItsValues)

@@ -98,6 +98,16 @@ TEST_F(EarlierPlot, ACircleUnitDoesNotWidenTheExtents)
     EXPECT_TRUE(colourNear({1012, 2010}, PlotColour::Units, 1));
 }
 
+// Only a unit without limits is left out: a rectangle with a corner at the
+// value that marks one widens the extents like any other.
+TEST_F(EarlierPlot, ARectangleAtTheMarkOfNoLimitsWidensTheExtents)
+{
+    SiteDB->execute("INSERT INTO Ostrel_Units (Unit, MinX, MinY, MaxX, MaxY) VALUES ('ZZ', -99999, 2000, 999, 2001)");
+    open({false, true, false});
+    EXPECT_DOUBLE_EQ(plot->extents.x.min, -99999);
+    EXPECT_DOUBLE_EQ(plot->extents.x.max, 1005);
+}
+
 TEST_F(EarlierPlot, WithoutPointsTheMarkerStaysAndClosingCaptionsAllWithoutItsAccessKey)
 {
     open(PointsOnly);

@@ -142,6 +142,19 @@ TEST_F(PlotDrawing, TheExtentsCoverTheCheckedLayersSquared)
     EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.messages.join('|').toStdString();
 }
 
+// A rectangle with a corner at the value that marks a unit without limits
+// is drawn and widens the extents; the unit without limits (SURF) does not.
+TEST_F(PlotDrawing, ARectangleAtTheMarkOfNoLimitsIsDrawn)
+{
+    SiteDB->execute("DELETE FROM Ostrel_Units WHERE Unit IN ('A1', 'B2')");
+    SiteDB->execute("INSERT INTO Ostrel_Units (Unit, MinX, MinY, MaxX, MaxY) VALUES ('ZZ', -99999, 400, -99989, 410)");
+    open({false, true, false});
+    EXPECT_DOUBLE_EQ(plot->extents.x.min, -99999);
+    EXPECT_DOUBLE_EQ(plot->extents.x.max, -99989);
+    EXPECT_DOUBLE_EQ(plot->extents.y.min, 400);
+    EXPECT_TRUE(colourNear({-99995, 410}, PlotColour::Units, 1));
+}
+
 TEST_F(PlotDrawing, KeepScaleKeepsTheBoxWhileShotsComeOutsideIt)
 {
     open(PointsOnly);
