@@ -102,11 +102,17 @@ int CfgFieldIndex(const QVector<CfgField>& fields, const QString& name)
 
 void WriteCfgFields(const QVector<CfgField>& fields, const CfgWriteOptions& options, const QString& carryFrom)
 {
+    WriteCfgFieldsTo(CFGFile, fields, options, carryFrom);
+}
+
+void WriteCfgFieldsTo(const QString& path, const QVector<CfgField>& fields, const CfgWriteOptions& options,
+                      const QString& carryFrom)
+{
     Q_ASSERT(fields.size() <= MaxFields);
     const SavedModel saved;
     installFields(fields);
     repointPresets(saved, fields);
-    WriteCfgFile(CFGFile, options, carryFrom);
+    WriteCfgFile(path, options, carryFrom);
 }
 
 } // namespace Ostrel

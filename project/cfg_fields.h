@@ -38,5 +38,8 @@ bool CfgRewritable(const QString& path);
 // the file is then as it was.
 void WriteCfgFields(const QVector<CfgField>& fields, const CfgWriteOptions& options,
                     const QString& carryFrom = QString());
+// The same, written to path in place of CFGFile.
+void WriteCfgFieldsTo(const QString& path, const QVector<CfgField>& fields, const CfgWriteOptions& options,
+                      const QString& carryFrom = QString());
 
 } // namespace Ostrel

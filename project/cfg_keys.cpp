@@ -1,17 +1,59 @@
 #include "cfg_keys.h"
 
+#include "edition.h"
 #include "prompter.h"
+#include "reporting.h"
+#include "site_database.h"
 #include "state.h"
 #include "textfile.h"
 
 namespace Ostrel {
+
+namespace {
+
+void tellNotSaved(const FileError& e)
+{
+    MsgBox(FailureText(QStringLiteral("The CFG file could not be saved"), e.message()), Buttons::OK,
+           Icon::Exclamation);
+}
+
+} // namespace
 
 void WriteCfgKeys(const KeyTable& keys)
 {
     try {
         WriteIniSection(CFGFile, "[OSTREL]", keys);
     } catch (const FileError& e) {
-        MsgBox(e.message(), Buttons::OK, Icon::Exclamation);
+        tellNotSaved(e);
+    }
+}
+
+QString DatabasePathOf(const QString& database, const QString& dbPath)
+{
+    const QString name = database.trimmed();
+    if (Rules().siteNameAndFullDatabasePath || name.startsWith(u'/'))
+        return name;
+    return dbPath.trimmed() + name;
+}
+
+QString NamedDatabase(const KeyTable& keys)
+{
+    const QString path = DatabasePathOf(KeyValue(keys, "Database"), KeyValue(keys, "DBPath"));
+    return path.isEmpty() ? path : WithMdbExtension(path);
+}
+
+void WriteDatabaseKeys()
+{
+    try {
+        KeyTable named = Keys({"Database", "DBPath"});
+        if (FileExists(CFGFile))
+            ReadIniSection(CFGFile, "[OSTREL]", named);
+        if (NamedDatabase(named) == WithMdbExtension(DBFolder + DBFileName))
+            return;
+        WriteIniSection(CFGFile, "[OSTREL]",
+                        {{QStringLiteral("Database"), DBFileName}, {QStringLiteral("Dbpath"), DBFolder}});
+    } catch (const FileError& e) {
+        tellNotSaved(e);
     }
 }
 

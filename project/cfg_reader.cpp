@@ -1,6 +1,7 @@
 // Reading a CFG file of the current format into the program's state.
 #include "cfg_file.h"
 
+#include "cfg_keys.h"
 #include "edition.h"
 #include "helpers.h"
 #include "ini_section.h"
@@ -89,16 +90,15 @@ void ReadCfgSettings()
     ReadIniSection(CFGFile, "[OSTREL]", keys);
     auto v = [&](const char* k) { return KeyValue(keys, k); };
 
-    if (Rules().siteNameAndFullDatabasePath) {
+    if (Rules().siteNameAndFullDatabasePath)
         SiteName = v("Sitename").trimmed();
-        SiteDBFile = v("Database").trimmed();
-        DBFileName = FileNameOf(SiteDBFile);
-        DBFolder = SiteDBFile.left(SiteDBFile.size() - DBFileName.size());
-    } else {
-        DBFolder = v("DBPath").trimmed();
-        DBFileName = v("Database").trimmed();
-        SiteDBFile = DBFolder + DBFileName;
-    }
+    SiteDBFile = DatabasePathOf(v("Database"), v("DBPath"));
+    // The current edition's layout names the database in two parts; a full
+    // path (the earlier edition's) in one.
+    const bool inParts =
+        !Rules().siteNameAndFullDatabasePath && SiteDBFile == v("DBPath").trimmed() + v("Database").trimmed();
+    DBFileName = inParts ? v("Database").trimmed() : FileNameOf(SiteDBFile);
+    DBFolder = SiteDBFile.left(SiteDBFile.size() - DBFileName.size());
     const bool setupKeys = Rules().setupAndHandheldKeys;
     PPPath = setupKeys ? v("PPPath").trimmed() : QString();
     if (PPPath.isEmpty())

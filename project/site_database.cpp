@@ -158,7 +158,7 @@ void recordDatabase(const QString& path)
     DBFileName = fileName;
     DBFolder = folder;
     if (Rules().databaseKeysAtOpening)
-        WriteCfgKeys({{QStringLiteral("Database"), DBFileName}, {QStringLiteral("Dbpath"), DBFolder}});
+        WriteDatabaseKeys();
 }
 
 void enableRecordBoxes()

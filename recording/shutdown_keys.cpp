@@ -1,5 +1,6 @@
 #include "shutdown_keys.h"
 
+#include "cfg_keys.h"
 #include "edition.h"
 #include "state.h"
 #include "textfile.h"
@@ -44,6 +45,12 @@ QString setting(const QString& key, const QString& value)
     return value.trimmed();
 }
 
+bool isDatabaseKey(const QString& key)
+{
+    return key.compare(QLatin1String("Database"), Qt::CaseInsensitive) == 0
+        || key.compare(QLatin1String("DBPath"), Qt::CaseInsensitive) == 0;
+}
+
 } // namespace
 
 KeyTable KeysToWrite(const QString& path, const KeyTable& keys)
@@ -54,9 +61,14 @@ KeyTable KeysToWrite(const QString& path, const KeyTable& keys)
     // A file that is gone is written whole from the program's state.
     if (FileExists(path))
         ReadIniSection(path, QStringLiteral("[OSTREL]"), inFile);
+    // The database is one setting in two keys, which either edition's layout
+    // may hold: a file that names the database open keeps its lines.
+    const bool sameDatabase = NamedDatabase(inFile) == NamedDatabase(keys);
     KeyTable out;
     for (qsizetype i = 0; i < keys.size(); ++i) {
         const IniKey& row = keys[i];
+        if (sameDatabase && isDatabaseKey(row.name))
+            continue;
         if (!row.value.trimmed().isEmpty() && setting(row.name, row.value) != setting(row.name, inFile[i].value))
             out.append(row);
     }

@@ -14,8 +14,9 @@ KeyTable ShutdownKeys();
 // with an empty value is left out: the shut-down removes no key, so a
 // database or points table that could not be opened keeps its name in the
 // file. So is a row whose setting the file already holds, as the CFG reader
-// reads it ("SQID=yes" holds SQID on), so that a session that changed nothing
-// leaves the file as it was.
+// reads it ("SQID=yes" holds SQID on; Database and DBPath that name the
+// same database, in either edition's layout), so that a session that
+// changed nothing leaves the file as it was.
 KeyTable KeysToWrite(const QString& path, const KeyTable& keys);
 
 } // namespace Ostrel

@@ -43,15 +43,15 @@ void showFieldEditor(mdiMain& main, frmEditField* editor)
     editor->show();
 }
 
-// The field editor that is open, or null; one open on another CFG file
-// than the project's is closed.
+// The field editor that is open for the open project, or null; one open
+// for another project is closed.
 frmEditField* openFieldEditor(mdiMain& main)
 {
     for (QMdiSubWindow* frame : main.mdiArea->subWindowList()) {
         auto* editor = qobject_cast<frmEditField*>(frame->widget());
         if (!editor)
             continue;
-        if (editor->CfgFile() == CFGFile) {
+        if (editor->ProjectCfgFile() == CFGFile) {
             main.mdiArea->setActiveSubWindow(frame);
             return editor;
         }
@@ -68,11 +68,11 @@ void ShowFieldEditor(mdiMain& main)
         showFieldEditor(main, new frmEditField);
 }
 
-void ShowFieldEditorOfNewCfg(mdiMain& main, const QString& carryFrom)
+void ShowFieldEditorOfNewCfg(mdiMain& main, const NewCfg& cfg)
 {
     if (frmEditField* editor = openFieldEditor(main))
         CloseChildWindow(editor);
-    showFieldEditor(main, new frmEditField(nullptr, carryFrom));
+    showFieldEditor(main, new frmEditField(nullptr, cfg));
 }
 
 void ShowShotButtonsEditor(mdiMain& main)

@@ -4,6 +4,8 @@
 // the keyboard focus back to the recording screen when it closes.
 #pragma once
 
+#include "project_files.h"
+
 #include <QString>
 
 class mdiMain;
@@ -11,13 +13,12 @@ class mdiMain;
 namespace Ostrel::ConfigWindows {
 
 // Edit > Fields: the field editor of CFGFile as a child window; when one is
-// open on that file already, it comes forward, and one open on another file
-// is closed first.
+// open for the open project already (on its file, or making a new one from
+// it), it comes forward, and one open for another project is closed first.
 void ShowFieldEditor(mdiMain& main);
-// The end of New CFG: the editor of the new CFGFile, which need not exist
-// yet; Ok keeps the keys it does not write of the file carryFrom names (""
-// for none).
-void ShowFieldEditorOfNewCfg(mdiMain& main, const QString& carryFrom);
+// The end of New CFG: the editor of the new CFG file, whose Ok writes it
+// and makes it the project.
+void ShowFieldEditorOfNewCfg(mdiMain& main, const NewCfg& cfg);
 
 // Edit > Shot Buttons: the shot buttons editor, modal.
 void ShowShotButtonsEditor(mdiMain& main);

@@ -48,8 +48,9 @@ QString joined(const QListWidget* list)
 
 } // namespace
 
-frmEditField::frmEditField(QWidget* parent, const std::optional<QString>& carryFrom)
-    : QWidget(parent), cfgFile(CFGFile), carryFrom(carryFrom)
+frmEditField::frmEditField(QWidget* parent, const std::optional<NewCfg>& newCfg)
+    : QWidget(parent), cfgFile(newCfg ? newCfg->path : CFGFile), projectFile(newCfg ? newCfg->project : CFGFile),
+      newCfg(newCfg)
 {
     setObjectName(QStringLiteral("frmEditField"));
     setWindowTitle(QStringLiteral("Add/Edit Fields"));
@@ -170,7 +171,7 @@ void frmEditField::buildHelp()
 // them, and the fields every project has appended where missing.
 void frmEditField::Form_Load()
 {
-    const QVector<CfgField> model = FieldModel();
+    const QVector<CfgField> model = newCfg ? NewCfgFields(*newCfg) : FieldModel();
     const QVector<CfgField> fields = FieldsToEdit(model, ShellEdition().dateTimeBuiltIn);
     // The earlier edition asks about no change of a loaded field's length.
     const bool asked = ShellEdition().lengthAskedOnLeaving;
@@ -404,8 +405,9 @@ bool frmEditField::fieldsComplete()
 void frmEditField::Command2_Click()
 {
     SaveData();
-    if (CFGFile != cfgFile) {
-        MsgBox(QStringLiteral("The fields were not saved: %1 is no longer the open CFG file.").arg(cfgFile));
+    if (CFGFile != projectFile) {
+        MsgBox(newCfg ? QStringLiteral("%1 was not made: another CFG file was opened meanwhile.").arg(cfgFile)
+                      : QStringLiteral("The fields were not saved: %1 is no longer the open CFG file.").arg(cfgFile));
         closeEditor();
         return;
     }
@@ -414,10 +416,17 @@ void frmEditField::Command2_Click()
     CfgWriteOptions options;
     options.stationAlways = false;
     options.upperCaseMenus = UpperCaseEntries;
-    options.carryOver = !carryFrom || !carryFrom->isEmpty();
-    if (!ReportingFailures([&] { WriteCfgFields(Fields(), options, carryFrom.value_or(QString())); }))
+    const bool written = ReportingFailures(QStringLiteral("The CFG file could not be saved"), [&] {
+        if (newCfg)
+            WriteNewCfg(*newCfg, Fields(), options);
+        else
+            WriteCfgFields(Fields(), options);
+    });
+    if (!written)
         return;
     closeEditor();
+    // A new CFG file becomes the project only now that it is written.
+    CFGFile = cfgFile;
     ReportingFailures([] { OstrelWindows::OpenCfg(); });
     if (ShellEdition().showValuesAfterOk)
         screens().ShowValues();

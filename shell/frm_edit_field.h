@@ -1,10 +1,11 @@
 // The field editor ("Add/Edit Fields"): the recording fields of the open CFG
 // file with their order, prompt, length, type, menu and carry rule. It works
 // on a copy of the fields; Ok checks them, writes the CFG file and opens it
-// again, Cancel leaves file and project as they were.
+// (again), Cancel leaves files and project as they were.
 #pragma once
 
 #include "cfg_fields.h"
+#include "project_files.h"
 
 #include <QString>
 #include <QVector>
@@ -23,12 +24,15 @@ class QRadioButton;
 class frmEditField : public QWidget {
     Q_OBJECT
 public:
-    // The editor of CFGFile. Ok keeps the keys it does not write of the file
-    // it replaces, or, for a new CFG file, of the file carryFrom names (""
-    // for none).
-    explicit frmEditField(QWidget* parent = nullptr, const std::optional<QString>& carryFrom = std::nullopt);
-    // The CFG file the editor was opened on.
+    // The editor of CFGFile, or of the new CFG file that New CFG is making
+    // from the open project. Ok keeps the keys it does not write of the file
+    // it replaces.
+    explicit frmEditField(QWidget* parent = nullptr, const std::optional<Ostrel::NewCfg>& newCfg = std::nullopt);
+    // The CFG file that Ok writes.
     const QString& CfgFile() const { return cfgFile; }
+    // The project's CFG file when the editor opened: Ok writes nothing once
+    // another is open.
+    const QString& ProjectCfgFile() const { return projectFile; }
 
     // A field of the editor's copy.
     struct FieldSlot {
@@ -106,7 +110,7 @@ private:
     int listed(const QString& name) const;
 
     QVector<FieldSlot> fieldSlots;
-    QString cfgFile;       // the file the editor was opened on
-    std::optional<QString> carryFrom;
+    QString cfgFile, projectFile;
+    std::optional<Ostrel::NewCfg> newCfg;
     bool filling = false;  // the editor fills its controls: their handlers do nothing
 };

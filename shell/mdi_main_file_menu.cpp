@@ -82,13 +82,8 @@ void mdiMain::mnuNewCFG_Click()
     const QString path = chooseCfgToWrite(QStringLiteral("Create New CFG file"));
     if (path.isEmpty())
         return;
-    const QString carryFrom = retain ? CarrySource() : QString();
-    if (!retain)
-        ResetForNewCfg();
-    // The database goes with its names: nothing acts on a released database.
-    screens().ClearDBfields();
-    CFGFile = path;
-    ConfigWindows::ShowFieldEditorOfNewCfg(*this, carryFrom);
+    // So does the field editor's Cancel: the project changes at its Ok.
+    ConfigWindows::ShowFieldEditorOfNewCfg(*this, {path, CFGFile, retain});
 }
 
 void mdiMain::mnuOpenCFG_Click()

@@ -29,48 +29,64 @@ const DefaultField DefaultFields[] = {
     {"Z", "Z", 10, "NUMERIC"},
 };
 
-void appendField(const DefaultField& f)
-{
-    if (FieldCount >= MaxFields)
-        return;
-    const int i = ++FieldCount;
-    FieldName[i] = QLatin1String(f.name);
-    FieldPrompt[i] = QLatin1String(f.prompt);
-    FieldLength[i] = f.length;
-    FieldType[i] = QLatin1String(f.type);
-    FieldMenu[i].clear();
-    FieldCarry[i] = false;
-    if (FieldName[i] == QLatin1String("ID"))
-        IDLength = f.length;
-    else if (FieldName[i] == QLatin1String("UNIT"))
-        UnitLength = f.length;
-}
+// What a new project does not take over from the open one, for the length
+// of the new file's writing.
+class NewProjectSettings {
+public:
+    NewProjectSettings()
+        : limitChecking(LimitChecking), sqid(SQIDOption), presetCounts(ButtonFieldCount),
+          unitFields(UnitFieldsText), siteName(SiteName), pointsTable(PointsTable), database(SiteDBFile),
+          databaseName(DBFileName), databaseFolder(DBFolder)
+    {
+        LimitChecking = SQIDOption = false;
+        ButtonFieldCount.fill(0);
+        for (QString* s : {&UnitFieldsText, &SiteName, &PointsTable, &SiteDBFile, &DBFileName, &DBFolder})
+            s->clear();
+    }
+    ~NewProjectSettings()
+    {
+        LimitChecking = limitChecking;
+        SQIDOption = sqid;
+        ButtonFieldCount = presetCounts;
+        UnitFieldsText = unitFields;
+        SiteName = siteName;
+        PointsTable = pointsTable;
+        SiteDBFile = database;
+        DBFileName = databaseName;
+        DBFolder = databaseFolder;
+    }
+    NewProjectSettings(const NewProjectSettings&) = delete;
+    NewProjectSettings& operator=(const NewProjectSettings&) = delete;
+
+private:
+    bool limitChecking, sqid;
+    ButtonArray<int> presetCounts;
+    QString unitFields, siteName, pointsTable, database, databaseName, databaseFolder;
+};
 
 } // namespace
 
-void ResetForNewCfg()
+QVector<CfgField> NewCfgFields(const NewCfg& cfg)
 {
-    for (int i = 1; i <= FieldCount; ++i) {
-        FieldName[i].clear();
-        FieldMenu[i].clear();
-        FieldType[i].clear();
-        FieldLength[i] = 0;
-        FieldCarry[i] = false;
-    }
-    FieldCount = 0;
+    if (cfg.retain)
+        return FieldModel();
+    QVector<CfgField> fields;
     for (const DefaultField& f : DefaultFields)
-        appendField(f);
-    LimitChecking = false;
-    // Closes the database and forgets its names and the points table.
-    screens().ClearDBfields();
-    for (int n = 1; n <= MaxButtons; ++n) {
-        ButtonVisible[n] = false;
-        ButtonFieldCount[n] = 0;
+        fields.append({QLatin1String(f.name), QLatin1String(f.type), QLatin1String(f.prompt), QString(), f.length});
+    return fields;
+}
+
+void WriteNewCfg(const NewCfg& cfg, const QVector<CfgField>& fields, CfgWriteOptions options)
+{
+    if (cfg.retain) {
+        const QString source = CarrySource();
+        options.carryOver = !source.isEmpty();
+        WriteCfgFieldsTo(cfg.path, fields, options, source);
+        return;
     }
-    UnitFieldsText.clear();
-    SiteName.clear();
-    SQIDOption = false;
-    screens().StateChanged();
+    const NewProjectSettings settings;
+    options.carryOver = false;
+    WriteCfgFieldsTo(cfg.path, fields, options);
 }
 
 QString CarrySource()

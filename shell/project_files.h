@@ -2,16 +2,35 @@
 // window: the main window's File and Database items call them.
 #pragma once
 
+#include "cfg_fields.h"
+
 #include <QString>
 #include <QStringList>
+#include <QVector>
 
 namespace Ostrel {
 
-// "Retain current settings and fields?" answered No: the seven fields of a
-// new CFG file (UNIT, ID, SUFFIX, PRISM, X, Y, Z) without menus or carry,
-// Auto-Find Unit off, no shot buttons, no database or points table, no unit
-// fields, no site name and the SQID option off.
-void ResetForNewCfg();
+// A CFG file that New CFG is making. The open project stays as it is, open
+// and the one that Exit writes, until the field editor's Ok has written the
+// new file; only then does the new file become the project.
+struct NewCfg {
+    QString path;         // the file to make
+    QString project;      // the CFG file open when New CFG began ("" none)
+    bool retain = true;   // "Retain current settings and fields?" answered Yes
+};
+
+// The fields the new file starts from: the open project's, or, not
+// retained, the seven fields of a new CFG file (UNIT, ID, SUFFIX, PRISM, X,
+// Y, Z) without menus or carry.
+QVector<CfgField> NewCfgFields(const NewCfg& cfg);
+
+// Writes the new CFG file with these fields and the open project's
+// settings, or, not retained, a new project's: no database or points table,
+// no unit fields, site name or shot buttons, Auto-Find Unit and SQID off.
+// Retained, it keeps the keys the layout does not write of the open file.
+// The program's state is the same afterwards: the caller opens the file.
+// Throws FileError, and nothing has changed.
+void WriteNewCfg(const NewCfg& cfg, const QVector<CfgField>& fields, CfgWriteOptions options);
 
 // The open CFG file as the source of the keys that a whole-file rewrite
 // carries over, or "" when there is none (no file yet, or a file in the older

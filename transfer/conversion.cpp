@@ -59,7 +59,9 @@ void removeStaleJournals(const QString& path)
         QFile::remove(path + QLatin1String(suffix));
 }
 
-int checkedCopy(const QString& from, const QString& to, bool overwrite, const CopyCheck& accept)
+// The copy into a new file beside the target; systemError gets the system's
+// error number of a failure to write on the target's side.
+int checkedCopy(const QString& from, const QString& to, bool overwrite, const CopyCheck& accept, int& systemError)
 {
     if (from.isEmpty() || to.isEmpty() || (!overwrite && QFileInfo::exists(to)))
         return SQLITE_CANTOPEN;
@@ -70,34 +72,41 @@ int checkedCopy(const QString& from, const QString& to, bool overwrite, const Co
     if (source.size() == 0)
         return SQLITE_NOTADB;
     Replacement target(to);
-    if (target.error())
+    if ((systemError = target.error()))
         return SQLITE_CANTOPEN;
     target.closeFile();
     Connection in, out;
     if (const int rc = openDatabase(from, SQLITE_OPEN_READONLY, in); rc != SQLITE_OK)
         return rc & 0xff;
-    if (const int rc = openDatabase(target.temporaryPath(), SQLITE_OPEN_READWRITE, out); rc != SQLITE_OK)
+    if (const int rc = openDatabase(target.temporaryPath(), SQLITE_OPEN_READWRITE, out); rc != SQLITE_OK) {
+        systemError = sqlite3_system_errno(out.get());
         return rc & 0xff;
-    if (const int rc = copyPages(in.get(), out.get()); rc != SQLITE_OK)
+    }
+    if (const int rc = copyPages(in.get(), out.get()); rc != SQLITE_OK) {
+        systemError = sqlite3_system_errno(out.get());
         return rc;
+    }
     if (!passesIntegrityCheck(out.get()))
         return SQLITE_CORRUPT;
     in.reset();
     out.reset();
     if (accept && !accept(target.temporaryPath()))
         return SQLITE_ABORT;
-    if (target.commit() != 0)
+    if ((systemError = target.commit()))
         return SQLITE_IOERR;
     removeStaleJournals(to);
     return SQLITE_OK;
 }
 
 int convert(const QString& tables, int synchronize, const QString& from, const QString& to, bool overwrite,
-            const CopyCheck& accept = {})
+            const CopyCheck& accept = {}, int* systemError = nullptr)
 {
-    if (!tables.isEmpty() || synchronize != 0)
-        return SQLITE_MISUSE;
-    return checkedCopy(from, to, overwrite, accept);
+    int error = 0;
+    const int rc = !tables.isEmpty() || synchronize != 0 ? SQLITE_MISUSE
+                                                         : checkedCopy(from, to, overwrite, accept, error);
+    if (systemError)
+        *systemError = error;
+    return rc;
 }
 
 } // namespace
@@ -115,9 +124,9 @@ int DEVICETODESKTOP(const QString& desktopPath, const QString& tables, int synch
 }
 
 int DEVICETODESKTOP(const QString& desktopPath, const QString& tables, int synchronize, int overwrite,
-                    const QString& devicePath, const CopyCheck& accept)
+                    const QString& devicePath, const CopyCheck& accept, int* systemError)
 {
-    return convert(tables, synchronize, LocalPath(devicePath), desktopPath, overwrite != 0, accept);
+    return convert(tables, synchronize, LocalPath(devicePath), desktopPath, overwrite != 0, accept, systemError);
 }
 
 QString ConversionErrorText(int result)

@@ -4,17 +4,20 @@
 #include "cfg_file.h"
 #include "conversion.h"
 #include "open_cfg.h"
+#include "points_table.h"
 #include "prompter.h"
 #include "remote.h"
 #include "replacement.h"
 #include "reporting.h"
 #include "screens.h"
+#include "site_database.h"
 #include "site_database_check.h"
 #include "state.h"
 #include "textfile.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <optional>
 
 namespace Transfer {
 
@@ -56,6 +59,28 @@ bool sameFile(const QString& a, const QString& b)
 void reopenProject()
 {
     ReportingFailures([] { OstrelWindows::OpenCfg(); });
+    screens().ShowValues();
+}
+
+// The open site database as it stood when the copy closed it.
+struct ClosedDatabase {
+    QString path;
+    QString pointsTable;
+    bool pointsTableOpen = false;
+};
+
+// Opens the database file again, as the Database menu opens one, with the
+// points table that was open: what the project had open is open again,
+// whatever the CFG file names.
+void reopenDatabase(const ClosedDatabase& closed)
+{
+    ReportingFailures([&] {
+        if (!OpenSiteDatabase(closed.path))
+            return;
+        PointsTable = closed.pointsTable;
+        if (closed.pointsTableOpen)
+            OstrelWindows::OpenPointsTable();
+    });
     screens().ShowValues();
 }
 
@@ -152,26 +177,33 @@ void DatabaseToHandheld(const QString& desktop, const QString& handheld, const S
 void DatabaseFromHandheld(const QString& desktop, const QString& handheld, const StatusLine& status)
 {
     const bool open = sameFile(SiteDBFile, desktop);
-    bool closed = false;
+    std::optional<ClosedDatabase> closed;
     // The copy must serve as a site database before it replaces anything;
-    // the open database is closed before its file is replaced: no shot may
-    // go on into the file that was replaced.
+    // the open database is closed right before its file is replaced: no shot
+    // may go on into the file that was replaced.
     const CopyCheck accept = [&](const QString& copyPath) {
         if (!SiteDatabaseUsable(copyPath, handheld))
             return false;
-        if (open)
+        if (open) {
+            closed = ClosedDatabase{SiteDBFile, PointsTable, PointsTableOpen()};
             screens().ClearDBfields();
-        closed = open;
+        }
         return true;
     };
+    int systemError = 0;
     {
         Copy copy(status, QStringLiteral("Uploading Data from Pocket PC"));
-        const int r = DEVICETODESKTOP(desktop, QString(), 0, -1, handheld, accept);
+        const int r = DEVICETODESKTOP(desktop, QString(), 0, -1, handheld, accept, &systemError);
         copy.end(r != 0 ? QStringLiteral("An error occurred transferring the data")
                         : QStringLiteral("Upload Successful"));
     }
+    // Replaced or not, the file holds a whole database: the new one or the old.
     if (closed)
-        reopenProject();
+        reopenDatabase(*closed);
+    if (systemError)
+        MsgBox(QStringLiteral("The copy from the handheld could not take the place of %1: %2")
+                   .arg(desktop, qt_error_string(systemError)),
+               Buttons::OK, Icon::Exclamation);
 }
 
 void CfgToHandheld(const QString& desktop, const QString& handheld, const StatusLine& status)

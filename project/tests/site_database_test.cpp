@@ -168,6 +168,31 @@ TEST_F(SiteDatabase, APathWithoutAFolder)
     EXPECT_FALSE(readFile(cfg).toLower().contains("dbpath"));
 }
 
+// A CFG file that names the database already keeps its lines as they stand,
+// in whichever edition's layout: the earlier one's full path, a name without
+// its extension, blanks around the values.
+TEST_F(SiteDatabase, OpeningTheDatabaseTheCfgNamesLeavesTheCfgAsItWas)
+{
+    const QString file = newDatabase();
+    const QString folder = dir.path() + "/";
+    const QString cfg = path("dig.cfg");
+    CFGFile = cfg;
+    const QStringList layouts[] = {
+        {"Database=" + file},
+        {"Database=site", "DBPath=" + folder},
+        {"Database= site.mdb ", "DBPath = " + folder},
+    };
+    for (const QStringList& lines : layouts) {
+        const QStringList all = QStringList{"[OSTREL]", "Sitename=Kastro"} + lines + QStringList{"[ID]"};
+        const QByteArray text = (all.join("\r\n") + "\r\n").toUtf8();
+        writeFile(cfg, text);
+        ASSERT_TRUE(OpenSiteDatabase(file)) << lines.join('|').toStdString();
+        EXPECT_EQ(readFile(cfg), text) << lines.join('|').toStdString();
+        EXPECT_EQ(DBFileName, "site.mdb");
+        EXPECT_EQ(DBFolder, folder);
+    }
+}
+
 TEST_F(SiteDatabase, WithoutCfgFileNothingIsWritten)
 {
     const QString file = newDatabase();

@@ -99,6 +99,35 @@ TEST_F(ShutDown, NothingThatCouldNotBeOpenedLosesItsNameAndAnUnchangedCfgStaysAs
     EXPECT_TRUE(prompter.messages.isEmpty());
 }
 
+// The open database is one setting in two keys: a file that names it, in
+// either edition's layout, keeps its lines byte for byte; another database
+// is written in the current edition's layout.
+TEST_F(ShutDown, TheDatabaseKeepsItsLinesWhileTheFileNamesTheOpenOne)
+{
+    struct Case {
+        QStringList before;   // the settings section, the lines that name the database first
+        const char* open;     // the database open at Exit, in /dig/
+        QStringList after;
+    };
+    const Case cases[] = {
+        {{"Database=/dig/site.mdb", "Sitename=Kastro"}, "site.mdb", {"Database=/dig/site.mdb", "Sitename=Kastro"}},
+        {{"Database = site ", "DBPath=/dig/"}, "site.mdb", {"Database = site ", "DBPath=/dig/"}},
+        {{"Database=/dig/site.mdb", "Sitename=Kastro"}, "other.mdb",
+         {"Database=other.mdb", "DBPath=/dig/", "Sitename=Kastro"}},
+    };
+    const auto text = [](const QStringList& settings) {
+        return (QStringList{"[OSTREL]"} + settings + QStringList{"[NOTES]", ""}).join("\r\n").toUtf8();
+    };
+    for (const Case& c : cases) {
+        writeFile(CFGFile, text(c.before));
+        DBFileName = QString::fromLatin1(c.open);
+        DBFolder = QStringLiteral("/dig/");
+        // What the recording screen's unload writes.
+        WriteIniSection(CFGFile, QStringLiteral("[OSTREL]"), KeysToWrite(CFGFile, ShutdownKeys()));
+        EXPECT_EQ(readFile(CFGFile), text(c.after)) << c.before.join('|').toStdString();
+    }
+}
+
 TEST_F(ShutDown, ASettingsFileThatCannotBeWrittenIsReportedOnceAndTheCfgIsStillWritten)
 {
     QDir().mkpath(SettingsPath());   // a folder where the file should be

@@ -8,6 +8,7 @@
 #include "sample_fixture.h"
 #include "scripted_prompter.h"
 #include "state.h"
+#include "widget_texts.h"
 
 #include <QAction>
 #include <QLabel>
@@ -157,9 +158,9 @@ TEST_F(CfgMenu, NewCfgAnsweredNoStartsFromTheSevenDefaultFields)
     EXPECT_EQ(readFile(sample), sampleBytes);
 }
 
-TEST_F(CfgMenu, NewCfgAnsweredYesKeepsFieldsAndSettingsButReleasesTheDatabaseWithItsNames)
+TEST_F(CfgMenu, NewCfgAnsweredYesKeepsFieldsSettingsAndTheDatabase)
 {
-    startOnSample();
+    const QString sample = startOnSample();
     const QStringList before = fieldNames();
     const QString path = dir.filePath("season2.cfg");
     prompter.answers = {Answer::Yes};
@@ -170,17 +171,16 @@ TEST_F(CfgMenu, NewCfgAnsweredYesKeepsFieldsAndSettingsButReleasesTheDatabaseWit
     EXPECT_EQ(CFGFile, path);
     const QStringList settings = section(path, "[OSTREL]");
     // Keys the layout does not write come from the file the project was in.
-    for (const char* line : {"Settings=9600,n,8,1", "ReferenceDatum=DATUM A", "Database=", "PointTable="})
-        EXPECT_TRUE(settings.contains(line)) << line;
+    for (const QString& line : QStringList{"Settings=9600,n,8,1", "ReferenceDatum=DATUM A", "Database=sample.mdb",
+                                           "DBPath=" + dir.path() + "/", "PointTable=points"})
+        EXPECT_TRUE(settings.contains(line)) << line.toStdString();
     EXPECT_EQ(section(path, "[BUTTON1]"), QStringList({"[BUTTON1]", "TITLE=Bone", "CODE=BONE", "Shortcut=B"}));
-    // No command can act on a released database: its names went with it.
-    EXPECT_EQ(SiteDBFile, "");
-    EXPECT_EQ(DBFileName, "");
-    EXPECT_EQ(PointsTable, "");
-    EXPECT_FALSE(SiteDB);
-    prompter.messages.clear();
-    main->mnuEditUnits->trigger();
-    EXPECT_EQ(prompter.messages, QStringList{"Open or create a site first."});
+    // The new file is the project, on the database it names.
+    EXPECT_EQ(SiteDBFile, dir.filePath("sample.mdb"));
+    EXPECT_TRUE(SiteDB);
+    EXPECT_TRUE(PointsTableOpen());
+    EXPECT_EQ(main->StatusPanel[3]->text(), "CFG: season2.cfg  ");
+    EXPECT_NE(readFile(sample), readFile(path));
 }
 
 TEST_F(CfgMenu, NewCfgCancelledInTheDialogLeavesTheProjectAsItWas)
@@ -195,6 +195,51 @@ TEST_F(CfgMenu, NewCfgCancelledInTheDialogLeavesTheProjectAsItWas)
     EXPECT_EQ(PointsTable, "points");
     EXPECT_EQ(ButtonFieldCount[1], 1);
     EXPECT_TRUE(frm().lblDBWarning->isHidden());
+}
+
+// Until the new file is written the project that was open stays open: the
+// field editor's Cancel, and an Ok that cannot write the file (here into a
+// folder whose path is a file, which not even the superuser can write),
+// leave it as it was, and Exit writes it and names it in the settings file.
+TEST_F(CfgMenu, NewCfgNotSavedLeavesTheOpenProjectForExitToWrite)
+{
+    for (const bool okFails : {false, true}) {
+        SCOPED_TRACE(okFails ? "Ok fails" : "Cancel");
+        const QString sample = startOnSample();
+        const QByteArray sampleBytes = readFile(sample);
+        const QStringList before = fieldNames();
+        writeFile(dir.filePath("file"), "not a folder");
+        const QString path = okFails ? dir.filePath("file/fresh.cfg") : dir.filePath("fresh.cfg");
+        prompter.answers = {Answer::No};   // not retained: the editor starts from the seven fields
+        prompter.files = {path};
+        main->mnuNewCFG->trigger();
+        frmEditField* editor = fieldEditor();
+        ASSERT_TRUE(editor);
+        EXPECT_EQ(ListTexts(editor->lstFields), SevenFields);
+        if (okFails) {
+            prompter.messages.clear();
+            editor->Command2_Click();
+            ASSERT_EQ(prompter.messages.size(), 1);
+            EXPECT_TRUE(prompter.messages[0].startsWith("The CFG file could not be saved: " + path))
+                << prompter.messages[0].toStdString();
+            ASSERT_EQ(fieldEditor(), editor);   // still open, the fields as they were typed
+        }
+        editor->Command3_Click();
+        EXPECT_EQ(CFGFile, sample);
+        EXPECT_EQ(main->StatusPanel[3]->text(), "CFG: sample.cfg  ");
+        EXPECT_EQ(fieldNames(), before);
+        EXPECT_EQ(ButtonFieldCount[1], 1);
+        EXPECT_EQ(SiteDBFile, dir.filePath("sample.mdb"));
+        EXPECT_TRUE(SiteDB);
+        EXPECT_TRUE(PointsTableOpen());
+        EXPECT_TRUE(frm().lblDBWarning->isHidden());
+        main->mnuExit->trigger();
+        EXPECT_FALSE(QFile::exists(path));
+        EXPECT_EQ(readFile(sample), sampleBytes);
+        EXPECT_TRUE(readFile(SettingsPath()).contains(("CFGFILE=" + sample + "\r\n").toUtf8()));
+        main.reset();
+        ResetState();
+    }
 }
 
 TEST_F(CfgMenu, AnExistingFileIsOverwrittenOnlyAfterYesAndNoShowsTheDialogAgain)

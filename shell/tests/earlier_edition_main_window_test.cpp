@@ -173,17 +173,17 @@ TEST(EarlierProjectFiles, WithNothingOpenNewCfgStartsFromTheSevenFieldsInAModalE
     prompter.files = {dir.filePath("dig.cfg")};
     main.mnuNewCFG->trigger();
     EXPECT_TRUE(prompter.messages.isEmpty());
-    QStringList names;
-    for (int i = 1; i <= FieldCount; ++i)
-        names << FieldName[i];
-    EXPECT_EQ(names, QStringList({"UNIT", "ID", "SUFFIX", "PRISM", "X", "Y", "Z"}));
     // The editor is a window of its own that keeps the rest waiting.
     const QList<frmEditField*> editors = main.findChildren<frmEditField*>();
     ASSERT_EQ(editors.size(), 1);
+    EXPECT_EQ(ListTexts(editors[0]->lstFields), QStringList({"UNIT", "ID", "SUFFIX", "PRISM", "X", "Y", "Z"}));
     EXPECT_TRUE(main.mdiArea->subWindowList().size() == 1);   // the recording screen alone
     EXPECT_TRUE(editors[0]->isWindow());
     EXPECT_EQ(editors[0]->windowModality(), Qt::ApplicationModal);
     editors[0]->Command3_Click();
+    // Cancelled: the fields are as they were.
+    EXPECT_EQ(FieldCount, 1);
+    EXPECT_EQ(FieldName[1], "COLOUR");
 
     // Save CFG as needs no open CFG file.
     prompter.files = {QString()};

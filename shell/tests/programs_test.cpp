@@ -15,6 +15,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QScreen>
 #include <QComboBox>
 #include <QLabel>
@@ -152,6 +153,38 @@ TEST_F(Programs, TheEarlierEditionRecordsAShotAndWritesItsFilesAtExit)
     for (const QString& line : QString::fromUtf8(readFile(SettingsPath())).split("\r\n", Qt::SkipEmptyParts))
         settings << line.section(u'=', 0, 0);
     EXPECT_EQ(settings, QStringList({"Filename1", "Width", "Height", "Top", "Left", "LASTOPEN", "CFGFILE"}));
+}
+
+// The two programs share one settings file: each opens the project the other
+// ended with and, the user changing nothing, leaves its CFG file byte for
+// byte as it stood, whichever edition's layout it is in; the project's own
+// edition then finds its database again.
+TEST_F(Programs, EachLeavesTheOtherEditionsProjectAsItStood)
+{
+    // Starts an edition, as it starts, on the settings file; Exit.
+    auto run = [&](Edition edition) {
+        ResetState();
+        CurrentEdition = edition;
+        prompter.messages.clear();
+        prompter.answers = {Answer::Yes, Answer::Yes};   // continue with the stored station
+        mdiMain main;
+        StartProgram(main);
+        const QString database = SiteDBFile;
+        main.mnuExit->trigger();
+        return database;
+    };
+    for (Edition own : {Edition::V10, Edition::V11}) {
+        const QString cfg = copySample(own);
+        const QString database = QFileInfo(cfg).path() + (own == Edition::V10 ? "/sample10.mdb" : "/sample.mdb");
+        ASSERT_EQ(run(own), database);
+        const QByteArray written = readFile(cfg);
+        run(own == Edition::V10 ? Edition::V11 : Edition::V10);
+        EXPECT_EQ(readFile(cfg), written) << int(own);
+        EXPECT_EQ(run(own), database) << int(own);
+        EXPECT_TRUE(prompter.messages.filter("not found").isEmpty()) << prompter.messages.join('|').toStdString();
+        EXPECT_EQ(readFile(cfg), written) << int(own);
+    }
+    CurrentEdition = Edition::V11;
 }
 
 // Without a settings file the earlier edition's recording screen takes three

@@ -4,6 +4,7 @@
 #include "db/database.h"
 #include "files.h"
 #include "ini_section.h"
+#include "site_database.h"
 #include "transfer_fixture.h"
 
 #include <csignal>
@@ -199,6 +200,80 @@ TEST_F(Copies, ACopyThatCannotServeAsASiteDatabaseReplacesNothing)
     EXPECT_EQ(SiteDBFile, db);
     EXPECT_EQ(PointsRS.get(), points);
     EXPECT_TRUE(PointsTableOpen());
+}
+
+} // namespace
+
+namespace {
+
+// The desktop side refuses the copy (here the disk takes no file that
+// large, which binds the superuser too, as a folder that cannot be written
+// binds any other user): the open database stays open as it was, the user
+// is told why, and nothing is left beside it. Once the copy can be written
+// it is opened in its place.
+TEST_F(Copies, AnOpenDatabaseThatCannotBeReplacedStaysOpenAndIsReplacedOnceItCanBe)
+{
+    window->cmdDownload_Click();
+    Dao::Database::open(handheldDb())->execute("DELETE FROM points WHERE RecNo > 2");
+    const QByteArray desktop = readFile(db);
+    const Dao::Recordset* points = PointsRS.get();
+    {
+        FileSizeLimit limit(4096);
+        window->cmdUpload_Click();
+    }
+    EXPECT_EQ(prompter.messages,
+              QStringList{"The copy from the handheld could not take the place of " + db + ": File too large"});
+    EXPECT_EQ(window->Label1->text(), "An error occurred transferring the data");
+    EXPECT_EQ(readFile(db), desktop);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"sample.cfg", "sample.mdb"}));
+    ASSERT_TRUE(SiteDB);
+    EXPECT_EQ(PointsRS.get(), points);
+    EXPECT_FALSE(warning(Warning::DB));
+
+    prompter.messages.clear();
+    window->cmdUpload_Click();
+    EXPECT_EQ(window->Label1->text(), "Upload Successful");
+    ASSERT_TRUE(SiteDB);
+    EXPECT_EQ(SiteDB->path(), db);
+    EXPECT_TRUE(PointsTableOpen());
+    EXPECT_EQ(PointsRS->recordCount(), 2);
+    EXPECT_FALSE(warning(Warning::DB));
+    EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.messages.join('|').toStdString();
+}
+
+// After the copy the project has the database open that it had open before,
+// with the points table that was open, whatever the CFG file names: here a
+// file that names another database and no points table (it could not be
+// written when the open one was chosen), and a file in the older keyword
+// format, which names no database (the user opened one through the
+// Database menu).
+TEST_F(Copies, TheDatabaseThatWasOpenIsOpenAgainAfterTheCopyWhateverTheCfgNames)
+{
+    window->cmdDownload_Click();
+    const struct {
+        const char* cfgText;
+        bool pointsTableOpen;
+    } cases[] = {
+        {"[OSTREL]\r\nDatabase=elsewhere.mdb\r\n[UNIT]\r\n", true},
+        {"FIELD: unit\nFIELD: id\n", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cfgText);
+        writeFile(cfg, c.cfgText);
+        if (!c.pointsTableOpen) {
+            OstrelWindows::OpenCfg();
+            ASSERT_TRUE(SwitchToSiteDatabase(db));
+        }
+        ASSERT_EQ(PointsTableOpen(), c.pointsTableOpen);
+        prompter.messages.clear();
+        window->cmdUpload_Click();
+        EXPECT_EQ(window->Label1->text(), "Upload Successful");
+        EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.messages.join('|').toStdString();
+        ASSERT_TRUE(SiteDB);
+        EXPECT_EQ(SiteDBFile, db);
+        EXPECT_FALSE(warning(Warning::DB));
+        EXPECT_EQ(PointsTableOpen(), c.pointsTableOpen);
+    }
 }
 
 } // namespace
