@@ -63,15 +63,12 @@ public:
     void ShowPointsTableName(const QString& name) override;
     void ShowTotalRecords(const QString& total) override;
     void HideBlankFieldsLabel() override;
-    void UnitListChanged() override;
-    void PrismListChanged() override;
     void StateChanged() override;
     void SetBusy(bool busy) override;
     void ShowProgressPicture(int n) override;
     // The prism choice in the middle of a measurement (frmSelectPrism).
     void ShowPrismWindow() override;
     void ChoosePointsTable() override;
-    void ReloadDataGrid() override { emit dataGridReload(); }
 
     void CheckFields();
     void FindBlankField();
@@ -207,8 +204,6 @@ signals:
     void measureOnlyShotTaken();
     // A shot was stored in the points table.
     void shotStored();
-    // The points table was opened again while the data grid shows.
-    void dataGridReload();
 
 protected:
     QSize sizeHint() const override;
@@ -234,6 +229,13 @@ private:
     QStringList showRecordBoxes();
     void editsStartAgain();
     void showPrismOfRecord(const QVariant& prism);
+    // The unit and prism lists follow the project notice (frm_main_lists.cpp).
+    void followNotice();
+    void followUnits(bool projectNew);
+    void followPrisms();
+    std::optional<QString> prismChosen() const;
+    // The prism a shot is taken with: with none chosen, the shot asks for one.
+    bool prismForShot();
     void showEmptyTable();
     void previewKeys();
     bool previewKey(int keyCode, Qt::KeyboardModifiers shift);
@@ -370,6 +372,9 @@ private:
     // closed list must not rewrite the record at every step. Typing in such a
     // box, opening its list, or showing a record lets picks act again.
     bool picksWaitForEnter = false;
+    // The prism chosen when the prism list was last emptied ("" none), for the
+    // list filled again; no value when there was no list to choose from.
+    std::optional<QString> prismChoiceKept;
     frmXShot* xShot = nullptr;
     bool unloaded = false;
     int formWidth = Ostrel::ThisScreenDesign().formWidth, formHeight = Ostrel::ThisScreenDesign().formHeight;

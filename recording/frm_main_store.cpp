@@ -47,6 +47,10 @@ void frmMain::takePrismFrom(const QComboBox& prisms)
 
 void frmMain::Take_Shot(bool newObj)
 {
+    if (!prismForShot()) {
+        CancelFlag = true;
+        return;
+    }
     takePrismFrom(*txtPrism);
     ShotLock locked(*this);
     Picture1->setFocus();

@@ -122,7 +122,6 @@ private:
     // at its ends and while the user declines a name too long for the
     // handheld; "" when cancelled.
     QString chooseDatabase(bool toCreate, const QString& proposal);
-    void reloadPrisms();
     void emptyRecordBoxes();
     void plotLayer(Ostrel::PlotLayers::Layer layer);
     void actOnPlot(Ostrel::PlotLayers::Next next);

@@ -29,7 +29,7 @@ TEST_F(PointsNotice, EveryWriterAnnouncesItsCommittedChange)
     for (const auto& c : cases) {
         SetUp();
         QList<std::pair<int, QVariant>> seen;
-        QObject::connect(&pointsTableNotice(), &PointsTableNotice::changed, &frm,
+        QObject::connect(&projectNotice(), &ProjectNotice::pointsChanged, &frm,
                          [&] { seen.append({file->count("points"), stored(7, "NOTES")}); });
         prompter.answers = c.answers;
         c.write(frm);
