@@ -1,8 +1,13 @@
 // Every writer of the points table sends the one notice that the table
 // changed, once the change is in the file: a window reading the table then
-// finds it.
+// finds it. The recording screen's lists follow the notice.
+#include "current_record.h"
 #include "editing_fixture.h"
 #include "points_table.h"
+#include "site_database.h"
+
+#include <QComboBox>
+#include <QLineEdit>
 
 using namespace Ostrel;
 
@@ -37,6 +42,28 @@ TEST_F(PointsNotice, EveryWriterAnnouncesItsCommittedChange)
         EXPECT_EQ(seen[0].first, c.records) << c.writer;
         EXPECT_EQ(seen[0].second, c.notes ? QVariant(c.notes) : QVariant()) << c.writer;
     }
+}
+
+// The lists of the recording screen follow the notices of units and prisms;
+// the text typed into the unit box, not yet committed, and the record shown
+// stay as they were.
+TEST_F(PointsNotice, TheListsFollowAndWhatIsTypedStays)
+{
+    focus(frm.txtUnit);
+    type("Z");
+    ASSERT_EQ(frm.txtUnit->currentText(), "Z");
+    SiteDB->execute("INSERT INTO Ostrel_Units (Unit, ID, MinX, MinY, MaxX, MaxY) VALUES ('C3', '0', 1, 1, 2, 2)");
+    SiteDB->execute("UPDATE Ostrel_Poles SET Height = 1.6 WHERE Name = 'Pole 1.50'");
+    ReloadUnitList();
+    ReloadPrismList();
+    EXPECT_GE(frm.txtUnit->findText("C3"), 0);
+    EXPECT_EQ(frm.txtUnit->currentText(), "Z");
+    EXPECT_TRUE(frm.txtUnit->hasFocus());
+    EXPECT_EQ(frm.txtPrism->currentText(), "Pole 1.50");
+    EXPECT_EQ(frm.txtPoleHT->text(), "1.6");
+    EXPECT_EQ(CurrentRecNo(), 7);
+    EXPECT_EQ(stored(7, "UNIT"), "B2");
+    EXPECT_DOUBLE_EQ(stored(7, "PRISM").toDouble(), 1.5);
 }
 
 } // namespace
