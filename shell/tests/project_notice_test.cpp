@@ -20,6 +20,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -200,6 +201,21 @@ TEST_F(ProjectNoticeFollowing, ADatabaseCopiedBackFromTheHandheldShowsEverywhere
     EXPECT_EQ(plot().PlotArea->point.at, QPointF(1300, 2300));
     EXPECT_EQ(grid().model->rowCount(), 8);
     EXPECT_EQ(frm().txtPrism->currentText(), "Pole 1.50");
+}
+
+// A project opened again without its site database leaves nothing to plot:
+// the plot closes, the grid and the lists are empty.
+TEST_F(ProjectNoticeFollowing, AProjectWithoutItsDatabaseClosesThePlotAndEmptiesTheGrid)
+{
+    ASSERT_TRUE(QFile::rename(dir.filePath("sample.mdb"), dir.filePath("elsewhere.mdb")));
+    main->Filelist_Click(1);
+    QApplication::processEvents();
+    EXPECT_FALSE(SiteDB);
+    EXPECT_FALSE(plot().isLoaded());
+    EXPECT_FALSE(PlotShowing);
+    EXPECT_EQ(grid().model->rowCount(), 0);
+    EXPECT_EQ(frm().txtPrism->count(), 0);
+    EXPECT_EQ(frm().txtUnit->count(), 0);
 }
 
 // A field added in the field editor: the points table no longer fits the
