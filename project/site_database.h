@@ -23,9 +23,9 @@ void CreateSiteDatabase(const QString& path);
 // the program can use it (site_database_check.h), records it in the state
 // and the open CFG file, makes missing fixed tables, rebuilds a lost name
 // index, opens DatumsRS, UnitsRS and PolesRS, fills the unit and prism
-// lists and announces the project replaced. False when it could not be opened (the user has been told; nothing
-// changed). Reopening the open database keeps its connection, so PointsRS
-// stays as it is.
+// lists and announces the project replaced. False when it could not be
+// opened (the user has been told; nothing changed). Reopening the open
+// database keeps its connection, so PointsRS stays as it is.
 bool OpenSiteDatabase(const QString& path);
 
 // Opens the database at path in place of the project's open one: only once

@@ -234,7 +234,8 @@ private:
     void followUnits(bool projectNew);
     void followPrisms();
     std::optional<QString> prismChosen() const;
-    // The prism a shot is taken with: with none chosen, the shot asks for one.
+    // A prism for the shot: with none chosen, the shot asks for one in the
+    // prism window. False when the user cancels.
     bool prismForShot();
     void showEmptyTable();
     void previewKeys();

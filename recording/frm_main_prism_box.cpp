@@ -76,7 +76,8 @@ void frmMain::txtPrism_Enter()
     }
     // Z goes from the height the record was stored with: the box may show
     // the chosen prism's height as edited since.
-    const double stored = HasCurrentRecord() ? currentPoleHeight() : LastPoleHeight;
+    const QVariant prism = RecordValue(QStringLiteral("PRISM"));
+    const double stored = HasValue(prism) ? prism.toDouble() : 0;
     if (HasCurrentRecord() && !SameHeight(*h, stored)) {
         const QString zBefore = txtXYZ[2]->currentText();
         const QVariant z = RecordValue(QStringLiteral("Z"));

@@ -66,4 +66,17 @@ TEST_F(PointsNotice, TheListsFollowAndWhatIsTypedStays)
     EXPECT_DOUBLE_EQ(stored(7, "PRISM").toDouble(), 1.5);
 }
 
+// The prism confirmed in the prism box after its height changed: the shown
+// record's Z goes from the height the record was stored with.
+TEST_F(PointsNotice, APrismConfirmedAfterItsHeightChangedCorrectsZFromTheStoredHeight)
+{
+    const double z = stored(7, "Z").toDouble();
+    SiteDB->execute("UPDATE Ostrel_Poles SET Height = 1.6 WHERE Name = 'Pole 1.50'");
+    ReloadPrismList();
+    focus(frm.txtPrism);
+    enter();
+    EXPECT_DOUBLE_EQ(stored(7, "PRISM").toDouble(), 1.6);
+    EXPECT_NEAR(stored(7, "Z").toDouble(), z - 0.1, 1e-9);
+}
+
 } // namespace
