@@ -5,6 +5,7 @@
 #include "edition.h"
 #include "helpers.h"
 #include "ini_section.h"
+#include "points_notice.h"
 #include "points_table.h"
 #include "prompter.h"
 #include "screens.h"
@@ -32,7 +33,6 @@ void forgetMissingCfg()
     RecordBoxesEnabled = false;
     screens().ShowPointsTableName(QString());
     PrismList.clear();
-    screens().PrismListChanged();
     CancelFlag = true;
     FieldCount = 0;
 }
@@ -122,6 +122,7 @@ void OpenCfg()
     if (!FileExists(CFGFile)) {
         forgetMissingCfg();
         screens().StateChanged();
+        AnnounceProjectReplaced();
         return;
     }
     StatusPanel[3] = QStringLiteral("CFG: ") + FileNameOf(CFGFile).toLower() + QStringLiteral("  ");
@@ -150,6 +151,9 @@ void OpenCfg()
     PCCFGPath = CFGFile;
     warning(Warning::CFG) = false;
     screens().StateChanged();
+    // A database opened here has announced the project already.
+    if (!SiteDB)
+        AnnounceProjectReplaced();
 }
 
 void OpenCfgFile(const QString& path)

@@ -2,9 +2,9 @@
 
 namespace Ostrel {
 
-PointsTableNotice& pointsTableNotice()
+ProjectNotice& projectNotice()
 {
-    static PointsTableNotice notice;
+    static ProjectNotice notice;
     return notice;
 }
 

@@ -196,6 +196,7 @@ void mismatch(const QString& message)
     screens().ShowPointsTableName(QString());
     CancelFlag = true;
     screens().StateChanged();
+    AnnouncePointsTableReplaced();
 }
 
 void mismatch()
@@ -239,9 +240,8 @@ void showOpenedTable()
         PointsRS->moveLast();
     }
     RecordBoxesEnabled = true;
-    if (GridShowing)
-        screens().ReloadDataGrid();
     warning(Warning::Points) = false;
+    AnnouncePointsTableReplaced();
     screens().StateChanged();
     {
         SuspendingEvents suspended;
@@ -308,6 +308,7 @@ void OpenPointsTable()
     if (!TableExists(PointsTable)) {
         closePoints();
         screens().StateChanged();
+        AnnouncePointsTableReplaced();
         if (Rules().offerMissingPointsTable
             && MsgBox(QStringLiteral("Points table not present.  Create one now?"), Buttons::YesNo) == Answer::Yes)
             screens().ChoosePointsTable();

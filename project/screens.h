@@ -20,8 +20,6 @@ public:
     virtual void ShowPointsTableName(const QString&) {}   // the points-table box
     virtual void ShowTotalRecords(const QString&) {}
     virtual void HideBlankFieldsLabel() {}
-    virtual void UnitListChanged() {}      // UnitNameList changed
-    virtual void PrismListChanged() {}     // PrismList changed: choose its first prism
     // Warning labels, status panels, check marks, shot buttons, recent files
     // or the enabled state of the record boxes changed in the model.
     virtual void StateChanged() {}
@@ -29,9 +27,6 @@ public:
 
     // The main window's Select/Create Points Table command.
     virtual void ChoosePointsTable() {}
-
-    // Data grid
-    virtual void ReloadDataGrid() {}
 
     // Instrument link
     // The prism window in the middle of a measurement: sets Shot.PoleHeight and

@@ -6,6 +6,7 @@
 #include "edition.h"
 #include "fixed_tables.h"
 #include "helpers.h"
+#include "points_notice.h"
 #include "prompter.h"
 #include "screens.h"
 #include "site_database_check.h"
@@ -218,12 +219,22 @@ void ReloadPrismList()
         });
     }
     warning(Warning::Pole) = PoleCount == 0;
-    screens().PrismListChanged();
     screens().StateChanged();
+    AnnouncePrismsChange();
     if (repaired)
         MsgBox(QStringLiteral("Invalid values found in Prisms table.  Verify prism heights and offsets"));
     if (full)
         tellPrismLimit();
+}
+
+void ReloadUnitList()
+{
+    if (UnitsRS) {
+        // The editor changes the table through statements of its own.
+        UnitsRS->requery();
+        fillUnitList();
+    }
+    AnnounceUnitsChange();
 }
 
 void CreateDatumsTable() { makeTable(OpenDatabase(), DatumsTable); }
@@ -293,8 +304,7 @@ bool openSite(const QString& path, bool inPlace)
     PCDBPath = SiteDBFile;
     DatabaseOpen = true;
     screens().StateChanged();
-    screens().UnitListChanged();
-    screens().PrismListChanged();
+    AnnounceProjectReplaced();
     return true;
 }
 

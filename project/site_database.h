@@ -22,10 +22,10 @@ void CreateSiteDatabase(const QString& path);
 // Opens the database at path as the project's site database: checks that
 // the program can use it (site_database_check.h), records it in the state
 // and the open CFG file, makes missing fixed tables, rebuilds a lost name
-// index, opens DatumsRS, UnitsRS and PolesRS and fills the unit and prism
-// lists. False when it could not be opened (the user has been told; nothing
-// changed). Reopening the open database keeps its connection, so PointsRS
-// stays as it is.
+// index, opens DatumsRS, UnitsRS and PolesRS, fills the unit and prism
+// lists and announces the project replaced. False when it could not be
+// opened (the user has been told; nothing changed). Reopening the open
+// database keeps its connection, so PointsRS stays as it is.
 bool OpenSiteDatabase(const QString& path);
 
 // Opens the database at path in place of the project's open one: only once
@@ -48,8 +48,12 @@ std::optional<Dao::Index> NameIndexOf(const QString& table);
 
 // Lists the prisms of PolesRS again after they were edited: every row, in
 // name order, a height or offset left empty written as 0 (told once); the
-// prism warning follows. The recording screen gets the new list.
+// prism warning follows. Announced as a change of the prisms.
 void ReloadPrismList();
+
+// Lists the units of UnitsRS again after they were edited, and announces
+// the change of the units.
+void ReloadUnitList();
 
 // The fixed tables, each made in SiteDB with its name index.
 void CreateDatumsTable();

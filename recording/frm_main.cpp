@@ -114,6 +114,7 @@ frmMain::frmMain(QWidget* parent) : QWidget(parent)
         createVoice = CreateVoice;
     connectBoxes();
     previewKeys();
+    followNotice();
     // The points table's name takes the room it needs; so does a count that
     // outgrows its box (the counts change with every shot).
     connect(txtPT, &QComboBox::editTextChanged, this, &frmMain::fitTexts);
@@ -409,16 +410,4 @@ void frmMain::ShowTotalRecords(const QString& total)
 void frmMain::HideBlankFieldsLabel()
 {
     lblBlankFields->hide();
-}
-
-void frmMain::UnitListChanged()
-{
-    {
-        SuspendingEvents suspended;
-        txtUnit->clear();
-        txtUnit->addItems(UnitNameList);
-        if (!UnitNameList.isEmpty())
-            txtUnit->setCurrentIndex(0);
-    }
-    fitTexts();
 }

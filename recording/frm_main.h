@@ -64,15 +64,12 @@ public:
     void ShowPointsTableName(const QString& name) override;
     void ShowTotalRecords(const QString& total) override;
     void HideBlankFieldsLabel() override;
-    void UnitListChanged() override;
-    void PrismListChanged() override;
     void StateChanged() override;
     void SetBusy(bool busy) override;
     void ShowProgressPicture(int n) override;
     // The prism choice in the middle of a measurement (frmSelectPrism).
     void ShowPrismWindow() override;
     void ChoosePointsTable() override;
-    void ReloadDataGrid() override { emit dataGridReload(); }
 
     void CheckFields();
     void FindBlankField();
@@ -216,8 +213,6 @@ signals:
     void measureOnlyShotTaken();
     // A shot was stored in the points table.
     void shotStored();
-    // The points table was opened again while the data grid shows.
-    void dataGridReload();
 
 protected:
     QSize sizeHint() const override;
@@ -243,6 +238,14 @@ private:
     QStringList showRecordBoxes();
     void editsStartAgain();
     void showPrismOfRecord(const QVariant& prism);
+    // The unit and prism lists follow the project notice (frm_main_lists.cpp).
+    void followNotice();
+    void followUnits(bool projectNew);
+    void followPrisms();
+    std::optional<QString> prismChosen() const;
+    // A prism for the shot: with none chosen, the shot asks for one in the
+    // prism window. False when the user cancels.
+    bool prismForShot();
     void showEmptyTable();
     void previewKeys();
     bool previewKey(int keyCode, Qt::KeyboardModifiers shift);
@@ -399,6 +402,9 @@ private:
     // closed list must not rewrite the record at every step. Typing in such a
     // box, opening its list, or showing a record lets picks act again.
     bool picksWaitForEnter = false;
+    // The prism chosen when the prism list was last emptied ("" none), for the
+    // list filled again; no value when there was no list to choose from.
+    std::optional<QString> prismChoiceKept;
     frmXShot* xShot = nullptr;
     bool unloaded = false;
     int formWidth = Ostrel::ThisScreenDesign().formWidth, formHeight = Ostrel::ThisScreenDesign().formHeight;

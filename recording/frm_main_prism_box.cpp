@@ -74,10 +74,14 @@ void frmMain::txtPrism_Enter()
         txtPrism_LostFocus();
         return;
     }
-    if (HasCurrentRecord() && !SameHeight(*h, LastPoleHeight)) {
+    // Z goes from the height the record was stored with: the box may show
+    // the chosen prism's height as edited since.
+    const QVariant prism = RecordValue(QStringLiteral("PRISM"));
+    const double stored = HasValue(prism) ? prism.toDouble() : 0;
+    if (HasCurrentRecord() && !SameHeight(*h, stored)) {
         const QString zBefore = txtXYZ[2]->currentText();
         const QVariant z = RecordValue(QStringLiteral("Z"));
-        const QString newZ = HasValue(z) ? Fixed(LastPoleHeight + z.toDouble() - *h, 3) : QString();
+        const QString newZ = HasValue(z) ? Fixed(stored + z.toDouble() - *h, 3) : QString();
         // The earlier edition asks first; No takes the previous prism back.
         if (Rules().askBeforePrismChange && HasValue(z)
             && MsgBox(QStringLiteral("Update Z value from ") + zBefore + QStringLiteral(" to ") + newZ + u'?',

@@ -216,6 +216,7 @@ void frmMain::UpDatePointNo()
 
 void frmMain::ClearDBfields()
 {
+    prismChoiceKept = prismChosen();
     ClearDatabaseModel();
     txtPT->setEditText(QString());
     txtCurrentRecord->setText(QStringLiteral("0"));
@@ -226,23 +227,4 @@ void frmMain::ClearDBfields()
         c->clearEditText();
     }
     StateChanged();
-}
-
-void frmMain::PrismListChanged()
-{
-    {
-        SuspendingEvents suspended;
-        txtPrism->clear();
-        for (const PrismItem& p : PrismList)
-            txtPrism->addItem(p.name, p.k);
-        if (PrismList.empty()) {
-            txtPoleHT->clear();
-        } else {
-            txtPrism->setCurrentIndex(0);
-            const int k = PrismList.front().k;
-            if (k >= 1 && k <= MaxPrisms)
-                txtPoleHT->setText(QString::number(PoleHeights[k]));
-        }
-    }
-    fitTexts();
 }

@@ -48,6 +48,10 @@ void frmMain::takePrismFrom(const QComboBox& prisms)
 
 frmMain::ShotOutcome frmMain::Take_Shot(bool newObj, int button)
 {
+    if (!prismForShot()) {
+        CancelFlag = true;
+        return;
+    }
     takePrismFrom(*txtPrism);
     ShotLock locked(*this);
     Picture1->setFocus();

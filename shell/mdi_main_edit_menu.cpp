@@ -8,7 +8,6 @@
 #include "guards.h"
 #include "points_notice.h"
 #include "points_table.h"
-#include "prism_box.h"
 #include "prompter.h"
 #include "reporting.h"
 #include "screens.h"
@@ -52,26 +51,9 @@ void mdiMain::mnuEditPrisms_Click()
                                                {Guard::Database, QStringLiteral("Open Site database first")}}))
         return;
     OpenPrismsEditor(this, [this](QDialog& d) { return runModal(d); });
-    reloadPrisms();
-}
-
-// The prism list after the prisms were edited, with the prism shown before
-// still chosen when it is there: the earlier edition chose the first, and
-// the next shot took another pole's height without a word.
-void mdiMain::reloadPrisms()
-{
-    const QString shown = frm ? frm->txtPrism->currentText() : QString();
-    const QString height = frm ? frm->txtPoleHT->text() : QString();
+    // The screen keeps its prism chosen by name (the earlier edition chose
+    // the first, and the next shot took another pole's height without a word).
     ReportingFailures([] { ReloadPrismList(); });
-    if (!frm)
-        return;
-    for (int pos = 0; pos < frm->txtPrism->count(); ++pos) {
-        if (frm->txtPrism->itemText(pos).toUpper() == shown.toUpper()) {
-            SelectPrism(*frm->txtPrism, pos);
-            frm->txtPoleHT->setText(height);
-            return;
-        }
-    }
 }
 
 void mdiMain::mnuEditUnits_Click()
@@ -112,8 +94,6 @@ void mdiMain::mnuDeleteAll_Click()
     if (ReportingFailures([] { OpenDatabase().execute(SQLText); }))
         AnnouncePointsChange();
     emptyRecordBoxes();
-    if (GridShowing)
-        screens().ReloadDataGrid();
     ReportingFailures([] { OstrelWindows::OpenPointsTable(); });
     screens().ShowValues();
 }

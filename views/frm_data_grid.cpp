@@ -29,6 +29,7 @@
 #include <QMdiSubWindow>
 #include <QTableView>
 #include <QToolButton>
+#include <utility>
 
 using namespace Ostrel;
 using OstrelWindows::PlaceTwips;
@@ -81,12 +82,14 @@ frmDataGrid::frmDataGrid(frmMain& screen, QMdiArea* area) : screen(screen)
     frame = FrameIn(area, this, Qt::SubWindow);
     if (ViewsEdition().gridChoiceKept)
         outer()->setMinimumSize(Px(GridLeastWidth), Px(GridLeastHeight));
-    connect(&pointsTableNotice(), &PointsTableNotice::changed, this, [this] { refresh.request(); });
+    connect(&projectNotice(), &ProjectNotice::pointsChanged, this, [this] { refresh.request(); });
+    // Another table, or another project, may have other columns and another choice of them.
+    for (auto kind : {&ProjectNotice::pointsTableReplaced, &ProjectNotice::projectReplaced})
+        connect(&projectNotice(), kind, this, [this] {
+            tableReplaced = true;
+            refresh.request();
+        });
     connect(&screen, &frmMain::recordShown, this, &frmDataGrid::followShownRecord);
-    connect(&screen, &frmMain::dataGridReload, this, [this] {
-        if (GridShowing)
-            Form_Load();
-    });
     for (QWidget* w : findChildren<QWidget*>())
         w->installEventFilter(this);
     WindowMade(*this);
@@ -369,9 +372,13 @@ void frmDataGrid::followShownRecord()
 
 void frmDataGrid::afterPointsChanged()
 {
+    const bool replaced = std::exchange(tableReplaced, false);
     if (!GridShowing)
         return;
-    OpenGrid();
+    if (replaced)
+        Form_Load();
+    else
+        OpenGrid();
     followShownRecord();
 }
 

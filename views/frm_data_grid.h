@@ -5,8 +5,9 @@
 // It reads the table through a model of its own that reads only the rows
 // it shows. Its current row follows the record that the recording screen
 // shows; a row the user chooses becomes that record (through the recording
-// screen), and nothing else it does moves it. It reads the table again when
-// the points table changes (the points notice), once the change is done.
+// screen), and nothing else it does moves it. It follows the project notice:
+// once a change of the records is done it reads the table again, and once
+// another points table or project is open, its columns and their choice too.
 #pragma once
 
 #include "beside_screen.h"
@@ -35,7 +36,7 @@ public:
     ~frmDataGrid() override;
 
     // Reads the column choice, reads the table, places and shows the window;
-    // again when another points table is opened while it shows.
+    // again when another points table or project is open while it shows.
     void Form_Load();
     // Reads the table again and lays out the checked columns.
     void OpenGrid();
@@ -88,4 +89,5 @@ private:
     frmMain& screen;
     QPointer<QMdiSubWindow> frame;
     Ostrel::RefreshOnce refresh{this, [this] { afterPointsChanged(); }};
+    bool tableReplaced = false;   // another points table or project since the last refresh
 };

@@ -30,6 +30,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRadioButton>
+#include <utility>
 
 using namespace Ostrel;
 using OstrelWindows::PlaceTwips;
@@ -100,7 +101,7 @@ frmPlot::frmPlot(frmMain& screen, PlotLayers& layers, QMdiArea* area)
     buildFrame1();
     frame = FrameIn(area, this,
                     Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    connect(&pointsTableNotice(), &PointsTableNotice::changed, this, [this] { refresh.request(); });
+    followNotice();
     connect(&screen, &frmMain::recordShown, this, &frmPlot::MarkShownRecord);
     if (ViewsEdition().xShotMarker) {
         connect(&screen, &frmMain::measureOnlyShotTaken, this, &frmPlot::ShowXShot);
@@ -465,12 +466,32 @@ void frmPlot::labelDatums(const std::vector<std::pair<QString, QPointF>>& datums
 
 // ---- What the recording screen does to the plot ----
 
-// After a shot, an edit or a deletion the marker stands on the record the
-// recording screen shows.
-void frmPlot::afterPointsChanged()
+// A change of the points is drawn when the points layer is on; a change of
+// the units, the datums, the points table or the whole project always, since
+// the site it covers may have grown or shrunk. An overlay of a table that the
+// database no longer has goes.
+void frmPlot::followNotice()
 {
-    if (!loaded || !layer(PlotLayers::Points))
+    connect(&projectNotice(), &ProjectNotice::pointsChanged, this, [this] { refresh.request(); });
+    for (auto kind : {&ProjectNotice::pointsTableReplaced, &ProjectNotice::unitsChanged,
+                      &ProjectNotice::datumsChanged, &ProjectNotice::projectReplaced})
+        connect(&projectNotice(), kind, this, [this] {
+            siteChanged = true;
+            refresh.request();
+        });
+}
+
+// After a change the marker stands on the record the recording screen shows.
+void frmPlot::afterProjectChanged()
+{
+    const bool site = std::exchange(siteChanged, false);
+    if (!loaded || !(site || layer(PlotLayers::Points)))
         return;
+    // Without a site database there is nothing to draw.
+    if (!SiteDB)
+        return Unload();
+    if (!overlayTable.isEmpty() && !SiteDB->tableExists(overlayTable))
+        overlayTable.clear();
     SetScale();
     PlotPoints();
     MarkShownRecord();

@@ -7,8 +7,9 @@
 //
 // It reads through queries of its own and never moves the record that the
 // recording screen shows and edits; only a pick (a click on a point) makes
-// a record current, through the recording screen. It redraws itself when
-// the points table changes (the points notice), once the change is done.
+// a record current, through the recording screen. It follows the project
+// notice: it rescales and redraws once a change of the points, the points
+// table, the units, the datums or the whole project is done.
 #pragma once
 
 #include "beside_screen.h"
@@ -119,7 +120,8 @@ private:
     void ensureLoaded();
     void placeWindow();
     void designState();
-    void afterPointsChanged();
+    void followNotice();
+    void afterProjectChanged();
     void redrawAndRescale();
     bool layer(Ostrel::PlotLayers::Layer l) const { return layers.shown[l]; }
     // The points layer is on and there is a points table to draw.
@@ -141,7 +143,8 @@ private:
     QMdiArea* area;
     QPointer<QMdiSubWindow> frame;
     bool loaded = false;
-    Ostrel::RefreshOnce refresh{this, [this] { afterPointsChanged(); }};
+    Ostrel::RefreshOnce refresh{this, [this] { afterProjectChanged(); }};
+    bool siteChanged = false;          // more than the points changed since the last refresh
     bool failureTold = false;
     // Interaction
     QPointF zoomStart, zoomLast;

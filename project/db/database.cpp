@@ -142,6 +142,8 @@ QString Database::path() const { return conn->path; }
 
 sqlite3* Database::handle() const { return conn->db; }
 
+qint64 Database::changeCount() const { return sqlite3_total_changes64(conn->db); }
+
 QStringList Database::tableNames() const { return detail::tableNames(*conn); }
 
 bool Database::tableExists(const QString& name) const

@@ -144,6 +144,10 @@ public:
     void commit();
     void rollback();
 
+    // The rows written through this database so far: two counts differ when
+    // something was written between them.
+    qint64 changeCount() const;
+
     sqlite3* handle() const;
 
 private:

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "db/database.h"
+#include "points_notice.h"
 #include "records.h"
 #include "screens.h"
 #include "scripted_prompter.h"
@@ -13,10 +14,22 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+// The notices of the project are noted among the calls, as "notice: kind".
 struct RecordingScreens : Ostrel::Screens {
-    RecordingScreens() { Ostrel::setScreens(this); }
+    RecordingScreens()
+    {
+        Ostrel::setScreens(this);
+        using N = Ostrel::ProjectNotice;
+        const std::pair<void (N::*)(), const char*> kinds[] = {
+            {&N::pointsChanged, "points"}, {&N::pointsTableReplaced, "points table"}, {&N::prismsChanged, "prisms"},
+            {&N::unitsChanged, "units"},   {&N::datumsChanged, "datums"},             {&N::projectReplaced, "project"}};
+        for (const auto& [signal, kind] : kinds)
+            QObject::connect(&Ostrel::projectNotice(), signal, &listening,
+                             [this, kind] { calls << QStringLiteral("notice: ") + QLatin1String(kind); });
+    }
     ~RecordingScreens() override { Ostrel::setScreens(nullptr); }
 
+    QObject listening;
     QStringList calls;
     QString pointsTableName = QStringLiteral("(untouched)");
     QString totalRecords;
@@ -30,9 +43,6 @@ struct RecordingScreens : Ostrel::Screens {
     void EmptyShotBoxes() override { calls << "EmptyShotBoxes"; }
     void ShowPointsTableName(const QString& name) override { pointsTableName = name; }
     void ShowTotalRecords(const QString& text) override { totalRecords = text; }
-    void UnitListChanged() override { calls << "UnitListChanged"; }
-    void PrismListChanged() override { calls << "PrismListChanged"; }
-    void ReloadDataGrid() override { calls << "ReloadDataGrid"; }
     void StateChanged() override { calls << "StateChanged"; }
 };
 

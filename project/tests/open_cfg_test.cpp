@@ -2,6 +2,7 @@
 #include "ini_section.h"
 #include "db/database.h"
 #include "open_cfg.h"
+#include "points_notice.h"
 #include "site_database.h"
 #include "scripted_prompter.h"
 #include "state.h"
@@ -117,6 +118,37 @@ TEST_F(OpenCfg, TheDatabaseNameTakesTheMdbExtensionAndKeepsItsCase)
         EXPECT_EQ(DBFileName, c.opened) << c.database;
     }
     EXPECT_TRUE(prompter.messages.isEmpty());
+}
+
+// Whatever it finds, an opening announces the project replaced once, so
+// that the windows beside the recording screen show what is open now.
+TEST_F(OpenCfg, AnOpeningAnnouncesTheProjectReplacedOnce)
+{
+    CreateSiteDatabase(dir.filePath("site.mdb"));
+    ReleaseDatabase();
+    QStringList heard;
+    QObject listening;
+    QObject::connect(&projectNotice(), &ProjectNotice::projectReplaced, &listening, [&] { heard << "project"; });
+    QObject::connect(&projectNotice(), &ProjectNotice::pointsTableReplaced, &listening, [&] { heard << "table"; });
+    const QByteArray folder = ("DBPath=" + dir.path() + "/").toUtf8();
+    const struct {
+        const char* situation;
+        QByteArray cfgText;   // empty: no CFG file
+    } cases[] = {
+        {"no CFG file", {}},
+        {"no database", crlf({"[OSTREL]", folder.constData(), "Database=none.mdb", "[ID]", "Type=TEXT"})},
+        {"a database", crlf({"[OSTREL]", folder.constData(), "Database=site.mdb", "[ID]", "Type=TEXT"})},
+    };
+    for (const auto& c : cases) {
+        heard.clear();
+        if (c.cfgText.isEmpty())
+            open(dir.filePath("none.cfg"));
+        else {
+            writeFile(cfg, c.cfgText);
+            open(cfg);
+        }
+        EXPECT_EQ(heard, QStringList{"project"}) << c.situation;
+    }
 }
 
 TEST_F(OpenCfg, ALegacyFileGivesItsFieldsAndTheConversionMessage)

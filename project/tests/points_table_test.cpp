@@ -142,8 +142,8 @@ TEST_F(PointsTableTest, OpeningShowsTheLastRecordNumbered)
     EXPECT_FALSE(EventsSuspended());
     EXPECT_EQ(screens.pointsTableName, "Trench1");
     EXPECT_EQ(screens.totalRecords, "0");
-    EXPECT_EQ(screens.calls.filter(QRegularExpression("ReloadDataGrid|UpDatePointNo|ShowValues")),
-              QStringList({"ReloadDataGrid", "UpDatePointNo", "ShowValues"}));
+    EXPECT_EQ(screens.calls.filter(QRegularExpression("notice|UpDatePointNo|ShowValues")),
+              QStringList({"notice: points table", "UpDatePointNo", "ShowValues"}));
     KeyTable keys = Keys({"pointtable"});
     ReadIniSection(cfg, "[OSTREL]", keys);
     EXPECT_EQ(keys[0].value, "Trench1");

@@ -148,7 +148,7 @@ TEST_F(SiteDatabase, OpeningRecordsTheDatabase)
     EXPECT_FALSE(warning(Warning::DB));
     EXPECT_TRUE(screens.calls.contains("EmptyShotBoxes"));
     EXPECT_EQ(screens.calls.mid(screens.calls.size() - 3),
-              QStringList({"StateChanged", "UnitListChanged", "PrismListChanged"}));
+              QStringList({"EmptyShotBoxes", "StateChanged", "notice: project"}));
 }
 
 TEST_F(SiteDatabase, APathWithoutAFolder)

@@ -155,7 +155,7 @@ TEST_F(TableImport, ReplacingTheOpenPointsTableIsAnnouncedOnceItIsOpen)
 {
     int recordsWhenTold = -1, notices = 0;
     QObject listening;
-    QObject::connect(&pointsTableNotice(), &PointsTableNotice::changed, &listening, [&] {
+    QObject::connect(&projectNotice(), &ProjectNotice::pointsChanged, &listening, [&] {
         ++notices;
         recordsWhenTold = PointsRS ? PointsRS->recordCount() : -1;
     });

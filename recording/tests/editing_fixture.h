@@ -21,7 +21,7 @@ protected:
     {
         SampleShots::SetUp();
         file = std::make_unique<SecondConnection>(Ostrel::SiteDBFile);
-        QObject::connect(&Ostrel::pointsTableNotice(), &Ostrel::PointsTableNotice::changed, &frm, [this] { ++announced; });
+        QObject::connect(&Ostrel::projectNotice(), &Ostrel::ProjectNotice::pointsChanged, &frm, [this] { ++announced; });
         frm.show();
         frm.activateWindow();
         QApplication::processEvents();

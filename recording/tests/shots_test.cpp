@@ -1,5 +1,6 @@
 // New Object, +-Shot and the shot buttons on the sample project, end to end:
 // the simulated measurement stored in the points table and shown.
+#include "frm_select_prism.h"
 #include "frm_select_unit.h"
 #include "helpers.h"
 #include "project_fixture.h"
@@ -330,11 +331,32 @@ TEST_F(Shots, PrismReminderNamesTheSelectedPrism)
     PrismPrompt = true;
     frm.cmdShoot_Click();
     EXPECT_EQ(prompter.messages, QStringList{"Verify Prism.  Currently set to Pole 1.50"});
-    prompter.messages.clear();
+}
+
+// With no prism chosen a shot asks for one before it measures: Cancel takes
+// no shot, a prism picked is the screen's from then on.
+TEST_F(Shots, WithNoPrismChosenTheShotAsksForOne)
+{
+    PrismPrompt = true;
     frm.txtPrism->setCurrentIndex(-1);
+    dialogs.then<frmSelectPrism>([](frmSelectPrism& w) { w.Command1_Click(); });
     frm.cmdShoot_Click();
-    EXPECT_EQ(prompter.messages, QStringList{"Verify Prism.  Currently set to "});
-    EXPECT_EQ(record(9)["PRISM"], 0.0);
+    EXPECT_EQ(dialogs.shown, QStringList{"Select Prism"});
+    EXPECT_EQ(recordCount(), 7);
+    EXPECT_EQ(frm.txtID->currentText(), "    2");   // B2-2 shown as before
+    EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.messages.join('|').toStdString();
+
+    dialogs.then<frmSelectPrism>([](frmSelectPrism& w) {
+        w.txtprism->setCurrentIndex(w.txtprism->findText("Hand prism"));
+        w.cmdOK_Click();
+    });
+    frm.cmdShoot_Click();
+    EXPECT_EQ(prompter.messages, QStringList{"Verify Prism.  Currently set to Hand prism"});
+    EXPECT_DOUBLE_EQ(record(8)["PRISM"].toDouble(), 0.2);
+    EXPECT_EQ(frm.txtPrism->currentText(), "Hand prism");
+    frm.cmdPlusShot_Click();
+    EXPECT_DOUBLE_EQ(record(9)["PRISM"].toDouble(), 0.2);
+    EXPECT_EQ(dialogs.shown.size(), 2);
 }
 
 TEST_F(Shots, AValueItsColumnRefusesIsToldAndTheRestIsStored)

@@ -1,4 +1,5 @@
 #include "fake_points.h"
+#include "points_notice.h"
 #include "screen_fixture.h"
 #include "suspending_events.h"
 
@@ -35,7 +36,7 @@ protected:
             PoleHeights[++k] = height;
             PrismList.push_back({QString::fromLatin1(name), k});
         }
-        frm.PrismListChanged();
+        AnnouncePrismsChange();
     }
 
     static QVariantMap record(int recNo, const QVariant& unit, const QVariant& id, const QVariant& suffix)

@@ -119,10 +119,10 @@ TEST_F(EarlierMainWindow, AfterThePrismsEditorThePrismShownStaysChosen)
         return d.result();
     };
     frm().txtPrism->setCurrentIndex(2);
-    const QString prism = frm().txtPrism->currentText(), height = frm().txtPoleHT->text();
+    const QString prism = frm().txtPrism->currentText();
     main->mnuEditPrisms->trigger();
     EXPECT_EQ(frm().txtPrism->currentText(), prism);
-    EXPECT_EQ(frm().txtPoleHT->text(), height);
+    EXPECT_EQ(frm().txtPoleHT->text(), QString::number(PoleHeights[frm().txtPrism->currentData().toInt()]));
 }
 
 TEST_F(EarlierMainWindow, TheDataGridAndThePlotOpenWithoutAPointsTable)

@@ -264,6 +264,7 @@ TEST_F(HostileImports, TablesFromAnotherSiteKeepTheirRowsAsTheyWere)
     ChoosePointsTable(*main, table);
     EXPECT_EQ(PointsTable, table);
     EXPECT_EQ(rows(), int(names.size()));
+    PickPrismWhenAsked(frm(), names[0]);   // the prism chosen went with the prisms table
     frm().cmdShoot_Click();
     EXPECT_EQ(rows(), int(names.size()) + 1);
 }
@@ -281,6 +282,7 @@ TEST_F(HostileImports, APointsTableNamedInAnotherCaseIsTheStoredOne)
     ChoosePointsTable(*main, typed);
     EXPECT_EQ(PointsTable, stored) << prompter.messages.join('|').toStdString();
     EXPECT_EQ(rows(), 1);
+    PickPrismWhenAsked(frm(), "Pole 1.50");   // the record shown names no prism
     frm().cmdPlusShot_Click();
     EXPECT_EQ(rows(), 2);
 

@@ -132,9 +132,12 @@ TEST_F(ImportTables, TheCheckedTablesAreCopiedAndTheScreenWorksOnThem)
     EXPECT_EQ(recordCount(), 2);
     EXPECT_EQ(frm().txtTotalRecords->text(), "2");
     EXPECT_EQ(SiteDB->indexes("points")[0].name, "RecordCounter");
-    // A shot goes into the copied table.
+    // A shot goes into the copied table; the prism chosen is gone with the
+    // table copied over it, so the shot asks for one.
+    PickPrismWhenAsked(frm(), "Tall pole");
     frm().cmdShoot_Click();
     EXPECT_EQ(recordCount(), 3);
+    EXPECT_EQ(frm().txtPrism->currentText(), "Tall pole");
     EXPECT_EQ(record(3)["SUFFIX"], 0);
     // Nothing checked: still reported.
     prompter.messages.clear();

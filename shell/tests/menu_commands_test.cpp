@@ -56,7 +56,7 @@ TEST_F(MenuCommands, DeleteAllPointsEmptiesTheTableOnlyAfterYes)
 
     // Windows showing the table are told once the records are gone.
     int recordsWhenTold = -1;
-    QObject::connect(&pointsTableNotice(), &PointsTableNotice::changed, main.get(),
+    QObject::connect(&projectNotice(), &ProjectNotice::pointsChanged, main.get(),
                      [&] { recordsWhenTold = rows("points"); });
     prompter.answers = {Answer::Yes};
     main->mnuDeleteAll->trigger();
@@ -94,7 +94,6 @@ TEST_F(MenuCommands, ThePrismListIsReadAgainAfterThePrismsEditor)
         return d.result();
     };
     frm().txtPrism->setCurrentIndex(2);   // Pole 2.00
-    const QString height = frm().txtPoleHT->text();
     SiteDB->execute("INSERT INTO Ostrel_Poles (Name, Height, Offset) VALUES ('Big pole', NULL, 0.1)");
     SiteDB->execute("UPDATE Ostrel_Poles SET Offset = NULL WHERE Name = 'Hand prism'");
     main->mnuEditPrisms->trigger();
@@ -107,7 +106,7 @@ TEST_F(MenuCommands, ThePrismListIsReadAgainAfterThePrismsEditor)
     EXPECT_EQ(PoleOffsets[2], 0);
     EXPECT_EQ(SiteDB->scalar("SELECT Height FROM Ostrel_Poles WHERE Name = 'Big pole'").toDouble(), 0);
     EXPECT_EQ(frm().txtPrism->currentText(), "Pole 2.00");
-    EXPECT_EQ(frm().txtPoleHT->text(), height);
+    EXPECT_EQ(frm().txtPoleHT->text(), "2");   // what the next shot takes
 
     // Again: the same numbering, and nothing left to mend.
     prompter.messages.clear();

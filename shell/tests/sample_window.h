@@ -9,12 +9,14 @@
 #include "frm_about.h"
 #include "frm_main.h"
 #include "frm_pointfiles.h"
+#include "frm_select_prism.h"
 #include "mdi_main.h"
 #include "points_rows.h"
 #include "sample_fixture.h"
 #include "scripted_prompter.h"
 #include "state.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -74,4 +76,16 @@ inline void ChoosePointsTable(mdiMain& main, const QString& name)
         return d.result();
     };
     main.mnuNewPointsTB->trigger();
+}
+
+// The prism window of a shot taken with no prism chosen: the prism of that
+// name picked and confirmed.
+inline void PickPrismWhenAsked(frmMain& frm, const QString& name)
+{
+    frm.runModal = [name](QDialog& d) {
+        auto& window = dynamic_cast<frmSelectPrism&>(d);
+        window.txtprism->setCurrentIndex(window.txtprism->findText(name));
+        window.cmdOK_Click();
+        return d.result();
+    };
 }

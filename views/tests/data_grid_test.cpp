@@ -194,6 +194,7 @@ TEST_F(DataGrid, EachNewShotIsTheGridsLastRowOnceItIsStored)
     CreatePointsTable(other);
     PointsTable = other;
     OstrelWindows::OpenPointsTable();
+    QApplication::processEvents();
     EXPECT_EQ(grid->model->rowCount(), 0);
     EXPECT_EQ(grid->Data1Caption->text(), "0\\0");
     EXPECT_EQ(checkedItems().size(), 6);

@@ -1,0 +1,96 @@
+// The recording screen's unit and prism lists follow the project notice:
+// after an editor, a database opened or the project read again they show the
+// project as it now is. The record shown is never moved or written by them,
+// and the unit box keeps what it shows or what is typed into it.
+#include "frm_main.h"
+
+#include "current_record.h"
+#include "frm_select_prism.h"
+#include "points_notice.h"
+#include "prism_box.h"
+#include "state.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+
+using namespace Ostrel;
+
+void frmMain::followNotice()
+{
+    connect(&projectNotice(), &ProjectNotice::unitsChanged, this, [this] { followUnits(false); });
+    connect(&projectNotice(), &ProjectNotice::prismsChanged, this, &frmMain::followPrisms);
+    connect(&projectNotice(), &ProjectNotice::projectReplaced, this, [this] {
+        followUnits(true);
+        followPrisms();
+    });
+}
+
+// A project opened anew shows its first unit until a record shows its own;
+// otherwise the box keeps its text.
+void frmMain::followUnits(bool projectNew)
+{
+    {
+        SuspendingEvents suspended;
+        const QString shown = txtUnit->currentText();
+        txtUnit->clear();
+        txtUnit->addItems(UnitNameList);
+        if (projectNew && !HasCurrentRecord() && !UnitNameList.isEmpty())
+            txtUnit->setCurrentIndex(0);
+        else
+            txtUnit->setEditText(shown);
+    }
+    fitTexts();
+}
+
+// The prism chosen on the screen: its name, "" when none is chosen; no value
+// when there has been no list to choose from.
+std::optional<QString> frmMain::prismChosen() const
+{
+    if (txtPrism->count() == 0)
+        return prismChoiceKept;
+    return txtPrism->currentIndex() >= 0 ? txtPrism->currentText() : QString();
+}
+
+// The prism chosen stays chosen by its name, with its height as it is now;
+// one that is gone leaves no prism chosen, and the next shot asks for one.
+// Only a list that had nothing to choose from before chooses its first prism.
+void frmMain::followPrisms()
+{
+    const std::optional<QString> chosen = prismChosen();
+    int pos = -1;
+    {
+        SuspendingEvents suspended;
+        txtPrism->clear();
+        for (const PrismItem& p : PrismList)
+            txtPrism->addItem(p.name, p.k);
+        if (!chosen)
+            pos = txtPrism->count() > 0 ? 0 : -1;
+        else if (!chosen->isEmpty())
+            pos = txtPrism->findText(*chosen, Qt::MatchFixedString);
+        txtPrism->setCurrentIndex(pos);
+        const int k = pos >= 0 ? txtPrism->itemData(pos).toInt() : 0;
+        if (k >= 1 && k <= MaxPrisms)
+            txtPoleHT->setText(QString::number(PoleHeights[k]));
+        else
+            txtPoleHT->clear();
+        LastPrismIndex = pos;
+    }
+    if (chosen || pos >= 0)
+        prismChoiceKept = pos >= 0 ? txtPrism->itemText(pos) : QString();
+    fitTexts();
+}
+
+bool frmMain::prismForShot()
+{
+    if (txtPrism->currentIndex() >= 0 || txtPrism->count() == 0)
+        return true;
+    frmSelectPrism window(*txtPrism, this);
+    runModal(window);
+    if (window.result() != QDialog::Accepted)
+        return false;
+    const int pos = window.txtprism->currentIndex();
+    SelectPrism(*txtPrism, pos);
+    LastPrismIndex = pos;
+    txtPoleHT->setText(QString::number(Shot.PoleHeight));
+    return true;
+}
