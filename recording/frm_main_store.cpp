@@ -50,7 +50,7 @@ frmMain::ShotOutcome frmMain::Take_Shot(bool newObj, int button)
 {
     if (!prismForShot()) {
         CancelFlag = true;
-        return;
+        return ShotOutcome::NotTaken;
     }
     takePrismFrom(*txtPrism);
     ShotLock locked(*this);
