@@ -23,9 +23,11 @@ struct RecordingScreens : Ostrel::Screens {
         const std::pair<void (N::*)(), const char*> kinds[] = {
             {&N::pointsChanged, "points"}, {&N::pointsTableReplaced, "points table"}, {&N::prismsChanged, "prisms"},
             {&N::unitsChanged, "units"},   {&N::datumsChanged, "datums"},             {&N::projectReplaced, "project"}};
-        for (const auto& [signal, kind] : kinds)
-            QObject::connect(&Ostrel::projectNotice(), signal, &listening,
+        for (const auto& k : kinds) {
+            const char* kind = k.second;
+            QObject::connect(&Ostrel::projectNotice(), k.first, &listening,
                              [this, kind] { calls << QStringLiteral("notice: ") + QLatin1String(kind); });
+        }
     }
     ~RecordingScreens() override { Ostrel::setScreens(nullptr); }
 
