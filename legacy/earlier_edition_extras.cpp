@@ -20,6 +20,9 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QHeaderView>
+#include <QStyle>
+#include <QStyleOption>
 #include <QKeyEvent>
 #include <QTableWidget>
 #include <QTimer>
@@ -83,6 +86,27 @@ void extendRecordingScreen(frmMain& screen)
 {
     new OnEvent(screen.txtUnit, QEvent::FocusIn,
                 [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); });
+}
+
+// Headings wider than their columns ("Creation Date" over a date) wrap at
+// their blanks, and the heading row grows by the lines the tallest needs.
+void wrapHeadings(QHeaderView* header)
+{
+    header->setDefaultAlignment(Qt::AlignCenter | Qt::Alignment(Qt::TextWordWrap));
+    const QFontMetrics fm = header->fontMetrics();
+    const auto height = [&fm](int width, const QString& text) {
+        return fm.boundingRect(QRect(0, 0, width, 100000), Qt::TextWordWrap, text).height();
+    };
+    int tallest = 0;
+    for (int section = 0; section < header->count(); ++section) {
+        QStyleOptionHeader opt;
+        opt.initFrom(header);
+        opt.section = section;
+        opt.rect = QRect(0, 0, header->sectionSize(section), header->sizeHint().height());
+        const int width = header->style()->subElementRect(QStyle::SE_HeaderLabel, &opt, header).width();
+        tallest = std::max(tallest, height(width, header->model()->headerData(section, Qt::Horizontal).toString()));
+    }
+    header->setMinimumHeight(header->sizeHint().height() + std::max(0, tallest - height(100000, QStringLiteral("X"))));
 }
 
 void extend(QWidget& window)
@@ -219,7 +243,7 @@ void ExtendDatumSheet(frmDatumSheet& sheet)
 
 // The name 1500 twips wide, the creation date and the coordinates as wide as
 // a date and a coordinate of that form in the window's font, with the
-// cell's margins.
+// cell's margins; a heading wider than its column wraps.
 void SetDatumColumnWidths(frmDatumSheet& sheet)
 {
     QTableWidget* grid = sheet.datumsheet;
@@ -231,6 +255,7 @@ void SetDatumColumnWidths(frmDatumSheet& sheet)
     grid->setColumnWidth(1, m.horizontalAdvance(QStringLiteral("00/00/0000")) + margins);
     for (int c : {2, 3, 4})
         grid->setColumnWidth(c, m.horizontalAdvance(QStringLiteral("0000.000")) + margins);
+    wrapHeadings(grid->horizontalHeader());
 }
 
 void DatumNameEntered(frmDatumSheet& sheet)

@@ -1,8 +1,9 @@
 // Every window the program shows, on a project whose prompts, button titles
-// and names are longer than the design's places: each caption, prompt, name
-// and information text can be read whole, measured in the control's own font
-// (the fonts differ from machine to machine), and every control lies inside
-// its window; in both editions, each on its own sample project. With OSTREL_SCREENSHOTS set to a folder, each window is also
+// and names are longer than the design's places: each caption, prompt, name,
+// grid heading and information text can be read whole, measured in the
+// control's own font (the fonts differ from machine to machine), and every
+// control lies inside its window; in both editions, each on its own sample
+// project. With OSTREL_SCREENSHOTS set to a folder, each window is also
 // saved there as a picture.
 #include "frm_about.h"
 #include "frm_buttons.h"
@@ -36,6 +37,7 @@
 #include "db/database.h"
 #include "earlier_edition.h"
 #include "edition.h"
+#include "extras_fixture.h"
 #include "files.h"
 
 #include <QAbstractScrollArea>
@@ -44,6 +46,7 @@
 #include <QAction>
 #include <QDir>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QListWidget>
 #include <QLabel>
 #include <QLineEdit>
@@ -168,6 +171,34 @@ void checkTabs(const QTabBar* bar, QStringList& faults)
     }
 }
 
+// Every visible heading of a grid fits its section, as the style lays out
+// the section's label: each line across, all its lines down.
+void checkHeadings(const QHeaderView* header, QStringList& faults)
+{
+    const QFontMetrics fm = header->fontMetrics();
+    for (int logical = 0; logical < header->count(); ++logical) {
+        const QString text = header->model()->headerData(logical, header->orientation()).toString();
+        if (header->isSectionHidden(logical) || text.isEmpty())
+            continue;
+        QStyleOptionHeader opt;
+        opt.initFrom(header);
+        opt.section = logical;
+        opt.text = text;
+        opt.rect = header->orientation() == Qt::Horizontal ? QRect(0, 0, header->sectionSize(logical), header->height())
+                                                           : QRect(0, 0, header->width(), header->sectionSize(logical));
+        const QRect room = header->style()->subElementRect(QStyle::SE_HeaderLabel, &opt, header);
+        const QVariant own = header->model()->headerData(logical, header->orientation(), Qt::TextAlignmentRole);
+        const int flags = own.isValid() ? own.toInt() : int(header->defaultAlignment());
+        QSize needed(widest(fm, text), fm.height() * int(text.count(u'\n') + 1));
+        if (flags & Qt::TextWordWrap)
+            needed = fm.boundingRect(QRect(0, 0, room.width(), 100000), Qt::TextWordWrap, text).size();
+        if (needed.width() > room.width() || needed.height() > room.height())
+            faults << nameOf(header, text) + QStringLiteral(" needs %1x%2, has %3x%4")
+                                                 .arg(needed.width()).arg(needed.height())
+                                                 .arg(room.width()).arg(room.height());
+    }
+}
+
 void checkReadOnlyBox(const QLineEdit* e, QStringList& faults)
 {
     const int frame = e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, e);
@@ -228,6 +259,8 @@ QStringList unreadableTexts(QWidget* window)
             checkCombo(c, faults);
         } else if (auto* bar = qobject_cast<QTabBar*>(w)) {
             checkTabs(bar, faults);
+        } else if (auto* h = qobject_cast<QHeaderView*>(w)) {
+            checkHeadings(h, faults);
         } else if (auto* e = qobject_cast<QLineEdit*>(w); e && e->isReadOnly()) {
             checkReadOnlyBox(e, faults);
         } else {
@@ -285,8 +318,8 @@ protected:
 };
 
 // The same in the earlier edition (ostrelwin10), whose windows differ in
-// size and content.
-class EarlierWindowTexts : private EarlierEdition, public WindowTexts {};
+// size and content, with the handlers that only that edition's program has.
+class EarlierWindowTexts : private ExtrasInstalled, public WindowTexts {};
 
 // Shows a window built here and looks at it.
 void showAndLook(QWidget& window, const Look& look)
