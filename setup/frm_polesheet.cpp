@@ -203,6 +203,10 @@ std::optional<QString> frmPolesheet::storeCell(const QTableWidgetItem& cell, con
     const QString column = columnName(cell.column());
     if (std::optional<QString> refusal = PrismValueRefusal(row, column, value))
         return refusal;
+    // A height the Add box refuses is no better typed into the grid.
+    if (SetupEdition().prismGridRanges)
+        if (std::optional<QString> refusal = PrismValueOutOfRange(column, value))
+            return refusal;
     SetPrismValue(row, column, value);
     return std::nullopt;
 }

@@ -64,6 +64,15 @@ std::optional<QString> OffsetOutOfRange(const QString& text)
                           "ceilings");
 }
 
+std::optional<QString> PrismValueOutOfRange(const QString& column, const QString& text)
+{
+    if (column.compare(QLatin1String("Height"), Qt::CaseInsensitive) == 0)
+        return HeightOutOfRange(text);
+    if (column.compare(QLatin1String("Offset"), Qt::CaseInsensitive) == 0)
+        return OffsetOutOfRange(text);
+    return std::nullopt;
+}
+
 std::optional<PrismRefusal> CheckPrismEntry(const PrismEntry& e)
 {
     if (e.name.isEmpty())

@@ -19,6 +19,9 @@ constexpr int PrismNameLength = 20;
 // is out of range, or none.
 std::optional<QString> HeightOutOfRange(const QString& text);
 std::optional<QString> OffsetOutOfRange(const QString& text);
+// The same rule for a value of the grid's column "Height" or "Offset"; none
+// for the name column.
+std::optional<QString> PrismValueOutOfRange(const QString& column, const QString& text);
 
 struct PrismEntry {
     QString name, height, offset;
@@ -50,7 +53,7 @@ QList<PrismRow> PrismRows();
 // column, "Height" or "Offset") of the prism in row, or of a new prism (no
 // row), or none: a name that is empty, longer than its column or held by
 // another prism (compared as the name index compares them), a number that is
-// missing or is no number. The grid checks no ranges.
+// missing or is no number. The ranges are PrismValueOutOfRange's.
 std::optional<QString> PrismValueRefusal(std::optional<Dao::Bookmark> row, const QString& column, const QString& text);
 
 // One cell of a prism changed in the grid (the table's name column, "Height"

@@ -36,6 +36,7 @@ const SetupRules current{
     .datumDeleteNamesDatum = true,
     .recordMakesSaveDefault = true,
     .prismAddBox = true,
+    .prismGridRanges = true,
 };
 
 const SetupRules earlier{
@@ -68,6 +69,7 @@ const SetupRules earlier{
     .datumDeleteNamesDatum = false,
     .recordMakesSaveDefault = false,
     .prismAddBox = false,
+    .prismGridRanges = false,
 };
 
 } // namespace

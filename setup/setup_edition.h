@@ -59,6 +59,7 @@ struct SetupRules {
 
     // Prisms editor
     bool prismAddBox;           // new prisms come from the Add box (else from the grid's last row)
+    bool prismGridRanges;       // the grid holds heights and offsets to the Add box's ranges
 };
 
 const SetupRules& SetupEdition();

@@ -45,6 +45,11 @@ QStringList gridRows(const QTableWidget* grid)
     return out;
 }
 
+const char* const HeightRange =
+    "Prism heights must be between -10 and 10 meters (tip: use negative numbers for measuring ceilings";
+const char* const OffsetRange =
+    "Prism heights must be between -.5 and .5 meters (tip: use negative numbers for measuring ceilings";
+
 struct Refusal {
     int row, column;
     const char* typed;
@@ -99,15 +104,21 @@ TEST_F(PrismsGrid, RefusedValuesLeaveTheRowAsItWas)
                       {1, 1, "", "Enter Pole Height"},
                       {0, 2, "..", "Prism offset must be a number"},
                       {0, 2, "", "Enter offset for prism (in millimeters)"},
+                      // The Add box's ranges, in its words.
+                      {1, 1, "20", HeightRange},
+                      {1, 1, "-10.01", HeightRange},
+                      {0, 2, "0.51", OffsetRange},
+                      {0, 2, "-30", OffsetRange},
                   });
-    // The grid still takes what can be stored; a prism's own name in other
-    // letter case is no duplicate.
+    // The grid still takes what can be stored, up to the ranges' ends; a
+    // prism's own name in other letter case is no duplicate.
     ModalMessages boxes(prompter);
     prompter.messages.clear();
     EditCell(sheet->polesheet, 2, 0, "POLE 2.00");
-    EditCell(sheet->polesheet, 2, 1, "2.05");
+    EditCell(sheet->polesheet, 2, 1, "-10");
+    EditCell(sheet->polesheet, 2, 2, "0.5");
     EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.messages.join('|').toStdString();
-    EXPECT_TRUE(storedPrisms().contains("POLE 2.00|2.05|0")) << storedPrisms().join(' ').toStdString();
+    EXPECT_TRUE(storedPrisms().contains("POLE 2.00|-10|0.5")) << storedPrisms().join(' ').toStdString();
 }
 
 // A write the system refuses (here a full disk) is told as the program's
@@ -146,6 +157,12 @@ TEST_F(EarlierPrismsGrid, RefusedValuesLeaveTheRowAsItWas)
                       {2, 0, "hand PRISM", "A prism named hand PRISM already exists."},
                       {1, 2, "-", "Prism offset must be a number"},
                   });
+    // This edition has no Add box, and no ranges.
+    ModalMessages boxes(prompter);
+    prompter.messages.clear();
+    EditCell(sheet->polesheet, 1, 1, "20");
+    EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.messages.join('|').toStdString();
+    EXPECT_TRUE(storedPrisms().contains("Pole 1.50|20|0")) << storedPrisms().join(' ').toStdString();
 }
 
 // A new prism typed into the last row under a name that is taken is told
