@@ -241,6 +241,7 @@ void AddUnits::connectBoxes()
     }
     connect(txtSize, &QLineEdit::textChanged, this, &AddUnits::txtSize_Change);
     SetKeyRules(txtLastID, {QStringLiteral("0123456789"), 0, false, [this] { Editing = true; }});
+    connect(txtLastID, &QLineEdit::textEdited, this, [this] { lastIDGiven = true; });
     OnLeaving(txtLastID, [this] { txtLastID_LostFocus(); });
 }
 

@@ -87,7 +87,7 @@ private:
     void afterStore();
     bool storeUnit();
     bool storeAs(Ostrel::UnitStore store, const Ostrel::UnitEntry& entry);
-    bool addUnit(const Ostrel::UnitEntry& entry);
+    bool addUnit(const Ostrel::UnitEntry& entry, bool replacing);
     bool storeUnlessOverlapping(const Ostrel::UnitEntry& entry, const std::function<void()>& store);
     void refuse(const Ostrel::UnitRefusal& refusal);
     Ostrel::UnitEntry entry() const;
@@ -97,6 +97,7 @@ private:
     QList<std::pair<QString, QString>> fieldValues() const;
     void writeUnitFields();
     void typedCorner(int index);
+    void showLastID(const QString& id);
     QGroupBox* frame(const QString& title, int left, int top, int width, int height);
     // Twips: the value rows scroll in an area below this top, this wide.
     static constexpr int ValueAreaTop = 3330, ValueAreaWidth = 7920;
@@ -108,4 +109,8 @@ private:
     // The unit chosen from the list and shown, which Update changes; empty
     // once a key is typed into the name box or the unit is stored or gone.
     QString shownUnit;
+    // The Last ID box holds what the user gave it, typed or looked up, rather
+    // than what the program put there; only such a value replaces the last
+    // ID of a unit named by typing.
+    bool lastIDGiven = false;
 };

@@ -82,7 +82,7 @@ void AddUnits::txtUnit_Click()
         for (int i = 0; i < 4; ++i)
             XY[i]->setText(corners[i]);
     }
-    txtLastID->setText(unit->lastID);
+    showLastID(unit->lastID);
     setStoreButton(QStringLiteral("Update"), true);
     fillFieldValues();
 }
@@ -161,17 +161,17 @@ bool AddUnits::storeAs(UnitStore store, const UnitEntry& e)
     case UnitStore::Update:
         return storeUnlessOverlapping(e, [&] { UpdateUnit(e, StoredLastID(txtLastID->text()), fieldValues()); });
     case UnitStore::Replace:
-        // Replacing a unit loses its last ID and defaults: Return keeps it.
+        // Replacing a unit changes its shape: Return keeps it.
         if (MsgBox(QStringLiteral("Unit already defined -- overwrite?"), Buttons::YesNo, Answer::No) != Answer::Yes) {
             shownUnit.clear();
             txtUnit->setEditText(QString());
             return false;
         }
-        return addUnit(e);
+        return addUnit(e, true);
     case UnitStore::Add:
         break;
     }
-    return addUnit(e);
+    return addUnit(e, false);
 }
 
 void AddUnits::refuse(const UnitRefusal& refusal)
@@ -206,10 +206,14 @@ bool AddUnits::storeUnlessOverlapping(const UnitEntry& e, const std::function<vo
     return true;
 }
 
-// A new unit, or one in place of the unit of that name.
-bool AddUnits::addUnit(const UnitEntry& e)
+// A new unit, or one in place of the unit of that name, which keeps its
+// defaults, and its last ID unless the user gave one.
+bool AddUnits::addUnit(const UnitEntry& e, bool replacing)
 {
-    if (!storeUnlessOverlapping(e, [&] { ReplaceUnit(e, StoredLastID(txtLastID->text())); }))
+    std::optional<QString> lastID;
+    if (!replacing || lastIDGiven)
+        lastID = StoredLastID(txtLastID->text());
+    if (!storeUnlessOverlapping(e, [&] { ReplaceUnit(e, lastID); }))
         return false;
     if (UnitFieldCount > 0 && SetupEdition().storeWritesUnitValues)
         CheckUnitFields();
@@ -224,7 +228,7 @@ void AddUnits::afterStore()
 {
     shownUnit.clear();
     txtUnit->setEditText(QString());
-    txtLastID->setText(QStringLiteral("0"));
+    showLastID(QStringLiteral("0"));
     txtUnit->setFocus();
     cmdAddUpdate->setEnabled(false);
     Editing = false;
@@ -255,7 +259,7 @@ void AddUnits::Command2_Click()
         const QSignalBlocker keepShape(SetupEdition().deleteResetsShape ? nullptr : txtUnit);
         txtUnit->setEditText(QString());
     }
-    txtLastID->setText(QStringLiteral("0"));
+    showLastID(QStringLiteral("0"));
     if (SetupEdition().deleteResetsShape) {
         setStoreButton(QStringLiteral("Add"), true);
         clearShape();
@@ -282,9 +286,19 @@ void AddUnits::Command4_Click()
     ReportingFailures(CannotStoreLastID, [&] { SetLastID(name, txtLastID->text()); });
 }
 
+void AddUnits::showLastID(const QString& id)
+{
+    txtLastID->setText(id);
+    lastIDGiven = false;
+}
+
+// Leaving the box stores it, unless the program filled it and the unit was
+// named by typing: the box then holds no last ID of that unit, and storing
+// it would put 0 over the unit's own.
 void AddUnits::txtLastID_LostFocus()
 {
-    if (SetupEdition().lastIDStored)
+    const bool speaksForUnit = lastIDGiven || !shownUnit.isEmpty() || txtUnit->currentText().trimmed().isEmpty();
+    if (SetupEdition().lastIDStored && speaksForUnit)
         Command4_Click();
 }
 
@@ -299,6 +313,7 @@ void AddUnits::Command3_Click()
     if (!ReportingFailures(QStringLiteral("The last ID could not be looked up"), [&] { best = LookupLastID(name); }))
         return;
     txtLastID->setText(QString::number(best));
+    lastIDGiven = true;
     // The earlier edition shows the last ID without storing it.
     if (SetupEdition().lastIDStored)
         Command4_Click();

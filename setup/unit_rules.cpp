@@ -67,6 +67,15 @@ template <typename Set> void editUnitRow(Set set)
     }
 }
 
+// The unit's suffix 0 and shape, and its last ID unless none is given.
+void setUnit(Dao::Recordset& rs, const UnitEntry& e, const std::optional<QString>& lastID)
+{
+    if (lastID)
+        rs.setValue(QStringLiteral("ID"), *lastID);
+    rs.setValue(QStringLiteral("SUFFIX"), 0);
+    setColumns(rs, ShapeColumns(e));
+}
+
 } // namespace
 
 int UnitNameLimit()
@@ -179,21 +188,21 @@ QList<std::pair<QString, QVariant>> ShapeColumns(const UnitEntry& e)
             {QStringLiteral("Radius"), radius}};
 }
 
-void ReplaceUnit(const UnitEntry& e, const QString& lastID)
+void ReplaceUnit(const UnitEntry& e, const std::optional<QString>& lastID)
 {
-    Dao::Database& db = OpenDatabase();
-    {
-        Dao::Transaction transaction(db);
-        db.execute(QStringLiteral("DELETE FROM Ostrel_Units WHERE Unit = ?"), {e.name});
-        auto rs = db.openTable(UnitsTable);
-        rs->addNew();
-        rs->setValue(QStringLiteral("Unit"), e.name);
-        rs->setValue(QStringLiteral("ID"), lastID);
-        rs->setValue(QStringLiteral("SUFFIX"), 0);
-        setColumns(*rs, ShapeColumns(e));
-        rs->update();
-        transaction.commit();
+    // The stored unit is changed in place, which keeps what is not given.
+    if (SeekUnit(e.name)) {
+        editUnitRow([&](Dao::Recordset& rs) {
+            rs.setValue(QStringLiteral("Unit"), e.name);
+            setUnit(rs, e, lastID);
+        });
+        return;
     }
+    auto rs = OpenDatabase().openTable(UnitsTable);
+    rs->addNew();
+    rs->setValue(QStringLiteral("Unit"), e.name);
+    setUnit(*rs, e, lastID.value_or(StoredLastID(QStringLiteral("0"))));
+    rs->update();
     if (UnitsRS)
         UnitsRS->requery();
 }
@@ -203,9 +212,7 @@ void UpdateUnit(const UnitEntry& e, const QString& lastID, const QList<std::pair
     if (!SeekUnit(e.name))
         throw Dao::Error(QStringLiteral("Unit not found"));
     editUnitRow([&](Dao::Recordset& rs) {
-        rs.setValue(QStringLiteral("ID"), lastID);
-        rs.setValue(QStringLiteral("SUFFIX"), 0);
-        setColumns(rs, ShapeColumns(e));
+        setUnit(rs, e, lastID);
         // A value that was empty is shown as an empty box and stays empty.
         for (const auto& [column, text] : fieldValues)
             rs.setValue(column, text.isEmpty() ? QVariant() : QVariant(text));

@@ -76,10 +76,12 @@ Bounds BoundsOf(const UnitEntry& entry);
 // columns of the other shapes are empty.
 QList<std::pair<QString, QVariant>> ShapeColumns(const UnitEntry& entry);
 
-// Stores the unit (name upper-cased by the caller, checked) with its last ID
-// and suffix 0, in place of every unit of that name: all in one step, so a
-// failure keeps the unit that was there. Throws Dao::Error.
-void ReplaceUnit(const UnitEntry& entry, const QString& lastID);
+// Stores the unit (name upper-cased by the caller, checked) with suffix 0 in
+// place of the unit of that name, if any, in one step, so a failure keeps the
+// unit that was there. What the user did not give stays as that unit had
+// it: its unit default values, and its last ID when lastID is none (a new
+// unit then starts at 0). Throws Dao::Error.
+void ReplaceUnit(const UnitEntry& entry, const std::optional<QString>& lastID);
 
 // Changes the stored unit's row: last ID, suffix 0, shape, and the values
 // of unit default fields (an empty text is no value). Throws Dao::Error.

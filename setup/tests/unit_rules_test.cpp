@@ -261,14 +261,15 @@ TEST_F(UnitRows, ReplacingAUnitIsOneStep)
     ReplaceUnit(rectangle("A1", "0", "0", "5", "5"), "    1");
     EXPECT_EQ(scalar("SELECT count(*) FROM Ostrel_Units WHERE Unit = 'A1'").toInt(), 1);
     EXPECT_EQ(unitRow("a1"), "A1|    1|0|0|0|5|5|-|-|-");
-    // An insert that fails keeps the unit that was there.
+    // A write that fails keeps the unit that was there.
     const struct {
         const char* situation;
         QString lastID;
         std::function<void()> prepare;
     } failures[] = {
         {"a last ID longer than its column", QString(41, u'9'), [] {}},
-        {"a refused insert", "    2", [] { refuseInserts("Ostrel_Units"); }},
+        {"a refused change", "    2",
+         [] { execute("CREATE TRIGGER refuse BEFORE UPDATE ON Ostrel_Units BEGIN SELECT RAISE(ABORT, 'disk full'); END"); }},
     };
     for (const auto& f : failures) {
         SCOPED_TRACE(f.situation);
@@ -276,6 +277,36 @@ TEST_F(UnitRows, ReplacingAUnitIsOneStep)
         EXPECT_THROW(ReplaceUnit(rectangle("A1", "7", "7", "8", "8"), f.lastID), Dao::Error);
         EXPECT_EQ(unitRow("A1"), "A1|    1|0|0|0|5|5|-|-|-");
         ASSERT_TRUE(SeekUnit("A1"));
+    }
+}
+
+// What the user did not give stays as the replaced unit had it: its unit
+// default values always, its last ID when none is given.
+TEST_F(UnitRows, AReplacedUnitKeepsWhatWasNotGiven)
+{
+    SiteDB->appendField("Ostrel_Units", {"DIGGER", Dao::Type::Text, 10});
+    UnitsRS = SiteDB->openTable("Ostrel_Units");
+    execute("INSERT INTO Ostrel_Units (Unit, ID, SUFFIX, MinX, MinY, MaxX, MaxY, DIGGER) VALUES "
+            "('low', '   12', 3, 30, 30, 31, 31, 'ANN')");
+    execute("UPDATE Ostrel_Units SET DIGGER = 'PAT' WHERE Unit = 'A1'");
+    const struct {
+        const char* unit;
+        std::optional<QString> lastID;
+        const char* stored;   // name, last ID, suffix, the bounds, the circle, DIGGER
+    } cases[] = {
+        {"A1", std::nullopt, "A1|    7|0|0|0|5|5|-|-|-|PAT"},
+        {"A1", "    9", "A1|    9|0|0|0|5|5|-|-|-|PAT"},
+        {"LOW", std::nullopt, "LOW|   12|0|0|0|5|5|-|-|-|ANN"},
+        {"NEW", std::nullopt, "NEW|    0|0|0|0|5|5|-|-|-|-"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.unit);
+        ReplaceUnit(rectangle(c.unit, "0", "0", "5", "5"), c.lastID);
+        EXPECT_EQ(row("SELECT Unit, ID, SUFFIX, MinX, MinY, MaxX, MaxY, CenterX, CenterY, Radius, DIGGER "
+                      "FROM Ostrel_Units WHERE Unit = ?",
+                      {QString::fromLatin1(c.unit)}),
+                  c.stored);
+        EXPECT_EQ(scalar("SELECT count(*) FROM Ostrel_Units WHERE Unit = ?", {QString::fromLatin1(c.unit)}).toInt(), 1);
     }
 }
 

@@ -324,7 +324,7 @@ TEST_F(UnitsEditor, AddingAnExistingNameAsksBeforeReplacingIt)
     editor->optType[0]->setChecked(true);
     setCorners("1001", "2001", "1002", "2002");
     editor->cmdAddUpdate_Click();
-    EXPECT_EQ(unitRow("A1"), "A1|    0|0|1001|2001|1002|2002|-|-|-");
+    EXPECT_EQ(unitRow("A1"), "A1|    4|0|1001|2001|1002|2002|-|-|-");
     EXPECT_EQ(SiteDB->scalar("SELECT count(*) FROM Ostrel_Units").toInt(), 3);
 }
 
@@ -372,7 +372,55 @@ TEST_F(UnitsEditor, AStoredUnitsNameTypedInNeverStoresOverItUnasked)
     typeOver(editor->txtUnit, "a1");
     clickOn(editor->optType[0]);
     clickOn(editor->cmdAddUpdate);
-    EXPECT_EQ(unitRow("A1"), "A1|    0|0|1020|2020|1021|2021|-|-|-");
+    EXPECT_EQ(unitRow("A1"), "A1|    4|0|1020|2020|1021|2021|-|-|-");
+}
+
+// A unit replaced under its typed name takes what the user typed (shape,
+// corners, a last ID) and keeps the rest as stored: its last ID, so that
+// its next object gets a new number, and its unit default values.
+TEST_F(UnitsEditor, AUnitReplacedUnderItsTypedNameKeepsWhatWasNotTyped)
+{
+    const struct {
+        const char* situation;
+        const char* steps;      // N the name, S the shape (and corners), L the Last ID box, in this order
+        const char* name;
+        int shape;              // 0 Rectangle, with corners typed; 2 No Limits
+        const char* lastID;     // typed into the Last ID box; empty: the box passed through untouched
+        const char* stored;
+    } cases[] = {
+        {"the name, then the corners", "NS", "A1", 0, "", "A1|    4|0|1020|2020|1021|2021|-|-|-"},
+        {"the corners, then the name", "SN", "a1", 0, "", "A1|    4|0|1020|2020|1021|2021|-|-|-"},
+        {"the Last ID box passed through after the name", "NLS", "a1", 0, "", "A1|    4|0|1020|2020|1021|2021|-|-|-"},
+        {"the Last ID box passed through last", "SNL", "A1", 0, "", "A1|    4|0|1020|2020|1021|2021|-|-|-"},
+        {"no limits", "NS", "a1", 2, "", "A1|    4|0|-99999|-99999|-99999|-99999|-|-|-"},
+        {"a last ID typed after the name", "NLS", "a1", 0, "9", "A1|    9|0|1020|2020|1021|2021|-|-|-"},
+        {"a last ID typed last", "SNL", "A1", 0, "12", "A1|   12|0|1020|2020|1021|2021|-|-|-"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.situation);
+        SiteDB->execute("UPDATE Ostrel_Units SET ID = '    4' WHERE Unit = 'A1'");
+        openEditor();
+        showEditor();
+        prompter.messages.clear();
+        prompter.answers = {Answer::Yes};
+        for (const char* step = c.steps; *step; ++step) {
+            if (*step == 'N') {
+                typeOver(editor->txtUnit, QString::fromLatin1(c.name));
+            } else if (*step == 'S') {
+                clickOn(editor->optType[c.shape]);
+                if (c.shape == 0)
+                    typeCorners("1020", "2020", "1021", "2021");
+            } else if (*c.lastID) {
+                typeOver(editor->txtLastID, QString::fromLatin1(c.lastID));
+            } else {
+                editor->txtLastID->setFocus(Qt::MouseFocusReason);
+            }
+        }
+        clickOn(editor->cmdAddUpdate);
+        EXPECT_EQ(prompter.messages, QStringList{"Unit already defined -- overwrite?"});
+        EXPECT_EQ(unitRow("A1"), c.stored);
+        EXPECT_EQ(SiteDB->scalar("SELECT EXCAVATOR FROM Ostrel_Units WHERE Unit = 'A1'"), "MARIE");
+    }
 }
 
 // A unit chosen from the list is changed by Update without a question; the
