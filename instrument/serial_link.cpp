@@ -258,9 +258,13 @@ bool SettleLateReply()
     qint64 quietSince = abandoned->at;
     QByteArray discarded;
     const WaitEnd end = WaitFor(Deadline(SettleLimitSeconds), [&] {
-        // What is due runs first: input that came while the program was held
-        // up (a busy machine) is fetched before the line is judged, and input
-        // that the port has yet to fetch is no quiet line either.
+        // After the program was held up (a busy machine) two things can hide
+        // a line that is still sending. Input that reached the device but
+        // that the port has yet to fetch: inputWaiting() sees it. And a line
+        // served from this same event loop (an instrument simulated on a
+        // pseudo-terminal, as in the tests) was held up too: what it was due
+        // to send is still a pending event, which the wait's own poll timer
+        // can overtake. So what is due runs first, then both are looked at.
         QCoreApplication::processEvents();
         const QByteArray bytes = port().takeAll();
         if (!bytes.isEmpty() || port().inputWaiting())

@@ -7,9 +7,9 @@
 #include <QFileInfo>
 #include <QSerialPortInfo>
 #include <fcntl.h>
+#include <linux/magic.h>
 #include <poll.h>
-#include <sys/stat.h>
-#include <sys/sysmacros.h>
+#include <sys/vfs.h>
 #include <termios.h>
 #include <unistd.h>
 #include <utility>
@@ -34,24 +34,25 @@ bool HungUp(int fd)
 // changed nothing at all for a refused one ("Invalid argument"). Opening
 // passes on a fresh pseudo-terminal only because the port's other settings
 // change with the parity; on one left in those very settings by a program
-// that was killed, nothing changes and every opening fails. Clearing CLOCAL,
-// which the opening sets, makes each opening a change, as on a fresh line.
-// The device is held open until the port has it: a pseudo-terminal whose
-// last user closes it hangs up on the program at its other end.
+// that was killed, nothing changes and the opening fails. Clearing CLOCAL,
+// which the opening sets, makes the next opening a change, as on a fresh
+// line. Only a pseudo-terminal is touched, and only once an opening has
+// failed. The device is held open until the port has it: a pseudo-terminal
+// whose last user closes it hangs up on the program at its other end.
 class FreshLine {
 public:
     explicit FreshLine(const QString& device)
     {
         const QByteArray path = QFile::encodeName(device);
-        struct stat info {};
-        if (::stat(path.constData(), &info) != 0 || !S_ISCHR(info.st_mode) || !PseudoTerminal(info.st_rdev))
+        struct statfs fileSystem {};
+        if (::statfs(path.constData(), &fileSystem) != 0 || fileSystem.f_type != DEVPTS_SUPER_MAGIC)
             return;
         fd = ::open(path.constData(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
         termios line {};
-        if (fd >= 0 && ::tcgetattr(fd, &line) == 0) {
-            line.c_cflag &= ~tcflag_t(CLOCAL);
-            ::tcsetattr(fd, TCSANOW, &line);
-        }
+        if (fd < 0 || ::tcgetattr(fd, &line) != 0)
+            return;
+        line.c_cflag &= ~tcflag_t(CLOCAL);
+        cleared = ::tcsetattr(fd, TCSANOW, &line) == 0;
     }
     ~FreshLine()
     {
@@ -61,11 +62,12 @@ public:
     FreshLine(const FreshLine&) = delete;
     FreshLine& operator=(const FreshLine&) = delete;
 
-private:
-    // The devices of /dev/pts.
-    static bool PseudoTerminal(dev_t device) { return major(device) >= 136 && major(device) <= 143; }
+    // The line is a pseudo-terminal, and another opening can pass now.
+    bool changed() const { return cleared; }
 
+private:
     int fd = -1;
+    bool cleared = false;
 };
 
 } // namespace
@@ -171,9 +173,13 @@ std::optional<QString> SerialPort::open(const QString& device, const SerialSetti
     port.setDataBits(s.dataBits);
     port.setStopBits(s.stopBits);
     port.setFlowControl(QSerialPort::NoFlowControl);
-    const FreshLine fresh(device);
     if (port.open(QIODevice::ReadWrite))
         return std::nullopt;
+    if (const FreshLine fresh(device); fresh.changed()) {
+        port.clearError();
+        if (port.open(QIODevice::ReadWrite))
+            return std::nullopt;
+    }
     const QString message = OpenFailedMessage(device, port.error(), port.errorString(),
                                               QFileInfo(device).group());
     port.clearError();

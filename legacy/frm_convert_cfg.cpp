@@ -72,13 +72,11 @@ void frmConvertCFG::Form_Load()
 // made leaves none.
 void frmConvertCFG::Command1_Click()
 {
-    const QString chosen =
-        prompter().saveFileName(QString(), QStringLiteral("Site Files (*.mdb)"), DialogStart(FileKind::Database));
+    const QString chosen = ChooseFile(FileUse::Save, FileKind::Database, QString());
     if (chosen.isEmpty())
         return;
     // The CFG file names the database; its opening looks for it named .mdb.
     const QString path = WithMdbExtension(chosen);
-    RememberDialogChoice(FileKind::Database, path);
     const bool opened = FileExists(path) ? SwitchToSiteDatabase(path) : CreateAndOpenSiteDatabase(path);
     if (opened)
         txtDB->setText(path.toLower());
@@ -90,12 +88,10 @@ void frmConvertCFG::Command1_Click()
 // file is written only by Create New CFG.
 void frmConvertCFG::Command2_Click()
 {
-    const QString chosen =
-        prompter().saveFileName(QString(), QStringLiteral("CFG Files (*.cfg)"), DialogStart(FileKind::Cfg));
+    const QString chosen = ChooseFile(FileUse::Save, FileKind::Cfg, QString());
     if (chosen.isEmpty())
         return;
     const QString path = CfgFileName(chosen);
-    RememberDialogChoice(FileKind::Cfg, path);
     CFGFile = path;
     txtCFG->setText(path.toLower());
 }

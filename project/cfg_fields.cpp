@@ -1,42 +1,13 @@
 #include "cfg_fields.h"
 
 #include "prompter.h"
+#include "restoring.h"
 #include "state.h"
 #include "textfile.h"
 
 namespace Ostrel {
 
 namespace {
-
-// The field model and the buttons' presets, put back when the write is done.
-struct SavedModel {
-    SavedModel()
-        : count(FieldCount), names(FieldName), types(FieldType), prompts(FieldPrompt), menus(FieldMenu),
-          lengths(FieldLength), carries(FieldCarry), presetCounts(ButtonFieldCount), presets(ButtonField)
-    {
-    }
-    ~SavedModel()
-    {
-        FieldCount = count;
-        FieldName = names;
-        FieldType = types;
-        FieldPrompt = prompts;
-        FieldMenu = menus;
-        FieldLength = lengths;
-        FieldCarry = carries;
-        ButtonFieldCount = presetCounts;
-        ButtonField = presets;
-    }
-    SavedModel(const SavedModel&) = delete;
-    SavedModel& operator=(const SavedModel&) = delete;
-
-    int count;
-    FieldArray<QString> names, types, prompts, menus;
-    FieldArray<int> lengths;
-    FieldArray<bool> carries;
-    ButtonArray<int> presetCounts;
-    ButtonArray<std::array<ButtonPreset, MaxButtonPresets + 1>> presets;
-};
 
 void installFields(const QVector<CfgField>& fields)
 {
@@ -52,15 +23,15 @@ void installFields(const QVector<CfgField>& fields)
     }
 }
 
-// Each preset points at its field in the new list; a preset of a field
-// that is gone is dropped.
-void repointPresets(const SavedModel& old, const QVector<CfgField>& fields)
+// Each preset points at its field in the new list, found by the name of the
+// field it points at now; a preset of a field that is gone is dropped.
+void repointPresets(const QVector<CfgField>& fields)
 {
     for (int n = 1; n <= MaxButtons; ++n) {
         int kept = 0;
-        for (int k = 1; k <= old.presetCounts[n]; ++k) {
-            const ButtonPreset& p = old.presets[n][k];
-            const int f = p.field >= 1 && p.field <= old.count ? CfgFieldIndex(fields, old.names[p.field]) : -1;
+        for (int k = 1; k <= ButtonFieldCount[n]; ++k) {
+            const ButtonPreset p = ButtonField[n][k];
+            const int f = p.field >= 1 && p.field <= FieldCount ? CfgFieldIndex(fields, FieldName[p.field]) : -1;
             if (f >= 0)
                 ButtonField[n][++kept] = {f + 1, p.value};
         }
@@ -109,9 +80,11 @@ void WriteCfgFieldsTo(const QString& path, const QVector<CfgField>& fields, cons
                       const QString& carryFrom)
 {
     Q_ASSERT(fields.size() <= MaxFields);
-    const SavedModel saved;
+    // The field model and the buttons' presets are put back when the write is done.
+    const Restoring saved(FieldCount, FieldName, FieldType, FieldPrompt, FieldMenu, FieldLength, FieldCarry,
+                          ButtonFieldCount, ButtonField);
+    repointPresets(fields);
     installFields(fields);
-    repointPresets(saved, fields);
     WriteCfgFile(path, options, carryFrom);
 }
 

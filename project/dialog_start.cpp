@@ -1,6 +1,7 @@
 #include "dialog_start.h"
 
 #include "helpers.h"
+#include "prompter.h"
 #include "settings_file.h"
 #include "state.h"
 
@@ -11,17 +12,17 @@ namespace Ostrel {
 
 namespace {
 
-// The folder part of path with its separator; "" when it has none or the
-// folder is not there.
+// The folder of path, up to and with its last separator, when it is there;
+// "" otherwise. A folder is given with the separator at its end.
 QString existingFolderOf(const QString& path)
 {
     const QString folder = path.left(path.size() - FileNameOf(path).size());
     return !folder.isEmpty() && QFileInfo(folder).isDir() ? folder : QString();
 }
 
-QString existingFolder(QString folder)
+QString& lastChosen(FileKind kind)
 {
-    return !folder.isEmpty() && QFileInfo(folder).isDir() ? AddBackslash(folder) : QString();
+    return kind == FileKind::Cfg ? PCCFGPath : PCDBPath;
 }
 
 // The folders to try, in order, for a dialog of that kind.
@@ -30,9 +31,9 @@ QStringList candidateFolders(FileKind kind)
     QStringList folders;
     if (kind == FileKind::Database)
         folders << existingFolderOf(SiteDBFile);
-    folders << existingFolderOf(CFGFile);
-    folders << existingFolderOf(kind == FileKind::Cfg ? PCCFGPath : PCDBPath);
-    folders << existingFolder(DataFolder()) << existingFolder(QDir::homePath());
+    folders << existingFolderOf(CFGFile) << existingFolderOf(lastChosen(kind));
+    QString home = QDir::homePath();
+    folders << existingFolderOf(DataFolder()) << existingFolderOf(AddBackslash(home));
     return folders;
 }
 
@@ -48,11 +49,15 @@ QString DialogStart(FileKind kind, const QString& proposal)
     return proposal;
 }
 
-void RememberDialogChoice(FileKind kind, const QString& path)
+QString ChooseFile(FileUse use, FileKind kind, const QString& title, const QString& proposal)
 {
-    if (path.isEmpty())
-        return;
-    (kind == FileKind::Cfg ? PCCFGPath : PCDBPath) = path;
+    const QString filter = kind == FileKind::Cfg ? QStringLiteral("CFG Files (*.cfg)") : QStringLiteral("Site Files (*.mdb)");
+    const QString start = DialogStart(kind, proposal);
+    const QString chosen = use == FileUse::Open ? prompter().openFileName(title, filter, start)
+                                                : prompter().saveFileName(title, filter, start);
+    if (!chosen.isEmpty())
+        lastChosen(kind) = chosen;
+    return chosen;
 }
 
 } // namespace Ostrel

@@ -17,8 +17,13 @@ enum class FileKind { Cfg, Database };
 // home folder; a proposal's file name is kept there.
 QString DialogStart(FileKind kind, const QString& proposal = QString());
 
-// Remembers the file just chosen in a dialog of that kind, as the next
-// start's folder when no project is open.
-void RememberDialogChoice(FileKind kind, const QString& path);
+enum class FileUse { Open, Save };
+
+// The file chosen in the dialog that asks for a file of that kind to open
+// or to save under: it shows the kind's files ("CFG Files (*.cfg)", "Site
+// Files (*.mdb)") and starts where DialogStart says for proposal. The choice
+// is remembered as the next start's folder when no project is open. "" when
+// the user cancels.
+QString ChooseFile(FileUse use, FileKind kind, const QString& title, const QString& proposal = QString());
 
 } // namespace Ostrel

@@ -44,7 +44,7 @@ bool isNumber(const QString& text)
 
 } // namespace
 
-QVector<CfgField> ReadDonorFields(const QString& donor)
+QVector<CfgField> ReadDonorFields(const QString& donor, const QString& addedPrefix)
 {
     QStringList names = donorNames(donor);
     if (names.size() > MaxDonorFields) {
@@ -52,11 +52,16 @@ QVector<CfgField> ReadDonorFields(const QString& donor)
         names = names.mid(0, MaxDonorFields);
     }
     QVector<CfgField> fields;
-    QStringList unfit, unreadable;
+    QStringList unfit, unreadable, tooLong;
     for (const QString& name : names) {
         // A name the field editor would refuse cannot come in this way either.
-        if (name != name.trimmed() || !FieldNameRefusal(name, {}).isEmpty()) {
+        const FieldNameFault fault = NewFieldNameFault(addedPrefix + name, {});
+        if (name != name.trimmed() || (fault != FieldNameFault::None && fault != FieldNameFault::TooLong)) {
             unfit << name;
+            continue;
+        }
+        if (fault == FieldNameFault::TooLong) {
+            tooLong << name;
             continue;
         }
         KeyTable keys = Keys({"Type", "Prompt", "Menu", "Length", "Carry"});
@@ -78,6 +83,9 @@ QVector<CfgField> ReadDonorFields(const QString& donor)
     if (!unreadable.isEmpty())
         MsgBox(QStringLiteral("The Length of %1 in %2 is not a number; these fields are not offered.")
                    .arg(unreadable.join(QStringLiteral(", ")), donor));
+    if (!tooLong.isEmpty())
+        MsgBox(QStringLiteral("%1 in %2: %3  These fields are not offered.")
+                   .arg(tooLong.join(QStringLiteral(", ")), donor, FieldNameLengthRule()));
     return fields;
 }
 

@@ -16,11 +16,12 @@ constexpr int MaxDonorFields = 51;
 // every project has already (UNIT, ID, SUFFIX, PRISM, X, Y, Z and the raw
 // measurement VANGLE, HANGLE, SLOPED); a name that repeats is listed once.
 // Type upper-cased; Length rounded, 0 when not given; Carry on for "true"
-// or "yes". A field whose name the field editor would refuse, or that begins
-// or ends with a blank, and one whose Length is no number are not offered,
-// and fields past the limit are left out, each told in a message. Throws FileError
+// or "yes". A field is not offered when the field editor would refuse its
+// name with addedPrefix before it (the name the merge gives it), when its
+// name begins or ends with a blank or when its Length is no number; fields
+// past the limit are left out; each is told in a message. Throws FileError
 // when the donor cannot be read.
-QVector<CfgField> ReadDonorFields(const QString& donor);
+QVector<CfgField> ReadDonorFields(const QString& donor, const QString& addedPrefix = QString());
 
 // Merges the donor fields into fields, in order. A name the project has
 // already is asked about: Yes replaces that field's definition where it

@@ -74,4 +74,11 @@ Dao::Index NameIndex(const FixedTable& t, const EditionRules& rules)
     return index;
 }
 
+bool NameHeldByAnother(Dao::Database& db, const FixedTable& t, const QString& name, const QVariant& own)
+{
+    const QString sql = QStringLiteral("SELECT count(*) FROM %1 WHERE %2 = ? AND %2 IS NOT ?")
+                            .arg(Dao::quoteName(QString::fromLatin1(t.name)), Dao::quoteName(t.indexField(Rules())));
+    return db.scalar(sql, {name, own}).toInt() > 0;
+}
+
 } // namespace Ostrel

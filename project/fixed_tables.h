@@ -27,4 +27,8 @@ inline const FixedTable* const OpeningOrder[] = {&DatumsTable, &UnitsTable, &Pol
 
 Dao::Index NameIndex(const FixedTable& t, const EditionRules& rules);
 
+// Whether a row of t in db other than the one named own (null: every row)
+// holds name in the name column, compared as the name index compares names.
+bool NameHeldByAnother(Dao::Database& db, const FixedTable& t, const QString& name, const QVariant& own);
+
 } // namespace Ostrel

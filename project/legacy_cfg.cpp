@@ -79,8 +79,11 @@ struct Reader {
         if (name.isEmpty() || FieldIndexOf(name))
             return;
         // A field named like a section of the CFG file (BUTTON1, say) would
-        // be read back as that section once the project is saved.
-        if (!FieldNameRefusal(name, {}).isEmpty()) {
+        // be read back as that section once the project is saved. A name
+        // longer than the recording screen lays out is kept: the file has
+        // it already.
+        const FieldNameFault fault = NewFieldNameFault(name, {});
+        if (fault != FieldNameFault::None && fault != FieldNameFault::TooLong) {
             if (!unfitNames.contains(value, Qt::CaseInsensitive))
                 unfitNames << value;
             return;

@@ -2,6 +2,7 @@
 
 #include "db/database.h"
 #include "edition.h"
+#include "fixed_tables.h"
 #include "helpers.h"
 #include "screen_text.h"
 #include "site_database.h"
@@ -110,13 +111,7 @@ std::optional<QString> DatumValueRefusal(const QString& nameColumn, const QStrin
         return refusal;
     if (text.size() > DatumNameLength)
         return datumNameTooLong();
-    const bool taken = OpenDatabase()
-                           .scalar(QStringLiteral("SELECT count(*) FROM Ostrel_Datums WHERE %1 = ? AND %1 IS NOT ?")
-                                       .arg(Dao::quoteName(nameColumn)),
-                                   {text, datum})
-                           .toInt()
-        > 0;
-    if (taken)
+    if (NameHeldByAnother(OpenDatabase(), DatumsTable, text, datum))
         return QStringLiteral("A datum named %1 already exists.").arg(text);
     return std::nullopt;
 }

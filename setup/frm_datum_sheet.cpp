@@ -57,9 +57,6 @@ frmDatumSheet::frmDatumSheet(QWidget* parent) : EditorDialog(parent, NoControlBo
     PlaceTwips(current, 120, 120, 6960, 2640);
     datumsheet = new QTableWidget(current);
     PlaceTwips(datumsheet, 120, 270, 6720, 1830);
-    // The earlier edition's datums are edited in the grid itself.
-    if (!SetupEdition().datumGridEditable)
-        datumsheet->setEditTriggers(QAbstractItemView::NoEditTriggers);
     datumsheet->setSelectionMode(QAbstractItemView::SingleSelection);
     datumsheet->verticalHeader()->hide();
     datumsheet->verticalHeader()->setDefaultSectionSize(datumsheet->fontMetrics().height() + 6);
@@ -105,7 +102,8 @@ frmDatumSheet::frmDatumSheet(QWidget* parent) : EditorDialog(parent, NoControlBo
 
 // The grid: a narrow row-heading column, then the datums' names, creation
 // days and coordinates; the earlier edition's grid shows the table's columns
-// alone, its widths set by its own routine.
+// alone, its widths set by its own routine. The earlier edition's datums are
+// edited in the grid itself, all but their creation days.
 void frmDatumSheet::FillDatumGrid()
 {
     const bool earlier = SetupEdition().datumGridEditable;
@@ -138,7 +136,7 @@ void frmDatumSheet::FillDatumGrid()
                 item->setData(Qt::UserRole, rows[r].name);   // the stored datum the cell belongs to
                 if (c >= 2)
                     item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-                if (c == 1)
+                if (!earlier || c == 1)
                     item->setFlags(item->flags() & ~Qt::ItemIsEditable);
                 datumsheet->setItem(r, first + c, item);
             }
@@ -147,14 +145,12 @@ void frmDatumSheet::FillDatumGrid()
     emit gridFilled();
 }
 
-// A cell of the earlier edition's grid goes into the table at once; the
-// grid then shows the datums as stored, in name order, once the view has
-// closed the editor.
+// A name or coordinate cell of the earlier edition's grid, the only cells
+// that can be edited, goes into the table at once; the grid then shows the
+// datums as stored, in name order, once the view has closed the editor.
 std::optional<QString> frmDatumSheet::storeCell(const QTableWidgetItem& cell, const QString& text)
 {
     static const char* const columns[] = {nullptr, nullptr, "X", "Y", "Z"};
-    if (!SetupEdition().datumGridEditable || cell.column() == 1)
-        return std::nullopt;
     const QString nameColumn = Rules().datumNameColumn;
     const QString column = cell.column() == 0 ? nameColumn : QString::fromLatin1(columns[cell.column()]);
     const QString datum = cell.data(Qt::UserRole).toString();

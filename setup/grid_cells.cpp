@@ -19,7 +19,7 @@ public:
     void setData(int role, const QVariant& value) override
     {
         const bool typed = (role == Qt::EditRole || role == Qt::DisplayRole) && tableWidget();
-        if (typed && value.toString() != text() && !stored(value.toString()))
+        if (typed && value.toString() != text() && (!(flags() & Qt::ItemIsEditable) || !stored(value.toString())))
             return;
         QTableWidgetItem::setData(role, value);
     }

@@ -24,7 +24,9 @@ namespace Ostrel {
 using CellStore = std::function<std::optional<QString>(const QTableWidgetItem& cell, const QString& text)>;
 
 // Makes the cells of one grid, each taking a typed value only once store has
-// taken it. Text the window sets while it fills the grid is not stored.
+// taken it. Text the window sets while it fills the grid is not stored. A
+// cell the window makes not editable stores nothing, so it takes no text
+// at all.
 class StoredCells {
 public:
     explicit StoredCells(CellStore store);

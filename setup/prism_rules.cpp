@@ -1,6 +1,7 @@
 #include "prism_rules.h"
 
 #include "edition.h"
+#include "fixed_tables.h"
 #include "helpers.h"
 #include "screen_text.h"
 #include "site_database.h"
@@ -23,22 +24,12 @@ Dao::Recordset& poles()
     return *PolesRS;
 }
 
-// A prism other than the one named own (none: every prism) is named name,
-// as the name index compares names.
-bool otherPrismNamed(const QString& name, const QVariant& own)
-{
-    return OpenDatabase()
-               .scalar(QStringLiteral("SELECT count(*) FROM Ostrel_Poles WHERE %1 = ? AND %1 IS NOT ?")
-                           .arg(Dao::quoteName(Rules().prismNameColumn)),
-                       {name, own})
-               .toInt()
-        > 0;
-}
-
 QString nameTooLong()
 {
     return QStringLiteral("Prism name too long. Maximum of %1 characters allowed").arg(PrismNameLength);
 }
+
+const char* const NameMissing = "Enter Name for prism (15 chars or less)";
 
 struct NumberTexts {
     const char *missing, *notNumber;
@@ -76,7 +67,7 @@ std::optional<QString> PrismValueOutOfRange(const QString& column, const QString
 std::optional<PrismRefusal> CheckPrismEntry(const PrismEntry& e)
 {
     if (e.name.isEmpty())
-        return PrismRefusal{QStringLiteral("Enter Name for prism (15 chars or less)"), PrismFocus::Name};
+        return PrismRefusal{QString::fromLatin1(NameMissing), PrismFocus::Name};
     if (e.height.isEmpty())
         return PrismRefusal{QString::fromLatin1(HeightTexts.missing), PrismFocus::Height};
     if (e.offset.isEmpty())
@@ -93,7 +84,9 @@ std::optional<PrismRefusal> CheckPrismEntry(const PrismEntry& e)
         return PrismRefusal{*message, PrismFocus::Height};
     if (auto message = OffsetOutOfRange(e.offset))
         return PrismRefusal{*message, PrismFocus::Offset};
-    if (otherPrismNamed(e.name, QVariant()))
+    // The Add box's long-standing words: the name refused is still in the
+    // box, before the user. The grid words it otherwise (PrismValueRefusal).
+    if (NameHeldByAnother(OpenDatabase(), PolesTable, e.name, QVariant()))
         return PrismRefusal{QStringLiteral("Duplicate prism name."), PrismFocus::Name};
     return std::nullopt;
 }
@@ -129,7 +122,7 @@ std::optional<QString> PrismValueRefusal(std::optional<Dao::Bookmark> row, const
 {
     if (column.compare(Rules().prismNameColumn, Qt::CaseInsensitive) == 0) {
         if (text.isEmpty())
-            return QStringLiteral("Enter Name for prism (15 chars or less)");
+            return QString::fromLatin1(NameMissing);
         if (text.size() > PrismNameLength)
             return nameTooLong();
         QVariant own;
@@ -137,7 +130,9 @@ std::optional<QString> PrismValueRefusal(std::optional<Dao::Bookmark> row, const
             poles().setBookmark(*row);
             own = poles().value(Rules().prismNameColumn);
         }
-        if (otherPrismNamed(text, own))
+        // Told once the cell shows the stored name again, so the message names
+        // the name refused, as the datums grid's does.
+        if (NameHeldByAnother(OpenDatabase(), PolesTable, text, own))
             return QStringLiteral("A prism named %1 already exists.").arg(text);
         return std::nullopt;
     }

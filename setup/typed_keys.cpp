@@ -1,5 +1,6 @@
 #include "typed_keys.h"
 
+#include "grid_cells.h"
 #include "setup_look.h"
 #include "state.h"
 
@@ -109,7 +110,7 @@ protected:
         // first, in its own time.
         const QWidget* focus = QApplication::focusWidget();
         if (focus && grid->viewport()->isAncestorOf(focus))
-            QTimer::singleShot(0, grid, moveRight);
+            AfterEdit(grid, moveRight);
         else
             moveRight();
         return true;

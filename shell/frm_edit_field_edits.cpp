@@ -5,7 +5,6 @@
 #include "built_in_fields.h"
 #include "field_names.h"
 #include "prompter.h"
-#include "screen_layout.h"
 #include "shell_edition.h"
 #include "state.h"
 
@@ -99,10 +98,7 @@ void frmEditField::cmdNew_Click(int index)
     QStringList names;
     for (int k = 0; k < lstFields->count(); ++k)
         names << lstFields->item(k)->text();
-    QString refusal = FieldNameRefusal(name, names);
-    if (refusal.isEmpty() && FieldNameTooLong(name))
-        refusal = FieldNameLengthRule() + QStringLiteral("  Give the field a shorter name.");
-    if (!refusal.isEmpty()) {
+    if (const QString refusal = FieldNameRefusal(name, names); !refusal.isEmpty()) {
         MsgBox(refusal);
         return;
     }

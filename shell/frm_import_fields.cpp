@@ -7,7 +7,6 @@
 #include "placement.h"
 #include "prompter.h"
 #include "reporting.h"
-#include "screen_layout.h"
 #include "shell_edition.h"
 #include "state.h"
 
@@ -43,31 +42,13 @@ frmImportFields::frmImportFields(const QString& donor, QWidget* parent)
 void frmImportFields::Form_Load()
 {
     Label1->setText(DonorCFG);
-    loaded = ReportingFailures([this] { donorFields = ReadDonorFields(DonorCFG); });
-    leaveOutLongNames();
+    loaded = ReportingFailures([this] { donorFields = ReadDonorFields(DonorCFG, ShellEdition().importedFieldPrefix); });
     for (const CfgField& f : donorFields) {
         auto* item = new QListWidgetItem(f.name, lstFields);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Unchecked);
     }
     CenterOnMain(this);
-}
-
-// A name longer than the recording screen lays out is not offered, with the
-// prefix the import adds to it.
-void frmImportFields::leaveOutLongNames()
-{
-    const QString prefix = ShellEdition().importedFieldPrefix;
-    QStringList tooLong;
-    donorFields.removeIf([&](const CfgField& f) {
-        const bool refused = FieldNameTooLong(prefix + f.name);
-        if (refused)
-            tooLong << f.name;
-        return refused;
-    });
-    if (!tooLong.isEmpty())
-        MsgBox(QStringLiteral("%1 in %2: %3  These fields are not offered.")
-                   .arg(tooLong.join(QStringLiteral(", ")), DonorCFG, FieldNameLengthRule()));
 }
 
 void frmImportFields::Command2_Click()

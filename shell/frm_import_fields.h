@@ -32,7 +32,6 @@ signals:
 
 private:
     void Form_Load();
-    void leaveOutLongNames();
     void closeWindow();
     QVector<Ostrel::CfgField> donorFields;
     QString cfgFile;   // the CFG file open when the window opened

@@ -22,11 +22,9 @@ using namespace OstrelWindows;
 
 std::unique_ptr<frmInputTables> frmInputTables::Open(QWidget* parent)
 {
-    const QString path = prompter().openFileName(QStringLiteral("Select Source Database"),
-                                                 QStringLiteral("Site Files (*.mdb)"), DialogStart(FileKind::Database));
+    const QString path = ChooseFile(FileUse::Open, FileKind::Database, QStringLiteral("Select Source Database"));
     if (path.isEmpty())
         return nullptr;
-    RememberDialogChoice(FileKind::Database, path);
     if (SameFile(path, SiteDBFile)) {
         MsgBox(QStringLiteral("You cannot import to/from the same database"));
         return nullptr;

@@ -29,8 +29,6 @@ using namespace Ostrel;
 
 namespace {
 
-const QString SiteFilter = QStringLiteral("Site Files (*.mdb)");
-
 QString createQuestion()
 {
     return QStringLiteral("Create new database based on ") + CFGFile + QStringLiteral("?");
@@ -76,10 +74,9 @@ QString mdiMain::chooseDatabase(bool toCreate, const QString& proposal)
 {
     QString preset = proposal;
     for (;;) {
-        const QString start = DialogStart(FileKind::Database, preset);
-        const QString chosen = toCreate
-            ? prompter().saveFileName(QStringLiteral("Create New Database"), SiteFilter, start)
-            : prompter().openFileName(QStringLiteral("Open Existing Database"), SiteFilter, start);
+        const QString chosen =
+            toCreate ? ChooseFile(FileUse::Save, FileKind::Database, QStringLiteral("Create New Database"), preset)
+                     : ChooseFile(FileUse::Open, FileKind::Database, QStringLiteral("Open Existing Database"), preset);
         if (chosen.isEmpty())
             return QString();
         // The questions judge the name the file gets: the next opening of
@@ -87,7 +84,6 @@ QString mdiMain::chooseDatabase(bool toCreate, const QString& proposal)
         const QString path = toCreate ? WithMdbExtension(chosen) : chosen;
         preset = chosen;
         cdFileName = path;
-        RememberDialogChoice(FileKind::Database, path);
         QString refusal = BlankEndsRefusal(chosen);
         if (refusal.isEmpty() && !toCreate)
             refusal = DatabaseNameRefusal(path);
@@ -188,13 +184,10 @@ void mdiMain::mnuImportCFGField_Click()
     if (ShellEdition().importFieldsNeedsCfg
         && !GuardsPass({{Guard::Cfg, QStringLiteral("You must open or create a CFG file before importing fields.")}}))
         return;
-    const QString donor = prompter().openFileName(QStringLiteral("Select Source CFG file"),
-                                                  QStringLiteral("CFG Files (*.cfg)"),
-                                                  DialogStart(FileKind::Cfg, cdFileName));
+    const QString donor = ChooseFile(FileUse::Open, FileKind::Cfg, QStringLiteral("Select Source CFG file"), cdFileName);
     if (donor.isEmpty())
         return;
     cdFileName = donor;
-    RememberDialogChoice(FileKind::Cfg, donor);
     ConfigWindows::ShowImportFields(*this, donor);
 }
 

@@ -23,10 +23,6 @@
 
 using namespace Ostrel;
 
-namespace {
-const QString CfgFilter = QStringLiteral("CFG Files (*.cfg)");
-}
-
 void mdiMain::buildFileMenu()
 {
     mnuFile = menuBar()->addMenu(QStringLiteral("&File"));
@@ -57,13 +53,12 @@ QString mdiMain::chooseCfgToWrite(const QString& title)
 {
     QString proposal = CFGFile;
     for (;;) {
-        const QString chosen = prompter().saveFileName(title, CfgFilter, DialogStart(FileKind::Cfg, proposal));
+        const QString chosen = ChooseFile(FileUse::Save, FileKind::Cfg, title, proposal);
         if (chosen.isEmpty())
             return QString();
         const QString path = CfgFileName(chosen);
         proposal = chosen;
         cdFileName = path;
-        RememberDialogChoice(FileKind::Cfg, path);
         // Blanks typed at the ends are refused as typed, before ".cfg" hides them.
         if (const QString refusal = BlankEndsRefusal(chosen); !refusal.isEmpty())
             MsgBox(refusal, Buttons::OK, Icon::Exclamation);
@@ -88,12 +83,10 @@ void mdiMain::mnuNewCFG_Click()
 
 void mdiMain::mnuOpenCFG_Click()
 {
-    const QString file = prompter().openFileName(QStringLiteral("Open existing CFG file"), CfgFilter,
-                                                 DialogStart(FileKind::Cfg, cdFileName));
+    const QString file = ChooseFile(FileUse::Open, FileKind::Cfg, QStringLiteral("Open existing CFG file"), cdFileName);
     if (file.isEmpty())
         return;
     cdFileName = file;
-    RememberDialogChoice(FileKind::Cfg, file);
     if (const QString refusal = BlankEndsRefusal(file); !refusal.isEmpty()) {
         MsgBox(refusal, Buttons::OK, Icon::Exclamation);
         return;

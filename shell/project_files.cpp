@@ -4,6 +4,7 @@
 #include "db/database.h"
 #include "helpers.h"
 #include "prompter.h"
+#include "restoring.h"
 #include "screens.h"
 #include "site_database.h"
 #include "state.h"
@@ -29,41 +30,6 @@ const DefaultField DefaultFields[] = {
     {"Z", "Z", 10, "NUMERIC"},
 };
 
-// What a new project does not take over from the open one, for the length
-// of the new file's writing.
-class NewProjectSettings {
-public:
-    NewProjectSettings()
-        : limitChecking(LimitChecking), sqid(SQIDOption), presetCounts(ButtonFieldCount),
-          unitFields(UnitFieldsText), siteName(SiteName), pointsTable(PointsTable), database(SiteDBFile),
-          databaseName(DBFileName), databaseFolder(DBFolder)
-    {
-        LimitChecking = SQIDOption = false;
-        ButtonFieldCount.fill(0);
-        for (QString* s : {&UnitFieldsText, &SiteName, &PointsTable, &SiteDBFile, &DBFileName, &DBFolder})
-            s->clear();
-    }
-    ~NewProjectSettings()
-    {
-        LimitChecking = limitChecking;
-        SQIDOption = sqid;
-        ButtonFieldCount = presetCounts;
-        UnitFieldsText = unitFields;
-        SiteName = siteName;
-        PointsTable = pointsTable;
-        SiteDBFile = database;
-        DBFileName = databaseName;
-        DBFolder = databaseFolder;
-    }
-    NewProjectSettings(const NewProjectSettings&) = delete;
-    NewProjectSettings& operator=(const NewProjectSettings&) = delete;
-
-private:
-    bool limitChecking, sqid;
-    ButtonArray<int> presetCounts;
-    QString unitFields, siteName, pointsTable, database, databaseName, databaseFolder;
-};
-
 } // namespace
 
 QVector<CfgField> NewCfgFields(const NewCfg& cfg)
@@ -84,7 +50,14 @@ void WriteNewCfg(const NewCfg& cfg, const QVector<CfgField>& fields, CfgWriteOpt
         WriteCfgFieldsTo(cfg.path, fields, options, source);
         return;
     }
-    const NewProjectSettings settings;
+    // What a new project does not take over from the open one, for the length
+    // of the new file's writing.
+    const Restoring kept(LimitChecking, SQIDOption, ButtonFieldCount, UnitFieldsText, SiteName, PointsTable,
+                         SiteDBFile, DBFileName, DBFolder);
+    LimitChecking = SQIDOption = false;
+    ButtonFieldCount.fill(0);
+    for (QString* s : {&UnitFieldsText, &SiteName, &PointsTable, &SiteDBFile, &DBFileName, &DBFolder})
+        s->clear();
     options.carryOver = false;
     WriteCfgFieldsTo(cfg.path, fields, options);
 }

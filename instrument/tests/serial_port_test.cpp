@@ -2,8 +2,11 @@
 
 #include "fake_instrument.h"
 
+#include <QFile>
 #include <QProcess>
 #include <gtest/gtest.h>
+#include <sys/inotify.h>
+#include <unistd.h>
 
 using namespace OstrelWindows;
 
@@ -66,6 +69,30 @@ TEST(SerialPort, ChoicesBeginWithTheFourComPorts)
     const QStringList choices = PortChoices();
     ASSERT_GE(choices.size(), 4);
     EXPECT_EQ(choices.mid(0, 4), (QStringList{"COM1", "COM2", "COM3", "COM4"}));
+}
+
+// A line that opens at the first try is left as it is: the port alone
+// opens the device, and nothing closes it. (Two openings in a row are told
+// as one; the closing of the second tells it apart.)
+TEST(SerialPort, AFreshVirtualPortIsOnlyOpened)
+{
+    FakeInstrument line;
+    const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(watch, 0);
+    ASSERT_GE(::inotify_add_watch(watch, QFile::encodeName(line.device()).constData(), IN_OPEN | IN_CLOSE), 0);
+    SerialPort port;
+    const auto failure = port.open(line.device(), SerialSettings{});
+    ASSERT_FALSE(failure) << failure->toStdString();
+    std::vector<uint32_t> seen;
+    alignas(inotify_event) char events[4096];
+    for (ssize_t n; (n = ::read(watch, events, sizeof events)) > 0;)
+        for (ssize_t at = 0; at < n;) {
+            const auto* e = reinterpret_cast<const inotify_event*>(events + at);
+            seen.push_back(e->mask);
+            at += ssize_t(sizeof(inotify_event) + e->len);
+        }
+    ::close(watch);
+    EXPECT_EQ(seen, std::vector<uint32_t>{IN_OPEN});
 }
 
 // A program killed while it held a virtual port leaves the line in the port's

@@ -1,6 +1,7 @@
 #include "cfg_file.h"
 #include "files.h"
 #include "ini_section.h"
+#include "screen_layout.h"
 #include "scripted_prompter.h"
 #include "state.h"
 
@@ -108,6 +109,17 @@ TEST_F(CfgFile, FieldsInFileOrderWithTheirKeys)
     EXPECT_FALSE(FieldUnique[3]);
     EXPECT_EQ(FieldType[4], "memo");
     EXPECT_EQ(FieldLength[4], 0);
+}
+
+// A name longer than a new field's can be is the file's already: it is read.
+TEST_F(CfgFile, ANameLongerThanTheScreenLaysOutIsRead)
+{
+    const QByteArray name(MaxFieldNameLength() + 5, 'L');
+    write({"[OSTREL]", "[ID]", "Type=TEXT", ("[" + name + "]").constData(), "Type=TEXT"});
+    ReadCfgFields();
+    ASSERT_EQ(FieldCount, 2);
+    EXPECT_EQ(FieldName[2], name);
+    EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.messages.join('|').toStdString();
 }
 
 TEST_F(CfgFile, LengthAndSetupTypeAreReadWithTheirBlanksIgnored)

@@ -2,6 +2,7 @@
 // open project's folder, else the folder last used for that kind of file,
 // else the data folder where the samples are.
 #include "dialog_start.h"
+#include "scripted_prompter.h"
 #include "settings_file.h"
 #include "state.h"
 
@@ -72,11 +73,31 @@ TEST_F(DialogStartTest, EachKindStartsInTheFirstFolderThatIsThere)
     }
 }
 
+// A dialog shows its kind's files from where it starts, and its choice is
+// the next start when no project is open; a cancelled one changes nothing.
 TEST_F(DialogStartTest, AChoiceIsRememberedForItsKind)
 {
-    RememberDialogChoice(FileKind::Cfg, "/dig/a.cfg");
-    RememberDialogChoice(FileKind::Database, "/dig/db/a.mdb");
-    RememberDialogChoice(FileKind::Cfg, "");   // a cancelled dialog
-    EXPECT_EQ(PCCFGPath, "/dig/a.cfg");
-    EXPECT_EQ(PCDBPath, "/dig/db/a.mdb");
+    ScriptedPrompter prompter;
+    const QString cfgs = folder("cfgs"), dbs = folder("dbs");
+    CFGFile = SiteDBFile = PCCFGPath = PCDBPath = QString();
+    QDir().mkpath(DataFolder());
+    prompter.files = {cfgs + "a.cfg", dbs + "a", ""};
+    EXPECT_EQ(ChooseFile(FileUse::Open, FileKind::Cfg, "Open", cfgs + "x.cfg"), cfgs + "a.cfg");
+    EXPECT_EQ(ChooseFile(FileUse::Save, FileKind::Database, "Save"), dbs + "a");
+    EXPECT_EQ(ChooseFile(FileUse::Open, FileKind::Cfg, "Open"), "");
+    EXPECT_EQ(PCCFGPath, cfgs + "a.cfg");
+    EXPECT_EQ(PCDBPath, dbs + "a");
+    ASSERT_EQ(prompter.fileDialogs.size(), 3u);
+    const struct {
+        QString title, filter, preset;
+        bool save;
+    } shown[] = {{"Open", "CFG Files (*.cfg)", cfgs + "x.cfg", false},
+                 {"Save", "Site Files (*.mdb)", DataFolder(), true},
+                 {"Open", "CFG Files (*.cfg)", cfgs, false}};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(prompter.fileDialogs[i].title, shown[i].title) << i;
+        EXPECT_EQ(prompter.fileDialogs[i].filter, shown[i].filter) << i;
+        EXPECT_EQ(prompter.fileDialogs[i].preset, shown[i].preset) << i;
+        EXPECT_EQ(prompter.fileDialogs[i].save, shown[i].save) << i;
+    }
 }

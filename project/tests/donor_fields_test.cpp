@@ -1,6 +1,8 @@
 // Fields read from another project's CFG file and merged into the project's.
 #include "donor_fields.h"
+#include "field_names.h"
 #include "files.h"
+#include "screen_layout.h"
 #include "scripted_prompter.h"
 #include "state.h"
 #include "textfile.h"
@@ -99,6 +101,29 @@ TEST_F(DonorFields, AFieldWhoseNameCouldNotBeAFieldsIsNotOffered)
                           + " cannot name a field: a field name holds no [, ], =, double quote or control character, "
                             "does not begin or end with a blank and is none of the names the CFG file or the points "
                             "table uses itself.  These fields are not offered."});
+}
+
+// A name is held to the length the recording screen lays out with the
+// prefix the import gives it; the longer ones are told in one message.
+TEST_F(DonorFields, ANameTooLongForTheScreenIsNotOffered)
+{
+    const int limit = MaxFieldNameLength();
+    const QString longest(limit, u'L'), longer(limit + 1, u'M'), shorter(limit - 3, u'S');
+    writeFile(donor, ("[" + longer + "]\r\n[" + longest + "]\r\n[" + shorter + "]\r\n[MUNSELL]\r\n").toUtf8());
+    const struct {
+        const char* prefix;
+        QStringList offered, tooLong;
+    } cases[] = {
+        {"", {longest, shorter, "MUNSELL"}, {longer}},
+        {"Copy of ", {"MUNSELL"}, {longer, longest, shorter}},
+    };
+    for (const auto& c : cases) {
+        prompter.messages.clear();
+        EXPECT_EQ(names(ReadDonorFields(donor, c.prefix)), c.offered) << c.prefix;
+        EXPECT_EQ(prompter.messages, QStringList{c.tooLong.join(", ") + " in " + donor + ": " + FieldNameLengthRule()
+                                                 + "  These fields are not offered."})
+            << c.prefix;
+    }
 }
 
 TEST_F(DonorFields, AnUnreadableDonorIsAFileError)

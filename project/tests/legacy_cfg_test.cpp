@@ -1,5 +1,6 @@
 #include "cfg_file.h"
 #include "files.h"
+#include "screen_layout.h"
 #include "scripted_prompter.h"
 #include "state.h"
 
@@ -103,6 +104,16 @@ TEST_F(LegacyCfg, FieldsWhoseNamesACfgFileCannotKeepAreLeftOutWithAMessage)
     ASSERT_EQ(prompter.messages.size(), 2);
     EXPECT_EQ(prompter.messages[0], CFGFile + " declares fields whose names a CFG file cannot keep: button1, a=b, "
                                               "RecNo, O'B [1]; 50% \u00e9. They are left out.");
+}
+
+// A name longer than a new field's can be is the file's already: it is read.
+TEST_F(LegacyCfg, ANameLongerThanTheScreenLaysOutIsRead)
+{
+    const QByteArray name(MaxFieldNameLength() + 5, 'L');
+    read({"FIELD: ID", ("FIELD: " + name).constData()});
+    ASSERT_EQ(FieldCount, 2);
+    EXPECT_EQ(FieldName[2], name);
+    EXPECT_FALSE(prompter.messages.join('|').contains(name)) << prompter.messages.join('|').toStdString();
 }
 
 // "\u00df" upper-cased is "SS", which no case of "\u00df" matches: a field

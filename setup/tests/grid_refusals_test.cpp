@@ -3,6 +3,7 @@
 // the view as a person commits them: the refusal comes once, in the
 // program's words, after the editor has closed; the row stays as it was in
 // the table and on the screen, and the grid goes on taking good values.
+// Cells that store nothing take no text.
 #include "datum_rules.h"
 #include "earlier_sample.h"
 #include "frm_datum_sheet.h"
@@ -75,6 +76,22 @@ void ExpectRefused(ScriptedPrompter& prompter, QTableWidget* grid, QStringList (
     }
 }
 
+// Text set on cells that store nothing does not reach them, and nothing is
+// told: the table and the grid stay as they were.
+void ExpectNotTaken(ScriptedPrompter& prompter, QTableWidget* grid, std::initializer_list<std::pair<int, int>> cells)
+{
+    const QStringList table = storedDatums();
+    const QStringList shown = gridRows(grid);
+    for (const auto& [row, column] : cells) {
+        EXPECT_FALSE(grid->item(row, column)->flags() & Qt::ItemIsEditable) << row << " " << column;
+        grid->item(row, column)->setText("2001-01-01");
+    }
+    Settle();
+    EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.messages.join('|').toStdString();
+    EXPECT_EQ(storedDatums(), table);
+    EXPECT_EQ(gridRows(grid), shown);
+}
+
 // A window of the editor opened over the recording screen of a project.
 template <class Project, class Window>
 class EditorOn : public Project {
@@ -88,6 +105,7 @@ protected:
 };
 
 using PrismsGrid = EditorOn<SampleShots, frmPolesheet>;
+using DatumGrid = EditorOn<SampleShots, frmDatumSheet>;
 using EarlierDatumGrid = EditorOn<EarlierSampleShots, frmDatumSheet>;
 using EarlierPrismsGrid = EditorOn<EarlierSampleShots, frmPolesheet>;
 
@@ -148,6 +166,18 @@ TEST_F(EarlierDatumGrid, RefusedValuesLeaveTheRowAsItWas)
     EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.messages.join('|').toStdString();
     EXPECT_EQ(storedDatums().value(1), "Datum B|1020.500|2000.000|100.512");
     EXPECT_EQ(gridRows(sheet->datumsheet).value(1).section('|', 2), "1020.500|2000.000|100.512");
+}
+
+// The current edition's datum grid only shows the datums; the earlier
+// edition's keeps the creation dates.
+TEST_F(DatumGrid, NoCellTakesText)
+{
+    ExpectNotTaken(prompter, sheet->datumsheet, {{0, 1}, {0, 2}, {1, 3}, {2, 5}});
+}
+
+TEST_F(EarlierDatumGrid, TheCreationDatesTakeNoText)
+{
+    ExpectNotTaken(prompter, sheet->datumsheet, {{0, 1}, {2, 1}});
 }
 
 TEST_F(EarlierPrismsGrid, RefusedValuesLeaveTheRowAsItWas)

@@ -1,6 +1,7 @@
 // The import of fields from another project's CFG file into the sample
 // project.
 #include "config_windows.h"
+#include "field_names.h"
 #include "frm_import_fields.h"
 #include "ini_key.h"
 #include "ini_section.h"

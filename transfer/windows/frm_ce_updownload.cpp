@@ -253,11 +253,9 @@ void frmCEupdownload::cmdFileSelect_Click(int index)
         return;
     }
     QLineEdit* box = index == 0 ? txtDesktopFile : txtDesktopDB;
-    const QString filter = index == 0 ? QStringLiteral("CFG Files (*.cfg)") : QStringLiteral("Site Files (*.mdb)");
     const FileKind kind = index == 0 ? FileKind::Cfg : FileKind::Database;
-    const QString file = prompter().openFileName(QString(), filter, DialogStart(kind, box->text()));
+    const QString file = ChooseFile(FileUse::Open, kind, QString(), box->text());
     if (file.isEmpty())
         return;
     box->setText(file);
-    RememberDialogChoice(kind, file);
 }

@@ -101,18 +101,6 @@ int MaxFieldNameLength(const ScreenDesign& design)
     return (spare + label) / letterWidth;
 }
 
-bool FieldNameTooLong(const QString& name)
-{
-    return name.size() > MaxFieldNameLength();
-}
-
-QString FieldNameLengthRule()
-{
-    return QStringLiteral("A field name can have at most %1 characters: the recording screen labels a field with its "
-                          "name, and a longer one would make the screen wider than a screen of 1366 x 768 pixels.")
-        .arg(MaxFieldNameLength());
-}
-
 namespace {
 
 Rect boxTemplate(BoxKind kind, const ScreenDesign& design)

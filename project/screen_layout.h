@@ -1,6 +1,7 @@
 // Where the recording screen puts one box per CFG field. Pure arithmetic in
 // twips, kept apart from the widgets so that places and sizes can be checked
-// without a window.
+// without a window, and so that the rule for a new field's name (field_names.h)
+// can follow the screen without one.
 #pragma once
 
 #include "twips.h"
@@ -95,9 +96,6 @@ constexpr int ScreenFrameWidth = 8 * TwipsPerPixel;
 // small screen has beyond the design's width; each letter is taken as wide
 // as the design font is high (8.25 points), as the widest letters are.
 int MaxFieldNameLength(const ScreenDesign& design = ThisScreenDesign());
-bool FieldNameTooLong(const QString& name);
-// The rule, as the messages that refuse a longer name state it.
-QString FieldNameLengthRule();
 
 // Lays the fields out in two columns below the fixed part. label8Top is where
 // the help text stands now: it moves down to make room, never up (the
