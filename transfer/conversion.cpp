@@ -99,7 +99,7 @@ int checkedCopy(const QString& from, const QString& to, bool overwrite, const Co
 }
 
 int convert(const QString& tables, int synchronize, const QString& from, const QString& to, bool overwrite,
-            const CopyCheck& accept = {}, int* systemError = nullptr)
+            const CopyCheck& accept, int* systemError)
 {
     int error = 0;
     const int rc = !tables.isEmpty() || synchronize != 0 ? SQLITE_MISUSE
@@ -114,13 +114,7 @@ int convert(const QString& tables, int synchronize, const QString& from, const Q
 int DESKTOPTODEVICE(const QString& desktopPath, const QString& tables, int synchronize, int overwrite,
                     const QString& devicePath)
 {
-    return convert(tables, synchronize, desktopPath, LocalPath(devicePath), overwrite != 0);
-}
-
-int DEVICETODESKTOP(const QString& desktopPath, const QString& tables, int synchronize, int overwrite,
-                    const QString& devicePath)
-{
-    return convert(tables, synchronize, LocalPath(devicePath), desktopPath, overwrite != 0);
+    return convert(tables, synchronize, desktopPath, LocalPath(devicePath), overwrite != 0, {}, nullptr);
 }
 
 int DEVICETODESKTOP(const QString& desktopPath, const QString& tables, int synchronize, int overwrite,
