@@ -34,19 +34,12 @@ void makeTable(Dao::Database& db, const FixedTable& t)
     transaction.commit();
 }
 
-bool hasTable(const Dao::Database& db, const QString& name)
-{
-    const QString wanted = name.trimmed().toUpper();
-    const QStringList names = db.tableNames();
-    return std::any_of(names.begin(), names.end(), [&](const QString& t) { return t.trimmed().toUpper() == wanted; });
-}
-
 // Makes the fixed tables the database lacks; the words for the message.
 QString makeMissingTables(Dao::Database& db)
 {
     QString made;
     for (const FixedTable* t : OpeningOrder) {
-        if (hasTable(db, QString::fromLatin1(t->lookup)))
+        if (StoredTableName(db, QString::fromLatin1(t->lookup)))
             continue;
         makeTable(db, *t);
         made += QString::fromLatin1(t->createdWord);
@@ -55,11 +48,12 @@ QString makeMissingTables(Dao::Database& db)
 }
 
 // A table recordset over a fixed table, ordered by its name index. A lost
-// index is made again; one that cannot be made (two rows with the same name)
-// keeps the database from being opened.
+// index is made again; one that cannot be made keeps the database from being
+// opened.
 std::unique_ptr<Dao::Recordset> openByName(Dao::Database& db, const FixedTable& t)
 {
-    const QString table = QString::fromLatin1(t.lookup);
+    const QString lookup = QString::fromLatin1(t.lookup);
+    const QString table = StoredTableName(db, lookup).value_or(lookup);
     auto rs = db.openTable(table);
     try {
         rs->setIndex(QString::fromLatin1(t.index));
@@ -70,9 +64,8 @@ std::unique_ptr<Dao::Recordset> openByName(Dao::Database& db, const FixedTable& 
     try {
         db.createIndex(table, nameIndex(t));
     } catch (const Dao::Error& e) {
-        throw Dao::Error(QStringLiteral("The site database %1 is not opened: the index %2 of table %3 is missing "
-                                        "and cannot be made again (two rows may hold the same name). %4")
-                             .arg(db.path(), QLatin1String(t.index), QLatin1String(t.name), e.description()));
+        throw Dao::Error(QStringLiteral("the index %1 of table %2 is missing and cannot be made again (%3)")
+                             .arg(QLatin1String(t.index), QLatin1String(t.name), e.cause()));
     }
     rs = db.openTable(table);
     rs->setIndex(QString::fromLatin1(t.index));
@@ -242,9 +235,18 @@ void CreatePolesTable() { makeTable(OpenDatabase(), PolesTable); }
 void CreateUnitsTable() { makeTable(OpenDatabase(), UnitsTable); }
 void CreateCfgTable() { makeTable(OpenDatabase(), CfgTable); }
 
+std::optional<QString> StoredTableName(const Dao::Database& db, const QString& name)
+{
+    const QString wanted = name.trimmed().toUpper();
+    for (const QString& t : db.tableNames())
+        if (t.trimmed().toUpper() == wanted)
+            return t;
+    return std::nullopt;
+}
+
 bool TableExists(const QString& name)
 {
-    return SiteDB && hasTable(*SiteDB, name);
+    return SiteDB && StoredTableName(*SiteDB, name);
 }
 
 void CreateSiteDatabase(const QString& path)

@@ -41,6 +41,10 @@ QString WithMdbExtension(const QString& path);
 
 // The open database has a table of that name (both trimmed, any case).
 bool TableExists(const QString& name);
+// The name under which the database keeps the table that name stands for
+// (both trimmed, any case), or none. Every look for a fixed table goes
+// through it, so that the check, the opener and the recordsets find the same.
+std::optional<QString> StoredTableName(const Dao::Database& db, const QString& name);
 
 // The unique name index of a fixed table that has one (datums, prisms,
 // units; any case), or none.

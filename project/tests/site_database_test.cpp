@@ -311,6 +311,18 @@ TEST_F(SiteDatabase, TableExistsTrimsAndIgnoresCase)
     EXPECT_FALSE(TableExists("Ostrel_Unit"));
 }
 
+// Another program may keep a fixed table's name with a blank after it: the
+// opener finds it as the check does, and lists its rows.
+TEST_F(SiteDatabase, AFixedTableNamedWithABlankAfterItIsOpened)
+{
+    const QString file = newDatabase();
+    rawSql(file, "INSERT INTO Ostrel_Units (Unit) VALUES ('B2'); ALTER TABLE Ostrel_Units RENAME TO \" Ostrel_Units \"");
+    ASSERT_TRUE(OpenSiteDatabase(file)) << prompter.messages.join('|').toStdString();
+    EXPECT_EQ(unitNames(), QStringList{"B2"});
+    EXPECT_EQ(SiteDB->tableNames().filter("units", Qt::CaseInsensitive), QStringList{" Ostrel_Units "});
+    EXPECT_TRUE(prompter.messages.isEmpty());
+}
+
 // A database the program cannot read through is refused before anything
 // changes: not the open database, nor the CFG file, nor the refused file,
 // whose missing settings table is not made.
