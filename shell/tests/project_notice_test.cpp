@@ -12,6 +12,7 @@
 #include "frm_edit_field.h"
 #include "frm_plot.h"
 #include "frm_polesheet.h"
+#include "notices_heard.h"
 #include "plot_canvas.h"
 #include "points_grid_model.h"
 #include "sample_window.h"
@@ -161,17 +162,23 @@ TEST_F(ProjectNoticeFollowing, ADatumAddedIsDrawnAndTakenIntoTheScale)
     EXPECT_EQ(shownRecNo(), 7);
 }
 
-// Looking at an editor and closing it changes nothing: the plot keeps a zoom.
+// Looking at an editor and closing it changes nothing: nothing is announced,
+// and the plot keeps a zoom.
 TEST_F(ProjectNoticeFollowing, AnEditorClosedWithoutAChangeLeavesThePlotAlone)
 {
     plot().extents.side /= 2;
     const PlotExtents zoomed = plot().extents;
+    Notices notices;
     whenOpened<frmDatumSheet>([](frmDatumSheet& sheet) { sheet.Command2_Click(); });
     main->mnuCreateDatum->trigger();
     whenOpened<AddUnits>([](AddUnits& editor) { editor.Command6_Click(); });
     main->mnuEditUnits->trigger();
+    whenOpened<frmPolesheet>([](frmPolesheet& sheet) { sheet.Command2_Click(); });
+    main->mnuEditPrisms->trigger();
     QApplication::processEvents();
     EXPECT_EQ(plot().extents.side, zoomed.side);
+    EXPECT_TRUE(notices.heard.isEmpty()) << notices.heard.join('|').toStdString();
+    EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.messages.join('|').toStdString();
 }
 
 // The site database copied back from the handheld, with a point recorded
