@@ -8,7 +8,6 @@
 #include "project_files.h"
 #include "prompter.h"
 #include "reporting.h"
-#include "screens.h"
 #include "site_database.h"
 #include "state.h"
 #include "textfile.h"
@@ -63,13 +62,12 @@ frmConvertCFG::frmConvertCFG(QWidget* parent) : QDialog(parent, NoControlBox | Q
 // gets the one chosen here.
 void frmConvertCFG::Form_Load()
 {
-    screens().ClearDBfields();
+    CloseSiteDatabase();
     MayUnload = false;
 }
 
 // The database chosen, made first when there is none of that name. One that
-// cannot be used is told and leaves the choice as it was; one that cannot be
-// made leaves none.
+// cannot be used or made is told and leaves the choice as it was.
 void frmConvertCFG::Command1_Click()
 {
     const QString chosen =
@@ -79,11 +77,8 @@ void frmConvertCFG::Command1_Click()
     // The CFG file names the database; its opening looks for it named .mdb.
     const QString path = WithMdbExtension(chosen);
     RememberDialogChoice(FileKind::Database, path);
-    const bool opened = FileExists(path) ? SwitchToSiteDatabase(path) : CreateAndOpenSiteDatabase(path);
-    if (opened)
+    if (FileExists(path) ? SwitchToSiteDatabase(path) : NewSiteDatabase(path))
         txtDB->setText(path.toLower());
-    else if (!SiteDB)
-        txtDB->clear();
 }
 
 // The new file's name is the project's CFG file from now on, although the

@@ -1,9 +1,9 @@
 #include "conversion.h"
 
+#include "db/database.h"
 #include "remote.h"
 #include "replacement.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <memory>
 #include <sqlite3.h>
@@ -51,14 +51,6 @@ int copyPages(sqlite3* source, sqlite3* target)
     return finish & 0xff;
 }
 
-// Journals that belonged to the file just replaced would be applied to the
-// new one the next time it is opened.
-void removeStaleJournals(const QString& path)
-{
-    for (const char* suffix : {"-journal", "-wal", "-shm"})
-        QFile::remove(path + QLatin1String(suffix));
-}
-
 // The copy into a new file beside the target; systemError gets the system's
 // error number of a failure to write on the target's side.
 int checkedCopy(const QString& from, const QString& to, bool overwrite, const CopyCheck& accept, int& systemError)
@@ -94,7 +86,7 @@ int checkedCopy(const QString& from, const QString& to, bool overwrite, const Co
         return SQLITE_ABORT;
     if ((systemError = target.commit()))
         return SQLITE_IOERR;
-    removeStaleJournals(to);
+    Dao::RemoveJournals(to);
     return SQLITE_OK;
 }
 

@@ -18,7 +18,6 @@ protected:
     {
         CurrentEdition = edition;
         CreateSiteDatabase(path(name));
-        SiteDB.reset();
         CurrentEdition = Edition::V11;
         if (*sql)
             rawSql(path(name), sql);

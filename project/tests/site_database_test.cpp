@@ -18,7 +18,6 @@ protected:
     QString newDatabase(const QString& name = "site.mdb")
     {
         CreateSiteDatabase(path(name));
-        SiteDB.reset();
         return path(name);
     }
 
@@ -39,7 +38,7 @@ QString cfgValue(const QString& cfg, const char* key)
 
 TEST_F(SiteDatabase, NewDatabaseHasTheFourFixedTables)
 {
-    CreateSiteDatabase(path("site.mdb"));
+    SiteDB = CreateSiteDatabase(path("site.mdb"));
     ASSERT_TRUE(SiteDB);
     EXPECT_EQ(SiteDB->tableNames(), QStringList({"Ostrel_Datums", "Ostrel_Poles", "Ostrel_Units", "Ostrel_CFG"}));
     const Dao::Field unit = fieldOf("Ostrel_Units", "Unit");
@@ -305,7 +304,7 @@ TEST_F(SiteDatabase, RecordBoxesFollowThePointsTable)
 TEST_F(SiteDatabase, TableExistsTrimsAndIgnoresCase)
 {
     EXPECT_FALSE(TableExists("Ostrel_Units"));   // no database open
-    CreateSiteDatabase(path("site.mdb"));
+    SiteDB = CreateSiteDatabase(path("site.mdb"));
     EXPECT_TRUE(TableExists("  ostrel_units "));
     EXPECT_TRUE(TableExists("OSTREL_CFG"));
     EXPECT_FALSE(TableExists("Ostrel_Unit"));

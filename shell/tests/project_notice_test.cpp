@@ -16,6 +16,7 @@
 #include "plot_canvas.h"
 #include "points_grid_model.h"
 #include "sample_window.h"
+#include "table_import.h"
 
 #include <QAction>
 #include <QApplication>
@@ -222,6 +223,28 @@ TEST_F(ProjectNoticeFollowing, AProjectWithoutItsDatabaseClosesThePlotAndEmpties
     EXPECT_FALSE(PlotShowing);
     EXPECT_EQ(grid().model->rowCount(), 0);
     EXPECT_EQ(frm().txtPrism->count(), 0);
+    EXPECT_EQ(frm().txtUnit->count(), 0);
+}
+
+// A units table imported from another database that lacks a column the
+// program reads: the database cannot be opened again, so it is closed, and
+// the windows let go of it at once.
+TEST_F(ProjectNoticeFollowing, ADatabaseClosedAfterAnImportClosesThePlotAndEmptiesTheGrid)
+{
+    const QString source = dir.filePath("other.mdb");
+    auto db = Dao::Database::create(source);
+    db->createTable("Ostrel_Units", {{"Unit", Dao::Type::Text, 40}, {"ID", Dao::Type::Text, 40}});
+    db->execute("INSERT INTO Ostrel_Units VALUES ('Z9', NULL)");
+    Notices notices;
+    ImportTables(*db, {"ostrel_units"}, [](const QString&) {});
+    QApplication::processEvents();
+    ASSERT_EQ(prompter.messages.size(), 1);
+    EXPECT_TRUE(prompter.messages[0].contains("cannot be used as a site database")) << prompter.messages[0].toStdString();
+    EXPECT_FALSE(SiteDB);
+    EXPECT_EQ(notices.heard, QStringList{"notice: project"}) << notices.heard.join('|').toStdString();
+    EXPECT_FALSE(plot().isLoaded());
+    EXPECT_FALSE(PlotShowing);
+    EXPECT_EQ(grid().model->rowCount(), 0);
     EXPECT_EQ(frm().txtUnit->count(), 0);
 }
 
