@@ -106,16 +106,17 @@ void frmConvertCFG::Command3_Click()
         return;
     }
     QStringList refused;
-    if (!ReportingFailures([&] { refused = StoreLegacyRows(); }))
+    if (!ReportingFailures(QStringLiteral("The rows of the legacy CFG file could not be stored"),
+                           [&] { refused = StoreLegacyRows(); }))
         return;
     if (!refused.isEmpty())
         MsgBox(QStringLiteral("These rows of the legacy CFG file were not stored in the site database:\r")
                    + refused.join(u'\r'),
                Buttons::OK, Icon::Exclamation);
     // A file that cannot be written leaves the window open to choose another.
-    if (!ReportingFailures([] { WriteConvertedCfg(CFGFile); }))
+    if (!ReportingFailures(CfgNotSaved, [] { WriteConvertedCfg(CFGFile); }))
         return;
-    ReportingFailures([] { OstrelWindows::OpenCfg(); });
+    ReportingFailures(ProjectNotOpened, [] { OstrelWindows::OpenCfg(); });
     MayUnload = true;
     accept();
 }

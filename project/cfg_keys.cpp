@@ -14,7 +14,7 @@ namespace {
 
 void tellNotSaved(const FileError& e)
 {
-    MsgBox(FailureText(QStringLiteral("The CFG file could not be saved"), e.message()), Buttons::OK,
+    MsgBox(FailureText(CfgNotSaved, e.message()), Buttons::OK,
            Icon::Exclamation);
 }
 

@@ -199,7 +199,7 @@ void mdiMain::mnuConvert2Kartelo_Click()
     bool made = false;
     {
         BusyPointer busy;
-        made = ReportingFailures([] {
+        made = ReportingFailures(QStringLiteral("The plotting program's tables could not be made"), [] {
             if (!TableExists(QStringLiteral("context")))
                 CreateContextTable();
             if (!TableExists(QStringLiteral("xyz")))

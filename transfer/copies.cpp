@@ -58,7 +58,7 @@ bool sameFile(const QString& a, const QString& b)
 
 void reopenProject()
 {
-    ReportingFailures([] { OstrelWindows::OpenCfg(); });
+    ReportingFailures(ProjectNotOpened, [] { OstrelWindows::OpenCfg(); });
     screens().ShowValues();
 }
 

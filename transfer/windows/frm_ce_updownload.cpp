@@ -35,7 +35,7 @@ QString HandheldFolderOf(const QString& path, const QString& folder)
 
 void WriteSettingsFile()
 {
-    ReportingFailures([] { WriteProgramIni(SettingsPath()); });
+    ReportingFailures(SettingsNotSaved, [] { WriteProgramIni(SettingsPath()); });
 }
 
 } // namespace
