@@ -65,8 +65,9 @@ void reopenProject()
 // The open database's file replaced by the copy from the handheld: the new
 // file is opened in its place, with the points table that was open, whatever
 // the CFG file names. One that cannot be opened closes the project's
-// database: no shot may go on into the file that was replaced.
-void openReplacedDatabase(const QString& path)
+// database: no shot may go on into the file that was replaced. The path is a
+// copy: the caller passes SiteDBFile, which the switch empties.
+void openReplacedDatabase(const QString path)
 {
     const QString pointsTable = PointsTable;
     const bool pointsTableOpen = PointsTableOpen();
