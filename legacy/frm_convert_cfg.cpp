@@ -8,7 +8,6 @@
 #include "project_files.h"
 #include "prompter.h"
 #include "reporting.h"
-#include "screens.h"
 #include "site_database.h"
 #include "state.h"
 #include "textfile.h"
@@ -63,13 +62,12 @@ frmConvertCFG::frmConvertCFG(QWidget* parent) : QDialog(parent, NoControlBox | Q
 // gets the one chosen here.
 void frmConvertCFG::Form_Load()
 {
-    screens().ClearDBfields();
+    CloseSiteDatabase();
     MayUnload = false;
 }
 
 // The database chosen, made first when there is none of that name. One that
-// cannot be used is told and leaves the choice as it was; one that cannot be
-// made leaves none.
+// cannot be used or made is told and leaves the choice as it was.
 void frmConvertCFG::Command1_Click()
 {
     const QString chosen = ChooseFile(FileUse::Save, FileKind::Database, QString());
@@ -77,11 +75,8 @@ void frmConvertCFG::Command1_Click()
         return;
     // The CFG file names the database; its opening looks for it named .mdb.
     const QString path = WithMdbExtension(chosen);
-    const bool opened = FileExists(path) ? SwitchToSiteDatabase(path) : CreateAndOpenSiteDatabase(path);
-    if (opened)
+    if (FileExists(path) ? SwitchToSiteDatabase(path) : NewSiteDatabase(path))
         txtDB->setText(path.toLower());
-    else if (!SiteDB)
-        txtDB->clear();
 }
 
 // The new file's name is the project's CFG file from now on, although the
@@ -107,16 +102,17 @@ void frmConvertCFG::Command3_Click()
         return;
     }
     QStringList refused;
-    if (!ReportingFailures([&] { refused = StoreLegacyRows(); }))
+    if (!ReportingFailures(QStringLiteral("The rows of the legacy CFG file could not be stored"),
+                           [&] { refused = StoreLegacyRows(); }))
         return;
     if (!refused.isEmpty())
         MsgBox(QStringLiteral("These rows of the legacy CFG file were not stored in the site database:\r")
                    + refused.join(u'\r'),
                Buttons::OK, Icon::Exclamation);
     // A file that cannot be written leaves the window open to choose another.
-    if (!ReportingFailures([] { WriteConvertedCfg(CFGFile); }))
+    if (!ReportingFailures(CfgNotSaved, [] { WriteConvertedCfg(CFGFile); }))
         return;
-    ReportingFailures([] { OstrelWindows::OpenCfg(); });
+    ReportingFailures(ProjectNotOpened, [] { OstrelWindows::OpenCfg(); });
     MayUnload = true;
     accept();
 }

@@ -71,9 +71,9 @@ int CfgFieldIndex(const QVector<CfgField>& fields, const QString& name)
     return -1;
 }
 
-void WriteCfgFields(const QVector<CfgField>& fields, const CfgWriteOptions& options, const QString& carryFrom)
+void WriteCfgFields(const QVector<CfgField>& fields, const CfgWriteOptions& options)
 {
-    WriteCfgFieldsTo(CFGFile, fields, options, carryFrom);
+    WriteCfgFieldsTo(CFGFile, fields, options);
 }
 
 void WriteCfgFieldsTo(const QString& path, const QVector<CfgField>& fields, const CfgWriteOptions& options,

@@ -31,14 +31,13 @@ int CfgFieldIndex(const QVector<CfgField>& fields, const QString& name);
 bool CfgRewritable(const QString& path);
 
 // Writes the whole CFG file CFGFile, with these fields in the place of the
-// field model's, in the standard layout (WriteCfgFile, carrying over from
-// carryFrom, by default the file it replaces). The shot buttons keep the
-// presets of the fields that remain, found by name. The program's state is
-// the same afterwards: the caller reloads the file. Throws FileError, and
-// the file is then as it was.
-void WriteCfgFields(const QVector<CfgField>& fields, const CfgWriteOptions& options,
-                    const QString& carryFrom = QString());
-// The same, written to path in place of CFGFile.
+// field model's, in the standard layout (WriteCfgFile, carrying over from the
+// file it replaces). The shot buttons keep the presets of the fields that
+// remain, found by name. The program's state is the same afterwards: the
+// caller reloads the file. Throws FileError, and the file is then as it was.
+void WriteCfgFields(const QVector<CfgField>& fields, const CfgWriteOptions& options);
+// The same, written to path in place of CFGFile, carrying over from carryFrom
+// (by default the file it replaces).
 void WriteCfgFieldsTo(const QString& path, const QVector<CfgField>& fields, const CfgWriteOptions& options,
                       const QString& carryFrom = QString());
 

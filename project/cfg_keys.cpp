@@ -1,6 +1,7 @@
 #include "cfg_keys.h"
 
 #include "edition.h"
+#include "helpers.h"
 #include "prompter.h"
 #include "reporting.h"
 #include "site_database.h"
@@ -13,7 +14,7 @@ namespace {
 
 void tellNotSaved(const FileError& e)
 {
-    MsgBox(FailureText(QStringLiteral("The CFG file could not be saved"), e.message()), Buttons::OK,
+    MsgBox(FailureText(CfgNotSaved, e.message()), Buttons::OK,
            Icon::Exclamation);
 }
 
@@ -28,17 +29,18 @@ void WriteCfgKeys(const KeyTable& keys)
     }
 }
 
-QString DatabasePathOf(const QString& database, const QString& dbPath)
+DatabaseLocation DatabasePathOf(const QString& database, const QString& dbPath)
 {
     const QString name = database.trimmed();
-    if (Rules().siteNameAndFullDatabasePath || name.startsWith(u'/'))
-        return name;
-    return dbPath.trimmed() + name;
+    if (!Rules().siteNameAndFullDatabasePath && !name.startsWith(u'/'))
+        return {dbPath.trimmed(), name};
+    const QString fileName = FileNameOf(name);
+    return {name.left(name.size() - fileName.size()), fileName};
 }
 
 QString NamedDatabase(const KeyTable& keys)
 {
-    const QString path = DatabasePathOf(KeyValue(keys, "Database"), KeyValue(keys, "DBPath"));
+    const QString path = DatabasePathOf(KeyValue(keys, "Database"), KeyValue(keys, "DBPath")).path();
     return path.isEmpty() ? path : WithMdbExtension(path);
 }
 

@@ -10,12 +10,18 @@ namespace Ostrel {
 // the caller goes on: the database change stands either way.
 void WriteCfgKeys(const KeyTable& keys);
 
-// The path of the site database that the values of Database and DBPath
-// name, as the running edition reads them: the current edition puts the
-// folder before the file name, unless the name is a full path already (the
-// earlier edition's layout, which names no folder); the earlier edition
-// takes Database as the full path. Both values are trimmed.
-QString DatabasePathOf(const QString& database, const QString& dbPath);
+// Where the values of Database and DBPath put the site database, as the
+// running edition reads them: the current edition takes DBPath as the folder
+// and Database as the name in it, unless the name is a full path already
+// (the earlier edition's layout, which names no folder); the earlier edition
+// takes Database as the full path, split at its last separator. Both values
+// are trimmed.
+struct DatabaseLocation {
+    QString folder;   // with its trailing separator, or ""
+    QString name;
+    QString path() const { return folder + name; }
+};
+DatabaseLocation DatabasePathOf(const QString& database, const QString& dbPath);
 
 // The site database that a table holding Database and DBPath names, with
 // the extension that opening gives it; "" when it names none. Two layouts

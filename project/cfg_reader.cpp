@@ -92,13 +92,10 @@ void ReadCfgSettings()
 
     if (Rules().siteNameAndFullDatabasePath)
         SiteName = v("Sitename").trimmed();
-    SiteDBFile = DatabasePathOf(v("Database"), v("DBPath"));
-    // The current edition's layout names the database in two parts; a full
-    // path (the earlier edition's) in one.
-    const bool inParts =
-        !Rules().siteNameAndFullDatabasePath && SiteDBFile == v("DBPath").trimmed() + v("Database").trimmed();
-    DBFileName = inParts ? v("Database").trimmed() : FileNameOf(SiteDBFile);
-    DBFolder = SiteDBFile.left(SiteDBFile.size() - DBFileName.size());
+    const DatabaseLocation database = DatabasePathOf(v("Database"), v("DBPath"));
+    SiteDBFile = database.path();
+    DBFileName = database.name;
+    DBFolder = database.folder;
     const bool setupKeys = Rules().setupAndHandheldKeys;
     PPPath = setupKeys ? v("PPPath").trimmed() : QString();
     if (PPPath.isEmpty())

@@ -9,6 +9,7 @@
 #include <cfenv>
 #include <climits>
 #include <cmath>
+#include <cstring>
 
 namespace Ostrel {
 
@@ -29,6 +30,11 @@ bool SameFile(const QString& a, const QString& b)
 {
     const QString ca = QFileInfo(a).canonicalFilePath();
     return !ca.isEmpty() && ca == QFileInfo(b).canonicalFilePath();
+}
+
+QString SystemErrorText(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
 }
 
 Place CenterOnMain(int mainWidth, int mainHeight, int width, int height)

@@ -14,6 +14,8 @@ QString FileNameOf(const QString& path);
 // Both paths name one existing file, however they are written (letter case
 // kept, links and "." or ".." resolved).
 bool SameFile(const QString& a, const QString& b);
+// The system's text for an error number (errno).
+QString SystemErrorText(int error);
 
 // Centre a window of size w x h (twips) on the main window's size.
 struct Place { int left; int top; };

@@ -45,23 +45,26 @@ void forgetDatabase()
     warning(Warning::DB) = true;
 }
 
-void openDatabase()
+// True when the database named is open; its opener has announced the
+// project replaced.
+bool openDatabase()
 {
     SiteDBFile = WithMdbExtension(SiteDBFile);
     if (!FileExists(SiteDBFile)) {
         MsgBox(QStringLiteral("Database given in %1 not found.").arg(CFGFile));
         forgetDatabase();
-        return;
+        return false;
     }
     // The opener has told the user why; nothing after it can run.
     if (!OpenSiteDatabase(SiteDBFile)) {
         forgetDatabase();
-        return;
+        return false;
     }
     if (!PointsTable.isEmpty())
         OpenPointsTable();
     CheckUnitsTable();
     warning(Warning::DB) = false;
+    return true;
 }
 
 void setStation(bool initialized)
@@ -143,16 +146,14 @@ void OpenCfg()
         ReadLegacyCfg();
     }
     screens().FormatVarList();
-    if (!SiteDBFile.isEmpty())
-        openDatabase();
+    const bool announced = !SiteDBFile.isEmpty() && openDatabase();
     AddRecentCfg();
     if (!stationOffered)
         offerStoredStation();
     PCCFGPath = CFGFile;
     warning(Warning::CFG) = false;
     screens().StateChanged();
-    // A database opened here has announced the project already.
-    if (!SiteDB)
+    if (!announced)
         AnnounceProjectReplaced();
 }
 

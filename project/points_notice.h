@@ -23,8 +23,9 @@ signals:
     // Datums stored, changed or deleted.
     void datumsChanged();
     // The CFG file or the site database read anew: opened, created, copied
-    // back from the handheld, or rewritten by the field or button editors.
-    // Its prisms, units, datums and fields are all new.
+    // back from the handheld, or rewritten by the field or button editors;
+    // or the site database closed. Its prisms, units, datums and fields are
+    // all new.
     void projectReplaced();
 };
 

@@ -326,7 +326,8 @@ void OpenPointsTable()
     try {
         openPointsRecordset();
     } catch (const Dao::Error& e) {
-        return mismatch(e.description());
+        return mismatch(FailureText(QStringLiteral("The points table %1 could not be opened").arg(PointsTable),
+                                    e.cause()));
     }
     showOpenedTable();
 }
@@ -337,7 +338,8 @@ void ResizePointsField(int i)
     try {
         resizeColumn(i);
     } catch (const Dao::Error& e) {
-        MsgBox(e.description());
+        MsgBox(FailureText(QStringLiteral("The column of field %1 could not be resized").arg(FieldName[i]), e.cause()),
+               Buttons::OK, Icon::Exclamation);
     }
     try {
         openPointsRecordset();

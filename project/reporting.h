@@ -20,6 +20,12 @@ inline QString ReadingError(const QString& what, const QString& description)
     return QStringLiteral("Error when reading ") + what + QStringLiteral(": ") + description;
 }
 
+// What could not be done, said the same way wherever it happens.
+inline const QString CfgNotSaved = QStringLiteral("The CFG file could not be saved");
+inline const QString ProjectNotOpened = QStringLiteral("The project could not be opened");
+inline const QString SettingsNotSaved = QStringLiteral("The settings file could not be saved");
+inline const QString PointsNotRead = QStringLiteral("The points could not be read");
+
 // What could not be done, with the system's text as its cause.
 inline QString FailureText(const QString& what, const QString& cause)
 {
@@ -27,7 +33,8 @@ inline QString FailureText(const QString& what, const QString& cause)
 }
 
 // True when the command ran to its end. A failure is told as what could not
-// be done (none: the failure's text alone) followed by its cause.
+// be done (none: the failure's text alone) followed by its cause: the file's
+// path and the system's text, or the database's cause.
 template <typename Command>
 bool ReportingFailures(const QString& what, Command command)
 {
@@ -37,7 +44,7 @@ bool ReportingFailures(const QString& what, Command command)
     } catch (const FileError& e) {
         MsgBox(FailureText(what, e.message()), Buttons::OK, Icon::Exclamation);
     } catch (const Dao::Error& e) {
-        MsgBox(FailureText(what, e.description()), Buttons::OK, Icon::Exclamation);
+        MsgBox(FailureText(what, e.cause()), Buttons::OK, Icon::Exclamation);
     }
     return false;
 }

@@ -70,7 +70,7 @@ void ReadProgramIni(const QString& path)
             if (!value.trimmed().isEmpty()) {
                 // A project that fails to open is reported; the rest of the
                 // settings are still read.
-                ReportingFailures([&] { OstrelWindows::OpenCfgFile(value.trimmed()); });
+                ReportingFailures(ProjectNotOpened, [&] { OstrelWindows::OpenCfgFile(value.trimmed()); });
             }
         } else if (Rules().earlierSettingsFile) {
             // The earlier edition reads the recent files and the CFG file only.

@@ -8,12 +8,17 @@
 #include "helpers.h"
 #include "points_notice.h"
 #include "prompter.h"
+#include "reporting.h"
 #include "screens.h"
 #include "site_database_check.h"
 #include "state.h"
 #include "suspending_events.h"
 
+#include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
+#include <cerrno>
+#include <cstdio>
 
 namespace Ostrel {
 
@@ -34,19 +39,12 @@ void makeTable(Dao::Database& db, const FixedTable& t)
     transaction.commit();
 }
 
-bool hasTable(const Dao::Database& db, const QString& name)
-{
-    const QString wanted = name.trimmed().toUpper();
-    const QStringList names = db.tableNames();
-    return std::any_of(names.begin(), names.end(), [&](const QString& t) { return t.trimmed().toUpper() == wanted; });
-}
-
 // Makes the fixed tables the database lacks; the words for the message.
 QString makeMissingTables(Dao::Database& db)
 {
     QString made;
     for (const FixedTable* t : OpeningOrder) {
-        if (hasTable(db, QString::fromLatin1(t->lookup)))
+        if (StoredTableName(db, QString::fromLatin1(t->lookup)))
             continue;
         makeTable(db, *t);
         made += QString::fromLatin1(t->createdWord);
@@ -55,11 +53,12 @@ QString makeMissingTables(Dao::Database& db)
 }
 
 // A table recordset over a fixed table, ordered by its name index. A lost
-// index is made again; one that cannot be made (two rows with the same name)
-// keeps the database from being opened.
+// index is made again; one that cannot be made keeps the database from being
+// opened.
 std::unique_ptr<Dao::Recordset> openByName(Dao::Database& db, const FixedTable& t)
 {
-    const QString table = QString::fromLatin1(t.lookup);
+    const QString lookup = QString::fromLatin1(t.lookup);
+    const QString table = StoredTableName(db, lookup).value_or(lookup);
     auto rs = db.openTable(table);
     try {
         rs->setIndex(QString::fromLatin1(t.index));
@@ -70,9 +69,8 @@ std::unique_ptr<Dao::Recordset> openByName(Dao::Database& db, const FixedTable& 
     try {
         db.createIndex(table, nameIndex(t));
     } catch (const Dao::Error& e) {
-        throw Dao::Error(QStringLiteral("The site database %1 is not opened: the index %2 of table %3 is missing "
-                                        "and cannot be made again (two rows may hold the same name). %4")
-                             .arg(db.path(), QLatin1String(t.index), QLatin1String(t.name), e.description()));
+        throw Dao::Error(QStringLiteral("the index %1 of table %2 is missing and cannot be made again (%3)")
+                             .arg(QLatin1String(t.index), QLatin1String(t.name), e.cause()));
     }
     rs = db.openTable(table);
     rs->setIndex(QString::fromLatin1(t.index));
@@ -242,19 +240,28 @@ void CreatePolesTable() { makeTable(OpenDatabase(), PolesTable); }
 void CreateUnitsTable() { makeTable(OpenDatabase(), UnitsTable); }
 void CreateCfgTable() { makeTable(OpenDatabase(), CfgTable); }
 
-bool TableExists(const QString& name)
+std::optional<QString> StoredTableName(const Dao::Database& db, const QString& name)
 {
-    return SiteDB && hasTable(*SiteDB, name);
+    const QString wanted = name.trimmed().toUpper();
+    for (const QString& t : db.tableNames())
+        if (t.trimmed().toUpper() == wanted)
+            return t;
+    return std::nullopt;
 }
 
-void CreateSiteDatabase(const QString& path)
+bool TableExists(const QString& name)
+{
+    return SiteDB && StoredTableName(*SiteDB, name);
+}
+
+std::unique_ptr<Dao::Database> CreateSiteDatabase(const QString& path)
 {
     auto db = Dao::Database::create(path);
     Dao::Transaction transaction(*db);
     for (const FixedTable* t : {&DatumsTable, &PolesTable, &UnitsTable, &CfgTable})
         makeTable(*db, *t);
     transaction.commit();
-    SiteDB = std::move(db);
+    return db;
 }
 
 namespace {
@@ -262,7 +269,8 @@ namespace {
 // Opens path as the project's site database. Everything that can fail (the
 // check, the opening, the repairs, the recordsets) comes before the project
 // changes; then, for inPlace, the open database goes with the screen's record.
-bool openSite(const QString& path, bool inPlace)
+// The path is a copy: callers pass SiteDBFile, which the closing empties.
+bool openSite(const QString path, bool inPlace)
 {
     if (!QFileInfo(path).isFile()) {
         MsgBox(QStringLiteral("Database (") + path + QStringLiteral(") not found."));
@@ -283,7 +291,8 @@ bool openSite(const QString& path, bool inPlace)
         rs.units = openByName(db, UnitsTable);
         rs.poles = openByName(db, PolesTable);
     } catch (const Dao::Error& e) {
-        MsgBox(e.description());
+        MsgBox(FailureText(QStringLiteral("The site database %1 was not opened").arg(path), e.cause()), Buttons::OK,
+               Icon::Exclamation);
         return false;
     }
     if (inPlace)
@@ -318,6 +327,78 @@ bool OpenSiteDatabase(const QString& path)
 bool SwitchToSiteDatabase(const QString& path)
 {
     return openSite(path, true);
+}
+
+void CloseSiteDatabase()
+{
+    screens().ClearDBfields();
+    screens().StateChanged();
+    AnnounceProjectReplaced();
+}
+
+namespace {
+
+// A name for a new file beside path that no file has.
+QString nameBeside(const QString& path)
+{
+    const QFileInfo target(path);
+    QString name;
+    do
+        name = target.absolutePath() + QStringLiteral("/.") + target.fileName() + u'.'
+            + QString::number(QRandomGenerator::global()->generate64(), 36);
+    while (QFileInfo::exists(name));
+    return name;
+}
+
+void tellNotMade(const QString& path, const QString& cause)
+{
+    MsgBox(FailureText(QStringLiteral("The site database %1 was not made").arg(path), cause), Buttons::OK,
+           Icon::Exclamation);
+}
+
+// Gives the new file made aside the name path; false after a message.
+bool moveInPlace(const QString& made, const QString& path)
+{
+    const bool replacing = FileExists(path);
+    if (std::rename(QFile::encodeName(made).constData(), QFile::encodeName(path).constData()) == 0) {
+        Dao::RemoveJournals(path);
+        return true;
+    }
+    const int error = errno;
+    QFile::remove(made);
+    if (replacing)
+        MsgBox(path + QStringLiteral(" could not be erased.") + u'\r'
+                   + QStringLiteral("Ensure that it is not already open in another application."),
+               Buttons::OK, Icon::Information);
+    else
+        tellNotMade(path, SystemErrorText(error));
+    return false;
+}
+
+} // namespace
+
+bool NewSiteDatabase(const QString& path)
+{
+    const QString made = nameBeside(path);
+    try {
+        CreateSiteDatabase(made);
+    } catch (const Dao::Error& e) {
+        QFile::remove(made);
+        Dao::RemoveJournals(made);
+        tellNotMade(path, e.cause());
+        return false;
+    }
+    // The open database may be the file replaced: its connection holds the
+    // old file until the switch lets it go.
+    const bool replacesOpen = SiteDB && SameFile(SiteDB->path(), path);
+    if (!moveInPlace(made, path))
+        return false;
+    if (SwitchToSiteDatabase(path))
+        return true;
+    // No shot may go on into a file that is gone.
+    if (replacesOpen)
+        CloseSiteDatabase();
+    return false;
 }
 
 } // namespace Ostrel

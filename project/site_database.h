@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QString>
+#include <memory>
 #include <optional>
 
 namespace Dao {
@@ -14,10 +15,17 @@ namespace Ostrel {
 // The open site database; a Dao::Error when none is open.
 Dao::Database& OpenDatabase();
 
-// Makes a new database file at path with the four fixed tables and makes it
-// SiteDB; the callers open it with OpenSiteDatabase next. Throws Dao::Error,
-// for instance when a file of that name exists.
-void CreateSiteDatabase(const QString& path);
+// Makes a new database file at path with the four fixed tables and returns
+// it; nothing of the project changes. Throws Dao::Error, for instance when a
+// file of that name exists.
+std::unique_ptr<Dao::Database> CreateSiteDatabase(const QString& path);
+
+// Makes a new site database at path and opens it in place of the open one
+// (SwitchToSiteDatabase). The new file is made whole under a name of its own
+// beside path and only then takes path's name, in place of a file there (the
+// caller has asked the user). False: told, and the open project and the file
+// at path are as they were.
+bool NewSiteDatabase(const QString& path);
 
 // Opens the database at path as the project's site database: checks that
 // the program can use it (site_database_check.h), records it in the state
@@ -34,6 +42,10 @@ bool OpenSiteDatabase(const QString& path);
 // open project is as it was.
 bool SwitchToSiteDatabase(const QString& path);
 
+// Closes the open site database, with its points table and the screen's
+// record, and announces it: the windows that show the project let go of it.
+void CloseSiteDatabase();
+
 // The site database's path with the extension ".mdb": a name that has it, in
 // any case, stays as it is written; another extension of the file-name part
 // is replaced, and a name without one gets it.
@@ -41,6 +53,10 @@ QString WithMdbExtension(const QString& path);
 
 // The open database has a table of that name (both trimmed, any case).
 bool TableExists(const QString& name);
+// The name under which the database keeps the table that name stands for
+// (both trimmed, any case), or none. Every look for a fixed table goes
+// through it, so that the check, the opener and the recordsets find the same.
+std::optional<QString> StoredTableName(const Dao::Database& db, const QString& name);
 
 // The unique name index of a fixed table that has one (datums, prisms,
 // units; any case), or none.

@@ -2,6 +2,7 @@
 
 #include "fixed_tables.h"
 #include "prompter.h"
+#include "site_database.h"
 
 namespace Ostrel {
 
@@ -12,11 +13,11 @@ namespace {
 SiteDatabaseCheck missingColumn(const Dao::Database& db, const EditionRules& rules)
 {
     for (const FixedTable* t : {&PolesTable, &DatumsTable, &UnitsTable}) {
-        const QString table = QString::fromLatin1(t->lookup);
-        if (!db.tableExists(table))
+        const std::optional<QString> table = StoredTableName(db, QString::fromLatin1(t->lookup));
+        if (!table)
             continue;
         for (const QString& column : t->used(rules))
-            if (!db.field(table, column))
+            if (!db.field(*table, column))
                 return {SiteDatabaseFault::MissingColumn, QString::fromLatin1(t->name), column};
     }
     return {};
@@ -27,11 +28,11 @@ SiteDatabaseCheck missingColumn(const Dao::Database& db, const EditionRules& rul
 SiteDatabaseCheck nameHeldTwice(Dao::Database& db, const EditionRules& rules)
 {
     for (const FixedTable* t : OpeningOrder) {
-        const QString table = QString::fromLatin1(t->lookup);
-        if (!t->index || !db.tableExists(table))
+        const std::optional<QString> table = StoredTableName(db, QString::fromLatin1(t->lookup));
+        if (!t->index || !table)
             continue;
         const QString index = QString::fromLatin1(t->index);
-        const QVector<Dao::Index> indexes = db.indexes(table);
+        const QVector<Dao::Index> indexes = db.indexes(*table);
         if (std::any_of(indexes.begin(), indexes.end(),
                         [&](const Dao::Index& i) { return i.name.compare(index, Qt::CaseInsensitive) == 0; }))
             continue;
@@ -39,7 +40,7 @@ SiteDatabaseCheck nameHeldTwice(Dao::Database& db, const EditionRules& rules)
         // The name as its first row holds it.
         const QVariant name = db.scalar(QStringLiteral("SELECT %1, min(rowid) FROM %2 WHERE %1 IS NOT NULL GROUP BY %1 "
                                                        "COLLATE NOCASE HAVING count(*) > 1 ORDER BY 2 LIMIT 1")
-                                            .arg(column, Dao::quoteName(db.sqlTableName(table))));
+                                            .arg(column, Dao::quoteName(*table)));
         if (name.isValid())
             return {SiteDatabaseFault::NameHeldTwice, QString::fromLatin1(t->name), index, name.toString()};
     }

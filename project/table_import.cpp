@@ -6,7 +6,6 @@
 #include "points_table.h"
 #include "prompter.h"
 #include "reporting.h"
-#include "screens.h"
 #include "site_database.h"
 #include "state.h"
 
@@ -53,11 +52,12 @@ void copyRows(Dao::Database& source, Dao::Database& target, const QString& from,
 void reopenSiteDatabase()
 {
     if (!OpenSiteDatabase(SiteDBFile)) {
-        screens().ClearDBfields();
+        CloseSiteDatabase();
         return;
     }
     if (!PointsTable.isEmpty())
-        ReportingFailures([] { OstrelWindows::OpenPointsTable(); });
+        ReportingFailures(QStringLiteral("The points table %1 could not be opened again").arg(PointsTable),
+                          [] { OstrelWindows::OpenPointsTable(); });
 }
 
 } // namespace

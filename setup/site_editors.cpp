@@ -20,14 +20,28 @@ qint64 writtenRows()
     return SiteDB ? SiteDB->changeCount() : 0;
 }
 
-// The units editor run; what it stored is announced when it closes, so that
-// the recording screen's unit list and the plot show it.
-void runUnitsEditor(AddUnits& editor, const ModalRunner& run)
+// Runs the editor; when it wrote to the site database, follow runs once it
+// has closed: the lists are read again and the change announced, so that the
+// recording screen and the plot show it. An editor looked at and closed
+// changes nothing, not even a zoomed plot.
+void runEditor(QDialog& editor, const ModalRunner& run, void (*follow)())
 {
     const qint64 before = writtenRows();
     run(editor);
     if (writtenRows() != before)
-        ReportingFailures([] { ReloadUnitList(); });
+        follow();
+}
+
+void followUnits()
+{
+    ReportingFailures(QStringLiteral("The units could not be listed again"), [] { ReloadUnitList(); });
+}
+
+void followPrisms()
+{
+    // The screen keeps its prism chosen by name (the earlier edition chose
+    // the first, and the next shot took another pole's height without a word).
+    ReportingFailures(QStringLiteral("The prisms could not be listed again"), [] { ReloadPrismList(); });
 }
 
 } // namespace
@@ -35,14 +49,14 @@ void runUnitsEditor(AddUnits& editor, const ModalRunner& run)
 void OpenUnitsEditor(QWidget* parent, const ModalRunner& run)
 {
     AddUnits editor(parent);
-    runUnitsEditor(editor, run);
+    runEditor(editor, run, followUnits);
 }
 
 bool DefineUnitAt(QWidget* parent, const ModalRunner& run, double x1, double y1, double x2, double y2)
 {
     AddUnits editor(parent);
     editor.Preset(x1, y1, x2, y2);
-    runUnitsEditor(editor, run);
+    runEditor(editor, run, followUnits);
     return !CancelFlag || editor.UnitStored;
 }
 
@@ -56,16 +70,13 @@ void InstallUnitsEditor(frmMain& frm)
 void OpenDatumsEditor(QWidget* parent, const ModalRunner& run)
 {
     frmDatumSheet editor(parent);
-    const qint64 before = writtenRows();
-    run(editor);
-    if (writtenRows() != before)
-        AnnounceDatumsChange();
+    runEditor(editor, run, AnnounceDatumsChange);
 }
 
 void OpenPrismsEditor(QWidget* parent, const ModalRunner& run)
 {
     frmPolesheet editor(parent);
-    run(editor);
+    runEditor(editor, run, followPrisms);
 }
 
 } // namespace Ostrel

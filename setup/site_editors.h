@@ -1,5 +1,7 @@
 // The windows of the site editors as the menus and the recording screen open
 // them: each is shown modally through the runner given (tests act on it).
+// What an editor wrote is read again and announced once it has closed; an
+// editor that wrote nothing leaves the project and its windows alone.
 #pragma once
 
 #include "modal.h"
@@ -25,7 +27,7 @@ void InstallUnitsEditor(frmMain& frm);
 // Edit > Datums.
 void OpenDatumsEditor(QWidget* parent, const ModalRunner& run = ExecModal);
 
-// Edit > Prisms. The caller lists the prisms again afterwards.
+// Edit > Prisms.
 void OpenPrismsEditor(QWidget* parent, const ModalRunner& run = ExecModal);
 
 } // namespace Ostrel

@@ -291,10 +291,10 @@ void frmButtons::Command1_Click()
     for (int n = 1; n <= MaxButtons; ++n)
         if (setup[n] && ShellEdition().undefinedButtonTitled)
             written[n].title = QStringLiteral("Button%1").arg(n);
-    if (!ReportingFailures([&] { WriteButtonSections(written); }))
+    if (!ReportingFailures(CfgNotSaved, [&] { WriteButtonSections(written); }))
         return;
     done(QDialog::Accepted);
-    ReportingFailures([] { OstrelWindows::OpenCfg(); });
+    ReportingFailures(ProjectNotOpened, [] { OstrelWindows::OpenCfg(); });
 }
 
 void frmButtons::Command2_Click()

@@ -416,7 +416,7 @@ void frmEditField::Command2_Click()
     CfgWriteOptions options;
     options.stationAlways = false;
     options.upperCaseMenus = UpperCaseEntries;
-    const bool written = ReportingFailures(QStringLiteral("The CFG file could not be saved"), [&] {
+    const bool written = ReportingFailures(CfgNotSaved, [&] {
         if (newCfg)
             WriteNewCfg(*newCfg, Fields(), options);
         else
@@ -427,7 +427,7 @@ void frmEditField::Command2_Click()
     closeEditor();
     // A new CFG file becomes the project only now that it is written.
     CFGFile = cfgFile;
-    ReportingFailures([] { OstrelWindows::OpenCfg(); });
+    ReportingFailures(ProjectNotOpened, [] { OstrelWindows::OpenCfg(); });
     if (ShellEdition().showValuesAfterOk)
         screens().ShowValues();
 }

@@ -28,8 +28,6 @@ public:
     // from the open project. Ok keeps the keys it does not write of the file
     // it replaces.
     explicit frmEditField(QWidget* parent = nullptr, const std::optional<Ostrel::NewCfg>& newCfg = std::nullopt);
-    // The CFG file that Ok writes.
-    const QString& CfgFile() const { return cfgFile; }
     // The project's CFG file when the editor opened: Ok writes nothing once
     // another is open.
     const QString& ProjectCfgFile() const { return projectFile; }

@@ -42,7 +42,8 @@ frmImportFields::frmImportFields(const QString& donor, QWidget* parent)
 void frmImportFields::Form_Load()
 {
     Label1->setText(DonorCFG);
-    loaded = ReportingFailures([this] { donorFields = ReadDonorFields(DonorCFG, ShellEdition().importedFieldPrefix); });
+    loaded = ReportingFailures(QStringLiteral("The fields of %1 could not be read").arg(DonorCFG),
+                               [this] { donorFields = ReadDonorFields(DonorCFG, ShellEdition().importedFieldPrefix); });
     for (const CfgField& f : donorFields) {
         auto* item = new QListWidgetItem(f.name, lstFields);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
@@ -70,10 +71,10 @@ void frmImportFields::Command2_Click()
     CfgWriteOptions options;
     options.stationAlways = true;
     options.upperCaseMenus = false;
-    if (!ReportingFailures([&] { WriteCfgFields(fields, options); }))
+    if (!ReportingFailures(CfgNotSaved, [&] { WriteCfgFields(fields, options); }))
         return;
     closeWindow();
-    ReportingFailures([] { OstrelWindows::OpenCfg(); });
+    ReportingFailures(ProjectNotOpened, [] { OstrelWindows::OpenCfg(); });
 }
 
 void frmImportFields::Command1_Click()

@@ -30,7 +30,8 @@ std::unique_ptr<frmInputTables> frmInputTables::Open(QWidget* parent)
         return nullptr;
     }
     std::unique_ptr<Dao::Database> source;
-    if (!ReportingFailures([&] { source = Dao::Database::openForReading(path); }))
+    if (!ReportingFailures(QStringLiteral("The database %1 could not be opened").arg(path),
+                           [&] { source = Dao::Database::openForReading(path); }))
         return nullptr;
     std::unique_ptr<frmInputTables> window(new frmInputTables(std::move(source), parent));
     if (window->lstTables->count() == 0 && ShellEdition().importTablesCounts)

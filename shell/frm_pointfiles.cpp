@@ -34,13 +34,15 @@ void OpenOrCreatePointsTable(const QString& name, bool anyCase)
     const bool exists = anyCase ? TableExists(table) : OpenDatabase().tableNames().contains(table);
     if (!exists) {
         // "Overwrite existing table?" answered No hands back no name.
-        if (!ReportingFailures([&] { CreatePointsTable(table); }) || table.isEmpty()) {
+        if (!ReportingFailures(QStringLiteral("The points table %1 could not be made").arg(table),
+                                   [&] { CreatePointsTable(table); }) || table.isEmpty()) {
             CancelFlag = true;
             return;
         }
     }
     PointsTable = name;
-    if (!ReportingFailures([] { OpenPointsTable(); }))
+    if (!ReportingFailures(QStringLiteral("The points table %1 could not be opened").arg(PointsTable),
+                           [] { OpenPointsTable(); }))
         CancelFlag = true;
 }
 

@@ -21,7 +21,6 @@
 #include "textfile.h"
 
 #include <QAction>
-#include <QFile>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -105,20 +104,14 @@ void mdiMain::mnuNewDB_Click()
     const QString path = chooseDatabase(true, WithoutExtension(CFGFile));
     if (path.isEmpty())
         return;
-    if (FileExists(path)) {
-        // Return keeps the file: Yes deletes a site database.
-        if (MsgBox(path + QStringLiteral(" already exists.  Overwrite?"), Buttons::YesNo, Answer::No, Icon::Question)
-            != Answer::Yes)
-            return;
-        screens().ClearDBfields();
-        if (!QFile::remove(path)) {
-            MsgBox(path + QStringLiteral(" could not be erased.") + u'\r'
-                       + QStringLiteral("Ensure that it is not already open in another application."),
-                   Buttons::OK, Icon::Information);
-            return;
-        }
-    }
-    if (!CreateAndOpenSiteDatabase(path))
+    // Return keeps the file: Yes deletes a site database.
+    if (FileExists(path)
+        && MsgBox(path + QStringLiteral(" already exists.  Overwrite?"), Buttons::YesNo, Answer::No, Icon::Question)
+               != Answer::Yes)
+        return;
+    // The old file goes only when the new one is whole and takes its place;
+    // until then the open project stays open.
+    if (!NewSiteDatabase(path))
         return;
     showDatabasePanel();
     if (ShellEdition().importTablesOffer
@@ -144,7 +137,7 @@ void mdiMain::mnuOpenDB_Click()
         if (MsgBox(createQuestion(), Buttons::YesNo) != Answer::Yes)
             return;
         SuspendingEvents suspended;
-        if (!CreateAndOpenSiteDatabase(WithMdbExtension(path)))
+        if (!NewSiteDatabase(WithMdbExtension(path)))
             return;
     }
     showDatabasePanel();
@@ -199,7 +192,7 @@ void mdiMain::mnuConvert2Kartelo_Click()
     bool made = false;
     {
         BusyPointer busy;
-        made = ReportingFailures([] {
+        made = ReportingFailures(QStringLiteral("The plotting program's tables could not be made"), [] {
             if (!TableExists(QStringLiteral("context")))
                 CreateContextTable();
             if (!TableExists(QStringLiteral("xyz")))

@@ -51,9 +51,6 @@ void mdiMain::mnuEditPrisms_Click()
                                                {Guard::Database, QStringLiteral("Open Site database first")}}))
         return;
     OpenPrismsEditor(this, [this](QDialog& d) { return runModal(d); });
-    // The screen keeps its prism chosen by name (the earlier edition chose
-    // the first, and the next shot took another pole's height without a word).
-    ReportingFailures([] { ReloadPrismList(); });
 }
 
 void mdiMain::mnuEditUnits_Click()
@@ -90,11 +87,16 @@ void mdiMain::mnuDeleteAll_Click()
     PointsRS.reset();
     SQLText = QStringLiteral("DELETE FROM ") + Dao::quoteName(PointsTable);
     // A refusal by the engine is told; the table is opened again either way,
-    // so that the screen and the recordset show what the table holds.
-    if (ReportingFailures([] { OpenDatabase().execute(SQLText); }))
-        AnnouncePointsChange();
+    // so that the screen and the recordset show what the table holds. The
+    // opening announces the table read again; only when it fails is the
+    // deletion announced by itself.
+    const bool deleted = ReportingFailures(QStringLiteral("The points were not deleted"),
+                                           [] { OpenDatabase().execute(SQLText); });
     emptyRecordBoxes();
-    ReportingFailures([] { OstrelWindows::OpenPointsTable(); });
+    const bool reopened = ReportingFailures(QStringLiteral("The points table could not be opened again"),
+                                            [] { OstrelWindows::OpenPointsTable(); });
+    if (deleted && !reopened)
+        AnnouncePointsChange();
     screens().ShowValues();
 }
 

@@ -91,13 +91,13 @@ void mdiMain::mnuOpenCFG_Click()
         MsgBox(refusal, Buttons::OK, Icon::Exclamation);
         return;
     }
-    ReportingFailures([&] { OstrelWindows::OpenCfgFile(file); });
+    ReportingFailures(ProjectNotOpened, [&] { OstrelWindows::OpenCfgFile(file); });
 }
 
 void mdiMain::Filelist_Click(int index)
 {
     CancelFlag = false;
-    ReportingFailures([&] { OstrelWindows::OpenCfgFile(RecentFile[index]); });
+    ReportingFailures(ProjectNotOpened, [&] { OstrelWindows::OpenCfgFile(RecentFile[index]); });
     if (CancelFlag) {
         CancelFlag = false;
         screens().FormatVarList();
@@ -111,7 +111,7 @@ void mdiMain::mnuSaveCFGas_Click()
         return;
     const QString path = chooseCfgToWrite(QStringLiteral("Save CFG file as ...."));
     if (!path.isEmpty())
-        ReportingFailures([&] { SaveCfgAs(path); });
+        ReportingFailures(CfgNotSaved, [&] { SaveCfgAs(path); });
 }
 
 void mdiMain::mnuExit_Click()

@@ -1,16 +1,12 @@
 #include "project_files.h"
 
 #include "cfg_file.h"
-#include "db/database.h"
 #include "helpers.h"
 #include "prompter.h"
 #include "restoring.h"
 #include "screens.h"
-#include "site_database.h"
 #include "state.h"
 #include "textfile.h"
-
-#include <QFile>
 
 namespace Ostrel {
 
@@ -130,26 +126,6 @@ QString DatabaseNameRefusal(const QString& path)
 bool LongerThanHandheldName(const QString& path)
 {
     return FileNameOf(path).size() > 12;
-}
-
-bool CreateAndOpenSiteDatabase(const QString& path)
-{
-    screens().ClearDBfields();
-    const bool existed = FileExists(path);
-    try {
-        CreateSiteDatabase(path);
-    } catch (const Dao::Error& e) {
-        screens().ClearDBfields();
-        if (!existed)
-            QFile::remove(path);
-        MsgBox(e.description(), Buttons::OK, Icon::Exclamation);
-        return false;
-    }
-    SiteDBFile = path;
-    if (OpenSiteDatabase(SiteDBFile))
-        return true;
-    screens().ClearDBfields();
-    return false;
 }
 
 } // namespace Ostrel

@@ -70,9 +70,4 @@ inline const QString HandheldNameQuestion =
     QStringLiteral("If you plan to use this database with Ostrel CE (Pocket PC), database names cannot be longer "
                    "than 8 characters.  Continue?");
 
-// Closes the open database, makes a new site database at path and opens it.
-// False when that failed: the user has been told, no database is open and a
-// file that the failed attempt made is gone.
-bool CreateAndOpenSiteDatabase(const QString& path);
-
 } // namespace Ostrel

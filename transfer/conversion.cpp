@@ -1,9 +1,9 @@
 #include "conversion.h"
 
+#include "db/database.h"
 #include "remote.h"
 #include "replacement.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <memory>
 #include <sqlite3.h>
@@ -51,14 +51,6 @@ int copyPages(sqlite3* source, sqlite3* target)
     return finish & 0xff;
 }
 
-// Journals that belonged to the file just replaced would be applied to the
-// new one the next time it is opened.
-void removeStaleJournals(const QString& path)
-{
-    for (const char* suffix : {"-journal", "-wal", "-shm"})
-        QFile::remove(path + QLatin1String(suffix));
-}
-
 // The copy into a new file beside the target; systemError gets the system's
 // error number of a failure to write on the target's side.
 int checkedCopy(const QString& from, const QString& to, bool overwrite, const CopyCheck& accept, int& systemError)
@@ -94,12 +86,12 @@ int checkedCopy(const QString& from, const QString& to, bool overwrite, const Co
         return SQLITE_ABORT;
     if ((systemError = target.commit()))
         return SQLITE_IOERR;
-    removeStaleJournals(to);
+    Dao::RemoveJournals(to);
     return SQLITE_OK;
 }
 
 int convert(const QString& tables, int synchronize, const QString& from, const QString& to, bool overwrite,
-            const CopyCheck& accept = {}, int* systemError = nullptr)
+            const CopyCheck& accept, int* systemError)
 {
     int error = 0;
     const int rc = !tables.isEmpty() || synchronize != 0 ? SQLITE_MISUSE
@@ -114,13 +106,7 @@ int convert(const QString& tables, int synchronize, const QString& from, const Q
 int DESKTOPTODEVICE(const QString& desktopPath, const QString& tables, int synchronize, int overwrite,
                     const QString& devicePath)
 {
-    return convert(tables, synchronize, desktopPath, LocalPath(devicePath), overwrite != 0);
-}
-
-int DEVICETODESKTOP(const QString& desktopPath, const QString& tables, int synchronize, int overwrite,
-                    const QString& devicePath)
-{
-    return convert(tables, synchronize, LocalPath(devicePath), desktopPath, overwrite != 0);
+    return convert(tables, synchronize, desktopPath, LocalPath(devicePath), overwrite != 0, {}, nullptr);
 }
 
 int DEVICETODESKTOP(const QString& desktopPath, const QString& tables, int synchronize, int overwrite,

@@ -25,17 +25,16 @@ namespace Handheld {
 //   another code          the engine's own, from the copying (SQLITE_FULL...).
 int DESKTOPTODEVICE(const QString& desktopPath, const QString& tables, int synchronize, int overwrite,
                     const QString& devicePath);
-int DEVICETODESKTOP(const QString& desktopPath, const QString& tables, int synchronize, int overwrite,
-                    const QString& devicePath);
 
-// The same, with one more look at the copy before it takes the desktop
-// file's place: accept gets the copy's path, once it has passed the engine's
-// check, and may refuse it. A refused copy replaces nothing and gives
-// SQLITE_ABORT (4). When the desktop side could not be written (its folder,
-// the disk), *systemError (when given) gets the system's error number, else 0.
+// From the handheld, the copy can be looked at once more before it takes the
+// desktop file's place: accept (when given) gets the copy's path, once it has
+// passed the engine's check, and may refuse it. A refused copy replaces
+// nothing and gives SQLITE_ABORT (4). When the desktop side could not be
+// written (its folder, the disk), *systemError (when given) gets the system's
+// error number, else 0.
 using CopyCheck = std::function<bool(const QString& copyPath)>;
 int DEVICETODESKTOP(const QString& desktopPath, const QString& tables, int synchronize, int overwrite,
-                    const QString& devicePath, const CopyCheck& accept, int* systemError = nullptr);
+                    const QString& devicePath, const CopyCheck& accept = {}, int* systemError = nullptr);
 
 // The database engine's text for a result of the two.
 QString ConversionErrorText(int result);

@@ -3,6 +3,7 @@
 #include "busy_pointer.h"
 #include "cfg_file.h"
 #include "conversion.h"
+#include "helpers.h"
 #include "open_cfg.h"
 #include "points_table.h"
 #include "prompter.h"
@@ -17,7 +18,6 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
-#include <optional>
 
 namespace Transfer {
 
@@ -58,36 +58,34 @@ bool sameFile(const QString& a, const QString& b)
 
 void reopenProject()
 {
-    ReportingFailures([] { OstrelWindows::OpenCfg(); });
+    ReportingFailures(ProjectNotOpened, [] { OstrelWindows::OpenCfg(); });
     screens().ShowValues();
 }
 
-// The open site database as it stood when the copy closed it.
-struct ClosedDatabase {
-    QString path;
-    QString pointsTable;
-    bool pointsTableOpen = false;
-};
-
-// Opens the database file again, as the Database menu opens one, with the
-// points table that was open: what the project had open is open again,
-// whatever the CFG file names.
-void reopenDatabase(const ClosedDatabase& closed)
+// The open database's file replaced by the copy from the handheld: the new
+// file is opened in its place, with the points table that was open, whatever
+// the CFG file names. One that cannot be opened closes the project's
+// database: no shot may go on into the file that was replaced. The path is a
+// copy: the caller passes SiteDBFile, which the switch empties.
+void openReplacedDatabase(const QString path)
 {
-    ReportingFailures([&] {
-        if (!OpenSiteDatabase(closed.path))
-            return;
-        PointsTable = closed.pointsTable;
-        if (closed.pointsTableOpen)
-            OstrelWindows::OpenPointsTable();
-    });
+    const QString pointsTable = PointsTable;
+    const bool pointsTableOpen = PointsTableOpen();
+    if (!SwitchToSiteDatabase(path)) {
+        CloseSiteDatabase();
+        return;
+    }
+    PointsTable = pointsTable;
+    if (pointsTableOpen)
+        ReportingFailures(QStringLiteral("The points table %1 could not be opened again").arg(pointsTable),
+                          [] { OstrelWindows::OpenPointsTable(); });
     screens().ShowValues();
 }
 
 bool toDeviceError(int error, const QString& desktop, const QString& handheld)
 {
     MsgBox(QStringLiteral("Error %1 Occurred When Copying File %2 To The Device as %3").arg(error).arg(desktop, handheld)
-               + withCause(ErrorText(error)),
+               + withCause(SystemErrorText(error)),
            Buttons::OK, Icon::Critical);
     return false;
 }
@@ -95,7 +93,7 @@ bool toDeviceError(int error, const QString& desktop, const QString& handheld)
 bool fromDeviceError(int error, const QString& desktop, const QString& handheld)
 {
     MsgBox(QStringLiteral("Error %1 Occurred When Copying File %2 From The Device as %3").arg(error).arg(handheld, desktop)
-               + withCause(ErrorText(error)),
+               + withCause(SystemErrorText(error)),
            Buttons::OK, Icon::Critical);
     return false;
 }
@@ -108,8 +106,8 @@ bool writeToHandheld(const QString& desktop, const QString& handheld)
     const CeHandle h = CeCreateFile(handheld, GenericWrite, ShareRead, CreateAlways, NormalFile);
     if (h == InvalidHandle) {
         const int error = CeGetLastError();
-        MsgBox(QStringLiteral("CeCreateFile Error %1 occurred.").arg(error) + withCause(ErrorText(error)), Buttons::OK,
-               Icon::Critical);
+        MsgBox(QStringLiteral("CeCreateFile Error %1 occurred.").arg(error) + withCause(SystemErrorText(error)),
+               Buttons::OK, Icon::Critical);
         return false;
     }
     qint64 written = 0;
@@ -177,32 +175,23 @@ void DatabaseToHandheld(const QString& desktop, const QString& handheld, const S
 void DatabaseFromHandheld(const QString& desktop, const QString& handheld, const StatusLine& status)
 {
     const bool open = sameFile(SiteDBFile, desktop);
-    std::optional<ClosedDatabase> closed;
-    // The copy must serve as a site database before it replaces anything;
-    // the open database is closed right before its file is replaced: no shot
-    // may go on into the file that was replaced.
-    const CopyCheck accept = [&](const QString& copyPath) {
-        if (!SiteDatabaseUsable(copyPath, handheld))
-            return false;
-        if (open) {
-            closed = ClosedDatabase{SiteDBFile, PointsTable, PointsTableOpen()};
-            screens().ClearDBfields();
-        }
-        return true;
-    };
+    // The copy must serve as a site database before it replaces anything.
+    // The open database stays open until the new file has taken its place:
+    // a copy that fails or is refused changes nothing of the project.
+    const CopyCheck accept = [&](const QString& copyPath) { return SiteDatabaseUsable(copyPath, handheld); };
     int systemError = 0;
+    int r = 0;
     {
         Copy copy(status, QStringLiteral("Uploading Data from Pocket PC"));
-        const int r = DEVICETODESKTOP(desktop, QString(), 0, -1, handheld, accept, &systemError);
+        r = DEVICETODESKTOP(desktop, QString(), 0, -1, handheld, accept, &systemError);
         copy.end(r != 0 ? QStringLiteral("An error occurred transferring the data")
                         : QStringLiteral("Upload Successful"));
     }
-    // Replaced or not, the file holds a whole database: the new one or the old.
-    if (closed)
-        reopenDatabase(*closed);
+    if (r == 0 && open)
+        openReplacedDatabase(SiteDBFile);
     if (systemError)
         MsgBox(QStringLiteral("The copy from the handheld could not take the place of %1: %2")
-                   .arg(desktop, qt_error_string(systemError)),
+                   .arg(desktop, SystemErrorText(systemError)),
                Buttons::OK, Icon::Exclamation);
 }
 

@@ -126,11 +126,6 @@ void CeRapiUninit()
 
 int CeGetLastError() { return connection.lastError; }
 
-QString ErrorText(int error)
-{
-    return QString::fromLocal8Bit(std::strerror(error));
-}
-
 QString LocalPath(const QString& handheldPath)
 {
     if (connection.root.isEmpty()) {

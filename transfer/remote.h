@@ -63,7 +63,7 @@ bool CeFindClose(CeHandle h);
 // the last error set.
 QString LocalPath(const QString& handheldPath);
 
-// The system's text for an error number of these calls.
-QString ErrorText(int error);
+// The system's text for an error number of these calls: SystemErrorText
+// (helpers.h).
 
 } // namespace Handheld

@@ -138,7 +138,8 @@ void frmDataGrid::Form_Load()
     // The earlier edition keeps no choice of columns: the default ones show.
     KeyTable keys = Keys({"GridFields"});
     if (!CFGFile.isEmpty() && ViewsEdition().gridChoiceKept)
-        ReportingFailures([&] { ReadIniSection(CFGFile, QStringLiteral("[OSTREL]"), keys); });
+        ReportingFailures(QStringLiteral("The grid's columns could not be read from the CFG file"),
+                          [&] { ReadIniSection(CFGFile, QStringLiteral("[OSTREL]"), keys); });
     if (GridLeft == 0)
         GridLeft = twips(outer()->x());
     if (GridTop == 0)
@@ -163,7 +164,7 @@ void frmDataGrid::Form_Load()
 
 void frmDataGrid::readTable()
 {
-    ReportingFailures([this] { model->reload(); });
+    ReportingFailures(PointsNotRead, [this] { model->reload(); });
 }
 
 void frmDataGrid::fillList()
@@ -275,7 +276,7 @@ void frmDataGrid::Form_Unload()
     GridHeight = twips(w->height());
     GridLeft = twips(w->x());
     GridTop = twips(w->y());
-    ReportingFailures([] { WriteProgramIni(SettingsPath()); });
+    ReportingFailures(SettingsNotSaved, [] { WriteProgramIni(SettingsPath()); });
     screen.Picture1->setFocus();
 }
 

@@ -34,7 +34,7 @@ frmPointSheet::frmPointSheet(const QWidget& screen, QWidget* parent) : QWidget(p
     pointdata->resize(pointdata->width(), Px(330));
     const QRect s = screen.geometry();
     setGeometry(s.x(), s.y() + s.height() - s.height() / 2, s.width(), s.height() / 2);
-    ReportingFailures([this] { model->reload(); });
+    ReportingFailures(PointsNotRead, [this] { model->reload(); });
 }
 
 void frmPointSheet::resizeEvent(QResizeEvent* e)

@@ -128,7 +128,7 @@ void makeSample(const QString& sourceCfg, const QString& folder)
     ReadCfgSettings();
     ReadCfgFields();
     ReadCfgButtons();
-    CreateSiteDatabase(db);
+    SiteDB = CreateSiteDatabase(db);
     addPrisms();
     addDatums();
     SiteDB.reset();

@@ -179,7 +179,8 @@ TEST_F(ManualShotTest, AValueItsColumnRefusesIsToldAndNothingStored)
     Enter("90", "90", "10", "0");
     window.Command1_Click(0);
     EXPECT_EQ(prompter.messages,
-              QStringList{"Error when writing X: The text is too long for field X: it has 7 characters, the field holds 5."});
+              QStringList{"The shot was not stored: Error when writing X: The text is too long for field X: it has 7 "
+                          "characters, the field holds 5."});
     EXPECT_TRUE(Stored().isEmpty());
     EXPECT_TRUE(window.isVisible());
 }
@@ -262,7 +263,7 @@ TEST_F(ManualShotTest, StoreErrorIsReportedAndTheWindowStays)
     window.show();
     Enter("90", "90", "10", "0");
     window.Command1_Click(0);
-    EXPECT_EQ(prompter.messages, QStringList{"disk I/O error"});
+    EXPECT_EQ(prompter.messages, QStringList{"The shot was not stored: disk I/O error"});
     EXPECT_TRUE(window.isVisible());
 }
 

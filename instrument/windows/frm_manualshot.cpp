@@ -6,6 +6,7 @@
 #include "helpers.h"
 #include "points_table.h"
 #include "prompter.h"
+#include "reporting.h"
 #include "shot.h"
 #include "fit_texts.h"
 #include "placement.h"
@@ -209,7 +210,7 @@ void frmManualshot::Command1_Click(int index)
     try {
         store(Shot);
     } catch (const Dao::Error& e) {
-        MsgBox(e.description(), Buttons::OK, Icon::Critical);
+        MsgBox(FailureText(QStringLiteral("The shot was not stored"), e.cause()), Buttons::OK, Icon::Critical);
         return;
     }
     done(Accepted);

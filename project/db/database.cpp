@@ -4,6 +4,7 @@
 #include "connection.h"
 #include "schema.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 namespace Dao {
@@ -86,6 +87,12 @@ Error::Error(const QString& description, const QString& cause)
 QString quoteName(const QString& name)
 {
     return u'"' + QString(name).replace(u'"', QLatin1String("\"\"")) + u'"';
+}
+
+void RemoveJournals(const QString& path)
+{
+    for (const char* suffix : {"-journal", "-wal", "-shm"})
+        QFile::remove(path + QLatin1String(suffix));
 }
 
 Database::Database(std::shared_ptr<detail::Connection> connection) : conn(std::move(connection)) {}

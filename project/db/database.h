@@ -175,6 +175,11 @@ private:
 // Quotes an identifier for SQL: "name", with inner quotes doubled.
 QString quoteName(const QString& name);
 
+// Removes the journals beside the database file at path. Once a new file has
+// taken that name, the journals of the file it replaced would be applied to
+// it at its next opening.
+void RemoveJournals(const QString& path);
+
 using Bookmark = qint64;
 
 // A cursor over the rows of a table or query. A table recordset holds only

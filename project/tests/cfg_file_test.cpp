@@ -1,4 +1,5 @@
 #include "cfg_file.h"
+#include "cfg_keys.h"
 #include "files.h"
 #include "ini_section.h"
 #include "screen_layout.h"
@@ -35,6 +36,33 @@ TEST_F(CfgFile, InstrumentKeepsItsSpellingOrReadsEmpty)
         EXPECT_EQ(Instrument, c.expected) << c.value;
     }
     EXPECT_TRUE(prompter.messages.isEmpty());
+}
+
+// The database's folder and name, in either edition's layout.
+TEST_F(CfgFile, TheDatabaseKeysGiveItsFolderAndName)
+{
+    struct Case {
+        Edition edition;
+        const char* database;
+        const char* dbPath;
+        const char* folder;
+        const char* name;
+    };
+    const Case cases[] = {
+        {Edition::V11, " site.mdb ", " /dig/ ", "/dig/", "site.mdb"},
+        {Edition::V11, "site.mdb", "", "", "site.mdb"},
+        {Edition::V11, "/dig/site.mdb", "", "/dig/", "site.mdb"},
+        {Edition::V11, "/dig/site.mdb", "/elsewhere/", "/dig/", "site.mdb"},
+        {Edition::V10, "/dig/site.mdb", "/elsewhere/", "/dig/", "site.mdb"},
+        {Edition::V10, "site.mdb", "/elsewhere/", "", "site.mdb"},
+    };
+    for (const Case& c : cases) {
+        CurrentEdition = c.edition;
+        const DatabaseLocation at = DatabasePathOf(c.database, c.dbPath);
+        CurrentEdition = Edition::V11;
+        EXPECT_EQ(at.folder, c.folder) << c.database << " in " << c.dbPath;
+        EXPECT_EQ(at.name, c.name) << c.database << " in " << c.dbPath;
+    }
 }
 
 TEST_F(CfgFile, OptionsReadFromTheirWords)

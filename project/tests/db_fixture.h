@@ -3,7 +3,7 @@
 #pragma once
 
 #include "db/database.h"
-#include "points_notice.h"
+#include "notices_heard.h"
 #include "records.h"
 #include "screens.h"
 #include "scripted_prompter.h"
@@ -16,23 +16,11 @@
 
 // The notices of the project are noted among the calls, as "notice: kind".
 struct RecordingScreens : Ostrel::Screens {
-    RecordingScreens()
-    {
-        Ostrel::setScreens(this);
-        using N = Ostrel::ProjectNotice;
-        const std::pair<void (N::*)(), const char*> kinds[] = {
-            {&N::pointsChanged, "points"}, {&N::pointsTableReplaced, "points table"}, {&N::prismsChanged, "prisms"},
-            {&N::unitsChanged, "units"},   {&N::datumsChanged, "datums"},             {&N::projectReplaced, "project"}};
-        for (const auto& k : kinds) {
-            const char* kind = k.second;
-            QObject::connect(&Ostrel::projectNotice(), k.first, &listening,
-                             [this, kind] { calls << QStringLiteral("notice: ") + QLatin1String(kind); });
-        }
-    }
+    RecordingScreens() { Ostrel::setScreens(this); }
     ~RecordingScreens() override { Ostrel::setScreens(nullptr); }
 
-    QObject listening;
     QStringList calls;
+    NoticesHeard notices{calls};
     QString pointsTableName = QStringLiteral("(untouched)");
     QString totalRecords;
 

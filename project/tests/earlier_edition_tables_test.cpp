@@ -85,7 +85,7 @@ TEST_F(EditionTables, EachEditionMakesItsOwnFixedTables)
     int n = 0;
     for (const TableCase& c : cases) {
         CurrentEdition = c.edition;
-        CreateSiteDatabase(path(QString("site%1.mdb").arg(++n)));
+        SiteDB = CreateSiteDatabase(path(QString("site%1.mdb").arg(++n)));
         EXPECT_EQ(columnsOf(c.table), c.columns) << c.table << " edition " << int(c.edition);
         if (c.index)
             EXPECT_EQ(indexFields(c.table, c.index), QStringList{c.indexField}) << c.table;
@@ -100,7 +100,7 @@ TEST_F(EditionTables, TheEarlierOpeningReadsItsPrismNamesRebuildsItsIndexesAndWr
     const QByteArray cfgText = crlf({"[OSTREL]", "Database=/elsewhere/dig.mdb", "PointTable=dig"});
     writeFile(cfg, cfgText);
     CFGFile = cfg;
-    CreateSiteDatabase(path("dig.mdb"));
+    SiteDB = CreateSiteDatabase(path("dig.mdb"));
     SiteDB->execute("INSERT INTO Ostrel_Poles (Pole, Height, Offset) VALUES ('Tall pole', 2.5, 0.01), ('Short', 1.2, 0)");
     SiteDB->execute("INSERT INTO Ostrel_Datums (Datum, X, Y, Z) VALUES ('D1', 1, 2, 3)");
     ReleaseDatabase();
@@ -123,7 +123,7 @@ TEST_F(EditionTables, TheEarlierOpeningReadsItsPrismNamesRebuildsItsIndexesAndWr
 TEST_F(EditionTables, TheEarlierPointsTableIsNumberedByTheDatabase)
 {
     EarlierEdition earlier;
-    CreateSiteDatabase(path("site.mdb"));
+    SiteDB = CreateSiteDatabase(path("site.mdb"));
     DatabaseOpen = true;
     setFields({{"UNIT", "UNIT", 10}, {"ID", "TEXT", 8}, {"SUFFIX", "NUMERIC", 0}, {"X", "NUMERIC", 0},
                {"Y", "NUMERIC", 0}, {"Z", "NUMERIC", 0}});
@@ -155,7 +155,7 @@ TEST_F(EditionTables, TheEarlierPointsTableIsNumberedByTheDatabase)
 
 TEST_F(EditionTables, EachEditionListsAndOpensOnlyTablesWithItsOwnCounter)
 {
-    CreateSiteDatabase(path("site.mdb"));
+    SiteDB = CreateSiteDatabase(path("site.mdb"));
     setFields({{"UNIT", "UNIT", 10}, {"ID", "TEXT", 8}});
     QString current = "current";
     CreatePointsTable(current);
@@ -193,7 +193,7 @@ TEST_F(EditionTables, TheEarlierOpenerOffersToMakeAMissingPointsTable)
     struct ChoosingScreens : RecordingScreens {
         void ChoosePointsTable() override { calls << "ChoosePointsTable"; }
     };
-    CreateSiteDatabase(path("site.mdb"));
+    SiteDB = CreateSiteDatabase(path("site.mdb"));
     setFields({{"UNIT", "UNIT", 10}});
     struct Case {
         Edition edition;

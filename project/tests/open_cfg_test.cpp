@@ -82,7 +82,6 @@ TEST_F(OpenCfg, ADatabaseThatCannotServeIsToldOnceAndTheProjectOpensWithout)
 {
     const QString db = dir.filePath("site.mdb");
     CreateSiteDatabase(db);
-    ReleaseDatabase();
     Dao::Database::open(db)->execute("ALTER TABLE Ostrel_Units DROP COLUMN CenterX");
     writeFile(cfg, crlf({"[OSTREL]", ("DBPath=" + dir.path() + "/").toUtf8().constData(), "Database=site.mdb",
                          "PointTable=dig", "Unitfields=UNIT,ID", "[UNIT]", "Type=TEXT", "[ID]", "Type=TEXT"}));
@@ -106,7 +105,6 @@ TEST_F(OpenCfg, TheDatabaseNameTakesTheMdbExtensionAndKeepsItsCase)
     QDir().mkpath(folder);
     for (const char* name : {"site.mdb", "my.site.mdb", "Upper.MDB", "Site.Mdb"}) {
         CreateSiteDatabase(folder + name);
-        ReleaseDatabase();
     }
     struct Case { const char* database; const char* opened; };
     for (const Case& c : {Case{"Upper.MDB", "Upper.MDB"}, Case{"Site.Mdb", "Site.Mdb"}, Case{"site", "site.mdb"},
@@ -125,7 +123,6 @@ TEST_F(OpenCfg, TheDatabaseNameTakesTheMdbExtensionAndKeepsItsCase)
 TEST_F(OpenCfg, AnOpeningAnnouncesTheProjectReplacedOnce)
 {
     CreateSiteDatabase(dir.filePath("site.mdb"));
-    ReleaseDatabase();
     QStringList heard;
     QObject listening;
     QObject::connect(&projectNotice(), &ProjectNotice::projectReplaced, &listening, [&] { heard << "project"; });

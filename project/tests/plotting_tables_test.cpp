@@ -17,7 +17,7 @@ class PlottingTables : public TempFolder {
 protected:
     void SetUp() override
     {
-        CreateSiteDatabase(path("site.mdb"));
+        SiteDB = CreateSiteDatabase(path("site.mdb"));
         UnitLength = 10;
         IDLength = 6;
     }

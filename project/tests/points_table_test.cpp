@@ -19,7 +19,7 @@ class PointsTableTest : public TempFolder {
 protected:
     void SetUp() override
     {
-        CreateSiteDatabase(path("site.mdb"));
+        SiteDB = CreateSiteDatabase(path("site.mdb"));
         DatabaseOpen = true;
         setFields({{"UNIT", "UNIT", 10}, {"ID", "TEXT", 8}, {"SUFFIX", "NUMERIC", 0}, {"X", "NUMERIC", 0},
                    {"CODE", "MENU", 6}});

@@ -18,7 +18,6 @@ protected:
     {
         CurrentEdition = edition;
         CreateSiteDatabase(path(name));
-        SiteDB.reset();
         CurrentEdition = Edition::V11;
         if (*sql)
             rawSql(path(name), sql);
@@ -55,6 +54,10 @@ const Case Cases[] = {
     {"no unit", Now, "DROP INDEX \"Ostrel_Units.UnitName\"; ALTER TABLE Ostrel_Units DROP COLUMN Unit", Now, Missing,
      "Ostrel_Units", "Unit", "", false},
     {"no radius", Now, "ALTER TABLE Ostrel_Units DROP COLUMN Radius", Now, Missing, "Ostrel_Units", "Radius", "", false},
+    // A table is found by its name trimmed, as the opener finds it.
+    {"no radius, a blank after the table's name", Now,
+     "ALTER TABLE Ostrel_Units RENAME TO \"Ostrel_Units \"; ALTER TABLE \"Ostrel_Units \" DROP COLUMN Radius", Now,
+     Missing, "Ostrel_Units", "Radius", "", false},
     {"no datum Z", Now, "ALTER TABLE Ostrel_Datums DROP COLUMN Z", Now, Missing, "Ostrel_Datums", "Z", "", false},
     // The units table's alteration itself drops SUFFIX when the CFG has no such field.
     {"no suffix", Now, "ALTER TABLE Ostrel_Units DROP COLUMN SUFFIX", Now, None, "", "", "", false},

@@ -18,7 +18,6 @@ protected:
     QString newDatabase(const QString& name = "site.mdb")
     {
         CreateSiteDatabase(path(name));
-        SiteDB.reset();
         return path(name);
     }
 
@@ -39,7 +38,7 @@ QString cfgValue(const QString& cfg, const char* key)
 
 TEST_F(SiteDatabase, NewDatabaseHasTheFourFixedTables)
 {
-    CreateSiteDatabase(path("site.mdb"));
+    SiteDB = CreateSiteDatabase(path("site.mdb"));
     ASSERT_TRUE(SiteDB);
     EXPECT_EQ(SiteDB->tableNames(), QStringList({"Ostrel_Datums", "Ostrel_Poles", "Ostrel_Units", "Ostrel_CFG"}));
     const Dao::Field unit = fieldOf("Ostrel_Units", "Unit");
@@ -305,10 +304,22 @@ TEST_F(SiteDatabase, RecordBoxesFollowThePointsTable)
 TEST_F(SiteDatabase, TableExistsTrimsAndIgnoresCase)
 {
     EXPECT_FALSE(TableExists("Ostrel_Units"));   // no database open
-    CreateSiteDatabase(path("site.mdb"));
+    SiteDB = CreateSiteDatabase(path("site.mdb"));
     EXPECT_TRUE(TableExists("  ostrel_units "));
     EXPECT_TRUE(TableExists("OSTREL_CFG"));
     EXPECT_FALSE(TableExists("Ostrel_Unit"));
+}
+
+// Another program may keep a fixed table's name with a blank after it: the
+// opener finds it as the check does, and lists its rows.
+TEST_F(SiteDatabase, AFixedTableNamedWithABlankAfterItIsOpened)
+{
+    const QString file = newDatabase();
+    rawSql(file, "INSERT INTO Ostrel_Units (Unit) VALUES ('B2'); ALTER TABLE Ostrel_Units RENAME TO \" Ostrel_Units \"");
+    ASSERT_TRUE(OpenSiteDatabase(file)) << prompter.messages.join('|').toStdString();
+    EXPECT_EQ(unitNames(), QStringList{"B2"});
+    EXPECT_EQ(SiteDB->tableNames().filter("units", Qt::CaseInsensitive), QStringList{" Ostrel_Units "});
+    EXPECT_TRUE(prompter.messages.isEmpty());
 }
 
 // A database the program cannot read through is refused before anything

@@ -25,7 +25,7 @@ protected:
     // tables of other kinds.
     void makeSource()
     {
-        CreateSiteDatabase(source);
+        SiteDB = CreateSiteDatabase(source);
         SiteDB->execute("INSERT INTO Ostrel_Poles (Name, Height, Offset) VALUES ('Short', 1.2, 0), ('Long', 2.5, 0.1)");
         QString table = "points";
         CreatePointsTable(table);
@@ -42,7 +42,7 @@ protected:
     // The open site database: one prism, a points table of one record.
     void openTarget()
     {
-        CreateSiteDatabase(target);
+        SiteDB = CreateSiteDatabase(target);
         SiteDB->execute("INSERT INTO Ostrel_Poles (Name, Height, Offset) VALUES ('Old', 1.5, 0)");
         QString table = "Points";
         CreatePointsTable(table);

@@ -31,7 +31,7 @@ class UnitsTable : public TempFolder {
 protected:
     void SetUp() override
     {
-        CreateSiteDatabase(path("site.mdb"));
+        SiteDB = CreateSiteDatabase(path("site.mdb"));
         DatabaseOpen = true;
         CFGFile = path("dig.cfg");
         writeFile(CFGFile, crlf({"[OSTREL]", "Unitfields=old"}));

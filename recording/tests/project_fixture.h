@@ -31,7 +31,7 @@ protected:
                       "Type=NUMERIC", "[PRISM]", "Type=NUMERIC", "[X]", "Type=NUMERIC", "[Y]", "Type=NUMERIC",
                       "[Z]", "Type=NUMERIC", "[NOTES]", "Type=TEXT", "Length=20"});
         writeFile(cfg, text);
-        Ostrel::CreateSiteDatabase(db);
+        Ostrel::SiteDB = Ostrel::CreateSiteDatabase(db);
         Ostrel::SiteDB->execute("INSERT INTO Ostrel_Poles (Name, Height, Offset) VALUES ('Pole', 1.5, 0)");
         Ostrel::CFGFile = cfg;
         Ostrel::ReadCfgFields();

@@ -27,7 +27,7 @@ protected:
         writeFile(Ostrel::CFGFile, crlf({"[OSTREL]", "Database=site.mdb", "Instrument=Topcon", "SetupType=2",
                                          "[UNIT]", "Type=UNIT", "Length=6"}));
         const QString db = dir.filePath("site.mdb");
-        Ostrel::CreateSiteDatabase(db);
+        Ostrel::SiteDB = Ostrel::CreateSiteDatabase(db);
         Ostrel::SiteDB->execute(QStringLiteral("INSERT INTO Ostrel_Poles (%1, Height, Offset) VALUES ('Pole', 1.5, 0)")
                                     .arg(Ostrel::Rules().prismNameColumn));
         addDatum("BASE", 0, 0, 10);

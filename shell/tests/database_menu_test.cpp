@@ -43,13 +43,13 @@ protected:
         names.sort();
         return names;
     }
-    // The project has no database, and shows it.
-    void expectNoDatabase()
+    static int points() { return SiteDB->scalar("SELECT count(*) FROM points").toInt(); }
+    // The files beside the project, hidden ones too: nothing is left behind.
+    QStringList files() const
     {
-        EXPECT_EQ(SiteDBFile, "");
-        EXPECT_FALSE(SiteDB);
-        EXPECT_FALSE(frm().lblDBWarning->isHidden());
-        EXPECT_TRUE(main->StatusPanel[4]->isHidden());
+        QStringList names = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
+        names.sort();
+        return names;
     }
 };
 
@@ -89,8 +89,6 @@ TEST_F(DatabaseMenu, NewSiteDatabaseMakesOpensAndRecordsIt)
 TEST_F(DatabaseMenu, NewSiteDatabaseEndsEveryWayWithTheScreenLive)
 {
     const QString existing = dir.filePath("old.mdb");
-    const QString folder = dir.filePath("folder.mdb");
-    QDir().mkpath(folder + "/inside");
     struct Case {
         const char* name;
         std::deque<Answer> answers;
@@ -102,25 +100,57 @@ TEST_F(DatabaseMenu, NewSiteDatabaseEndsEveryWayWithTheScreenLive)
         {"not overwritten", {Answer::Yes, Answer::No}, existing, sampleDb},
         {"overwritten", {Answer::Yes, Answer::Yes, Answer::No}, existing, existing},
         {"the open one overwritten", {Answer::Yes, Answer::Yes, Answer::No}, sampleDb, sampleDb},
-        {"refused by the engine", {Answer::Yes}, folder, QString()},
     };
     for (const Case& c : cases) {
         Dao::Database::create(existing)->execute("CREATE TABLE marker (x INTEGER)");
+        const QStringList before = files();
         SetUp();
         prompter.answers = c.answers;
         prompter.files = {c.file};
         main->mnuNewDB->trigger();
         EXPECT_FALSE(EventsSuspended()) << c.name;
         EXPECT_EQ(SiteDBFile, c.database) << c.name;
-        if (c.database.isEmpty())
-            expectNoDatabase();
-        else if (c.file == c.database)
+        if (c.file == c.database)
             EXPECT_EQ(tables(c.database), FixedTables) << c.name;   // made anew
+        EXPECT_EQ(files(), before) << c.name;
         QFile::remove(existing);
     }
     const QString question = existing + " already exists.  Overwrite?";
     EXPECT_EQ(prompter.defaultOf.value(question), Answer::No);
     EXPECT_EQ(prompter.iconOf.value(question), Icon::Question);
+}
+
+// A new database that cannot be made is told; the open project stays open
+// and a shot goes on into it, and no file is left behind.
+TEST_F(DatabaseMenu, ANewSiteDatabaseThatCannotBeMadeLeavesTheOpenProjectRecording)
+{
+    const QString folder = dir.filePath("folder.mdb");
+    QDir().mkpath(folder + "/inside");
+    const struct {
+        const char* name;
+        QString file;
+        const char* cause;
+    } cases[] = {{"a folder of that name", folder, "Is a directory"},
+                 {"in a folder that is not there", dir.filePath("none/site.mdb"), "unable to open database file"}};
+    for (const auto& c : cases) {
+        SetUp();
+        const QStringList before = files();
+        const int recorded = points();
+        prompter.answers = {Answer::Yes};
+        prompter.files = {c.file};
+        main->mnuNewDB->trigger();
+        ASSERT_EQ(prompter.messages.size(), 2) << c.name;
+        EXPECT_EQ(prompter.messages[1], "The site database " + c.file + " was not made: " + c.cause) << c.name;
+        EXPECT_EQ(SiteDBFile, sampleDb) << c.name;
+        ASSERT_TRUE(SiteDB) << c.name;
+        EXPECT_EQ(SiteDB->path(), sampleDb) << c.name;
+        EXPECT_EQ(PointsTable, "points") << c.name;
+        EXPECT_TRUE(frm().lblDBWarning->isHidden()) << c.name;
+        EXPECT_EQ(main->StatusPanel[4]->text(), "DB: sample.mdb  ") << c.name;
+        frm().cmdShoot_Click();
+        EXPECT_EQ(points(), recorded + 1) << c.name;
+        EXPECT_EQ(files(), before) << c.name;
+    }
 }
 
 TEST_F(DatabaseMenu, ANameTooLongForTheHandheldIsAskedAboutAndNoShowsTheDialogAgain)

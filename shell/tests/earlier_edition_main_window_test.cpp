@@ -115,6 +115,7 @@ TEST_F(EarlierMainWindow, TheCommandsActTheEarlierWay)
 TEST_F(EarlierMainWindow, AfterThePrismsEditorThePrismShownStaysChosen)
 {
     frm().runModal = [](QDialog& d) {
+        SiteDB->execute("UPDATE Ostrel_Poles SET Height = Height");   // what the editor wrote
         d.reject();
         return d.result();
     };

@@ -10,6 +10,7 @@
 #include "ini_key.h"
 #include "ini_section.h"
 #include "mdi_main.h"
+#include "notices_heard.h"
 #include "plot_layers.h"
 #include "points_notice.h"
 #include "qt_print.h"
@@ -54,12 +55,14 @@ TEST_F(MenuCommands, DeleteAllPointsEmptiesTheTableOnlyAfterYes)
     EXPECT_EQ(rows("points"), 7);
     EXPECT_EQ(frm().txtTotalRecords->text(), "7");
 
-    // Windows showing the table are told once the records are gone.
+    // Windows showing the table are told once, when the records are gone.
     int recordsWhenTold = -1;
-    QObject::connect(&projectNotice(), &ProjectNotice::pointsChanged, main.get(),
+    QObject::connect(&projectNotice(), &ProjectNotice::pointsTableReplaced, main.get(),
                      [&] { recordsWhenTold = rows("points"); });
+    Notices notices;
     prompter.answers = {Answer::Yes};
     main->mnuDeleteAll->trigger();
+    EXPECT_EQ(notices.heard, QStringList{"notice: points table"}) << notices.heard.join('|').toStdString();
     EXPECT_EQ(recordsWhenTold, 0);
     EXPECT_EQ(rows("points"), 0);
     EXPECT_TRUE(PointsRS && PointsRS->recordCount() == 0);
@@ -77,6 +80,7 @@ TEST_F(MenuCommands, DeleteAllPointsRefusedByTheEngineIsToldAndTheTableOpenAgain
     prompter.answers = {Answer::Yes};
     main->mnuDeleteAll->trigger();
     ASSERT_EQ(prompter.messages.size(), 2);
+    EXPECT_TRUE(prompter.messages[1].startsWith("The points were not deleted: ")) << prompter.messages[1].toStdString();
     EXPECT_TRUE(prompter.messages[1].contains("the table is kept"));
     EXPECT_EQ(rows("points"), 7);
     ASSERT_TRUE(PointsRS);
@@ -85,17 +89,22 @@ TEST_F(MenuCommands, DeleteAllPointsRefusedByTheEngineIsToldAndTheTableOpenAgain
     EXPECT_EQ(frm().txtUnit->currentText(), "B2");   // the last record, shown again
 }
 
+// What the prisms editor wrote (here through its connection) is read again
+// when it closes.
 TEST_F(MenuCommands, ThePrismListIsReadAgainAfterThePrismsEditor)
 {
     QStringList editors;
+    QStringList written;
     frm().runModal = [&](QDialog& d) {
         editors << d.windowTitle();
+        for (const QString& sql : written)
+            SiteDB->execute(sql);
         d.reject();
         return d.result();
     };
     frm().txtPrism->setCurrentIndex(2);   // Pole 2.00
-    SiteDB->execute("INSERT INTO Ostrel_Poles (Name, Height, Offset) VALUES ('Big pole', NULL, 0.1)");
-    SiteDB->execute("UPDATE Ostrel_Poles SET Offset = NULL WHERE Name = 'Hand prism'");
+    written = {"INSERT INTO Ostrel_Poles (Name, Height, Offset) VALUES ('Big pole', NULL, 0.1)",
+               "UPDATE Ostrel_Poles SET Offset = NULL WHERE Name = 'Hand prism'"};
     main->mnuEditPrisms->trigger();
     const QStringList expected{"Big pole=1", "Hand prism=2", "Pole 1.50=3", "Pole 2.00=4"};
     EXPECT_EQ(prisms(), expected);
@@ -110,12 +119,13 @@ TEST_F(MenuCommands, ThePrismListIsReadAgainAfterThePrismsEditor)
 
     // Again: the same numbering, and nothing left to mend.
     prompter.messages.clear();
+    written = {"UPDATE Ostrel_Poles SET Height = Height"};
     main->mnuEditPrisms->trigger();
     EXPECT_EQ(prisms(), expected);
     EXPECT_TRUE(prompter.messages.isEmpty());
 
     // Without prisms the warning shows.
-    SiteDB->execute("DELETE FROM Ostrel_Poles");
+    written = {"DELETE FROM Ostrel_Poles"};
     main->mnuEditPrisms->trigger();
     EXPECT_TRUE(prisms().isEmpty());
     EXPECT_FALSE(frm().lblPoleWarning->isHidden());

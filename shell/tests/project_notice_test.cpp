@@ -12,9 +12,11 @@
 #include "frm_edit_field.h"
 #include "frm_plot.h"
 #include "frm_polesheet.h"
+#include "notices_heard.h"
 #include "plot_canvas.h"
 #include "points_grid_model.h"
 #include "sample_window.h"
+#include "table_import.h"
 
 #include <QAction>
 #include <QApplication>
@@ -161,17 +163,23 @@ TEST_F(ProjectNoticeFollowing, ADatumAddedIsDrawnAndTakenIntoTheScale)
     EXPECT_EQ(shownRecNo(), 7);
 }
 
-// Looking at an editor and closing it changes nothing: the plot keeps a zoom.
+// Looking at an editor and closing it changes nothing: nothing is announced,
+// and the plot keeps a zoom.
 TEST_F(ProjectNoticeFollowing, AnEditorClosedWithoutAChangeLeavesThePlotAlone)
 {
     plot().extents.side /= 2;
     const PlotExtents zoomed = plot().extents;
+    Notices notices;
     whenOpened<frmDatumSheet>([](frmDatumSheet& sheet) { sheet.Command2_Click(); });
     main->mnuCreateDatum->trigger();
     whenOpened<AddUnits>([](AddUnits& editor) { editor.Command6_Click(); });
     main->mnuEditUnits->trigger();
+    whenOpened<frmPolesheet>([](frmPolesheet& sheet) { sheet.Command2_Click(); });
+    main->mnuEditPrisms->trigger();
     QApplication::processEvents();
     EXPECT_EQ(plot().extents.side, zoomed.side);
+    EXPECT_TRUE(notices.heard.isEmpty()) << notices.heard.join('|').toStdString();
+    EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.messages.join('|').toStdString();
 }
 
 // The site database copied back from the handheld, with a point recorded
@@ -215,6 +223,28 @@ TEST_F(ProjectNoticeFollowing, AProjectWithoutItsDatabaseClosesThePlotAndEmpties
     EXPECT_FALSE(PlotShowing);
     EXPECT_EQ(grid().model->rowCount(), 0);
     EXPECT_EQ(frm().txtPrism->count(), 0);
+    EXPECT_EQ(frm().txtUnit->count(), 0);
+}
+
+// A units table imported from another database that lacks a column the
+// program reads: the database cannot be opened again, so it is closed, and
+// the windows let go of it at once.
+TEST_F(ProjectNoticeFollowing, ADatabaseClosedAfterAnImportClosesThePlotAndEmptiesTheGrid)
+{
+    const QString source = dir.filePath("other.mdb");
+    auto db = Dao::Database::create(source);
+    db->createTable("Ostrel_Units", {{"Unit", Dao::Type::Text, 40}, {"ID", Dao::Type::Text, 40}});
+    db->execute("INSERT INTO Ostrel_Units VALUES ('Z9', NULL)");
+    Notices notices;
+    ImportTables(*db, {"ostrel_units"}, [](const QString&) {});
+    QApplication::processEvents();
+    ASSERT_EQ(prompter.messages.size(), 1);
+    EXPECT_TRUE(prompter.messages[0].contains("cannot be used as a site database")) << prompter.messages[0].toStdString();
+    EXPECT_FALSE(SiteDB);
+    EXPECT_EQ(notices.heard, QStringList{"notice: project"}) << notices.heard.join('|').toStdString();
+    EXPECT_FALSE(plot().isLoaded());
+    EXPECT_FALSE(PlotShowing);
+    EXPECT_EQ(grid().model->rowCount(), 0);
     EXPECT_EQ(frm().txtUnit->count(), 0);
 }
 

@@ -193,7 +193,7 @@ BenchInput makeInput(const QString& folder)
     input.bare = folder + QStringLiteral("/bare.mdb");
     input.longSite = folder + QStringLiteral("/long.mdb");
     setBenchFields();
-    CreateSiteDatabase(input.site);
+    SiteDB = CreateSiteDatabase(input.site);
     QString name = input.table;
     CreatePointsTable(name);
     SiteDB.reset();

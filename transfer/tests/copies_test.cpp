@@ -4,6 +4,7 @@
 #include "db/database.h"
 #include "files.h"
 #include "ini_section.h"
+#include "notices_heard.h"
 #include "site_database.h"
 #include "transfer_fixture.h"
 
@@ -208,9 +209,9 @@ namespace {
 
 // The desktop side refuses the copy (here the disk takes no file that
 // large, which binds the superuser too, as a folder that cannot be written
-// binds any other user): the open database stays open as it was, the user
-// is told why, and nothing is left beside it. Once the copy can be written
-// it is opened in its place.
+// binds any other user): the open database stays open as it was, untouched
+// and unannounced, the user is told why, and nothing is left beside it.
+// Once the copy can be written it is opened in its place.
 TEST_F(Copies, AnOpenDatabaseThatCannotBeReplacedStaysOpenAndIsReplacedOnceItCanBe)
 {
     window->cmdDownload_Click();
@@ -218,8 +219,10 @@ TEST_F(Copies, AnOpenDatabaseThatCannotBeReplacedStaysOpenAndIsReplacedOnceItCan
     const QByteArray desktop = readFile(db);
     const Dao::Recordset* points = PointsRS.get();
     {
+        Notices notices;
         FileSizeLimit limit(4096);
         window->cmdUpload_Click();
+        EXPECT_TRUE(notices.heard.isEmpty()) << notices.heard.join('|').toStdString();
     }
     EXPECT_EQ(prompter.messages,
               QStringList{"The copy from the handheld could not take the place of " + db + ": File too large"});

@@ -5,6 +5,7 @@
 #include "dialog_start.h"
 #include "exchange.h"
 #include "fit_texts.h"
+#include "helpers.h"
 #include "placement.h"
 #include "prompter.h"
 #include "remote.h"
@@ -34,7 +35,7 @@ QString HandheldFolderOf(const QString& path, const QString& folder)
 
 void WriteSettingsFile()
 {
-    ReportingFailures([] { WriteProgramIni(SettingsPath()); });
+    ReportingFailures(SettingsNotSaved, [] { WriteProgramIni(SettingsPath()); });
 }
 
 } // namespace
@@ -186,7 +187,7 @@ QString mountFailure(int error)
         return QStringLiteral("The folder \"Pocket PC mounted at\" is empty: choose the folder where the Pocket PC "
                               "is mounted with the \"...\" button beside it.\r");
     return QStringLiteral("The folder %1, where the Pocket PC is to be mounted, cannot be used: %2.\r")
-        .arg(PPMount, Handheld::ErrorText(error));
+        .arg(PPMount, SystemErrorText(error));
 }
 
 } // namespace
