@@ -112,13 +112,7 @@ void ShotPlan::addUnitRow(const QString& unitName, const ColumnValues& values)
 
 QString ShotPlan::nextUnitID(const QString& unitName) const
 {
-    const UnitRowChange* c = changeOf(unitName);
-    if (!c || !hasColumn(c->values, QStringLiteral("ID")))
-        return NextUnitID(unitName);
-    // Only a numeric ID (one that sorts below "A") counts.
-    const QString last = ValueText(columnValue(c->values, QStringLiteral("ID")));
-    const bool numeric = !last.isEmpty() && last < QLatin1String("A");
-    return FittedUnitID(unitName, numeric ? ValueText(LeadingNumber(last) + 1) : QStringLiteral("1"));
+    return FittedUnitID(unitName, NextNumberAfter(unitValue(unitName, QStringLiteral("ID"))));
 }
 
 void ShotPlan::stepLastIDBack(const QString& unitName, const QString& id)

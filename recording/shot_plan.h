@@ -37,7 +37,8 @@ public:
     void setUnitValues(const QString& unitName, const ColumnValues& values);
     // A row is added for the unit, with the values.
     void addUnitRow(const QString& unitName, const ColumnValues& values);
-    // The ID after the unit's last one, right-justified (NextUnitID).
+    // The ID after the unit's last one as the plan leaves it, right-justified
+    // (a Dao::Error as NextUnitID's when it is too long).
     QString nextUnitID(const QString& unitName) const;
     // The unit's last ID steps back by one when id is that last ID.
     void stepLastIDBack(const QString& unitName, const QString& id);

@@ -1,5 +1,6 @@
 #include "unit_queries.h"
 
+#include "current_record.h"
 #include "db/database.h"
 #include "helpers.h"
 #include "point_edits.h"
@@ -80,11 +81,18 @@ void StepLastIDBack(const QString& unit, const QString& id)
     UnitsRS->update();
 }
 
+QString NextNumberAfter(const QVariant& lastID)
+{
+    // A numeric ID sorts below "A" as the database compares text, without
+    // regard to case: right-justified, its blanks and digits come first.
+    const QString last = ValueText(lastID);
+    const bool numeric = HasValue(lastID) && last.compare(QLatin1String("A"), Qt::CaseInsensitive) < 0;
+    return numeric ? ValueText(LeadingNumber(last) + 1) : QStringLiteral("1");
+}
+
 QString NextUnitNumber(const QString& unit)
 {
-    const QVariant last = OpenDatabase().scalar(
-        QStringLiteral("SELECT ID FROM Ostrel_Units WHERE Unit = ? AND ID < 'A'"), {unit});
-    return last.isValid() && !last.isNull() ? ValueText(LeadingNumber(last.toString()) + 1) : QStringLiteral("1");
+    return NextNumberAfter(SeekUnit(unit) ? UnitsRS->value(QStringLiteral("ID")) : QVariant());
 }
 
 QString NextUnitID(const QString& unit)

@@ -51,8 +51,11 @@ QString FittedUnitID(const QString& unit, const QString& number);
 // a Dao::Error tells why not.
 void MoveFirstShotToUnit(int recNo, const QString& unit, const QString& oldUnit, const QString& oldID);
 
-// One more than the unit's last ID when that ID is numeric (it sorts below
-// "A"), else 1; not yet right-justified to the ID width.
+// The number after a unit's last ID: one more than it when it is numeric,
+// else 1 (no ID, or one of letters); not yet right-justified to the ID width.
+QString NextNumberAfter(const QVariant& lastID);
+// The number after the last ID of the unit's row (found as SeekUnit finds
+// it); 1 when the unit has no row.
 QString NextUnitNumber(const QString& unit);
 
 // The first rectangle unit that holds the point. With lowerEdgesIn a point on

@@ -127,4 +127,25 @@ TEST_F(UnitIDs, AUnitWithoutARowGetsOneFromTheBoxes)
     EXPECT_EQ(SiteDB->scalar("SELECT count(*) FROM Ostrel_Units").toInt(), 4);
 }
 
+// The units table's names compare without regard to case, also where the
+// table's Unit column itself does not (a table made by another program):
+// a unit typed in other letters is the unit of that row, whose next ID it
+// takes and whose last ID it moves.
+TEST_F(UnitIDs, AUnitTypedInOtherLettersIsItsRow)
+{
+    SiteDB->execute("CREATE TABLE units_copy AS SELECT * FROM Ostrel_Units");
+    SiteDB->execute("DROP TABLE Ostrel_Units");
+    SiteDB->execute("ALTER TABLE units_copy RENAME TO Ostrel_Units");
+    SiteDB->execute("CREATE UNIQUE INDEX \"Ostrel_Units.UnitName\" ON Ostrel_Units (Unit COLLATE NOCASE)");
+    UnitsRS = SiteDB->openTable("Ostrel_Units");
+    frm.txtUnit->setEditText("b2");
+    frm.IncrementID();
+    EXPECT_EQ(frm.txtID->currentText(), "    3");
+    frm.txtUnit->setEditText("b2");
+    frm.cmdShoot_Click();
+    EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.messages.join('|').toStdString();
+    EXPECT_EQ(record(8)["ID"], "    3");
+    EXPECT_EQ(lastID("B2"), "    3");
+}
+
 } // namespace
