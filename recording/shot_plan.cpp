@@ -1,5 +1,6 @@
 #include "shot_plan.h"
 
+#include "current_record.h"
 #include "db/database.h"
 #include "helpers.h"
 #include "reporting.h"
@@ -30,6 +31,15 @@ bool hasColumn(const ColumnValues& values, const QString& column)
 
 } // namespace
 
+ShotPlan ShotPlan::ofCurrentRecord()
+{
+    ShotPlan plan;
+    plan.ofStored = true;
+    if (HasCurrentRecord())
+        plan.shot.recNo = CurrentRecNo();
+    return plan;
+}
+
 void ShotPlan::set(const ColumnValues& values)
 {
     if (!PointsRS)
@@ -54,7 +64,9 @@ void ShotPlan::set(const ColumnValues& values)
 
 QVariant ShotPlan::value(const QString& column) const
 {
-    return held.value(column.toUpper());
+    if (const auto it = held.constFind(column.toUpper()); it != held.cend())
+        return *it;
+    return shot.recNo ? RecordValue(column) : QVariant();
 }
 
 bool ShotPlan::holds(const ColumnValues& values) const

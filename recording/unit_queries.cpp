@@ -3,7 +3,6 @@
 #include "current_record.h"
 #include "db/database.h"
 #include "helpers.h"
-#include "point_edits.h"
 #include "screen_text.h"
 #include "site_database.h"
 #include "state.h"
@@ -108,20 +107,6 @@ QString FittedUnitID(const QString& unit, const QString& next)
                                     "ID field longer in the CFG file or start a new unit.")
                          .arg(unit, next)
                          .arg(IDLength));
-}
-
-void MoveFirstShotToUnit(int recNo, const QString& unit, const QString& oldUnit, const QString& oldID)
-{
-    ColumnValues values{{QStringLiteral("UNIT"), unit}};
-    const std::optional<double> id = NumberIn(oldID);
-    const bool numeric = id && *id > 0;
-    if (numeric)
-        values.append({QStringLiteral("ID"), NextUnitID(unit)});
-    Dao::Transaction transaction(OpenDatabase());
-    WriteShots({recNo}, values);
-    if (numeric)
-        StepLastIDBack(oldUnit, oldID);
-    transaction.commit();
 }
 
 std::optional<QVariant> RectangleUnitAt(const QVariant& x, const QVariant& y, bool lowerEdgesIn)
