@@ -14,6 +14,7 @@
 #include "reporting.h"
 #include "screen_text.h"
 #include "shot.h"
+#include "site_database.h"
 #include "stored_shot.h"
 
 #include <QComboBox>
@@ -135,7 +136,8 @@ ShotPlan frmMain::gatherShot(bool newObj)
 }
 
 // Stores the plan, a new shot or a change of the shown one, then shows its
-// record and tells the other windows once.
+// record and tells the other windows once; a unit that got its row joins the
+// unit list.
 void frmMain::storePlanned(const ShotPlan& plan)
 {
     const bool newRecord = !plan.toStore().recNo;
@@ -149,4 +151,6 @@ void frmMain::storePlanned(const ShotPlan& plan)
     }
     ShowValues();
     AnnouncePointsChange();
+    if (plan.addsUnitRow())
+        ReportingFailures(QStringLiteral("The unit list could not be read again"), [] { ReloadUnitList(); });
 }

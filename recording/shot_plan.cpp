@@ -127,6 +127,11 @@ QString ShotPlan::nextUnitID(const QString& unitName) const
     return FittedUnitID(unitName, NextNumberAfter(unitValue(unitName, QStringLiteral("ID"))));
 }
 
+bool ShotPlan::addsUnitRow() const
+{
+    return std::any_of(shot.unitRows.begin(), shot.unitRows.end(), [](const UnitRowChange& c) { return c.addRow; });
+}
+
 void ShotPlan::stepLastIDBack(const QString& unitName, const QString& id)
 {
     if (!unitHasRow(unitName))

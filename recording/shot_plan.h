@@ -50,6 +50,8 @@ public:
     // The ID after the unit's last one as the plan leaves it, right-justified
     // (a Dao::Error as NextUnitID's when it is too long).
     QString nextUnitID(const QString& unitName) const;
+    // A row is added for a unit that had none.
+    bool addsUnitRow() const;
     // The unit's last ID steps back by one when id is that last ID.
     void stepLastIDBack(const QString& unitName, const QString& id);
 

@@ -133,6 +133,34 @@ TEST_F(UnitIDs, AUnitWithoutARowGetsOneFromTheBoxes)
     EXPECT_EQ(SiteDB->scalar("SELECT count(*) FROM Ostrel_Units").toInt(), 4);
 }
 
+// A unit that gets its row from a new object, or from a first shot moved to
+// it in the unit box, is in the unit list at once.
+TEST_F(UnitIDs, AUnitThatGetsItsRowJoinsTheUnitList)
+{
+    const struct {
+        const char* how;
+        std::function<void(frmMain&)> give;
+    } cases[] = {
+        {"New Object", [](frmMain& f) { f.cmdShoot_Click(); }},
+        {"unit box", [](frmMain& f) {
+             PointsRS->seek({5});   // A1-4, a first shot
+             f.ShowValues();
+             f.txtUnit->setEditText("C9");
+             f.txtUnit_Enter();
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        SetUp();
+        frm.txtUnit->setEditText("C9");
+        c.give(frm);
+        EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.messages.join('|').toStdString();
+        EXPECT_EQ(lastID("C9"), "    1");
+        EXPECT_TRUE(UnitNameList.contains("C9"));
+        EXPECT_GE(frm.txtUnit->findText("C9"), 0);
+    }
+}
+
 // The units table's names compare without regard to case, also where the
 // table's Unit column itself does not (a table made by another program):
 // a unit typed in other letters is the unit of that row, whose next ID it
