@@ -45,7 +45,9 @@ std::optional<QString> frmMain::nextUnitID(const QString& unit)
 
 void frmMain::DecrementID(const QString& unit, const QString& id, int)
 {
-    StepLastIDBack(unit, id);
+    ShotPlan plan;
+    plan.stepLastIDBack(unit, id);
+    WriteUnitRows(plan.toStore().unitRows);
 }
 
 void frmMain::UpdateUnitTable(const QString& unitName, const QString& id, UnitRowUpdate scope)

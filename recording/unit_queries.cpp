@@ -68,18 +68,6 @@ std::optional<QString> SteppedBackID(const QString& id, const QVariant& lastID)
     return OstrelWindows::PadID(ValueText(v - 1));
 }
 
-void StepLastIDBack(const QString& unit, const QString& id)
-{
-    if (LeadingNumber(id) == 0 || !SeekUnit(unit))
-        return;
-    const std::optional<QString> back = SteppedBackID(id, UnitsRS->value(QStringLiteral("ID")));
-    if (!back)
-        return;
-    UnitsRS->edit();
-    UnitsRS->setValue(QStringLiteral("ID"), *back);
-    UnitsRS->update();
-}
-
 QString NextNumberAfter(const QVariant& lastID)
 {
     // A numeric ID sorts below "A" as the database compares text, without

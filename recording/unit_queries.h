@@ -29,11 +29,9 @@ bool SeekUnit(const QString& unit);
 // The names of the units, in the order of the units table's name index.
 QStringList UnitNames();
 
-// The unit's last ID steps back by one when id is that last ID (a numeric
-// ID, compared as a whole number); otherwise nothing changes.
-void StepLastIDBack(const QString& unit, const QString& id);
 // The last ID, right-justified, that a unit whose last ID is lastID keeps
-// when id steps back; no value when it keeps lastID.
+// when id steps back: one less when id is that last ID (a numeric ID,
+// compared as a whole number); no value when it keeps lastID.
 std::optional<QString> SteppedBackID(const QString& id, const QVariant& lastID);
 
 // The number after a unit's last ID: one more than it when it is numeric,
