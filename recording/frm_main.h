@@ -95,14 +95,16 @@ public:
     // with the ID box unchanged, when the next ID is longer than the ID field.
     bool IncrementID();
     void DecrementID(const QString& unit, const QString& id, int suffix);
-    // scope 1: last ID and suffix; 2: those and the unit fields; 3: unit fields.
-    // A continuation (a further shot of a stored object) may raise the last
-    // ID but never moves it back: the unit's later IDs are taken.
-    void UpdateUnitTable(const QString& unitName, const QString& id, int scope, bool continuation = false);
+    // What a unit's row takes of a record: its last ID and suffix (an ID was
+    // changed), its unit fields (one was edited), or both (a shot was
+    // stored). A continuation (a further shot of a stored object) may raise
+    // the last ID but never moves it back: the unit's later IDs are taken.
+    enum class UnitRowUpdate { LastID, UnitFields, NewObject, Continuation };
+    // The edits of the shown record keep its unit's row with LastID or
+    // UnitFields; a shot keeps the row through its plan, in the shot's own
+    // transaction.
+    void UpdateUnitTable(const QString& unitName, const QString& id, UnitRowUpdate scope);
 
-    // The unit of a new object and the unit's defaults.
-    void FindUnit();
-    void FillUnitFields();
     // When the unit and ID in the boxes already have records: the user
     // chooses to continue the object, take a new ID or an alphabetic one.
     void CheckSquid();
@@ -114,8 +116,9 @@ public:
     // written is told and leaves the records as they were; false then, or
     // when there was nothing to write.
     bool UpdatePointsTable(const QString& variable, const QString& value, int showMessage, int scope);
-    // The unit box's Enter: the shown first shot moves to the unit in the box.
-    // False when the record could not be moved (after a message).
+    // The unit box's Enter: the shown first shot moves to the unit in the box,
+    // with the unit's next ID and defaults, in one transaction. False when
+    // the record could not be moved (after a message).
     bool txtUnit_Enter();
     // Deletes the shown shot or its whole object, after asking.
     void DeleteRecord();
@@ -354,41 +357,39 @@ private:
     void focusFirstBlank(bool announce);
     bool continueWhichObject();
     void showLastRecord();
-    // Deciding a shot whole before it is stored: each step as it would
-    // change the stored record, taken on the plan.
+    // Deciding a shot, or the move of the shown first shot to another unit,
+    // whole before it is stored: each step as it would change the record and
+    // the units' rows, taken on the plan. The rules of units live here once,
+    // for the shots and the edits of the shown record alike.
     std::optional<Ostrel::ShotPlan> planShot(bool newObj, int button);
     Ostrel::ShotPlan gatherShot(bool newObj);
+    Ostrel::ShotPlan planOfShownRecord() const;
+    void objectFromBoxes(Ostrel::ShotPlan& plan) const;
     bool planUnitStep(Ostrel::ShotPlan& plan);
     bool planMove(Ostrel::ShotPlan& plan, const QString& unit);
+    bool continuesSeries(const QString& suffix);
+    static QString unitRefusal(const QString& unit);
     void planUnitDefaults(Ostrel::ShotPlan& plan);
     void planDefaultPrism(Ostrel::ShotPlan& plan);
     void planUsePrism(Ostrel::ShotPlan& plan, int pos, double height);
-    void planLastID(Ostrel::ShotPlan& plan, const QString& unitName, const QString& id, int scope,
-                    bool continuation = false);
+    void planLastID(Ostrel::ShotPlan& plan, const QString& unitName, const QString& id, UnitRowUpdate scope);
     void planPreset(Ostrel::ShotPlan& plan, int field, const QString& value);
     void planAlphaID(Ostrel::ShotPlan& plan);
     void planPresetPrism(Ostrel::ShotPlan& plan, const QString& name);
     bool offer(Ostrel::ShotPlan& plan, const Ostrel::ColumnValues& values);
     double plannedPoleHeight(const Ostrel::ShotPlan& plan) const;
     void storePlanned(const Ostrel::ShotPlan& plan);
-    // The rules of units, shared by the shots and the edits of the shown record
     static bool lastIDMoves(const QString& unitName, double v, double last, bool continuation);
     Ostrel::ColumnValues unitFieldCopies(const std::function<QVariant(const QString&)>& recordValue,
                                          bool onRecord) const;
     QList<std::pair<int, QString>> unitDefaultFields() const;
     std::optional<int> defaultPrismPosition(const QVariant& prism, double current) const;
     static bool useShotPrismAsDefault(const QString& prismName, const QString& unit);
-    void usePrism(int pos, double height);
-    bool writeColumns(const QList<std::pair<QString, QVariant>>& values);
-    double currentPoleHeight() const;
     std::optional<QString> nextUnitID(const QString& unit);
     // Unit lookup
     std::optional<QString> lookUpUnit(const QVariant& x, const QVariant& y);
     void markUnit(bool differs, std::optional<bool> bold);
-    void commitUnit(const QString& unit);
     std::optional<QString> pickUnitWithoutLimits(Ostrel::Answer& answer);
-    void fillDefaultPrism();
-    void copyUnitFields();
     // Edit state of the boxes: the text each field box held when its edit
     // began (kept per box: a refused value takes the focus back after another
     // box had it), which field boxes were typed into since they got the

@@ -1,6 +1,6 @@
 // Changing a stored record from the screen: the writer every edit goes
 // through, the suffix box and the unit box, which moves a first shot to
-// another unit.
+// another unit as planned with the shots' rules.
 #include "frm_main.h"
 
 #include "current_record.h"
@@ -86,9 +86,9 @@ int frmMain::writePoints(ColumnValues values, int scope)
     WriteShots(shots, values);
     try {
         if (id)
-            UpdateUnitTable(unit, *id, 1);
+            UpdateUnitTable(unit, *id, UnitRowUpdate::LastID);
         if (unitDefaults)
-            UpdateUnitTable(unit, txtID->currentText(), 3);
+            UpdateUnitTable(unit, txtID->currentText(), UnitRowUpdate::UnitFields);
     } catch (const Dao::Error& e) {
         throw Dao::Error(WritingError(QStringLiteral("the units table"), e.description()));
     }
@@ -246,34 +246,23 @@ bool frmMain::txtUnit_Enter()
     }
     // The earlier edition moves only the table's last record, a first shot,
     // to another unit, and says nothing otherwise.
-    if (Rules().unitChangeOnLastRecordOnly && (LeadingNumber(txtSuffix->text()) > 0 || !shownIsLastRecord())) {
+    const bool lastOnly = Rules().unitChangeOnLastRecordOnly;
+    if (continuesSeries(txtSuffix->text())) {
+        if (lastOnly)
+            Picture1->setFocus();
+        return true;
+    }
+    if (!HasCurrentRecord() || (lastOnly && !shownIsLastRecord())) {
         Picture1->setFocus();
         return true;
     }
-    if (LeadingNumber(txtSuffix->text()) > 0) {
-        MsgBox(QStringLiteral("You cannot change unit within a series"));
-        return true;
-    }
-    if (!HasCurrentRecord()) {
-        Picture1->setFocus();
-        return true;
-    }
-    try {
-        MoveFirstShotToUnit(CurrentRecNo(), unit, LastUnit, txtID->currentText());
-    } catch (const Dao::Error& e) {
-        MsgBox(e.description());
+    ShotPlan plan = planOfShownRecord();
+    plan.unit = LastUnit;
+    if (!ReportingFailures(unitRefusal(unit), [&] {
+            if (planMove(plan, unit))
+                storePlanned(plan);
+        }))
         return false;
-    }
-    AnnouncePointsChange();
-    const QString recordID = OstrelWindows::PadID(ValueText(PointsRS->value(QStringLiteral("ID"))));
-    txtID->setEditText(recordID);
-    FillUnitFields();
-    txtID->setEditText(recordID);
-    LastUnit = unit;
-    LastID = txtID->currentText();
-    LastSuffix = static_cast<int>(LeadingNumber(txtSuffix->text()));
-    UpdateUnitTable(unit, LastID, 1);
-    CheckFields();
     Picture1->setFocus();
     return true;
 }

@@ -246,7 +246,7 @@ void frmMain::menuPicked(int i)
     MenuBox[i]->setEditText(value);
     for (int u = 1; u <= std::min(UnitFieldCount, MaxUnitFields); ++u)
         if (UnitFields[u].toUpper() == FieldName[i].toUpper()) {
-            UpdateUnitTable(txtUnit->currentText(), txtID->currentText(), 3);
+            UpdateUnitTable(txtUnit->currentText(), txtID->currentText(), UnitRowUpdate::UnitFields);
             break;
         }
     BoxOldValue[i] = value;

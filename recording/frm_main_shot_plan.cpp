@@ -2,7 +2,8 @@
 // its defaults, a shot button's presets and the unit's last ID, each step as
 // it would change the stored record, taken on the plan instead. Whatever is
 // asked is asked here, before the shot is written; StoreShot then writes it
-// in one transaction.
+// in one transaction. The unit box's move of a shown first shot to another
+// unit is planned by the same steps over the shown record.
 #include "frm_main.h"
 #include "state.h"
 
@@ -10,6 +11,7 @@
 #include "db/database.h"
 #include "edition.h"
 #include "helpers.h"
+#include "reporting.h"
 #include "screen_text.h"
 #include "unit_queries.h"
 
@@ -23,7 +25,7 @@ std::optional<ShotPlan> frmMain::planShot(bool newObj, int button)
 {
     ShotPlan plan = gatherShot(newObj);
     if (!newObj) {
-        planLastID(plan, plan.unit, plan.id, 2, true);
+        planLastID(plan, plan.unit, plan.id, UnitRowUpdate::Continuation);
         return plan;
     }
     // The unit lookup compares the unit found with the new object's; the
@@ -36,10 +38,26 @@ std::optional<ShotPlan> frmMain::planShot(bool newObj, int button)
     } else {
         planUnitDefaults(plan);
     }
-    planLastID(plan, plan.unit, plan.id, 2);
+    planLastID(plan, plan.unit, plan.id, UnitRowUpdate::NewObject);
     if (button >= 1 && button <= MaxButtons)
         for (int k = 1; k <= std::min(ButtonFieldCount[button], MaxButtonPresets); ++k)
             planPreset(plan, ButtonField[button][k].field, ButtonField[button][k].value);
+    return plan;
+}
+
+// The object as the boxes show it, and the prism in use.
+void frmMain::objectFromBoxes(ShotPlan& plan) const
+{
+    plan.unit = txtUnit->currentText();
+    plan.id = txtID->currentText();
+    plan.suffix = txtSuffix->text();
+    plan.prismName = txtPrism->currentText();
+}
+
+ShotPlan frmMain::planOfShownRecord() const
+{
+    ShotPlan plan = ShotPlan::ofCurrentRecord();
+    objectFromBoxes(plan);
     return plan;
 }
 
@@ -51,47 +69,56 @@ bool frmMain::planUnitStep(ShotPlan& plan)
     const std::optional<QString> unit = lookUpUnit(plan.value(QStringLiteral("X")), plan.value(QStringLiteral("Y")));
     if (CancelFlag)
         return false;
-    try {
+    return ReportingFailures(QStringLiteral("The shot was not stored"), [&] {
         if (!unit || !planMove(plan, *unit))
             planUnitDefaults(plan);
-    } catch (const Dao::Error& e) {
-        MsgBox(e.description());
-        return false;
-    }
-    return true;
+    });
 }
 
-// The new record goes to the unit, as the unit box's Enter moves a first
-// shot: a numeric ID becomes the unit's next ID and goes back to the old
-// unit when it was that unit's last; the unit's defaults follow and its last
-// ID is recorded. False when the record stays: the unit is the same, or the
-// shot continues a series. A Dao::Error, with the plan unchanged, when the
-// record cannot go to the unit.
+// The record goes to the unit, as the unit box's Enter moves a first shot: a
+// numeric ID becomes the unit's next ID and goes back to the old unit when it
+// was that unit's last; the unit's defaults follow and its last ID is
+// recorded. False when the record stays: the unit is the same, or the record
+// continues a series. A Dao::Error, with the plan unchanged, when the record
+// cannot go to the unit.
 bool frmMain::planMove(ShotPlan& plan, const QString& unit)
 {
-    if (unit.isEmpty() || unit == plan.unit)
+    if (unit.isEmpty() || unit == plan.unit || continuesSeries(plan.suffix))
         return false;
-    if (LeadingNumber(plan.suffix) > 0) {
-        // The earlier edition says nothing.
-        if (!Rules().unitChangeOnLastRecordOnly)
-            MsgBox(QStringLiteral("You cannot change unit within a series"));
-        return false;
-    }
-    const QString oldUnit = plan.unit, oldID = plan.id;
+    ShotPlan moved = plan;
+    const QString oldUnit = moved.unit, oldID = moved.id;
     const std::optional<double> id = NumberIn(oldID);
     const bool numeric = id && *id > 0;
     ColumnValues values{{QStringLiteral("UNIT"), unit}};
     if (numeric)
-        values.append({QStringLiteral("ID"), plan.nextUnitID(unit)});
-    plan.set(values);
-    plan.unit = unit;
+        values.append({QStringLiteral("ID"), moved.nextUnitID(unit)});
+    moved.set(values);
+    moved.unit = unit;
     if (numeric) {
-        plan.id = values[1].second.toString();
-        plan.stepLastIDBack(oldUnit, oldID);
+        moved.id = values[1].second.toString();
+        moved.stepLastIDBack(oldUnit, oldID);
     }
-    planUnitDefaults(plan);
-    planLastID(plan, unit, plan.id, 1);
+    planUnitDefaults(moved);
+    planLastID(moved, unit, moved.id, UnitRowUpdate::LastID);
+    plan = std::move(moved);
     return true;
+}
+
+// A record with a suffix above 0 continues a series and keeps its object's
+// unit: true then, after the message (the earlier edition says nothing).
+bool frmMain::continuesSeries(const QString& suffix)
+{
+    if (LeadingNumber(suffix) <= 0)
+        return false;
+    if (!Rules().unitChangeOnLastRecordOnly)
+        MsgBox(QStringLiteral("You cannot change unit within a series"));
+    return true;
+}
+
+// What is told when a record cannot go to the unit.
+QString frmMain::unitRefusal(const QString& unit)
+{
+    return QStringLiteral("The record cannot go to unit %1").arg(unit);
 }
 
 void frmMain::planUnitDefaults(ShotPlan& plan)
@@ -140,9 +167,12 @@ double frmMain::plannedPoleHeight(const ShotPlan& plan) const
     return LeadingNumber(txtPoleHT->text());
 }
 
-// The unit's last ID and unit fields as UpdateUnitTable keeps them.
-void frmMain::planLastID(ShotPlan& plan, const QString& unitName, const QString& id, int scope, bool continuation)
+// The unit's row keeps the record's ID as its last one and the record's
+// unit fields, as the scope says; a unit without a row gets one with the
+// object's unit, ID and suffix, and nothing else.
+void frmMain::planLastID(ShotPlan& plan, const QString& unitName, const QString& id, UnitRowUpdate scope)
 {
+    // A row without a name could never be chosen again.
     if (unitName.trimmed().isEmpty())
         return;
     if (!plan.unitHasRow(unitName)) {
@@ -153,13 +183,14 @@ void frmMain::planLastID(ShotPlan& plan, const QString& unitName, const QString&
         return;
     }
     const double v = LeadingNumber(id);
-    if (scope != 3 && v > 0
+    if (scope != UnitRowUpdate::UnitFields && v > 0
         && lastIDMoves(unitName, v, LeadingNumber(ValueText(plan.unitValue(unitName, QStringLiteral("ID")))),
-                       continuation))
+                       scope == UnitRowUpdate::Continuation))
         plan.setUnitValues(unitName, {{QStringLiteral("ID"), OstrelWindows::PadID(id)},
                                       {QStringLiteral("SUFFIX"), plan.suffix}});
-    if (scope != 1)
-        plan.setUnitValues(unitName, unitFieldCopies([&plan](const QString& c) { return plan.value(c); }, true));
+    if (scope != UnitRowUpdate::LastID)
+        plan.setUnitValues(unitName,
+                           unitFieldCopies([&plan](const QString& c) { return plan.value(c); }, plan.hasRecord()));
 }
 
 void frmMain::planPreset(ShotPlan& plan, int field, const QString& value)
@@ -168,11 +199,7 @@ void frmMain::planPreset(ShotPlan& plan, int field, const QString& value)
         return;
     const QString name = FieldName[field].toLower();
     if (name == QLatin1String("unit")) {
-        try {
-            planMove(plan, value);
-        } catch (const Dao::Error& e) {
-            MsgBox(e.description());
-        }
+        ReportingFailures(unitRefusal(value), [&] { planMove(plan, value); });
     } else if (name == QLatin1String("id")) {
         if (value.compare(QLatin1String("alpha"), Qt::CaseInsensitive) == 0)
             planAlphaID(plan);

@@ -1,5 +1,6 @@
 // Taking a shot: the measurement with the chosen prism, shown in the
-// instrument boxes and appended to the points table.
+// instrument boxes and appended to the points table; and the storing of a
+// plan, a shot's or the unit box's.
 #include "frm_main.h"
 #include "state.h"
 
@@ -13,6 +14,7 @@
 #include "reporting.h"
 #include "screen_text.h"
 #include "shot.h"
+#include "site_database.h"
 #include "stored_shot.h"
 
 #include <QComboBox>
@@ -62,18 +64,19 @@ frmMain::ShotOutcome frmMain::Take_Shot(bool newObj, int button)
     // Only a reminder: the shot is stored with the prism it was measured with.
     if (PrismPrompt)
         MsgBox(QStringLiteral("Verify Prism.  Currently set to ") + txtPrism->currentText());
-    try {
-        const std::optional<ShotPlan> plan = planShot(newObj, button);
-        if (!plan) {
-            CancelFlag = true;
-            showLastRecord();
-            return ShotOutcome::NoUnit;
-        }
-        storePlanned(*plan);
-    } catch (const Dao::Error& e) {
-        MsgBox(e.description());
+    std::optional<ShotPlan> plan;
+    if (!ReportingFailures(QStringLiteral("The shot was not stored"), [&] {
+            plan = planShot(newObj, button);
+            if (plan)
+                storePlanned(*plan);
+        })) {
         CancelFlag = true;
         return ShotOutcome::NotTaken;
+    }
+    if (!plan) {
+        CancelFlag = true;
+        showLastRecord();
+        return ShotOutcome::NoUnit;
     }
     return ShotOutcome::Stored;
 }
@@ -95,10 +98,7 @@ void frmMain::showMeasurement()
 ShotPlan frmMain::gatherShot(bool newObj)
 {
     ShotPlan plan;
-    plan.unit = txtUnit->currentText();
-    plan.id = txtID->currentText();
-    plan.suffix = txtSuffix->text();
-    plan.prismName = txtPrism->currentText();
+    objectFromBoxes(plan);
     for (const char* name : FixedFields) {
         const QString column = QLatin1String(name);
         if (!FieldIndexOf(column))
@@ -135,15 +135,22 @@ ShotPlan frmMain::gatherShot(bool newObj)
     return plan;
 }
 
-// Stores the shot, then shows it and tells the other windows once.
+// Stores the plan, a new shot or a change of the shown one, then shows its
+// record and tells the other windows once; a unit that got its row joins the
+// unit list.
 void frmMain::storePlanned(const ShotPlan& plan)
 {
+    const bool newRecord = !plan.toStore().recNo;
     const int recNo = StoreShot(plan.toStore());
-    const int count = PointsRS->recordCount();
-    txtTotalRecords->setText(QString::number(count));
-    if (recNo >= 0 && recNo <= MaxRecords)
-        RecordPosition[recNo] = count;
-    emit shotStored();
+    if (newRecord) {
+        const int count = PointsRS->recordCount();
+        txtTotalRecords->setText(QString::number(count));
+        if (recNo >= 0 && recNo <= MaxRecords)
+            RecordPosition[recNo] = count;
+        emit shotStored();
+    }
     ShowValues();
     AnnouncePointsChange();
+    if (plan.addsUnitRow())
+        ReportingFailures(QStringLiteral("The unit list could not be read again"), [] { ReloadUnitList(); });
 }

@@ -7,21 +7,13 @@
 #include "edition.h"
 #include "helpers.h"
 #include "screen_text.h"
+#include "stored_shot.h"
 #include "unit_queries.h"
 
 #include <QComboBox>
 #include <QLineEdit>
 
 using namespace Ostrel;
-
-namespace {
-
-double lastIDOfRow()
-{
-    return LeadingNumber(ValueText(UnitsRS->value(QStringLiteral("ID"))));
-}
-
-} // namespace
 
 bool frmMain::IncrementID()
 {
@@ -53,33 +45,16 @@ std::optional<QString> frmMain::nextUnitID(const QString& unit)
 
 void frmMain::DecrementID(const QString& unit, const QString& id, int)
 {
-    StepLastIDBack(unit, id);
+    ShotPlan plan;
+    plan.stepLastIDBack(unit, id);
+    WriteUnitRows(plan.toStore().unitRows);
 }
 
-void frmMain::UpdateUnitTable(const QString& unitName, const QString& id, int scope, bool continuation)
+void frmMain::UpdateUnitTable(const QString& unitName, const QString& id, UnitRowUpdate scope)
 {
-    // A row without a name could never be chosen again.
-    if (unitName.trimmed().isEmpty())
-        return;
-    if (!SeekUnit(unitName)) {
-        if (!UnitsRS)
-            return;
-        UnitsRS->addNew();
-        UnitsRS->setValue(QStringLiteral("Unit"), txtUnit->currentText());
-        UnitsRS->setValue(QStringLiteral("ID"), txtID->currentText());
-        UnitsRS->setValue(QStringLiteral("SUFFIX"), txtSuffix->text());
-        UnitsRS->update();
-        return;
-    }
-    const double v = LeadingNumber(id);
-    if (scope != 3 && v > 0 && lastIDMoves(unitName, v, lastIDOfRow(), continuation)) {
-        UnitsRS->edit();
-        UnitsRS->setValue(QStringLiteral("ID"), OstrelWindows::PadID(id));
-        UnitsRS->setValue(QStringLiteral("SUFFIX"), txtSuffix->text());
-        UnitsRS->update();
-    }
-    if (scope != 1)
-        copyUnitFields();
+    ShotPlan plan = planOfShownRecord();
+    planLastID(plan, unitName, id, scope);
+    WriteUnitRows(plan.toStore().unitRows);
 }
 
 // The next ID moves on; a jump forward, or more than one step back but for a
@@ -118,18 +93,4 @@ ColumnValues frmMain::unitFieldCopies(const std::function<QVariant(const QString
         }
     }
     return values;
-}
-
-// The unit fields of the shown record become the unit's last values. A row
-// that already holds them is left as it is.
-void frmMain::copyUnitFields()
-{
-    const ColumnValues values = unitFieldCopies(RecordValue, HasCurrentRecord());
-    if (std::all_of(values.begin(), values.end(),
-                    [](const auto& v) { return HoldsValue(UnitsRS->value(v.first), v.second); }))
-        return;
-    UnitsRS->edit();
-    for (const auto& [name, value] : values)
-        UnitsRS->setValue(name, value);
-    UnitsRS->update();
 }

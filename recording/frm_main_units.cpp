@@ -1,5 +1,5 @@
-// The unit of a new object found from its position, the unit's defaults
-// copied into its record, and the check for a unit-ID already in use.
+// The unit of a new object found from its position, what a unit's defaults
+// fill, and the check for a unit-ID already in use.
 #include "frm_main.h"
 #include "state.h"
 
@@ -34,25 +34,6 @@ void frmMain::markUnit(bool differs, std::optional<bool> bold)
         font.setBold(*bold);
         txtUnit->setFont(font);
     }
-}
-
-// A record that cannot be moved to the unit found is no shot: CancelFlag
-// makes the caller delete it.
-void frmMain::commitUnit(const QString& unit)
-{
-    txtUnit->setEditText(unit);
-    if (!txtUnit_Enter())
-        CancelFlag = true;
-    else if (Rules().earlierUnitLookup)
-        ShowValues();
-}
-
-void frmMain::FindUnit()
-{
-    if (CancelFlag)
-        return;
-    if (const std::optional<QString> unit = lookUpUnit(RecordValue(QStringLiteral("X")), RecordValue(QStringLiteral("Y"))))
-        commitUnit(*unit);
 }
 
 // The unit that holds the point, or the one the user gives where no unit
@@ -127,22 +108,6 @@ std::optional<QString> frmMain::pickUnitWithoutLimits(Answer& answer)
     return pick.UnitSelected;
 }
 
-void frmMain::FillUnitFields()
-{
-    if (!SeekUnit(txtUnit->currentText()))
-        return;
-    for (const auto& [j, column] : unitDefaultFields()) {
-        if (j == 0) {
-            fillDefaultPrism();
-            continue;
-        }
-        const QString text = ValueText(UnitsRS->value(column));
-        SetBoxText(FieldBox(j), text);
-        if (PointsRS && PointsRS->recordCount() > 0 && !HoldsValue(RecordValue(FieldName[j]), text))
-            UpdatePointsTable(FieldName[j], text, 0, 0);
-    }
-}
-
 // The unit fields that a unit's defaults fill, in order: the CFG field and
 // the unit field's column, with field 0 for the default prism.
 QList<std::pair<int, QString>> frmMain::unitDefaultFields() const
@@ -164,25 +129,6 @@ QList<std::pair<int, QString>> frmMain::unitDefaultFields() const
         fields.append({j, UnitFields[i]});
     }
     return fields;
-}
-
-// The unit's default prism: the record takes it, with Z corrected for the
-// change of pole height, or the user is asked about a default that is
-// missing or not in the prism list.
-void frmMain::fillDefaultPrism()
-{
-    const QVariant prism = UnitsRS->value(QStringLiteral("PRISM"));
-    const double current = currentPoleHeight();
-    const std::optional<int> pos = defaultPrismPosition(prism, current);
-    if (!pos)
-        return;
-    if (*pos >= 0) {
-        usePrism(*pos, prism.toDouble());
-    } else if (useShotPrismAsDefault(txtPrism->currentText(), txtUnit->currentText())) {
-        UnitsRS->edit();
-        UnitsRS->setValue(QStringLiteral("PRISM"), current);
-        UnitsRS->update();
-    }
 }
 
 // Where the unit's default prism is in the prism box, for a record of pole
@@ -254,7 +200,7 @@ void frmMain::CheckSquid()
         txtSuffix->setText(QStringLiteral("0"));
         // The earlier edition records the unit's last ID with the shot.
         if (!Rules().duplicateCheckOnNewID)
-            UpdateUnitTable(unit, txtID->currentText(), 1);
+            UpdateUnitTable(unit, txtID->currentText(), UnitRowUpdate::LastID);
         break;
     default:
         txtID->setEditText(alpha);

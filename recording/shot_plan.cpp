@@ -1,5 +1,6 @@
 #include "shot_plan.h"
 
+#include "current_record.h"
 #include "db/database.h"
 #include "helpers.h"
 #include "reporting.h"
@@ -30,6 +31,15 @@ bool hasColumn(const ColumnValues& values, const QString& column)
 
 } // namespace
 
+ShotPlan ShotPlan::ofCurrentRecord()
+{
+    ShotPlan plan;
+    plan.ofStored = true;
+    if (HasCurrentRecord())
+        plan.shot.recNo = CurrentRecNo();
+    return plan;
+}
+
 void ShotPlan::set(const ColumnValues& values)
 {
     if (!PointsRS)
@@ -54,7 +64,9 @@ void ShotPlan::set(const ColumnValues& values)
 
 QVariant ShotPlan::value(const QString& column) const
 {
-    return held.value(column.toUpper());
+    if (const auto it = held.constFind(column.toUpper()); it != held.cend())
+        return *it;
+    return shot.recNo ? RecordValue(column) : QVariant();
 }
 
 bool ShotPlan::holds(const ColumnValues& values) const
@@ -112,13 +124,12 @@ void ShotPlan::addUnitRow(const QString& unitName, const ColumnValues& values)
 
 QString ShotPlan::nextUnitID(const QString& unitName) const
 {
-    const UnitRowChange* c = changeOf(unitName);
-    if (!c || !hasColumn(c->values, QStringLiteral("ID")))
-        return NextUnitID(unitName);
-    // Only a numeric ID (one that sorts below "A") counts.
-    const QString last = ValueText(columnValue(c->values, QStringLiteral("ID")));
-    const bool numeric = !last.isEmpty() && last < QLatin1String("A");
-    return FittedUnitID(unitName, numeric ? ValueText(LeadingNumber(last) + 1) : QStringLiteral("1"));
+    return FittedUnitID(unitName, NextNumberAfter(unitValue(unitName, QStringLiteral("ID"))));
+}
+
+bool ShotPlan::addsUnitRow() const
+{
+    return std::any_of(shot.unitRows.begin(), shot.unitRows.end(), [](const UnitRowChange& c) { return c.addRow; });
 }
 
 void ShotPlan::stepLastIDBack(const QString& unitName, const QString& id)

@@ -1,9 +1,10 @@
 // A shot being decided, before anything of it is written: the object it
-// belongs to, the values of its new record as their columns will hold them,
-// and the rows of the units it changes (read from the units table, changed
-// here). Every step of a shot (the unit found, its defaults, a button's
-// presets, the unit's last ID) works on the plan; StoreShot then writes it
-// whole. Needs no window.
+// belongs to, the values of its record as their columns will hold them (a
+// new record, or a stored one that changes), and the rows of the units it
+// changes (read from the units table, changed here). Every step of a shot
+// (the unit found, its defaults, a button's presets, the unit's last ID), and
+// of moving a stored first shot to another unit, works on the plan;
+// StoreShot then writes it whole. Needs no window.
 #pragma once
 
 #include "stored_shot.h"
@@ -16,6 +17,15 @@ namespace Ostrel {
 
 class ShotPlan {
 public:
+    // A plan over a new record.
+    ShotPlan() = default;
+    // A plan over the current record of PointsRS, which its values start
+    // from; PointsRS stays on it while the plan is made. Without a current
+    // record the plan has no record and changes units' rows only.
+    static ShotPlan ofCurrentRecord();
+    // The plan has a record, new or stored.
+    bool hasRecord() const { return !ofStored || shot.recNo.has_value(); }
+
     // The object as the screen's boxes show it: its unit, its ID (as the ID
     // box shows it), its suffix; and the name of the prism in use.
     QString unit, id, suffix, prismName;
@@ -37,8 +47,11 @@ public:
     void setUnitValues(const QString& unitName, const ColumnValues& values);
     // A row is added for the unit, with the values.
     void addUnitRow(const QString& unitName, const ColumnValues& values);
-    // The ID after the unit's last one, right-justified (NextUnitID).
+    // The ID after the unit's last one as the plan leaves it, right-justified
+    // (a Dao::Error as NextUnitID's when it is too long).
     QString nextUnitID(const QString& unitName) const;
+    // A row is added for a unit that had none.
+    bool addsUnitRow() const;
     // The unit's last ID steps back by one when id is that last ID.
     void stepLastIDBack(const QString& unitName, const QString& id);
 
@@ -49,6 +62,7 @@ private:
     const UnitRowChange* changeOf(const QString& unitName) const;
 
     ShotToStore shot;
+    bool ofStored = false;
     QHash<QString, qsizetype> columnAt;   // upper-case column -> its place in shot.record
     QHash<QString, QVariant> held;        // upper-case column -> the value as stored
 };

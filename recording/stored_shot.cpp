@@ -27,34 +27,57 @@ void writeUnitRow(const UnitRowChange& change)
     UnitsRS->update();
 }
 
+// Appends the record, numbered after the table's highest.
+void appendRecord(const ColumnValues& record)
+{
+    QString writing = CounterColumn();
+    try {
+        const int recNo = NextRecordNumber();
+        PointsRS->addNew();
+        NumberNewRecord(recNo);
+        for (const auto& [column, value] : record) {
+            writing = column;
+            PointsRS->setValue(column, value);
+        }
+        writing = QStringLiteral("the record");
+        PointsRS->update();
+    } catch (const Dao::Error& e) {
+        PointsRS->cancelUpdate();
+        throw Dao::Error(WritingError(writing, e.description()));
+    }
+}
+
 } // namespace
+
+void WriteUnitRows(const QList<UnitRowChange>& rows)
+{
+    try {
+        for (const UnitRowChange& change : rows)
+            writeUnitRow(change);
+    } catch (const Dao::Error&) {
+        if (UnitsRS)
+            UnitsRS->cancelUpdate();
+        throw;
+    }
+}
 
 int StoreShot(const ShotToStore& shot)
 {
     if (!PointsRS)
         throw Dao::Error(QStringLiteral("No points table is open."));
     Dao::Transaction transaction(OpenDatabase());
-    QString writing = CounterColumn();
+    if (!shot.recNo)
+        appendRecord(shot.record);
+    else if (!shot.record.isEmpty())
+        WriteShots({*shot.recNo}, shot.record);
     try {
-        const int recNo = NextRecordNumber();
-        PointsRS->addNew();
-        NumberNewRecord(recNo);
-        for (const auto& [column, value] : shot.record) {
-            writing = column;
-            PointsRS->setValue(column, value);
-        }
-        writing = QStringLiteral("the record");
-        PointsRS->update();
-        writing = QStringLiteral("the units table");
-        for (const UnitRowChange& change : shot.unitRows)
-            writeUnitRow(change);
-        transaction.commit();
+        WriteUnitRows(shot.unitRows);
     } catch (const Dao::Error& e) {
-        PointsRS->cancelUpdate();
-        if (UnitsRS)
-            UnitsRS->cancelUpdate();
-        throw Dao::Error(WritingError(writing, e.description()));
+        throw Dao::Error(WritingError(QStringLiteral("the units table"), e.description()));
     }
+    transaction.commit();
+    if (shot.recNo)
+        return *shot.recNo;
     // The record numbers ascend with the table's order: the new one is last.
     PointsRS->moveLast();
     return CurrentRecNo();

@@ -1,12 +1,14 @@
-// One shot as it is stored: the new record of the points table and what the
-// units table keeps of it, decided whole before any of it is written, so
-// that a shot is committed in one transaction or not at all. Needs no window.
+// One shot as it is stored: its record of the points table, new or stored
+// already, and what the units table keeps of it, decided whole before any of
+// it is written, so that a shot is committed in one transaction or not at
+// all. Needs no window.
 #pragma once
 
 #include "point_edits.h"
 
 #include <QList>
 #include <QString>
+#include <optional>
 
 namespace Ostrel {
 
@@ -21,18 +23,25 @@ struct UnitRowChange {
 };
 
 struct ShotToStore {
-    // The columns of the new record in the order written, each a value its
-    // column takes (checked with Recordset::valueAsStored); the record number
-    // is given when the record is stored.
+    // The stored record that changes; none: the record is new, numbered
+    // when it is stored.
+    std::optional<int> recNo;
+    // The columns of the record in the order written, each a value its
+    // column takes (checked with Recordset::valueAsStored); of a stored
+    // record only those that change.
     ColumnValues record;
     QList<UnitRowChange> unitRows;
 };
 
-// Appends the record to PointsRS, numbered after the table's highest, and
-// changes the units' rows, in one transaction: everything or nothing is
-// committed. PointsRS then stands on the new record; the record number is
-// returned. A failure is a Dao::Error "Error when writing " + what + ": " +
-// why, and leaves the tables and PointsRS as they were.
+// Writes the record, a new one appended to PointsRS numbered after the
+// table's highest or the stored one changed, and changes the units' rows, in
+// one transaction: everything or nothing is committed. PointsRS then stands
+// on the record; its number is returned. A failure is a Dao::Error "Error
+// when writing " + what + ": " + why, and leaves the tables and PointsRS as
+// they were.
 int StoreShot(const ShotToStore& shot);
+
+// Changes the units' rows as they are given, in the caller's transaction.
+void WriteUnitRows(const QList<UnitRowChange>& rows);
 
 } // namespace Ostrel

@@ -1,8 +1,8 @@
 #include "unit_queries.h"
 
+#include "current_record.h"
 #include "db/database.h"
 #include "helpers.h"
-#include "point_edits.h"
 #include "screen_text.h"
 #include "site_database.h"
 #include "state.h"
@@ -68,23 +68,18 @@ std::optional<QString> SteppedBackID(const QString& id, const QVariant& lastID)
     return OstrelWindows::PadID(ValueText(v - 1));
 }
 
-void StepLastIDBack(const QString& unit, const QString& id)
+QString NextNumberAfter(const QVariant& lastID)
 {
-    if (LeadingNumber(id) == 0 || !SeekUnit(unit))
-        return;
-    const std::optional<QString> back = SteppedBackID(id, UnitsRS->value(QStringLiteral("ID")));
-    if (!back)
-        return;
-    UnitsRS->edit();
-    UnitsRS->setValue(QStringLiteral("ID"), *back);
-    UnitsRS->update();
+    // A numeric ID sorts below "A" as the database compares text, without
+    // regard to case: right-justified, its blanks and digits come first.
+    const QString last = ValueText(lastID);
+    const bool numeric = HasValue(lastID) && last.compare(QLatin1String("A"), Qt::CaseInsensitive) < 0;
+    return numeric ? ValueText(LeadingNumber(last) + 1) : QStringLiteral("1");
 }
 
 QString NextUnitNumber(const QString& unit)
 {
-    const QVariant last = OpenDatabase().scalar(
-        QStringLiteral("SELECT ID FROM Ostrel_Units WHERE Unit = ? AND ID < 'A'"), {unit});
-    return last.isValid() && !last.isNull() ? ValueText(LeadingNumber(last.toString()) + 1) : QStringLiteral("1");
+    return NextNumberAfter(SeekUnit(unit) ? UnitsRS->value(QStringLiteral("ID")) : QVariant());
 }
 
 QString NextUnitID(const QString& unit)
@@ -100,20 +95,6 @@ QString FittedUnitID(const QString& unit, const QString& next)
                                     "ID field longer in the CFG file or start a new unit.")
                          .arg(unit, next)
                          .arg(IDLength));
-}
-
-void MoveFirstShotToUnit(int recNo, const QString& unit, const QString& oldUnit, const QString& oldID)
-{
-    ColumnValues values{{QStringLiteral("UNIT"), unit}};
-    const std::optional<double> id = NumberIn(oldID);
-    const bool numeric = id && *id > 0;
-    if (numeric)
-        values.append({QStringLiteral("ID"), NextUnitID(unit)});
-    Dao::Transaction transaction(OpenDatabase());
-    WriteShots({recNo}, values);
-    if (numeric)
-        StepLastIDBack(oldUnit, oldID);
-    transaction.commit();
 }
 
 std::optional<QVariant> RectangleUnitAt(const QVariant& x, const QVariant& y, bool lowerEdgesIn)

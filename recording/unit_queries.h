@@ -29,12 +29,17 @@ bool SeekUnit(const QString& unit);
 // The names of the units, in the order of the units table's name index.
 QStringList UnitNames();
 
-// The unit's last ID steps back by one when id is that last ID (a numeric
-// ID, compared as a whole number); otherwise nothing changes.
-void StepLastIDBack(const QString& unit, const QString& id);
 // The last ID, right-justified, that a unit whose last ID is lastID keeps
-// when id steps back; no value when it keeps lastID.
+// when id steps back: one less when id is that last ID (a numeric ID,
+// compared as a whole number); no value when it keeps lastID.
 std::optional<QString> SteppedBackID(const QString& id, const QVariant& lastID);
+
+// The number after a unit's last ID: one more than it when it is numeric,
+// else 1 (no ID, or one of letters); not yet right-justified to the ID width.
+QString NextNumberAfter(const QVariant& lastID);
+// The number after the last ID of the unit's row (found as SeekUnit finds
+// it); 1 when the unit has no row.
+QString NextUnitNumber(const QString& unit);
 
 // The unit's next ID, right-justified to the ID field. Right-justifying an ID
 // longer than the field would cut it ("100000" becomes "00000"), the unit's
@@ -44,16 +49,6 @@ QString NextUnitID(const QString& unit);
 // The numeric ID (text, not yet right-justified) as an ID of the unit,
 // right-justified: the same Dao::Error when it is longer than the ID field.
 QString FittedUnitID(const QString& unit, const QString& number);
-
-// The first shot of an object, record recNo, moves from oldUnit to unit. A
-// numeric ID becomes the new unit's next ID and goes back to the old unit
-// when it was that unit's last; any other ID stays. All of it or nothing:
-// a Dao::Error tells why not.
-void MoveFirstShotToUnit(int recNo, const QString& unit, const QString& oldUnit, const QString& oldID);
-
-// One more than the unit's last ID when that ID is numeric (it sorts below
-// "A"), else 1; not yet right-justified to the ID width.
-QString NextUnitNumber(const QString& unit);
 
 // The first rectangle unit that holds the point. With lowerEdgesIn a point on
 // the lower or left edge belongs to the rectangle; otherwise only a point

@@ -8,6 +8,7 @@
 #include "frm_xshot.h"
 #include "helpers.h"
 #include "screen_text.h"
+#include "topcon_shots.h"
 
 #include <QLabel>
 #include <QProgressBar>
@@ -21,6 +22,12 @@ namespace {
 using EarlierKeys = EarlierEditing;
 using EarlierEdits = EarlierEditing;
 using EarlierShots = EarlierSampleShots;
+
+// Shots measured by a Topcon on a pseudo-terminal, where a test puts them.
+class EarlierTopconShots : private EarlierEdition, public TopconShots {
+protected:
+    QString copyProject(const QTemporaryDir& folder) override { return CopyEarlierSampleProject(folder); }
+};
 
 } // namespace
 
@@ -233,9 +240,11 @@ TEST_F(EarlierShots, ANewObjectsIDInUseIsOfferedAlternatives)
     }
 }
 
-// A point on a rectangle's lower or left edge is not in it.
-TEST_F(EarlierShots, ThePointOnARectanglesEdgeIsOutside)
+// A point on a rectangle's lower or left edge is not in it, and the unit
+// found is not coloured.
+TEST_F(EarlierTopconShots, ThePointOnARectanglesEdgeIsOutside)
 {
+    LimitChecking = true;
     frm.SelectedUnit = "SURF";
     const QColor unitColour = frm.txtUnit->palette().color(QPalette::Text);
     const struct {
@@ -243,14 +252,13 @@ TEST_F(EarlierShots, ThePointOnARectanglesEdgeIsOutside)
         const char* unit;
     } cases[] = {{1000, 2002, "SURF"}, {1002, 2000, "SURF"}, {1002, 2002, "A1"}};
     for (const auto& c : cases) {
-        SiteDB->execute("UPDATE points SET X = ?, Y = ?, UNIT = 'B2' WHERE Ostrel_RecCounter = 7", {c.x, c.y});
-        PointsRS->requery();
-        PointsRS->moveLast();
-        frm.ShowValues();
-        frm.FindUnit();
-        EXPECT_EQ(record(7)["UNIT"], c.unit) << c.x << " " << c.y;
+        const int recNo = recordCount() + 1;
+        shootAt(c.x, c.y);
+        EXPECT_DOUBLE_EQ(record(recNo)["X"].toDouble(), c.x);
+        EXPECT_EQ(record(recNo)["UNIT"], c.unit) << c.x << " " << c.y;
         EXPECT_EQ(frm.txtUnit->palette().color(QPalette::Text), unitColour);
     }
+    EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.messages.join('|').toStdString();
 }
 
 // An empty points table empties the record's boxes and gives the first shot

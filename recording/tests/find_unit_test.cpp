@@ -1,7 +1,8 @@
-// The unit of a new object found from its position: rectangles, circles,
-// the default unit, the units without limits, and a new unit.
+// The unit of a new object found from its position, with Auto-Find Unit on:
+// rectangles, circles, the default unit, the units without limits, and a new
+// unit. The shots land where a test puts them.
 #include "frm_select_unit.h"
-#include "sample_shots.h"
+#include "topcon_shots.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -11,12 +12,13 @@ using namespace Ostrel;
 
 namespace {
 
-// The shown record is record 7 (B2-2, a first shot) moved to the point.
-class FindUnit : public SampleShots {
+// The shown record is B2-2 (record 7); each New Object is record 8 and on.
+class AutoFindUnit : public TopconShots {
 protected:
     void SetUp() override
     {
-        SampleShots::SetUp();
+        TopconShots::SetUp();
+        LimitChecking = true;
         // A second rectangle over A1's lower corner, a circle beside B2's, a
         // rectangle without a name over a circle.
         SiteDB->execute("INSERT INTO Ostrel_Units (Unit, ID, SUFFIX, MinX, MaxX, MinY, MaxY) VALUES "
@@ -26,12 +28,7 @@ protected:
         SiteDB->execute("INSERT INTO Ostrel_Units (ID, SUFFIX, MinX, MaxX, MinY, MaxY) VALUES "
                         "('    1', 0, 1090, 1110, 2090, 2110)");
     }
-    void moveShownRecordTo(double x, double y)
-    {
-        SiteDB->execute("UPDATE points SET X = ?, Y = ? WHERE RecNo = 7", {x, y});
-        frm.ShowValues();
-    }
-    QString foundUnit() const { return record(7)["UNIT"].toString(); }
+    QString foundUnit() const { return record(8)["UNIT"].toString(); }
 };
 
 struct PointCase {
@@ -44,18 +41,19 @@ void PrintTo(const PointCase& c, std::ostream* os)
     *os << c.x << "_" << c.y;
 }
 
-class UnitOfAPoint : public FindUnit, public testing::WithParamInterface<PointCase> {};
+class UnitOfAPoint : public AutoFindUnit, public testing::WithParamInterface<PointCase> {};
 
 TEST_P(UnitOfAPoint, IsTheFirstUnitThatHoldsIt)
 {
     const PointCase c = GetParam();
-    moveShownRecordTo(c.x, c.y);
     frm.SelectedUnit = "DEF";
     SiteDB->execute("INSERT INTO Ostrel_Units (Unit, ID, SUFFIX) VALUES ('DEF', '    1', 0)");
-    frm.FindUnit();
+    shootAt(c.x, c.y);
+    EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.messages.join('|').toStdString();
+    EXPECT_DOUBLE_EQ(record(8)["X"].toDouble(), c.x);
+    EXPECT_DOUBLE_EQ(record(8)["Y"].toDouble(), c.y);
     EXPECT_EQ(foundUnit(), QString(*c.unit ? c.unit : "DEF"));
     EXPECT_FALSE(CancelFlag);
-    EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.messages.join('|').toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -70,7 +68,9 @@ INSTANTIATE_TEST_SUITE_P(
                     PointCase{1100, 2100, ""},            // a rectangle without a name over C4
                     PointCase{2000, 3000, ""}));
 
-TEST_F(FindUnit, TheUnitBoxShowsWhetherTheUnitChanged)
+// The unit box is red when the unit found differs from the shown record's,
+// and bold as well for a circle unit.
+TEST_F(AutoFindUnit, TheUnitBoxShowsWhetherTheUnitChanged)
 {
     const struct {
         double x, y;
@@ -82,29 +82,26 @@ TEST_F(FindUnit, TheUnitBoxShowsWhetherTheUnitChanged)
         {1012, 2012, "C3", true, true},      // a circle unit
     };
     for (const auto& c : cases) {
-        SetUp();
-        moveShownRecordTo(c.x, c.y);
-        frm.FindUnit();
+        shootAt(c.x, c.y);
         EXPECT_EQ(frm.txtUnit->currentText(), c.unit);
         EXPECT_EQ(frm.txtUnit->palette().color(QPalette::Text) == QColor(255, 0, 0), c.red) << c.unit;
         EXPECT_EQ(frm.txtUnit->font().bold(), c.bold) << c.unit;
     }
 }
 
-TEST_F(FindUnit, MovingToAnotherUnitGivesTheRecordThatUnitsNextID)
+TEST_F(AutoFindUnit, MovingToAnotherUnitGivesTheRecordThatUnitsNextID)
 {
-    moveShownRecordTo(1002, 2002);
-    frm.FindUnit();
-    EXPECT_EQ(record(7)["ID"], "    5");
-    EXPECT_EQ(record(7)["EXCAVATOR"], "MARIE");
+    shootAt(1002, 2002);
+    EXPECT_EQ(record(8)["UNIT"], "A1");
+    EXPECT_EQ(record(8)["ID"], "    5");
+    EXPECT_EQ(record(8)["EXCAVATOR"], "MARIE");
     EXPECT_EQ(lastID("A1"), "    5");
     // A new object's ID was never its first unit's last ID: nothing to give back.
     EXPECT_EQ(lastID("B2"), "    2");
 }
 
-TEST_F(FindUnit, AUnitWithoutLimitsIsPickedAndMayBecomeTheDefault)
+TEST_F(AutoFindUnit, AUnitWithoutLimitsIsPickedAndMayBecomeTheDefault)
 {
-    moveShownRecordTo(2000, 3000);
     SiteDB->execute("INSERT INTO Ostrel_Units (Unit, ID, SUFFIX, MinX, MaxX, MinY, MaxY) VALUES "
                     "('SPOIL', '    1', 0, -99999, -99999, -99999, -99999)");
     QStringList listed;
@@ -116,23 +113,22 @@ TEST_F(FindUnit, AUnitWithoutLimitsIsPickedAndMayBecomeTheDefault)
         w.chkdefault->setChecked(true);
         w.Command1_Click();
     });
-    frm.FindUnit();
+    shootAt(2000, 3000);
     EXPECT_EQ(listed, QStringList({"SURF", "SPOIL"}));
     EXPECT_EQ(foundUnit(), "SPOIL");
     EXPECT_EQ(frm.SelectedUnit, "SPOIL");
-    // Left without a unit, the default is forgotten.
-    moveShownRecordTo(2000, 3000);
+    // Left without a unit, the default is forgotten and no shot is stored.
     frm.SelectedUnit.clear();
     dialogs.then<frmSelectUnit>([](frmSelectUnit& w) { w.Command3_Click(); });
-    frm.FindUnit();
+    shootAt(2000, 3000);
     EXPECT_TRUE(CancelFlag);
     EXPECT_TRUE(frm.SelectedUnit.isEmpty());
+    EXPECT_EQ(recordCount(), 8);
 }
 
-TEST_F(FindUnit, WithoutAnyUnitTheUserIsAskedAndMayDefineOne)
+TEST_F(AutoFindUnit, WithoutAnyUnitTheUserIsAskedAndMayDefineOne)
 {
     SiteDB->execute("DELETE FROM Ostrel_Units WHERE Unit = 'SURF'");
-    moveShownRecordTo(12.7, -3.2);
     QList<QList<double>> editorCalls;
     frm.ShowUnitsEditor = [&](double x1, double y1, double x2, double y2) {
         editorCalls.append({x1, y1, x2, y2});
@@ -141,15 +137,17 @@ TEST_F(FindUnit, WithoutAnyUnitTheUserIsAskedAndMayDefineOne)
         return true;
     };
     prompter.answers = {Answer::Yes};
-    frm.FindUnit();
+    shootAt(12.7, -3.2);
     EXPECT_EQ(prompter.messages, QStringList{"Object in undefined unit.  Define now?"});
     EXPECT_EQ(editorCalls, QList<QList<double>>({{12, -4, 13, -3}}));
     EXPECT_EQ(foundUnit(), "NEW");
-    EXPECT_EQ(record(7)["ID"], "    5");
+    EXPECT_EQ(record(8)["ID"], "    5");
     EXPECT_FALSE(CancelFlag);
 }
 
-TEST_F(FindUnit, TheAnswersToTheQuestion)
+// No keeps the unit of the screen; Cancel, and Yes without a units editor,
+// store no shot.
+TEST_F(AutoFindUnit, TheAnswersToTheQuestion)
 {
     SiteDB->execute("DELETE FROM Ostrel_Units WHERE Unit = 'SURF'");
     const struct {
@@ -158,36 +156,27 @@ TEST_F(FindUnit, TheAnswersToTheQuestion)
     } cases[] = {{Answer::No, false}, {Answer::Cancel, true},
                  {Answer::Yes, true}};   // no units editor is installed here: as if it was cancelled
     for (const auto& c : cases) {
-        moveShownRecordTo(2000, 3000);
+        const int before = recordCount();
         prompter.messages.clear();
         prompter.answers = {c.answer};
-        frm.FindUnit();
+        shootAt(2000, 3000);
         EXPECT_EQ(CancelFlag, c.cancelled);
-        EXPECT_EQ(foundUnit(), "B2");
-        CancelFlag = false;
+        EXPECT_EQ(record(before + 1)["UNIT"], c.cancelled ? QVariant() : QVariant("B2"));
     }
 }
 
-TEST_F(FindUnit, DefineNewInThePickListOpensTheUnitsEditor)
+TEST_F(AutoFindUnit, DefineNewInThePickListOpensTheUnitsEditor)
 {
-    moveShownRecordTo(2000, 3000);
     bool editorOpened = false;
     frm.ShowUnitsEditor = [&](double, double, double, double) {
         editorOpened = true;
         return false;
     };
     dialogs.then<frmSelectUnit>([](frmSelectUnit& w) { w.Command2_Click(); });
-    frm.FindUnit();
+    shootAt(2000, 3000);
     EXPECT_TRUE(editorOpened);
     EXPECT_TRUE(CancelFlag);
-}
-
-TEST_F(FindUnit, NothingHappensAfterACancel)
-{
-    moveShownRecordTo(1002, 2002);
-    CancelFlag = true;
-    frm.FindUnit();
-    EXPECT_EQ(foundUnit(), "B2");
+    EXPECT_EQ(recordCount(), 7);
 }
 
 } // namespace

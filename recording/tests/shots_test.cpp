@@ -311,7 +311,7 @@ TEST_F(Shots, AnAlphaIDThatCannotBeStoredStoresNothing)
     ButtonField[3][1] = {2, "alpha"};   // ID
     ButtonFieldCount[3] = 1;
     frm.Button_Click(3);
-    EXPECT_EQ(prompter.messages, QStringList{"Error when writing the record: locked"});
+    EXPECT_EQ(prompter.messages, QStringList{"The shot was not stored: Error when writing the record: locked"});
     EXPECT_EQ(recordCount(), 7);
     EXPECT_EQ(lastID("B2"), "    2");
     EXPECT_EQ(frm.txtID->currentText(), "    2");
@@ -381,9 +381,9 @@ TEST_F(Shots, AShotThatCannotBeStoredGivesItsIDBack)
         const char* unit;
         const char* message;
     } cases[] = {
-        {nullptr, "TOOLONGUNIT", "Error when writing UNIT: "},
+        {nullptr, "TOOLONGUNIT", "The shot was not stored: Error when writing UNIT: "},
         {"CREATE TRIGGER refuse BEFORE INSERT ON points BEGIN SELECT RAISE(ABORT, 'disk full'); END", "B2",
-         "Error when writing the record: "},
+         "The shot was not stored: Error when writing the record: "},
     };
     for (const auto& c : cases) {
         SetUp();
@@ -438,7 +438,8 @@ TEST_F(Shots, AShotThatCannotMoveToItsUnitIsDeleted)
     frm.SelectedUnit = "TOOLONG";
     frm.cmdShoot_Click();
     ASSERT_EQ(prompter.messages.size(), 1);
-    EXPECT_TRUE(prompter.messages[0].startsWith("Error when writing UNIT: ")) << prompter.messages[0].toStdString();
+    EXPECT_TRUE(prompter.messages[0].startsWith("The shot was not stored: Error when writing UNIT: "))
+        << prompter.messages[0].toStdString();
     EXPECT_EQ(recordCount(), 7);
     EXPECT_EQ(currentRecNo(), 7);
     EXPECT_EQ(frm.txtUnit->currentText(), "B2");

@@ -42,4 +42,14 @@ protected:
         fake.on(topcon("C"), afterC);
         fake.on(topcon("Z10"), Ready);
     }
+    // A New Object whose point is stored at (x, y), to the millimetre: the
+    // station stands where the measurement (4.330 m east and 7.500 m north
+    // of it, with a 1.5 m pole) ends there.
+    void shootAt(double x, double y)
+    {
+        Ostrel::StationX = x - 4.33;
+        Ostrel::StationY = y - 7.5;
+        script({{0, Ready}, {30, Measured}});
+        frm.cmdShoot_Click();
+    }
 };

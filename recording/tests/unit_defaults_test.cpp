@@ -1,5 +1,5 @@
-// A unit's defaults copied into the shown record, and the edits that go
-// through UpdatePointsTable: one column of the record or of its object,
+// A unit's defaults copied into a first shot moved to it, and the edits that
+// go through UpdatePointsTable: one column of the record or of its object,
 // and the move of a first shot to another unit.
 #include "files.h"
 #include "frm_select_unit.h"
@@ -29,41 +29,49 @@ protected:
         UnitsRS = SiteDB->openTable("Ostrel_Units");
         UnitFields[++UnitFieldCount] = "PRISM";
     }
+    // The first shot shown goes to the unit through the unit box.
+    void moveTo(int recNo, const char* unit)
+    {
+        showRecord(recNo);
+        frm.txtUnit->setEditText(unit);
+        frm.txtUnit_Enter();
+    }
 };
 
+// Record 5 (A1-4, Z 99.340, pole 1.5) moves to B2 and takes its defaults.
 TEST_F(UnitDefaults, TheUnitsFieldsFillTheBoxesAndTheRecord)
 {
     SiteDB->execute("UPDATE Ostrel_Units SET EXCAVATOR = 'PAT' WHERE Unit = 'B2'");
     UnitFields[++UnitFieldCount] = "NOSUCHFIELD";
-    frm.FillUnitFields();
+    moveTo(5, "B2");
     EXPECT_EQ(boxText("EXCAVATOR"), "PAT");
-    EXPECT_EQ(record(7)["EXCAVATOR"], "PAT");
-    EXPECT_EQ(currentRecNo(), 7);
-    EXPECT_TRUE(prompter.messages.isEmpty());
-    // A unit without a row changes nothing.
-    frm.txtUnit->setEditText("NONE");
-    frm.FillUnitFields();
-    EXPECT_EQ(record(7)["EXCAVATOR"], "PAT");
+    EXPECT_EQ(record(5)["EXCAVATOR"], "PAT");
+    EXPECT_EQ(currentRecNo(), 5);
+    EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.messages.join('|').toStdString();
+    // A unit without a row has no defaults: the record keeps its fields.
+    moveTo(5, "NONE");
+    EXPECT_EQ(record(5)["UNIT"], "NONE");
+    EXPECT_EQ(record(5)["EXCAVATOR"], "PAT");
 }
 
 TEST_F(UnitDefaults, ADefaultPrismOfTheListChangesPrismAndZ)
 {
     addDefaultPrism(2.0);
-    frm.FillUnitFields();
+    moveTo(5, "B2");
     EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.messages.join('|').toStdString();
     EXPECT_EQ(frm.txtPrism->currentText(), "Pole 2.00");
-    EXPECT_EQ(frm.txtPoleHT->text(), "2");
-    EXPECT_DOUBLE_EQ(record(7)["PRISM"].toDouble(), 2.0);
-    EXPECT_NEAR(record(7)["Z"].toDouble(), 99.187 - 0.5, 1e-9);
-    EXPECT_EQ(frm.txtXYZ[2]->currentText(), "98.687");
+    EXPECT_EQ(frm.txtPoleHT->text(), "2.000");
+    EXPECT_DOUBLE_EQ(record(5)["PRISM"].toDouble(), 2.0);
+    EXPECT_NEAR(record(5)["Z"].toDouble(), 99.34 - 0.5, 1e-9);
+    EXPECT_EQ(frm.txtXYZ[2]->currentText(), "98.840");
 }
 
 TEST_F(UnitDefaults, TheSameHeightChangesNothing)
 {
     addDefaultPrism(1.5004);   // matched to the millimetre
-    frm.FillUnitFields();
+    moveTo(5, "B2");
     EXPECT_TRUE(prompter.messages.isEmpty());
-    EXPECT_NEAR(record(7)["Z"].toDouble(), 99.187, 1e-9);
+    EXPECT_NEAR(record(5)["Z"].toDouble(), 99.34, 1e-9);
 }
 
 TEST_F(UnitDefaults, AMissingOrUnknownDefaultPrismIsAsked)
@@ -72,15 +80,16 @@ TEST_F(UnitDefaults, AMissingOrUnknownDefaultPrismIsAsked)
         SetUp();
         addDefaultPrism(height);
         prompter.answers = {Answer::No};
-        frm.FillUnitFields();
+        moveTo(5, "B2");
         EXPECT_EQ(prompter.messages,
                   QStringList({"Invalid default prism.  Use Pole 1.50?", "Please select default prism for B2"}));
+        EXPECT_EQ(record(5)["UNIT"], "B2");
         EXPECT_EQ(unitValue("B2", "PRISM"), height);
         prompter.messages.clear();
         prompter.answers = {Answer::Yes};
-        frm.FillUnitFields();
+        moveTo(4, "B2");   // A1-3, Z 99.356
         EXPECT_EQ(unitValue("B2", "PRISM"), 1.5);
-        EXPECT_NEAR(record(7)["Z"].toDouble(), 99.187, 1e-9);
+        EXPECT_NEAR(record(4)["Z"].toDouble(), 99.356, 1e-9);
     }
 }
 
@@ -147,8 +156,9 @@ TEST_F(UnitDefaults, AFirstShotThatCannotMoveKeepsItsUnitsLastID)
         const char* unit;
         const char* message;
     } cases[] = {
-        {"TOOLONG", "Error when writing UNIT: "},   // longer than the UNIT column
-        {"B2", "The next ID of unit B2, 100000, is longer than the ID field (5 characters)."},
+        {"TOOLONG", "The record cannot go to unit TOOLONG: Error when writing UNIT: "},   // longer than the UNIT column
+        {"B2", "The record cannot go to unit B2: The next ID of unit B2, 100000, is longer than the ID field (5 "
+               "characters)."},
     };
     for (const auto& c : cases) {
         SetUp();

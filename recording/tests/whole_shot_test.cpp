@@ -110,7 +110,8 @@ TEST_F(WholeShot, AFailureAtTheLastStepStoresNothing)
                        std::function<void()>([&] { frm.Button_Click(3); })}) {
         prompter.messages.clear();
         shoot();
-        EXPECT_EQ(prompter.messages, QStringList{"Error when writing the units table: disk full"});
+        EXPECT_EQ(prompter.messages,
+                  QStringList{"The shot was not stored: Error when writing the units table: disk full"});
         EXPECT_EQ(recordCount(), 7);
         EXPECT_EQ(currentRecNo(), 7);
         EXPECT_EQ(frm.txtID->currentText(), "    2");
@@ -125,6 +126,39 @@ TEST_F(WholeShot, AFailureAtTheLastStepStoresNothing)
     frm.cmdShoot_Click();
     EXPECT_EQ(record(8)["ID"], "    5");
     EXPECT_EQ(lastID("A1"), "    5");
+}
+
+// The unit box moves a shown first shot to another unit in one commit too:
+// the record's unit, ID and defaults and both units' last IDs. When the
+// units table refuses at the end, nothing of it is stored.
+TEST_F(WholeShot, TheUnitBoxMovesAFirstShotInOneCommit)
+{
+    SiteDB->execute("UPDATE Ostrel_Units SET EXCAVATOR = 'PAT' WHERE Unit = 'B2'");
+    SiteDB->execute("CREATE TRIGGER refuse BEFORE UPDATE ON Ostrel_Units BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+    auto moveToB2 = [this] {
+        PointsRS->seek({5});   // A1-4, the last ID of A1
+        frm.ShowValues();
+        frm.txtUnit->setEditText("B2");
+        return commitsOf([this] { frm.txtUnit_Enter(); });
+    };
+    moveToB2();
+    EXPECT_EQ(prompter.messages,
+              QStringList{"The record cannot go to unit B2: Error when writing the units table: disk full"});
+    EXPECT_EQ(record(5)["UNIT"], "A1");
+    EXPECT_EQ(record(5)["ID"], "    4");
+    EXPECT_EQ(record(5)["EXCAVATOR"], "MARIE");
+    EXPECT_EQ(lastID("A1"), "    4");
+    EXPECT_EQ(lastID("B2"), "    2");
+    SiteDB->execute("DROP TRIGGER refuse");
+    prompter.messages.clear();
+    EXPECT_EQ(moveToB2(), 1);
+    EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.messages.join('|').toStdString();
+    EXPECT_EQ(record(5)["UNIT"], "B2");
+    EXPECT_EQ(record(5)["ID"], "    3");
+    EXPECT_EQ(record(5)["EXCAVATOR"], "PAT");
+    EXPECT_EQ(lastID("A1"), "    3");
+    EXPECT_EQ(lastID("B2"), "    3");
+    EXPECT_EQ(frm.txtID->currentText(), "    3");
 }
 
 // What is asked is asked before anything is stored: while the unit is
