@@ -25,6 +25,7 @@ inline const QString CfgNotSaved = QStringLiteral("The CFG file could not be sav
 inline const QString ProjectNotOpened = QStringLiteral("The project could not be opened");
 inline const QString SettingsNotSaved = QStringLiteral("The settings file could not be saved");
 inline const QString PointsNotRead = QStringLiteral("The points could not be read");
+inline const QString CommandNotCompleted = QStringLiteral("The command could not be completed");
 
 // What could not be done, with the system's text as its cause.
 inline QString FailureText(const QString& what, const QString& cause)
@@ -33,8 +34,8 @@ inline QString FailureText(const QString& what, const QString& cause)
 }
 
 // True when the command ran to its end. A failure is told as what could not
-// be done (none: the failure's text alone) followed by its cause: the file's
-// path and the system's text, or the database's cause.
+// be done followed by its cause: the file's path and the system's text, or
+// the database's cause.
 template <typename Command>
 bool ReportingFailures(const QString& what, Command command)
 {
@@ -47,12 +48,6 @@ bool ReportingFailures(const QString& what, Command command)
         MsgBox(FailureText(what, e.cause()), Buttons::OK, Icon::Exclamation);
     }
     return false;
-}
-
-template <typename Command>
-bool ReportingFailures(Command command)
-{
-    return ReportingFailures(QString(), command);
 }
 
 } // namespace Ostrel

@@ -58,7 +58,7 @@ void frmMain::DeleteRecord()
         }
         wholeObject = false;
     }
-    const bool deleted = ReportingFailures([&] {
+    const bool deleted = ReportingFailures(QStringLiteral("The records were not deleted"), [&] {
         Dao::Transaction transaction(OpenDatabase());
         if (wholeObject)
             DecrementID(unit, id, suffix);

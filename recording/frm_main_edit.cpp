@@ -46,7 +46,8 @@ bool frmMain::updatePoints(const ColumnValues& values, int showMessage, int scop
     // The flag silences the message of this call only, however it ends.
     const bool quiet = std::exchange(SuppressChangeMessage, false);
     int changed = 0;
-    if (!ReportingFailures([&] { changed = writePoints(values, scope); }) || changed == 0)
+    // A refused value is told as "Error when writing <column>: ..." already.
+    if (!ReportingFailures(QString(), [&] { changed = writePoints(values, scope); }) || changed == 0)
         return false;
     if (showMessage == 1 && !quiet)
         tellChange(changed);

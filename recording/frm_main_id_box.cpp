@@ -106,7 +106,7 @@ bool frmMain::idRefused()
 bool frmMain::idInUse(const QString& unit, const QString& newID)
 {
     bool inUse = false;
-    if (!ReportingFailures([&] { inUse = !ObjectShots(unit, OstrelWindows::PadID(newID)).isEmpty(); }) || inUse) {
+    if (!ReportingFailures(QStringLiteral("The ID could not be checked"), [&] { inUse = !ObjectShots(unit, OstrelWindows::PadID(newID)).isEmpty(); }) || inUse) {
         if (inUse)
             MsgBox(QStringLiteral("%1-%2 already exists.  Choose another ID.").arg(unit.trimmed(), newID.trimmed()));
         txtID->setEditText(LastID);
@@ -187,7 +187,7 @@ bool frmMain::renameFirstShot(const QString& unit, const QString& newID)
     const QList<int> later = ShotsAfterSuffix(unit, LastID, 0);
     tellResequencing(unit, newID, later);
     int changed = 0;
-    const bool done = ReportingFailures([&] {
+    const bool done = ReportingFailures(QStringLiteral("The ID was not changed"), [&] {
         Dao::Transaction transaction(OpenDatabase());
         if (LeadingNumber(LastID.trimmed()) > 0)
             DecrementID(LastUnit, LastID, LastSuffix);
@@ -211,7 +211,7 @@ bool frmMain::renameFirstShot(const QString& unit, const QString& newID)
 bool frmMain::renameSeries(const QString& unit, const QString& newID)
 {
     int changed = 0;
-    const bool done = ReportingFailures([&] {
+    const bool done = ReportingFailures(QStringLiteral("The ID was not changed"), [&] {
         Dao::Transaction transaction(OpenDatabase());
         changed = writePoints({{QStringLiteral("ID"), newID}}, 1);
         if (changed == 0)
@@ -234,7 +234,7 @@ bool frmMain::splitSeries(const QString& unit, const QString& newID)
     const QList<int> later = ShotsAfterSuffix(unit, LastID, suffixOf(txtSuffix));
     tellResequencing(unit, newID, later);
     int changed = 0;
-    const bool done = ReportingFailures([&] {
+    const bool done = ReportingFailures(QStringLiteral("The ID was not changed"), [&] {
         Dao::Transaction transaction(OpenDatabase());
         RenumberShots(later, OstrelWindows::PadID(newID), 1);
         changed = writePoints({{QStringLiteral("ID"), newID}, {QStringLiteral("SUFFIX"), 0}}, 0);

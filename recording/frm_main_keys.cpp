@@ -35,7 +35,7 @@ bool movedByUser(Qt::FocusReason reason)
 template <typename Handler>
 auto told(Handler handler)
 {
-    return [handler] { ReportingFailures(handler); };
+    return [handler] { ReportingFailures(CommandNotCompleted, handler); };
 }
 
 template <typename Handler>
@@ -108,20 +108,20 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event)
             if (Form_KeyDown(key->key(), key->modifiers()))
                 return true;
             bool used = true;
-            ReportingFailures([&] { used = boxKeyPress(w, *key); });
+            ReportingFailures(CommandNotCompleted, [&] { used = boxKeyPress(w, *key); });
             if (used)
                 return true;
         }
         break;
     case QEvent::FocusIn:
         if (movedByUser(static_cast<QFocusEvent*>(event)->reason()))
-            ReportingFailures([&] { boxEntered(w); });
+            ReportingFailures(CommandNotCompleted, [&] { boxEntered(w); });
         break;
     case QEvent::FocusOut:
         if (movedByUser(static_cast<QFocusEvent*>(event)->reason()))
-            ReportingFailures([&] { boxLeft(w); });
+            ReportingFailures(CommandNotCompleted, [&] { boxLeft(w); });
         break;
-    case QEvent::MouseButtonRelease: ReportingFailures([&] { boxClicked(w); }); break;
+    case QEvent::MouseButtonRelease: ReportingFailures(CommandNotCompleted, [&] { boxClicked(w); }); break;
     default: break;
     }
     return QWidget::eventFilter(watched, event);
@@ -132,7 +132,7 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event)
 bool frmMain::Form_KeyDown(int keyCode, Qt::KeyboardModifiers shift)
 {
     bool used = true;
-    ReportingFailures([&] { used = previewKey(keyCode, shift); });
+    ReportingFailures(CommandNotCompleted, [&] { used = previewKey(keyCode, shift); });
     return used;
 }
 
@@ -288,7 +288,7 @@ void frmMain::showMovedRecord()
 bool frmMain::ShowRecord(int recNo)
 {
     bool shown = false;
-    ReportingFailures([&] {
+    ReportingFailures(QStringLiteral("The record could not be shown"), [&] {
         if (editingLocked() || !PointsTableOpen() || !PointsRS || !leaveBoxes())
             return;
         const std::optional<Dao::Bookmark> before =

@@ -96,7 +96,7 @@ bool frmMain::CheckStatus()
 
 void frmMain::cmdShoot_Click()
 {
-    ReportingFailures([this] {
+    ReportingFailures(QStringLiteral("The shot was not stored"), [this] {
         if (shootNewObject(0))
             focusFirstBlank(true);
     });
@@ -104,7 +104,7 @@ void frmMain::cmdShoot_Click()
 
 void frmMain::Button_Click(int index)
 {
-    ReportingFailures([this, index] {
+    ReportingFailures(QStringLiteral("The shot was not stored"), [this, index] {
         if (index >= 1 && index <= MaxButtons && shootNewObject(index))
             focusFirstBlank(true);
     });
@@ -163,7 +163,7 @@ void frmMain::focusFirstBlank(bool announce)
 
 void frmMain::cmdPlusShot_Click()
 {
-    ReportingFailures([this] {
+    ReportingFailures(QStringLiteral("The shot was not stored"), [this] {
         if (CheckStatus())
             return;
         if (PointsRS->recordCount() == 0) {

@@ -12,7 +12,7 @@ using namespace Ostrel;
 
 void frmMain::Command1_Click()
 {
-    ReportingFailures([this] {
+    ReportingFailures(QStringLiteral("The shot could not be measured"), [this] {
         if (shotRefused(false))
             return;
         Picture1->setFocus();

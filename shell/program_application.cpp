@@ -9,7 +9,7 @@ namespace Ostrel {
 
 QString EscapedFailureText(const QString& cause)
 {
-    return FailureText(QStringLiteral("The command could not be completed"), cause);
+    return FailureText(CommandNotCompleted, cause);
 }
 
 // The event counts as not handled; its receiver stays as the command left it.

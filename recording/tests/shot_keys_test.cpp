@@ -67,7 +67,7 @@ TEST_F(ShotKeys, AFailureAfterTheKeypadsPlusIsTold)
     SiteDB->execute("DELETE FROM points WHERE RecNo = 7");   // the shown record, behind the screen's back
     EXPECT_NO_THROW(frm.Form_KeyDown(Qt::Key_Plus, Qt::KeypadModifier));
     EXPECT_EQ(prompter.messages, QStringList({"Total Station not initialized.  Initialize before recording points",
-                                              "The current record has been deleted."}));
+                                              "The command could not be completed: The current record has been deleted."}));
 }
 
 // A New Object waits for a silent instrument; Esc cancels it, also while the
