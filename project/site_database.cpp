@@ -125,7 +125,7 @@ void fillPrismList()
         if (full)
             return false;
         ++PoleCount;
-        PrismList.push_back({name.toString(), PoleCount});
+        PrismList.push_back({name.toString(), PoleCount, PolesRS->bookmark()});
         PoleHeights[PoleCount] = height.toDouble();
         PoleOffsets[PoleCount] = offset.toDouble();
         return true;
@@ -210,7 +210,7 @@ void ReloadPrismList()
             if (full)
                 return false;
             ++PoleCount;
-            PrismList.push_back({PolesRS->value(Rules().prismNameColumn).toString(), PoleCount});
+            PrismList.push_back({PolesRS->value(Rules().prismNameColumn).toString(), PoleCount, PolesRS->bookmark()});
             PoleHeights[PoleCount] = repairedValue(QStringLiteral("Height"), repaired);
             PoleOffsets[PoleCount] = repairedValue(QStringLiteral("Offset"), repaired);
             return true;

@@ -118,10 +118,12 @@ extern std::array<QString, MaxTables + 1> TableNames;
 extern std::vector<int> RecordPosition;
 
 // Prism list: the names shown in the prism box, each with its index k into
-// PoleHeights/PoleOffsets (the item data).
+// PoleHeights/PoleOffsets (the item data) and the key of its record in the
+// prisms table, which a rename keeps.
 struct PrismItem {
     QString name;
     int k = 0;
+    qint64 row = 0;
 };
 extern std::vector<PrismItem> PrismList;
 extern int PoleCount;

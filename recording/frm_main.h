@@ -244,7 +244,7 @@ private:
     // The unit and prism lists follow the project notice (frm_main_lists.cpp).
     void followNotice();
     void followUnits(bool projectNew);
-    void followPrisms();
+    void followPrisms(bool sameDatabase);
     std::optional<QString> prismChosen() const;
     // A prism for the shot: with none chosen, the shot asks for one in the
     // prism window. False when the user cancels.

@@ -18,10 +18,10 @@ using namespace Ostrel;
 void frmMain::followNotice()
 {
     connect(&projectNotice(), &ProjectNotice::unitsChanged, this, [this] { followUnits(false); });
-    connect(&projectNotice(), &ProjectNotice::prismsChanged, this, &frmMain::followPrisms);
+    connect(&projectNotice(), &ProjectNotice::prismsChanged, this, [this] { followPrisms(true); });
     connect(&projectNotice(), &ProjectNotice::projectReplaced, this, [this] {
         followUnits(true);
-        followPrisms();
+        followPrisms(false);
     });
 }
 
@@ -51,20 +51,28 @@ std::optional<QString> frmMain::prismChosen() const
     return txtPrism->currentIndex() >= 0 ? txtPrism->currentText() : QString();
 }
 
-// The prism chosen stays chosen by its name, with its height as it is now;
-// one that is gone leaves no prism chosen, and the next shot asks for one.
+// The prism chosen stays chosen, with its height as it is now: in the same
+// database by its record, so that a rename keeps it, in another by its name.
+// One that is gone leaves no prism chosen, and the next shot asks for one.
 // Only a list that had nothing to choose from before chooses its first prism.
-void frmMain::followPrisms()
+void frmMain::followPrisms(bool sameDatabase)
 {
+    constexpr int RowRole = Qt::UserRole + 1;
     const std::optional<QString> chosen = prismChosen();
+    const QVariant chosenRow =
+        sameDatabase && txtPrism->currentIndex() >= 0 ? txtPrism->currentData(RowRole) : QVariant();
     int pos = -1;
     {
         SuspendingEvents suspended;
         txtPrism->clear();
-        for (const PrismItem& p : PrismList)
+        for (const PrismItem& p : PrismList) {
             txtPrism->addItem(p.name, p.k);
+            txtPrism->setItemData(txtPrism->count() - 1, p.row, RowRole);
+        }
         if (!chosen)
             pos = txtPrism->count() > 0 ? 0 : -1;
+        else if (chosenRow.isValid())
+            pos = txtPrism->findData(chosenRow, RowRole);
         else if (!chosen->isEmpty())
             pos = txtPrism->findText(*chosen, Qt::MatchFixedString);
         txtPrism->setCurrentIndex(pos);

@@ -85,20 +85,28 @@ TEST_F(ProjectNoticeFollowing, APrismsHeightEditedShowsAndIsTheNextShots)
     EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.messages.join('|').toStdString();
 }
 
-// Renamed or deleted, the prism shown is no longer chosen: the screen says
-// so, and the next shot asks for a prism instead of taking another one.
-TEST_F(ProjectNoticeFollowing, APrismRenamedOrDeletedLeavesNonChosenAndTheShotAsks)
+// Renamed, the prism shown stays chosen under its new name, even when
+// another prism takes its old name; deleted, it is no longer chosen: the
+// screen says so, and the next shot asks for a prism instead of taking
+// another one.
+TEST_F(ProjectNoticeFollowing, APrismRenamedStaysChosenAndOneDeletedLeavesNoneAndTheShotAsks)
 {
     whenOpened<frmPolesheet>([&](frmPolesheet& sheet) {
         prismRow(sheet, "Pole 1.50", 0)->setText("Long pole");
+        prismRow(sheet, "Pole 2.00", 0)->setText("Pole 1.50");
         sheet.Command2_Click();
     });
     main->mnuEditPrisms->trigger();
-    EXPECT_EQ(frm().txtPrism->currentIndex(), -1);
-    EXPECT_EQ(frm().txtPoleHT->text(), "");
+    EXPECT_EQ(frm().txtPrism->currentText(), "Long pole");
+    EXPECT_EQ(frm().txtPoleHT->text(), "1.5");
     EXPECT_EQ(shownRecNo(), 7);
-    PickPrismWhenAsked(frm(), "Long pole");
+    QStringList asked;
+    frm().runModal = [&](QDialog& d) {
+        asked << d.windowTitle();
+        return d.result();
+    };
     frm().cmdShoot_Click();
+    EXPECT_TRUE(asked.isEmpty()) << asked.join('|').toStdString();
     EXPECT_DOUBLE_EQ(record(8)["PRISM"].toDouble(), 1.5);
     EXPECT_EQ(frm().txtPrism->currentText(), "Long pole");
 
@@ -109,7 +117,7 @@ TEST_F(ProjectNoticeFollowing, APrismRenamedOrDeletedLeavesNonChosenAndTheShotAs
     });
     main->mnuEditPrisms->trigger();
     EXPECT_EQ(frm().txtPrism->currentIndex(), -1);
-    QStringList asked;
+    EXPECT_EQ(frm().txtPoleHT->text(), "");
     frm().runModal = [&](QDialog& d) {
         asked << d.windowTitle();
         dynamic_cast<frmSelectPrism&>(d).Command1_Click();
