@@ -20,7 +20,7 @@ QString existingFolderOf(const QString& path)
     return !folder.isEmpty() && QFileInfo(folder).isDir() ? folder : QString();
 }
 
-QString& lastChosen(FileKind kind)
+const QString& lastOpened(FileKind kind)
 {
     return kind == FileKind::Cfg ? PCCFGPath : PCDBPath;
 }
@@ -31,7 +31,7 @@ QStringList candidateFolders(FileKind kind)
     QStringList folders;
     if (kind == FileKind::Database)
         folders << existingFolderOf(SiteDBFile);
-    folders << existingFolderOf(CFGFile) << existingFolderOf(lastChosen(kind));
+    folders << existingFolderOf(CFGFile) << existingFolderOf(lastOpened(kind));
     QString home = QDir::homePath();
     folders << existingFolderOf(DataFolder()) << existingFolderOf(AddBackslash(home));
     return folders;
@@ -53,11 +53,8 @@ QString ChooseFile(FileUse use, FileKind kind, const QString& title, const QStri
 {
     const QString filter = kind == FileKind::Cfg ? QStringLiteral("CFG Files (*.cfg)") : QStringLiteral("Site Files (*.mdb)");
     const QString start = DialogStart(kind, proposal);
-    const QString chosen = use == FileUse::Open ? prompter().openFileName(title, filter, start)
-                                                : prompter().saveFileName(title, filter, start);
-    if (!chosen.isEmpty())
-        lastChosen(kind) = chosen;
-    return chosen;
+    return use == FileUse::Open ? prompter().openFileName(title, filter, start)
+                                : prompter().saveFileName(title, filter, start);
 }
 
 } // namespace Ostrel

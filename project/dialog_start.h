@@ -12,18 +12,18 @@ enum class FileKind { Cfg, Database };
 // What a file dialog for that kind of file is given to start at. A proposal
 // whose folder exists is kept. Otherwise the dialog starts in the folder of
 // the open project's file (for a database the open database's, then the open
-// CFG file's), else in the folder of the file of that kind last opened or
-// chosen (the settings file keeps it), else in the data folder, else in the
-// home folder; a proposal's file name is kept there.
+// CFG file's), else in the folder of the file of that kind last opened (the
+// settings file keeps it), else in the data folder, else in the home folder;
+// a proposal's file name is kept there.
 QString DialogStart(FileKind kind, const QString& proposal = QString());
 
 enum class FileUse { Open, Save };
 
 // The file chosen in the dialog that asks for a file of that kind to open
 // or to save under: it shows the kind's files ("CFG Files (*.cfg)", "Site
-// Files (*.mdb)") and starts where DialogStart says for proposal. The choice
-// is remembered as the next start's folder when no project is open. "" when
-// the user cancels.
+// Files (*.mdb)") and starts where DialogStart says for proposal. "" when
+// the user cancels. The choice is not remembered: the file becomes the last
+// used of its kind only when it is opened.
 QString ChooseFile(FileUse use, FileKind kind, const QString& title, const QString& proposal = QString());
 
 } // namespace Ostrel

@@ -73,9 +73,10 @@ TEST_F(DialogStartTest, EachKindStartsInTheFirstFolderThatIsThere)
     }
 }
 
-// A dialog shows its kind's files from where it starts, and its choice is
-// the next start when no project is open; a cancelled one changes nothing.
-TEST_F(DialogStartTest, AChoiceIsRememberedForItsKind)
+// A dialog shows its kind's files from where it starts. A choice is not yet
+// the folder last used: only a file that is then opened becomes it, so a
+// refused or cancelled one leaves the next start where it was.
+TEST_F(DialogStartTest, ADialogShowsItsKindAndRemembersNothing)
 {
     ScriptedPrompter prompter;
     const QString cfgs = folder("cfgs"), dbs = folder("dbs");
@@ -85,15 +86,15 @@ TEST_F(DialogStartTest, AChoiceIsRememberedForItsKind)
     EXPECT_EQ(ChooseFile(FileUse::Open, FileKind::Cfg, "Open", cfgs + "x.cfg"), cfgs + "a.cfg");
     EXPECT_EQ(ChooseFile(FileUse::Save, FileKind::Database, "Save"), dbs + "a");
     EXPECT_EQ(ChooseFile(FileUse::Open, FileKind::Cfg, "Open"), "");
-    EXPECT_EQ(PCCFGPath, cfgs + "a.cfg");
-    EXPECT_EQ(PCDBPath, dbs + "a");
+    EXPECT_EQ(PCCFGPath, "");
+    EXPECT_EQ(PCDBPath, "");
     ASSERT_EQ(prompter.fileDialogs.size(), 3u);
     const struct {
         QString title, filter, preset;
         bool save;
     } shown[] = {{"Open", "CFG Files (*.cfg)", cfgs + "x.cfg", false},
                  {"Save", "Site Files (*.mdb)", DataFolder(), true},
-                 {"Open", "CFG Files (*.cfg)", cfgs, false}};
+                 {"Open", "CFG Files (*.cfg)", DataFolder(), false}};
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(prompter.fileDialogs[i].title, shown[i].title) << i;
         EXPECT_EQ(prompter.fileDialogs[i].filter, shown[i].filter) << i;

@@ -300,6 +300,7 @@ TEST_F(DatabaseMenu, OpenSiteDatabaseRefusesAFileNotNamedMdb)
             << name;
         EXPECT_EQ(prompter.fileDialogs.size(), 2u) << name;   // shown again, then cancelled
         EXPECT_EQ(SiteDBFile, sampleDb) << name;
+        EXPECT_EQ(PCDBPath, sampleDb) << name;
         EXPECT_EQ(cfgKey("Database"), "sample.mdb") << name;
         QFile::remove(other);
     }

@@ -71,6 +71,7 @@ protected:
         };
         const QString panel = main->StatusPanel[4]->text();
         const QByteArray cfgBytes = readFile(cfg), settings = readFile(SettingsPath());
+        const QString lastOpened = PCDBPath;   // the next dialog's start, written at Exit
         for (const Case& c : cases) {
             SCOPED_TRACE(c.file.toStdString());
             const QByteArray fileBytes = readFile(c.file);
@@ -89,6 +90,7 @@ protected:
             EXPECT_FALSE(EventsSuspended());
             EXPECT_EQ(readFile(cfg), cfgBytes);
             EXPECT_EQ(readFile(SettingsPath()), settings);
+            EXPECT_EQ(PCDBPath, lastOpened);
             EXPECT_EQ(readFile(c.file), fileBytes);
         }
         expectTheScreenToReact();
