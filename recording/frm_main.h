@@ -102,8 +102,10 @@ public:
     enum class UnitRowUpdate { LastID, UnitFields, NewObject, Continuation };
     // The edits of the shown record keep its unit's row with LastID or
     // UnitFields; a shot keeps the row through its plan, in the shot's own
-    // transaction.
-    void UpdateUnitTable(const QString& unitName, const QString& id, UnitRowUpdate scope);
+    // transaction. True when the unit had no row and got one: once that is
+    // committed, listUnitAdded puts it into the unit list.
+    bool UpdateUnitTable(const QString& unitName, const QString& id, UnitRowUpdate scope);
+    void listUnitAdded();
 
     // When the unit and ID in the boxes already have records: the user
     // chooses to continue the object, take a new ID or an alphabetic one.

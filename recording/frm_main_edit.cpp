@@ -85,15 +85,18 @@ int frmMain::writePoints(ColumnValues values, int scope)
 
     Dao::Transaction transaction(OpenDatabase());
     WriteShots(shots, values);
+    bool rowAdded = false;
     try {
         if (id)
-            UpdateUnitTable(unit, *id, UnitRowUpdate::LastID);
+            rowAdded = UpdateUnitTable(unit, *id, UnitRowUpdate::LastID);
         if (unitDefaults)
-            UpdateUnitTable(unit, txtID->currentText(), UnitRowUpdate::UnitFields);
+            rowAdded = UpdateUnitTable(unit, txtID->currentText(), UnitRowUpdate::UnitFields) || rowAdded;
     } catch (const Dao::Error& e) {
         throw Dao::Error(WritingError(QStringLiteral("the units table"), e.description()));
     }
     transaction.commit();
+    if (rowAdded)
+        listUnitAdded();
     return int(shots.size());
 }
 

@@ -246,7 +246,8 @@ void frmMain::menuPicked(int i)
     MenuBox[i]->setEditText(value);
     for (int u = 1; u <= std::min(UnitFieldCount, MaxUnitFields); ++u)
         if (UnitFields[u].toUpper() == FieldName[i].toUpper()) {
-            UpdateUnitTable(txtUnit->currentText(), txtID->currentText(), UnitRowUpdate::UnitFields);
+            if (UpdateUnitTable(txtUnit->currentText(), txtID->currentText(), UnitRowUpdate::UnitFields))
+                listUnitAdded();
             break;
         }
     BoxOldValue[i] = value;

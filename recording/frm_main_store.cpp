@@ -152,5 +152,5 @@ void frmMain::storePlanned(const ShotPlan& plan)
     ShowValues();
     AnnouncePointsChange();
     if (plan.addsUnitRow())
-        ReportingFailures(QStringLiteral("The unit list could not be read again"), [] { ReloadUnitList(); });
+        listUnitAdded();
 }

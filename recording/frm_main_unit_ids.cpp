@@ -6,7 +6,9 @@
 #include "db/database.h"
 #include "edition.h"
 #include "helpers.h"
+#include "reporting.h"
 #include "screen_text.h"
+#include "site_database.h"
 #include "stored_shot.h"
 #include "unit_queries.h"
 
@@ -50,11 +52,17 @@ void frmMain::DecrementID(const QString& unit, const QString& id, int)
     WriteUnitRows(plan.toStore().unitRows);
 }
 
-void frmMain::UpdateUnitTable(const QString& unitName, const QString& id, UnitRowUpdate scope)
+bool frmMain::UpdateUnitTable(const QString& unitName, const QString& id, UnitRowUpdate scope)
 {
     ShotPlan plan = planOfShownRecord();
     planLastID(plan, unitName, id, scope);
     WriteUnitRows(plan.toStore().unitRows);
+    return plan.addsUnitRow();
+}
+
+void frmMain::listUnitAdded()
+{
+    ReportingFailures(QStringLiteral("The unit list could not be read again"), [] { ReloadUnitList(); });
 }
 
 // The next ID moves on; a jump forward, or more than one step back but for a

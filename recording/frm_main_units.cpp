@@ -199,8 +199,8 @@ void frmMain::CheckSquid()
         txtID->setEditText(OstrelWindows::PadID(QString::number(n)));
         txtSuffix->setText(QStringLiteral("0"));
         // The earlier edition records the unit's last ID with the shot.
-        if (!Rules().duplicateCheckOnNewID)
-            UpdateUnitTable(unit, txtID->currentText(), UnitRowUpdate::LastID);
+        if (!Rules().duplicateCheckOnNewID && UpdateUnitTable(unit, txtID->currentText(), UnitRowUpdate::LastID))
+            listUnitAdded();
         break;
     default:
         txtID->setEditText(alpha);

@@ -64,6 +64,19 @@ TEST_F(IDBox, RenamingASingleShotGivesItsIDBack)
     EXPECT_EQ(storedUnit("A1", "ID"), "    3");
 }
 
+// A shot of a unit that has no row in the units table: renamed, the unit
+// gets its row with the new ID, and the unit list offers it at once.
+TEST_F(IDBox, RenamingAShotOfAUnitWithoutARowListsTheUnit)
+{
+    addShot(9, "ZZ", "    3", 0);
+    ASSERT_FALSE(items(frm.txtUnit).contains("ZZ"));
+    rename(9, "7");
+    EXPECT_EQ(stored(9, "ID"), "    7");
+    EXPECT_EQ(storedUnit("ZZ", "ID"), "    7");
+    EXPECT_TRUE(items(frm.txtUnit).contains("ZZ"));
+    EXPECT_EQ(frm.txtUnit->currentText(), "ZZ");
+}
+
 struct SeriesCase {
     Answer answer;
     QStringList ids;        // records 2, 3 and 8 afterwards
