@@ -51,18 +51,7 @@ void writeRecord(int recNo, const ColumnValues& values)
 {
     seekRecord(recNo);
     PointsRS->edit();
-    QString writing;
-    try {
-        for (const auto& [column, value] : values) {
-            writing = column;
-            PointsRS->setValue(column, value);
-        }
-        writing = QStringLiteral("the record");
-        PointsRS->update();
-    } catch (const Dao::Error& e) {
-        PointsRS->cancelUpdate();
-        throw Dao::Error(WritingError(writing, e.description()));
-    }
+    StorePendingRecord(values);
 }
 
 // Runs change in one transaction and puts PointsRS back on the record it

@@ -5,15 +5,14 @@
 // otherwise. Units and IDs are bound to the statements as parameters.
 #pragma once
 
+#include "points_table.h"
+
 #include <QList>
 #include <QString>
 #include <QVariant>
 #include <optional>
-#include <utility>
 
 namespace Ostrel {
-
-using ColumnValues = QList<std::pair<QString, QVariant>>;
 
 // The message that refuses an ID longer than the ID field (right-justifying
 // it would cut it); "" for an ID that fits.

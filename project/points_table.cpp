@@ -119,28 +119,15 @@ void NumberNewRecord(int number)
         PointsRS->setValue(CounterColumn(), number);
 }
 
-void AddMeasurementRecord(const ShotData& shot)
+void StorePendingRecord(const ColumnValues& values, std::optional<int> number)
 {
-    if (!PointsRS)
-        throw Dao::Error(QStringLiteral("No points table is open."));
-    const int number = NextRecordNumber();
-    // PRISM as a measured shot writes it: the pole height taken off Z.
-    const std::pair<const char*, QVariant> values[] = {
-        {"PRISM", shot.PoleHeight},          {"X", Fixed(shot.X, 3)},           {"Y", Fixed(shot.Y, 3)},
-        {"Z", Fixed(shot.Z, 3)},             {"VANGLE", Fixed(shot.Vangle, 4)}, {"HANGLE", Fixed(shot.Hangle, 4)},
-        {"SLOPED", Fixed(shot.SlopeD, 3)},
-    };
     QString writing = CounterColumn();
-    PointsRS->addNew();
     try {
-        NumberNewRecord(number);
+        if (number)
+            NumberNewRecord(*number);
         for (const auto& [column, value] : values) {
-            // A table without the column does not get the value; a value its
-            // column refuses stores nothing.
-            if (!PointsRS->hasField(QLatin1String(column)))
-                continue;
-            writing = QLatin1String(column);
-            PointsRS->setValue(writing, value);
+            writing = column;
+            PointsRS->setValue(column, value);
         }
         writing = QStringLiteral("the record");
         PointsRS->update();
@@ -148,6 +135,26 @@ void AddMeasurementRecord(const ShotData& shot)
         PointsRS->cancelUpdate();
         throw Dao::Error(WritingError(writing, e.description()));
     }
+}
+
+void AddMeasurementRecord(const ShotData& shot)
+{
+    if (!PointsRS)
+        throw Dao::Error(QStringLiteral("No points table is open."));
+    const int number = NextRecordNumber();
+    // PRISM as a measured shot writes it: the pole height taken off Z.
+    const std::pair<const char*, QVariant> measured[] = {
+        {"PRISM", shot.PoleHeight},          {"X", Fixed(shot.X, 3)},           {"Y", Fixed(shot.Y, 3)},
+        {"Z", Fixed(shot.Z, 3)},             {"VANGLE", Fixed(shot.Vangle, 4)}, {"HANGLE", Fixed(shot.Hangle, 4)},
+        {"SLOPED", Fixed(shot.SlopeD, 3)},
+    };
+    // A table without the column does not get the value.
+    ColumnValues values;
+    for (const auto& [column, value] : measured)
+        if (PointsRS->hasField(QLatin1String(column)))
+            values.append({QLatin1String(column), value});
+    PointsRS->addNew();
+    StorePendingRecord(values, number);
     AnnouncePointsChange();
 }
 

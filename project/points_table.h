@@ -6,9 +6,14 @@
 #include "db/database.h"
 #include "state.h"
 
+#include <QList>
+#include <QVariant>
 #include <optional>
+#include <utility>
 
 namespace Ostrel {
+
+using ColumnValues = QList<std::pair<QString, QVariant>>;
 
 // Makes a points table named name from the field model. The name is trimmed
 // and handed back; when a table of that name exists the user is asked
@@ -33,6 +38,11 @@ void AddMeasurementRecord(const ShotData& shot);
 int NextRecordNumber();
 // Gives a new record of PointsRS its number, unless the database numbers it.
 void NumberNewRecord(int number);
+// Stores the record that PointsRS is adding (given its number first, when
+// one is given) or editing: the values in their columns, then the record.
+// A value that its column refuses, or the store, cancels the change: a
+// Dao::Error "Error when writing " + the column (or "the record") + ": " + why.
+void StorePendingRecord(const ColumnValues& values, std::optional<int> number = std::nullopt);
 
 // The column that field i of the field model gets in a points or units
 // table (a length of 0 becomes 20 in the model), or none for a field type

@@ -30,21 +30,9 @@ void writeUnitRow(const UnitRowChange& change)
 // Appends the record, numbered after the table's highest.
 void appendRecord(const ColumnValues& record)
 {
-    QString writing = CounterColumn();
-    try {
-        const int recNo = NextRecordNumber();
-        PointsRS->addNew();
-        NumberNewRecord(recNo);
-        for (const auto& [column, value] : record) {
-            writing = column;
-            PointsRS->setValue(column, value);
-        }
-        writing = QStringLiteral("the record");
-        PointsRS->update();
-    } catch (const Dao::Error& e) {
-        PointsRS->cancelUpdate();
-        throw Dao::Error(WritingError(writing, e.description()));
-    }
+    const int recNo = NextRecordNumber();
+    PointsRS->addNew();
+    StorePendingRecord(record, recNo);
 }
 
 } // namespace
