@@ -105,12 +105,11 @@ int ParseWild(const QByteArray& reply, Ostrel::ShotData& shot)
     if (shot.SlopeD == 0)
         return ReplyWildNoDistance;
     // The signed millimetres that end word 51, in the word's unit (left
-    // blank: millimetres); without the word, the last four characters.
+    // blank: millimetres). Without the word the reply's last characters are
+    // the distance's digits, not a constant.
     const QByteArray constant = GsiWord(s, "51");
-    if (constant.isEmpty()) {
-        shot.PrismConstant = Value(WithoutLineEnd(reply).right(4)) / 1000;
-        return ReplyGood;
-    }
+    if (constant.isEmpty())
+        return ReplyWildNoConstant;
     const QByteArray constantUnit = Mid(constant, 6, 1);
     const auto perMetre = constantUnit == "." ? std::optional<double>(1000) : DigitsPerMetre(constantUnit);
     if (!perMetre)

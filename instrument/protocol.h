@@ -70,6 +70,7 @@ enum ReplyCode {
     ReplySokkiaNoDistance = 10,
     ReplyNotMetres = 11,    // Wild: a distance or prism constant in feet or an unknown unit
     ReplyLongWords = 12,    // Wild: the 16-digit form of the words
+    ReplyWildNoConstant = 13,   // Wild: no word 51, so the constant the instrument took off is unknown
     ReplyEmpty = -99,
 };
 QString ReplyCodeMessage(int code);

@@ -201,6 +201,8 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"WildPositiveConstant", Make::Wild, Wild21 + Wild22 + Wild31 + "51....+0000+034\r\n", 0, 12.345,
                   98.2525, 111.505, 0.034},
         ParseCase{"WildEmpty", Make::Wild, "", -99},
+        // Asked for word 51 and sent none: the constant taken off is unknown.
+        ParseCase{"WildWithoutConstantWord", Make::Wild, Wild21 + Wild22 + Wild31 + "\r\n", 13},
         // Lines recorded from real instruments.
         ParseCase{"WildDistanceInTenthsOfMillimetres", Make::Wild,
                   "110001+00000001 21.324+12345300 22.324+09130000 31..06+00123456 51....+0000+000 \r\n", 0,
