@@ -57,10 +57,19 @@ std::optional<QString> frmMain::prismChosen() const
 // Only a list that had nothing to choose from before chooses its first prism.
 void frmMain::followPrisms(bool sameDatabase)
 {
-    constexpr int RowRole = Qt::UserRole + 1;
+    constexpr int RowRole = Qt::UserRole + 1, HeightRole = Qt::UserRole + 2;
     const std::optional<QString> chosen = prismChosen();
-    const QVariant chosenRow =
-        sameDatabase && txtPrism->currentIndex() >= 0 ? txtPrism->currentData(RowRole) : QVariant();
+    const int shown = txtPrism->currentIndex();
+    const QVariant chosenRow = sameDatabase && shown >= 0 ? txtPrism->itemData(shown, RowRole) : QVariant();
+    const double chosenHeight = shown >= 0 ? txtPrism->itemData(shown, HeightRole).toDouble() : 0;
+    // The key of a deleted record is given again to the next prism added:
+    // the record is still the chosen prism when it kept its name or its
+    // height, as after a rename or a new height.
+    const auto sameRecord = [&](int pos) {
+        return pos >= 0
+            && (txtPrism->itemText(pos).compare(*chosen, Qt::CaseInsensitive) == 0
+                || SameHeight(txtPrism->itemData(pos, HeightRole).toDouble(), chosenHeight));
+    };
     int pos = -1;
     {
         SuspendingEvents suspended;
@@ -68,12 +77,15 @@ void frmMain::followPrisms(bool sameDatabase)
         for (const PrismItem& p : PrismList) {
             txtPrism->addItem(p.name, p.k);
             txtPrism->setItemData(txtPrism->count() - 1, p.row, RowRole);
+            if (p.k >= 1 && p.k <= MaxPrisms)
+                txtPrism->setItemData(txtPrism->count() - 1, PoleHeights[p.k], HeightRole);
         }
         if (!chosen)
             pos = txtPrism->count() > 0 ? 0 : -1;
-        else if (chosenRow.isValid())
+        else if (chosenRow.isValid()) {
             pos = txtPrism->findData(chosenRow, RowRole);
-        else if (!chosen->isEmpty())
+            pos = sameRecord(pos) ? pos : -1;
+        } else if (!chosen->isEmpty())
             pos = txtPrism->findText(*chosen, Qt::MatchFixedString);
         txtPrism->setCurrentIndex(pos);
         const int k = pos >= 0 ? txtPrism->itemData(pos).toInt() : 0;

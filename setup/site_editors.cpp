@@ -39,8 +39,8 @@ void followUnits()
 
 void followPrisms()
 {
-    // The screen keeps its prism chosen by name (the earlier edition chose
-    // the first, and the next shot took another pole's height without a word).
+    // The screen keeps its prism chosen (the earlier edition chose the first,
+    // and the next shot took another pole's height without a word).
     ReportingFailures(QStringLiteral("The prisms could not be listed again"), [] { ReloadPrismList(); });
 }
 

@@ -15,6 +15,7 @@
 #include "notices_heard.h"
 #include "plot_canvas.h"
 #include "points_grid_model.h"
+#include "prism_box.h"
 #include "sample_window.h"
 #include "table_import.h"
 
@@ -126,6 +127,27 @@ TEST_F(ProjectNoticeFollowing, APrismRenamedStaysChosenAndOneDeletedLeavesNoneAn
     frm().cmdShoot_Click();
     EXPECT_EQ(asked, QStringList{"Select Prism"});
     EXPECT_EQ(recordCount(), 8);
+}
+
+// The key of a deleted prism's record goes to the next prism added: a prism
+// added after the chosen one was deleted, in the same session, does not
+// become the chosen prism.
+TEST_F(ProjectNoticeFollowing, APrismAddedAfterTheChosenOneWasDeletedIsNotChosen)
+{
+    SelectPrism(*frm().txtPrism, frm().txtPrism->findText("Hand prism"));   // the last record of the table
+    whenOpened<frmPolesheet>([&](frmPolesheet& sheet) {
+        sheet.polesheet->setCurrentCell(prismRow(sheet, "Hand prism", 0)->row(), 0);
+        sheet.Command1_Click();
+        sheet.txtPname->setText("Tall pole");
+        sheet.txtPHeight->setText("3.25");
+        sheet.txtPoffset->setText("0");
+        sheet.cmdAdd_Click();
+        sheet.Command2_Click();
+    });
+    main->mnuEditPrisms->trigger();
+    ASSERT_NE(frm().txtPrism->findText("Tall pole"), -1);
+    EXPECT_EQ(frm().txtPrism->currentIndex(), -1);
+    EXPECT_EQ(frm().txtPoleHT->text(), "");
 }
 
 // A unit added is in the unit list when the editor closes, and the plot
