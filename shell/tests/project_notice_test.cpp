@@ -55,7 +55,16 @@ protected:
             return d.result();
         };
     }
-    // The height cell of the prisms editor's row of that name.
+    // Edit > Prisms: the edits made in the editor, then Close.
+    void editPrisms(const std::function<void(frmPolesheet&)>& edits)
+    {
+        whenOpened<frmPolesheet>([edits](frmPolesheet& sheet) {
+            edits(sheet);
+            sheet.Command2_Click();
+        });
+        main->mnuEditPrisms->trigger();
+    }
+    // The prisms editor's cell in the row of that name.
     static QTableWidgetItem* prismRow(frmPolesheet& sheet, const QString& name, int column)
     {
         for (int r = 0; r < sheet.polesheet->rowCount(); ++r)
@@ -71,11 +80,9 @@ TEST_F(ProjectNoticeFollowing, APrismsHeightEditedShowsAndIsTheNextShots)
 {
     ASSERT_EQ(frm().txtPrism->currentText(), "Pole 1.50");
     ASSERT_EQ(frm().txtPoleHT->text(), "1.500");
-    whenOpened<frmPolesheet>([&](frmPolesheet& sheet) {
+    editPrisms([](frmPolesheet& sheet) {
         prismRow(sheet, "Pole 1.50", 1)->setText("1.6");
-        sheet.Command2_Click();
     });
-    main->mnuEditPrisms->trigger();
     EXPECT_EQ(frm().txtPrism->currentText(), "Pole 1.50");
     EXPECT_EQ(frm().txtPoleHT->text(), "1.6");
     // The record shown keeps its place and its stored height.
@@ -92,12 +99,10 @@ TEST_F(ProjectNoticeFollowing, APrismsHeightEditedShowsAndIsTheNextShots)
 // another one.
 TEST_F(ProjectNoticeFollowing, APrismRenamedStaysChosenAndOneDeletedLeavesNoneAndTheShotAsks)
 {
-    whenOpened<frmPolesheet>([&](frmPolesheet& sheet) {
+    editPrisms([](frmPolesheet& sheet) {
         prismRow(sheet, "Pole 1.50", 0)->setText("Long pole");
         prismRow(sheet, "Pole 2.00", 0)->setText("Pole 1.50");
-        sheet.Command2_Click();
     });
-    main->mnuEditPrisms->trigger();
     EXPECT_EQ(frm().txtPrism->currentText(), "Long pole");
     EXPECT_EQ(frm().txtPoleHT->text(), "1.5");
     EXPECT_EQ(shownRecNo(), 7);
@@ -111,12 +116,10 @@ TEST_F(ProjectNoticeFollowing, APrismRenamedStaysChosenAndOneDeletedLeavesNoneAn
     EXPECT_DOUBLE_EQ(record(8)["PRISM"].toDouble(), 1.5);
     EXPECT_EQ(frm().txtPrism->currentText(), "Long pole");
 
-    whenOpened<frmPolesheet>([&](frmPolesheet& sheet) {
+    editPrisms([](frmPolesheet& sheet) {
         sheet.polesheet->setCurrentCell(prismRow(sheet, "Long pole", 0)->row(), 0);
         sheet.Command1_Click();
-        sheet.Command2_Click();
     });
-    main->mnuEditPrisms->trigger();
     EXPECT_EQ(frm().txtPrism->currentIndex(), -1);
     EXPECT_EQ(frm().txtPoleHT->text(), "");
     frm().runModal = [&](QDialog& d) {
@@ -135,16 +138,14 @@ TEST_F(ProjectNoticeFollowing, APrismRenamedStaysChosenAndOneDeletedLeavesNoneAn
 TEST_F(ProjectNoticeFollowing, APrismAddedAfterTheChosenOneWasDeletedIsNotChosen)
 {
     SelectPrism(*frm().txtPrism, frm().txtPrism->findText("Hand prism"));   // the last record of the table
-    whenOpened<frmPolesheet>([&](frmPolesheet& sheet) {
+    editPrisms([](frmPolesheet& sheet) {
         sheet.polesheet->setCurrentCell(prismRow(sheet, "Hand prism", 0)->row(), 0);
         sheet.Command1_Click();
         sheet.txtPname->setText("Tall pole");
         sheet.txtPHeight->setText("3.25");
         sheet.txtPoffset->setText("0");
         sheet.cmdAdd_Click();
-        sheet.Command2_Click();
     });
-    main->mnuEditPrisms->trigger();
     ASSERT_NE(frm().txtPrism->findText("Tall pole"), -1);
     EXPECT_EQ(frm().txtPrism->currentIndex(), -1);
     EXPECT_EQ(frm().txtPoleHT->text(), "");
