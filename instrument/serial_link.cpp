@@ -276,10 +276,10 @@ bool SettleLateReply()
         abandoned.reset();
         return true;
     }
-    if (end == WaitEnd::Lost)
-        RecordLost();
-    else
+    if (end == WaitEnd::Expired)
         RecordFailure(Failure::Other, BusyMessage(port().device()), Icon::Exclamation);
+    else
+        RecordWaitFailure(end);   // the user's Esc is a cancel, not a busy instrument
     return false;
 }
 

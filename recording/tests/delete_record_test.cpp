@@ -163,7 +163,7 @@ TEST_F(DeleteRecord, NothingIsEditedWhileAShotWaits)
 {
     SilentTopcon topcon;
     showRecord(7);
-    QTimer::singleShot(100, [&] {
+    topcon.whenAsked([&] {
         prompter.answers = {Answer::Yes, Answer::Yes, Answer::Yes};
         frm.Command2->click();
         pick(frm.txtPrism, "Pole 2.00");

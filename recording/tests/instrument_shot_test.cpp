@@ -5,7 +5,6 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -37,24 +36,30 @@ TEST_F(TopconShots, NewObjectStoresTheMeasuredCoordinates)
 }
 
 // Esc typed on the screen while the instrument is silent cancels the shot:
-// nothing is stored and the ID box shows its ID again.
+// nothing is stored and the ID box shows its ID again. The key goes out
+// once the request is on the line and a box has the focus, whatever the
+// machine's speed.
 TEST_F(TopconShots, EscCancelsTheShotAndGivesTheIDBack)
 {
     SetTimeScale(1);
+    QApplication::setActiveWindow(&frm);
     for (auto shoot : {&frmMain::cmdShoot_Click, &frmMain::cmdPlusShot_Click}) {
         fake.on(topcon("Z34"));   // silent
         fake.on(topcon("Z10"), Ready);
         bool escWhileWaiting = false, commandsLocked = false;
-        QTimer::singleShot(100, [&] {
-            escWhileWaiting = StatusPanelVisible[7];
-            commandsLocked = !frm.cmdShoot->isEnabled() && !frm.Command1->isEnabled();
-            QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-            QApplication::sendEvent(QApplication::focusWidget(), &esc);
-        });
-        QElapsedTimer clock;
-        clock.start();
+        whenSent(
+            topcon("Z34"),
+            [&] {
+                escWhileWaiting = StatusPanelVisible[7];
+                commandsLocked = !frm.cmdShoot->isEnabled() && !frm.Command1->isEnabled();
+                QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+                QApplication::sendEvent(QApplication::focusWidget(), &esc);
+            },
+            [] { return QApplication::focusWidget() != nullptr; });
+        if (!QApplication::focusWidget())
+            frm.txtID->setFocus();
         (frm.*shoot)();
-        EXPECT_LT(clock.elapsed(), 5000);
+        EXPECT_FALSE(watcher.isActive());
         EXPECT_TRUE(escWhileWaiting);
         EXPECT_TRUE(commandsLocked);
         EXPECT_TRUE(CancelFlag);
@@ -72,8 +77,9 @@ TEST_F(TopconShots, AShotButtonCancelledWithEscGivesTheIDBack)
     SetTimeScale(1);
     fake.on(topcon("Z34"));
     fake.on(topcon("Z10"), Ready);
-    QTimer::singleShot(100, [&] { frm.Form_KeyDown(Qt::Key_Escape, Qt::NoModifier); });
+    whenSent(topcon("Z34"), [&] { frm.Form_KeyDown(Qt::Key_Escape, Qt::NoModifier); });
     frm.Button_Click(1);
+    EXPECT_FALSE(watcher.isActive());
     EXPECT_EQ(recordCount(), 7);
     EXPECT_EQ(frm.txtID->currentText(), "    2");
     EXPECT_EQ(lastID("B2"), "    2");

@@ -19,6 +19,7 @@ protected:
         SampleShots::SetUp();
         frm.show();
         frm.activateWindow();
+        QApplication::setActiveWindow(&frm);
         QApplication::processEvents();
         frm.Picture1->setFocus();
         ASSERT_EQ(QApplication::focusWidget(), frm.Picture1);
@@ -84,7 +85,7 @@ TEST_F(ShotKeys, EscCancelsOnlyWhileAShotWaitsForTheInstrument)
         type(Qt::Key_Escape, Qt::NoModifier);
         EXPECT_FALSE(CancelFlag);
         bool waiting = false;
-        QTimer::singleShot(100, [&] {
+        topcon.whenAsked([&] {
             waiting = StatusPanelVisible[7];
             type(Qt::Key_Escape, Qt::NoModifier);
         });
@@ -104,7 +105,7 @@ TEST_F(ShotKeys, NothingButEscActsWhileAShotWaits)
     SilentTopcon topcon;
     QWidget* notes = frm.FieldBox(FieldIndexOf("NOTES"));
     bool cancelledEarly = true;
-    QTimer::singleShot(100, [&] {
+    topcon.whenAsked([&] {
         type(Qt::Key_Plus, Qt::KeypadModifier);
         type(Qt::Key_B, Qt::ControlModifier);
         frm.cmdShoot_Click();

@@ -7,6 +7,8 @@
 #include "serial_port.h"
 #include "state.h"
 
+#include <QTimer>
+#include <functional>
 #include <gtest/gtest.h>
 
 class SilentTopcon {
@@ -23,9 +25,27 @@ public:
     // How many measurements the program asked for.
     int measurementsAsked() { return static_cast<int>(fake.received().count(measureMode())); }
 
+    // Acts once the program has asked for one more measurement than by now:
+    // inside the shot's wait for the instrument, however slow the machine.
+    void whenAsked(std::function<void()> act)
+    {
+        watcher.disconnect();
+        const int before = measurementsAsked();
+        QObject::connect(&watcher, &QTimer::timeout, [this, before, act] {
+            if (measurementsAsked() == before)
+                return;
+            watcher.stop();
+            act();
+        });
+        watcher.start(10);
+    }
+    // Whether the last whenAsked is still to act.
+    bool waitingToAct() const { return watcher.isActive(); }
+
 private:
     static QByteArray command(const QByteArray& c) { return OstrelWindows::FrameCommand(OstrelWindows::Make::Topcon, c); }
     static QByteArray measureMode() { return command("Z34"); }
 
     FakeInstrument fake;
+    QTimer watcher;
 };

@@ -8,6 +8,9 @@
 #include "serial_link.h"
 #include "serial_port.h"
 
+#include <QTimer>
+#include <functional>
+
 inline const QByteArray Ready = "\x06" "006\x03\r\n";
 // 10.000 m, vertical 60°, horizontal 30°, instrument constant -30 mm: with
 // the sample's station and a 1.5 m pole, X 13.330, Y 1017.000, Z 103.700.
@@ -36,6 +39,23 @@ protected:
         OstrelWindows::port().close();
         OstrelWindows::SetTimeScale(1);
     }
+    // Acts once the program has sent the command once more than it had by
+    // now and `ready` holds: in the event loop of the exchange's wait, on any
+    // machine, never before the request is out.
+    void whenSent(const QByteArray& command, std::function<void()> act, std::function<bool()> ready = [] { return true; })
+    {
+        watcher.disconnect();
+        const qsizetype before = fake.received().count(command);
+        QObject::connect(&watcher, &QTimer::timeout, [this, command, before, act, ready] {
+            if (fake.received().count(command) == before || !ready())
+                return;
+            watcher.stop();
+            act();
+        });
+        watcher.start(10);
+    }
+    QTimer watcher;
+
     void script(const QList<FakeInstrument::Chunk>& afterC)
     {
         fake.on(topcon("Z34"), Ready);

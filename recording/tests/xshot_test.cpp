@@ -69,7 +69,7 @@ TEST_F(XShot, EscWhileRecordWaitsCancelsTheMeasurementAndKeepsTheWindow)
         QObject::connect(&w, &QDialog::finished, [&] { ++closed; });
         SilentTopcon topcon;
         bool waiting = false;
-        QTimer::singleShot(100, [&] {
+        topcon.whenAsked([&] {
             waiting = StatusPanelVisible[7];
             pressEsc(w);
         });
