@@ -1,9 +1,12 @@
 #include "textfile.h"
 
+#include "helpers.h"
+#include "replacement.h"
+
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringDecoder>
+#include <cerrno>
 
 namespace Ostrel {
 
@@ -86,16 +89,35 @@ QStringList ReadLines(const QString& path) { return ReadFileLines(path).text; }
 
 void WriteLines(const QString& path, const QStringList& lines, const FileLines& kept)
 {
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
-        throw FileError(QStringLiteral("%1: %2").arg(path, f.errorString()));
     QByteArray bytes;
     for (const QString& l : lines) {
         const auto old = kept.bytes.constFind(l);
         bytes += (old != kept.bytes.constEnd() ? *old : l.toUtf8()) + "\r\n";
     }
-    if (f.write(bytes) != bytes.size() || !f.commit())
-        throw FileError(QStringLiteral("%1: %2").arg(path, f.errorString()));
+    WriteWholeFile(path, bytes);
+}
+
+QString WriteFailureCause(int error)
+{
+    switch (error) {
+    case ENOSPC: return QStringLiteral("the disk is full (%1)").arg(SystemErrorText(error));
+    case EDQUOT: return QStringLiteral("the disk quota is used up (%1)").arg(SystemErrorText(error));
+    case EFBIG: return QStringLiteral("the file would be larger than the system allows (%1)").arg(SystemErrorText(error));
+    case EROFS: return QStringLiteral("the disk is read-only (%1)").arg(SystemErrorText(error));
+    default: return SystemErrorText(error);
+    }
+}
+
+void WriteWholeFile(const QString& path, const QByteArray& bytes)
+{
+    const bool existed = FileExists(path);
+    // A link keeps pointing at the file it named, which is what changes.
+    const QFileInfo info(path);
+    const QString target = info.isSymLink() && existed ? info.canonicalFilePath() : path;
+    if (const int error = ReplaceFile(target, bytes))
+        throw FileError(QStringLiteral("%1 could not be written: %2; %3").arg(path, WriteFailureCause(error),
+                                                                         existed ? QStringLiteral("the file is as it was")
+                                                                                 : QStringLiteral("no file was made")));
 }
 
 } // namespace Ostrel

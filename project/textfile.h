@@ -1,8 +1,9 @@
 // Text files the way the program reads and writes them: the encoding is
 // decided line by line (a line that is valid UTF-8 is UTF-8, any other line
 // Windows-1252), lines end at CR LF, LF or CR; new text is written as UTF-8
-// with CR LF, by an atomic replace (temporary file in the same folder,
-// flushed, renamed over the original).
+// with CR LF, whole or not at all: into a new file in the same folder, every
+// write checked, synced to the disk, and only then renamed over the
+// original; a failure leaves the original as it was and names the file.
 #pragma once
 
 #include <QByteArray>
@@ -38,6 +39,13 @@ QStringList ReadLines(const QString& path);      // throws FileError
 // Writes the lines; a line that kept holds is written with its bytes as read,
 // every other line as UTF-8. Throws FileError.
 void WriteLines(const QString& path, const QStringList& lines, const FileLines& kept = {});
+// Replaces the file by the bytes, whole or not at all. Throws FileError
+// naming the file, why it could not be written, and that the old file is as
+// it was (or that none was made).
+void WriteWholeFile(const QString& path, const QByteArray& bytes);
+// Why a file could not be written, from the system's error number: the
+// program's words for a full disk and the like, the system's text after them.
+QString WriteFailureCause(int error);
 // One line's text: UTF-8 when valid, otherwise Windows-1252.
 QString DecodeLine(const QByteArray& bytes);
 

@@ -5,10 +5,13 @@
 #include "replacement.h"
 
 #include <QFileInfo>
+#include <cerrno>
 #include <memory>
 #include <sqlite3.h>
 
 namespace Handheld {
+
+using Ostrel::Replacement;
 
 namespace {
 
@@ -51,6 +54,14 @@ int copyPages(sqlite3* source, sqlite3* target)
     return finish & 0xff;
 }
 
+// The system's error number of a failure to write the open database: the
+// engine keeps none for a full disk, which it tells by its own code.
+int writeError(sqlite3* db, int rc)
+{
+    const int error = sqlite3_system_errno(db);
+    return error == 0 && (rc & 0xff) == SQLITE_FULL ? ENOSPC : error;
+}
+
 // The copy into a new file beside the target; systemError gets the system's
 // error number of a failure to write on the target's side.
 int checkedCopy(const QString& from, const QString& to, bool overwrite, const CopyCheck& accept, int& systemError)
@@ -71,11 +82,11 @@ int checkedCopy(const QString& from, const QString& to, bool overwrite, const Co
     if (const int rc = openDatabase(from, SQLITE_OPEN_READONLY, in); rc != SQLITE_OK)
         return rc & 0xff;
     if (const int rc = openDatabase(target.temporaryPath(), SQLITE_OPEN_READWRITE, out); rc != SQLITE_OK) {
-        systemError = sqlite3_system_errno(out.get());
+        systemError = writeError(out.get(), rc);
         return rc & 0xff;
     }
     if (const int rc = copyPages(in.get(), out.get()); rc != SQLITE_OK) {
-        systemError = sqlite3_system_errno(out.get());
+        systemError = writeError(out.get(), rc);
         return rc;
     }
     if (!passesIntegrityCheck(out.get()))

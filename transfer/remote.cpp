@@ -16,6 +16,8 @@
 
 namespace Handheld {
 
+using Ostrel::Replacement;
+
 namespace {
 
 // An open handle: a file being read, a new file being written, or a find.

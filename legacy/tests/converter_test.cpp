@@ -5,6 +5,7 @@
 #include "earlier_edition.h"
 #include "files.h"
 #include "frm_convert_cfg.h"
+#include "full_disk.h"
 #include "open_cfg.h"
 #include "scripted_prompter.h"
 #include "state.h"
@@ -277,3 +278,32 @@ TEST_F(Converter, ADatabaseOfTheCurrentEditionIsRefusedAndTheChoiceStays)
 }
 
 } // namespace
+
+// On a full disk the legacy file chosen as the converted file's name keeps
+// what it held; the user is told which file could not be written, and the
+// window stays open to choose another.
+TEST_F(Converter, AConvertedFileThatCannotBeWrittenLeavesTheLegacyFile)
+{
+    const QString full = dir.filePath("full");
+    QDir().mkpath(full);
+    FullDisk disk(full);
+    const QString old = full + "/OLD.CFG";
+    writeFile(old, crlf({"FIELD: UNIT", "UNIT: INPUT TEXT", "UNIT: VARLEN 6"}));
+    OstrelWindows::OpenCfgFile(old);
+    prompter.messages.clear();
+    const QByteArray before = readFile(old);
+    frmConvertCFG window;
+    choose(window, full + "/site.mdb", old);
+    window.show();
+    disk.fill();
+    window.Command3->click();
+    disk.makeRoom();
+    const QString why = disk.mounted() ? "the disk is full (No space left on device)"
+                                       : "the file would be larger than the system allows (File too large)";
+    EXPECT_EQ(prompter.messages.filter("CFG file"),
+              QStringList{"The CFG file could not be saved: " + old + " could not be written: " + why
+                          + "; the file is as it was"});
+    EXPECT_EQ(readFile(old), before);
+    EXPECT_FALSE(window.MayUnload);
+    EXPECT_EQ(QDir(full).entryList(QDir::Files | QDir::Hidden), QStringList({"OLD.CFG", "site.mdb"}));
+}

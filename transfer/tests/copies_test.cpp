@@ -3,6 +3,8 @@
 // replaced site database or CFG file opened again by the project.
 #include "db/database.h"
 #include "files.h"
+#include "full_disk.h"
+#include "helpers.h"
 #include "ini_section.h"
 #include "notices_heard.h"
 #include "site_database.h"
@@ -280,3 +282,41 @@ TEST_F(Copies, TheDatabaseThatWasOpenIsOpenAgainAfterTheCopyWhateverTheCfgNames)
 }
 
 } // namespace
+
+// On a full desktop disk, neither copy from the handheld takes the place of
+// the desktop file: both are told, the files keep what they held, and no
+// scratch file is left beside them.
+TEST_F(Copies, CopiesFromTheHandheldOntoAFullDiskReplaceNothing)
+{
+    const QString full = dir.filePath("full");
+    QDir().mkpath(full);
+    FullDisk disk(full);
+    const QString desktopCfg = full + "/sample.cfg", desktopDb = full + "/sample.mdb";
+    QFile::copy(cfg, desktopCfg);
+    QFile::copy(db, desktopDb);
+    QFile::copy(cfg, handheldCfg());
+    WriteIniSection(handheldCfg(), "[OSTREL]", {{"Limitchecking", "Yes"}});
+    QFile::copy(db, handheldDb());
+    Dao::Database::open(handheldDb())->execute("DELETE FROM points WHERE RecNo = 1");
+    window->txtDesktopFile->setText(desktopCfg);
+    window->txtDesktopDB->setText(desktopDb);
+    const QByteArray cfgBefore = readFile(desktopCfg), dbBefore = readFile(desktopDb);
+    const int error = disk.mounted() ? ENOSPC : EFBIG;
+    disk.fill();
+    window->cmduploadfile_Click();
+    const QString cfgLabel = window->Label1->text();
+    window->cmdUpload_Click();
+    disk.makeRoom();
+    EXPECT_EQ(cfgLabel, "An error occurred transferring the file");
+    EXPECT_EQ(window->Label1->text(), "An error occurred transferring the data");
+    EXPECT_EQ(prompter.messages,
+              QStringList({QString("Error %1 Occurred When Copying File My Documents\\sample.cfg From The Device as %2 (%3)")
+                               .arg(error)
+                               .arg(desktopCfg, SystemErrorText(error)),
+                           "The copy from the handheld could not take the place of " + desktopDb + ": "
+                               + SystemErrorText(error)}))
+        << prompter.messages.join('|').toStdString();
+    EXPECT_EQ(readFile(desktopCfg), cfgBefore);
+    EXPECT_EQ(readFile(desktopDb), dbBefore);
+    EXPECT_EQ(QDir(full).entryList(QDir::Files | QDir::Hidden), QStringList({"sample.cfg", "sample.mdb"}));
+}

@@ -8,7 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace Handheld {
+namespace Ostrel {
 
 namespace {
 
@@ -88,6 +88,8 @@ int Replacement::write(const char* data, qint64 count, qint64* written)
         const ssize_t n = ::write(fd, data + done, size_t(count - done));
         if (n < 0 && errno != EINTR)
             error = errno;
+        else if (n == 0)
+            error = EIO;   // nothing taken: never wait for a write that cannot go on
         else if (n > 0)
             done += n;
     }
@@ -114,7 +116,11 @@ int Replacement::commit()
         closeFile();
         return error;
     }
-    closeFile();
+    // Some file systems tell a failed write only when the file is closed.
+    const int closed = ::close(fd);
+    fd = -1;
+    if (closed != 0)
+        return errno;
     if (::rename(local(temporary).constData(), local(target).constData()) != 0)
         return errno;
     committed = true;
@@ -132,4 +138,4 @@ int ReplaceFile(const QString& path, const QByteArray& bytes)
     return file.commit();
 }
 
-} // namespace Handheld
+} // namespace Ostrel

@@ -6,7 +6,7 @@
 #include <QByteArray>
 #include <QString>
 
-namespace Handheld {
+namespace Ostrel {
 
 // Reads the file whole, of any length. 0, or the system's error number.
 int ReadWholeFile(const QString& path, QByteArray& bytes);
@@ -44,4 +44,4 @@ private:
 // Replaces the file by the bytes through a Replacement: 0 or the error number.
 int ReplaceFile(const QString& path, const QByteArray& bytes);
 
-} // namespace Handheld
+} // namespace Ostrel
