@@ -8,6 +8,7 @@
 #include "points_notice.h"
 #include "points_table.h"
 #include "prompter.h"
+#include "reporting.h"
 #include "screens.h"
 #include "settings_file.h"
 #include "site_database.h"
@@ -60,8 +61,10 @@ bool openDatabase()
         forgetDatabase();
         return false;
     }
+    // A points table that cannot be read now is told; the project opens without it.
     if (!PointsTable.isEmpty())
-        OpenPointsTable();
+        ReportingFailures(QStringLiteral("The points table %1 could not be opened").arg(PointsTable),
+                          [] { OpenPointsTable(); });
     CheckUnitsTable();
     warning(Warning::DB) = false;
     return true;

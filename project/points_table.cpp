@@ -133,7 +133,7 @@ void StorePendingRecord(const ColumnValues& values, std::optional<int> number)
         PointsRS->update();
     } catch (const Dao::Error& e) {
         PointsRS->cancelUpdate();
-        throw Dao::Error(WritingError(writing, e.description()));
+        ThrowWritingError(writing, e);
     }
 }
 
@@ -166,26 +166,48 @@ using namespace Ostrel;
 
 namespace {
 
-// PointsRS over PointsTable in record-number order. A table made elsewhere
-// without the record-counter index gets it.
-void openPointsRecordset()
+// The name PointsRS was opened under, as PointsTable gave it.
+QString openedTable;
+
+// A recordset over PointsTable in record-number order, its records read. A
+// table made elsewhere without the record-counter index gets it.
+std::unique_ptr<Dao::Recordset> pointsRecordset()
 {
     Dao::Database& db = OpenDatabase();
     try {
         addObjectIndex(db, PointsTable);
-    } catch (const Dao::Error&) {
-        // Without it the look-ups of an object read the whole table: slower, no less right.
+    } catch (const Dao::Error& e) {
+        // Without it the look-ups of an object read the whole table: slower,
+        // no less right. Another program's lock keeps the table from being read.
+        if (e.inUse())
+            throw;
     }
-    PointsRS = db.openTable(PointsTable);
+    std::unique_ptr<Dao::Recordset> rs = db.openTable(PointsTable);
     try {
-        PointsRS->setIndex(CounterIndex);
-        return;
+        rs->setIndex(CounterIndex);
     } catch (const Dao::Error&) {
+        rs.reset();
+        db.createIndex(PointsTable, counterIndex());
+        rs = db.openTable(PointsTable);
+        rs->setIndex(CounterIndex);
     }
+    rs->recordCount();
+    return rs;
+}
+
+void openPointsRecordset()
+{
+    std::unique_ptr<Dao::Recordset> rs = pointsRecordset();
+    PointsRS = std::move(rs);
+    openedTable = PointsTable;
+}
+
+// The open table's recordset released, and its counters with it.
+void releasePoints()
+{
+    screens().HideBlankFieldsLabel();
+    screens().ShowTotalRecords(QStringLiteral("0"));
     PointsRS.reset();
-    db.createIndex(PointsTable, counterIndex());
-    PointsRS = db.openTable(PointsTable);
-    PointsRS->setIndex(CounterIndex);
 }
 
 void closePoints()
@@ -198,7 +220,7 @@ void closePoints()
 void mismatch(const QString& message)
 {
     MsgBox(message);
-    PointsRS.reset();
+    releasePoints();
     closePoints();
     screens().ShowPointsTableName(QString());
     CancelFlag = true;
@@ -303,16 +325,14 @@ void resizeColumn(int i)
     transaction.commit();
 }
 
-} // namespace
-
-void OpenPointsTable()
+// The opening, which keeps the table that was open until the one named is
+// read: a failure to read it throws with the open table as it was.
+void openPointsTable()
 {
-    screens().HideBlankFieldsLabel();
-    screens().ShowTotalRecords(QStringLiteral("0"));
-    PointsRS.reset();
     // The existence test ignores blanks around the name; so does the rest.
     PointsTable = PointsTable.trimmed();
     if (!TableExists(PointsTable)) {
+        releasePoints();
         closePoints();
         screens().StateChanged();
         AnnouncePointsTableReplaced();
@@ -328,15 +348,46 @@ void OpenPointsTable()
             return mismatch();
     if (!resizeColumns())
         return mismatch();
-    screens().ShowPointsTableName(PointsTable);
     resizeColumns();
+    std::unique_ptr<Dao::Recordset> rs;
     try {
-        openPointsRecordset();
+        rs = pointsRecordset();
     } catch (const Dao::Error& e) {
+        if (e.inUse())
+            throw;
         return mismatch(FailureText(QStringLiteral("The points table %1 could not be opened").arg(PointsTable),
                                     e.cause()));
     }
+    releasePoints();
+    screens().ShowPointsTableName(PointsTable);
+    PointsRS = std::move(rs);
+    openedTable = PointsTable;
     showOpenedTable();
+}
+
+// A table that could not be read: the one that was open stays open, with
+// its name and warnings as they were; with none open, none is.
+void keepWhatWasOpen()
+{
+    if (PointsRS) {
+        PointsTable = openedTable;
+        screens().ShowPointsTableName(PointsTable);
+        return;
+    }
+    closePoints();
+    screens().StateChanged();
+}
+
+} // namespace
+
+void OpenPointsTable()
+{
+    try {
+        openPointsTable();
+    } catch (const Dao::Error&) {
+        keepWhatWasOpen();
+        throw;
+    }
 }
 
 void ResizePointsField(int i)

@@ -56,7 +56,9 @@ namespace OstrelWindows {
 // Opens the table named by PointsTable as PointsRS after checking it against
 // the CFG fields in both directions (a mismatch is reported, empties
 // PointsTable and sets CancelFlag) and bringing its TEXT and MENU columns to
-// the fields' lengths; then refreshes the recording screen.
+// the fields' lengths; then refreshes the recording screen. A table that
+// cannot be read (another program holds the database) throws Dao::Error and
+// leaves the table that was open open, with its name and warnings.
 void OpenPointsTable();
 
 // Brings the column of field i to FieldLength(i), keeping its values, in one

@@ -14,6 +14,22 @@ inline QString WritingError(const QString& what, const QString& description)
     return QStringLiteral("Error when writing ") + what + QStringLiteral(": ") + description;
 }
 
+// A failure while what is written, as WritingError tells it. Another
+// program holding the database is no fault of what was written: that
+// failure goes on as it is, for the command to say what it did not do.
+[[noreturn]] inline void ThrowWritingError(const QString& what, const Dao::Error& e)
+{
+    if (e.inUse())
+        throw e;
+    throw Dao::Error(WritingError(what, e.description()));
+}
+
+// A failure told as WritingError tells it (a value its column refused).
+inline bool IsWritingError(const Dao::Error& e)
+{
+    return e.description().startsWith(QLatin1String("Error when writing "));
+}
+
 // The message of a column of a record that cannot be read.
 inline QString ReadingError(const QString& what, const QString& description)
 {
@@ -26,11 +42,25 @@ inline const QString ProjectNotOpened = QStringLiteral("The project could not be
 inline const QString SettingsNotSaved = QStringLiteral("The settings file could not be saved");
 inline const QString PointsNotRead = QStringLiteral("The points could not be read");
 inline const QString CommandNotCompleted = QStringLiteral("The command could not be completed");
+// A change of the site database refused: what was not done, and so whether
+// anything was stored.
+inline const QString ShotNotStored = QStringLiteral("The shot was not stored");
+inline const QString ShotNotTaken = QStringLiteral("No shot was taken; nothing was stored");
+inline const QString ChangeNotStored = QStringLiteral("The change was not stored");
 
 // What could not be done, with the system's text as its cause.
 inline QString FailureText(const QString& what, const QString& cause)
 {
     return what.isEmpty() ? cause : what + QStringLiteral(": ") + cause;
+}
+
+// A change of stored records that was not made, told once: a value its
+// column refused in the words of WritingError, any other failure (another
+// program holding the database, a full disk) as ChangeNotStored and why.
+inline void TellChangeNotStored(const Dao::Error& e)
+{
+    MsgBox(IsWritingError(e) ? e.description() : FailureText(ChangeNotStored, e.cause()), Buttons::OK,
+           Icon::Exclamation);
 }
 
 // True when the command ran to its end. A failure is told as what could not

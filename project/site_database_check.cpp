@@ -4,6 +4,8 @@
 #include "prompter.h"
 #include "site_database.h"
 
+#include <QFileInfo>
+
 namespace Ostrel {
 
 namespace {
@@ -56,6 +58,8 @@ Edition otherEdition()
 
 SiteDatabaseCheck CheckSiteDatabase(const QString& path)
 {
+    if (QFileInfo(path).isFile() && QFileInfo(path).size() == 0)
+        return {SiteDatabaseFault::Empty};
     try {
         const std::unique_ptr<Dao::Database> db = Dao::Database::openToInspect(path);
         SiteDatabaseCheck check = missingColumn(*db, Rules());
@@ -65,7 +69,7 @@ SiteDatabaseCheck CheckSiteDatabase(const QString& path)
         }
         return nameHeldTwice(*db, Rules());
     } catch (const Dao::Error& e) {
-        return {SiteDatabaseFault::Unreadable, QString(), QString(), e.cause()};
+        return {e.inUse() ? SiteDatabaseFault::InUse : SiteDatabaseFault::Unreadable, QString(), QString(), e.cause()};
     }
 }
 
@@ -75,6 +79,13 @@ QString SiteDatabaseRefusal(const QString& shown, const SiteDatabaseCheck& check
     switch (check.fault) {
     case SiteDatabaseFault::None: return QString();
     case SiteDatabaseFault::Unreadable: why = QStringLiteral("the program cannot read it (%1).").arg(check.detail); break;
+    case SiteDatabaseFault::Empty:
+        why = QStringLiteral("the file is empty (0 bytes), as a copy that failed leaves it, and holds no database. "
+                             "It was left as it is.");
+        break;
+    case SiteDatabaseFault::InUse:
+        // Not the file's fault: it may serve once the other program lets go.
+        return shown + QStringLiteral(" cannot be opened now: ") + check.detail + u'.';
     case SiteDatabaseFault::MissingColumn:
         why = QStringLiteral("its table %1 has no column %2.").arg(check.table, check.column);
         break;

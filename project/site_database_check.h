@@ -13,6 +13,12 @@ enum class SiteDatabaseFault {
     None,
     // Not an SQLite database, damaged, or not readable (detail: the engine's words).
     Unreadable,
+    // A file of no bytes: no database (a copy that failed, as a rule); the
+    // engine would take it for an empty one and write into it.
+    Empty,
+    // Another program holds it for longer than the program waits (detail:
+    // the engine's words); the same file may open later.
+    InUse,
     // A fixed table lacks a column that the program reads or writes. A
     // missing fixed table is no fault: the opener makes it.
     MissingColumn,

@@ -46,8 +46,13 @@ bool frmMain::updatePoints(const ColumnValues& values, int showMessage, int scop
     // The flag silences the message of this call only, however it ends.
     const bool quiet = std::exchange(SuppressChangeMessage, false);
     int changed = 0;
-    // A refused value is told as "Error when writing <column>: ..." already.
-    if (!ReportingFailures(QString(), [&] { changed = writePoints(values, scope); }) || changed == 0)
+    try {
+        changed = writePoints(values, scope);
+    } catch (const Dao::Error& e) {
+        TellChangeNotStored(e);
+        return false;
+    }
+    if (changed == 0)
         return false;
     if (showMessage == 1 && !quiet)
         tellChange(changed);
@@ -92,7 +97,7 @@ int frmMain::writePoints(ColumnValues values, int scope)
         if (unitDefaults)
             rowAdded = UpdateUnitTable(unit, txtID->currentText(), UnitRowUpdate::UnitFields) || rowAdded;
     } catch (const Dao::Error& e) {
-        throw Dao::Error(WritingError(QStringLiteral("the units table"), e.description()));
+        ThrowWritingError(QStringLiteral("the units table"), e);
     }
     transaction.commit();
     if (rowAdded)

@@ -7,6 +7,7 @@
 #include "helpers.h"
 #include "points_table.h"
 #include "prism_box.h"
+#include "reporting.h"
 #include "screen_text.h"
 #include "typed_key.h"
 
@@ -137,7 +138,9 @@ void frmMain::txtPT_Click()
     }
     if (!table.isEmpty()) {
         PointsTable = table;
-        OstrelWindows::OpenPointsTable();
+        // A table that cannot be read now leaves the open one open.
+        ReportingFailures(QStringLiteral("The points table %1 could not be opened").arg(table),
+                          [] { OstrelWindows::OpenPointsTable(); });
     }
     Picture1->setFocus();
 }

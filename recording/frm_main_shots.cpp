@@ -53,7 +53,7 @@ QString shotRefusal()
     try {
         NextRecordNumber();
     } catch (const Dao::Error& e) {
-        return e.description();
+        return e.inUse() ? FailureText(ShotNotTaken, e.cause()) : e.description();
     }
     return QString();
 }

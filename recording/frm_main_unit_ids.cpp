@@ -40,7 +40,8 @@ std::optional<QString> frmMain::nextUnitID(const QString& unit)
     try {
         return NextUnitID(unit);
     } catch (const Dao::Error& e) {
-        MsgBox(e.description());
+        // A refusal of the program's own is its own sentence.
+        MsgBox(e.inUse() ? FailureText(ShotNotTaken, e.cause()) : e.description());
         return std::nullopt;
     }
 }

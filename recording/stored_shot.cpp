@@ -61,7 +61,7 @@ int StoreShot(const ShotToStore& shot)
     try {
         WriteUnitRows(shot.unitRows);
     } catch (const Dao::Error& e) {
-        throw Dao::Error(WritingError(QStringLiteral("the units table"), e.description()));
+        ThrowWritingError(QStringLiteral("the units table"), e);
     }
     transaction.commit();
     if (shot.recNo)

@@ -31,7 +31,14 @@ void OpenOrCreatePointsTable(const QString& name, bool anyCase)
 {
     CancelFlag = false;
     QString table = name;
-    const bool exists = anyCase ? TableExists(table) : OpenDatabase().tableNames().contains(table);
+    bool exists = false;
+    // A database that cannot be read now leaves the open table open.
+    if (!ReportingFailures(QStringLiteral("The points table %1 could not be opened").arg(table), [&] {
+            exists = anyCase ? TableExists(table) : OpenDatabase().tableNames().contains(table);
+        })) {
+        CancelFlag = true;
+        return;
+    }
     if (!exists) {
         // "Overwrite existing table?" answered No hands back no name.
         if (!ReportingFailures(QStringLiteral("The points table %1 could not be made").arg(table),

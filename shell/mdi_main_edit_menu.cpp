@@ -84,18 +84,18 @@ void mdiMain::mnuDeleteAll_Click()
                Buttons::YesNo, Answer::No)
         != Answer::Yes)
         return;
-    PointsRS.reset();
     SQLText = QStringLiteral("DELETE FROM ") + Dao::quoteName(PointsTable);
-    // A refusal by the engine is told; the table is opened again either way,
-    // so that the screen and the recordset show what the table holds. The
-    // opening announces the table read again; only when it fails is the
-    // deletion announced by itself.
-    const bool deleted = ReportingFailures(QStringLiteral("The points were not deleted"),
-                                           [] { OpenDatabase().execute(SQLText); });
+    // A refusal by the engine is told and changes nothing: the table, its
+    // recordset, the screen and its warnings stay as they were.
+    if (!ReportingFailures(QStringLiteral("The points were not deleted"), [] { OpenDatabase().execute(SQLText); }))
+        return;
+    // The recordset holds the records that are gone. The opening announces
+    // the table read again; only when it fails is the deletion announced by
+    // itself (the table is then closed, with its warning).
+    PointsRS.reset();
     emptyRecordBoxes();
-    const bool reopened = ReportingFailures(QStringLiteral("The points table could not be opened again"),
-                                            [] { OstrelWindows::OpenPointsTable(); });
-    if (deleted && !reopened)
+    if (!ReportingFailures(QStringLiteral("The points table could not be opened again"),
+                           [] { OstrelWindows::OpenPointsTable(); }))
         AnnouncePointsChange();
     screens().ShowValues();
 }

@@ -10,6 +10,11 @@ namespace {
 
 constexpr int CacheLimit = 64;
 
+// How long a statement waits for another program's lock before it fails:
+// long enough for a viewer's or a backup's short read, short enough that a
+// command refused by a long one is told without the program seeming to hang.
+constexpr int BusyTimeoutMs = 3000;
+
 void bind(sqlite3_stmt* stmt, int i, const QVariant& v)
 {
     switch (v.typeId()) {
@@ -50,12 +55,9 @@ void bind(sqlite3_stmt* stmt, int i, const QVariant& v)
 
 } // namespace
 
-Connection::Connection(sqlite3* db, const QString& path) : db(db), path(path)
+Connection::Connection(const QString& path, int flags) : path(path), flags(flags)
 {
-    // Called for every rollback of a whole transaction, also one the engine
-    // makes after a failure; a rollback to a savepoint is counted by Query.
-    if (db)
-        sqlite3_rollback_hook(db, [](void* c) { ++static_cast<Connection*>(c)->rollbacks; }, this);
+    open();
 }
 
 Connection::~Connection()
@@ -63,6 +65,72 @@ Connection::~Connection()
     for (sqlite3_stmt* s : std::as_const(cache))
         sqlite3_finalize(s);
     sqlite3_close_v2(db);
+}
+
+void Connection::open()
+{
+    // A connection serves the one user-interface thread: no locking per call.
+    opened = sqlite3_open_v2(path.toUtf8().constData(), &db, flags | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (!db)
+        return;
+    // Called for every rollback of a whole transaction, also one the engine
+    // makes after a failure; a rollback to a savepoint is counted by Query.
+    sqlite3_rollback_hook(db, [](void* c) { ++static_cast<Connection*>(c)->rollbacks; }, this);
+    sqlite3_extended_result_codes(db, 1);
+    sqlite3_busy_timeout(db, BusyTimeoutMs);
+}
+
+void Connection::setUp(const QStringList& statements)
+{
+    settings = statements;
+    for (const QString& sql : statements)
+        run(*this, sql);
+}
+
+void Connection::abandonTransaction()
+{
+    if (!db || sqlite3_get_autocommit(db))
+        return;
+    try {
+        run(*this, QStringLiteral("ROLLBACK"));
+    } catch (const Error&) {
+        // Closing the handle ends the transaction below.
+    }
+    if (!sqlite3_get_autocommit(db))
+        reopen();
+}
+
+void Connection::reopen()
+{
+    for (auto it = cache.cbegin(); it != cache.cend(); ++it) {
+        if (checkedOut.contains(*it))
+            orphans.insert(*it);
+        else
+            sqlite3_finalize(*it);
+    }
+    cache.clear();
+    checkedOut.clear();
+    if (db)
+        changesBefore += sqlite3_total_changes64(db);
+    // The engine rolls back what the closed handle left; a statement still
+    // held keeps the old handle alive until it is given back.
+    sqlite3_close_v2(db);
+    db = nullptr;
+    open();
+    ++rollbacks;
+    if (opened != SQLITE_OK)
+        return;   // every later statement fails with the engine's reason
+    try {
+        for (const QString& sql : std::as_const(settings))
+            run(*this, sql);
+    } catch (const Error&) {
+        // The statements that need them fail on their own.
+    }
+}
+
+qint64 Connection::totalChanges() const
+{
+    return changesBefore + (db ? sqlite3_total_changes64(db) : 0);
 }
 
 sqlite3_stmt* Connection::checkOut(const QString& sql)
@@ -102,13 +170,27 @@ sqlite3_stmt* Connection::checkOut(const QString& sql)
 
 void Connection::checkIn(sqlite3_stmt* stmt)
 {
+    if (orphans.remove(stmt)) {
+        sqlite3_finalize(stmt);
+        return;
+    }
     checkedOut.remove(stmt);
+}
+
+bool IsLock(int rc)
+{
+    // SQLITE_LOCKED is a conflict inside the connection itself, not another program.
+    return (rc & 0xff) == SQLITE_BUSY;
 }
 
 QString Connection::errorText(int rc) const
 {
     const QString text = QString::fromUtf8(sqlite3_errmsg(db));
     const int code = sqlite3_extended_errcode(db);
+    if (IsLock(rc))
+        return QStringLiteral("the site database is in use by another program; try again when that program has "
+                              "finished with it (%1)")
+            .arg(text.isEmpty() ? QString::fromUtf8(sqlite3_errstr(rc)) : text);
     if (code == SQLITE_CONSTRAINT_CHECK)
         return constraintText(text);
     if (code == SQLITE_CONSTRAINT_UNIQUE || code == SQLITE_CONSTRAINT_PRIMARYKEY)
@@ -122,7 +204,7 @@ QString Connection::errorText(int rc) const
 
 void Connection::fail(int rc) const
 {
-    throw Error(errorText(rc));
+    throw Error(errorText(rc), QString(), IsLock(rc));
 }
 
 Query::Query(Connection& c, const QString& sql, const QVariantList& params)
@@ -175,7 +257,7 @@ bool Query::next()
     }
     const QString text = conn.errorText(rc);
     sqlite3_reset(stmt);
-    throw Error(text);
+    throw Error(text, QString(), IsLock(rc));
 }
 
 void Query::run()

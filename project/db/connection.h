@@ -6,19 +6,28 @@
 
 #include <QHash>
 #include <QSet>
+#include <QStringList>
 #include <sqlite3.h>
 
 namespace Dao::detail {
 
 class Connection {
 public:
-    Connection(sqlite3* db, const QString& path);
+    // Opens the file at path with the sqlite3 open flags; openResult() tells
+    // how it went.
+    Connection(const QString& path, int flags);
     ~Connection();
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
 
-    sqlite3* const db;
+    // The handle changes only when the connection is opened again (reopen).
+    sqlite3* db = nullptr;
     const QString path;
+
+    int openResult() const { return opened; }
+    // Runs the statements now and again after every reopening: the settings
+    // of the connection (journal, synchronous writes, query only).
+    void setUp(const QStringList& statements);
 
     // A prepared statement from the cache, checked out until checkIn; nullptr
     // when the cached one is checked out (the caller then prepares its own).
@@ -28,16 +37,39 @@ public:
     QString errorText(int rc) const;
     [[noreturn]] void fail(int rc) const;
 
+    // Ends the open transaction keeping nothing of it. A transaction that the
+    // engine cannot roll back goes with the handle: the connection is opened
+    // again, so that no later change is made inside it.
+    void abandonTransaction();
+    // Closes the handle and opens the file again with the same settings.
+    void reopen();
+
+    // The rows written through the connection so far, over every reopening.
+    qint64 totalChanges() const;
+
     // Counts the rollbacks on the connection, of a transaction (by statement
-    // or by the engine after a failure) or to a savepoint: the recordsets
-    // compare it to know when what they hold may no longer be in the table.
+    // or by the engine after a failure) or to a savepoint, and its
+    // reopenings: the recordsets compare it to know when what they hold may
+    // no longer be in the table.
     quint64 rollbacks = 0;
 
 private:
+    void open();
+
+    const int flags;
+    int opened = SQLITE_OK;
+    QStringList settings;
+    qint64 changesBefore = 0;   // written through the handles closed by reopen
     QHash<QString, sqlite3_stmt*> cache;
     // Statements held by a live Query: never handed out twice nor finalized.
     QSet<sqlite3_stmt*> checkedOut;
+    // Statements of a closed handle still held by a live Query: finalized
+    // when it gives them back.
+    QSet<sqlite3_stmt*> orphans;
 };
+
+// The engine's failure rc is another program holding the file.
+bool IsLock(int rc);
 
 using ConnectionPtr = std::shared_ptr<Connection>;
 

@@ -13,24 +13,24 @@ using namespace detail;
 
 namespace {
 
-// How long a statement waits for another program's lock before it fails.
-constexpr int BusyTimeoutMs = 2000;
+const QString EmptyFileText = QStringLiteral("the file is empty (0 bytes): it holds no database");
 
-Error cannot(const QString& path, const char* verb, const QString& why)
+Error cannot(const QString& path, const char* verb, const QString& why, bool inUse = false)
 {
-    return Error(QStringLiteral("The site database %1 cannot be %2: %3.").arg(path, QLatin1String(verb), why), why);
+    return Error(QStringLiteral("The site database %1 cannot be %2: %3.").arg(path, QLatin1String(verb), why), why,
+                 inUse);
+}
+
+Error cannot(const QString& path, const char* verb, const Error& e)
+{
+    return cannot(path, verb, e.description(), e.inUse());
 }
 
 ConnectionPtr connect(const QString& path, int flags, const char* verb)
 {
-    sqlite3* handle = nullptr;
-    // A connection serves the one user-interface thread: no locking per call.
-    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &handle, flags | SQLITE_OPEN_NOMUTEX, nullptr);
-    auto c = std::make_shared<Connection>(handle, path);
-    if (rc != SQLITE_OK)
-        throw cannot(path, verb, handle ? c->errorText(rc) : QString::fromUtf8(sqlite3_errstr(rc)));
-    sqlite3_extended_result_codes(handle, 1);
-    sqlite3_busy_timeout(handle, BusyTimeoutMs);
+    auto c = std::make_shared<Connection>(path, flags);
+    if (const int rc = c->openResult(); rc != SQLITE_OK)
+        throw cannot(path, verb, c->db ? c->errorText(rc) : QString::fromUtf8(sqlite3_errstr(rc)), IsLock(rc));
     return c;
 }
 
@@ -38,8 +38,7 @@ ConnectionPtr connect(const QString& path, int flags, const char* verb)
 // reaches the disk before the call returns.
 void configure(Connection& c)
 {
-    run(c, QStringLiteral("PRAGMA journal_mode = DELETE"));
-    run(c, QStringLiteral("PRAGMA synchronous = FULL"));
+    c.setUp({QStringLiteral("PRAGMA journal_mode = DELETE"), QStringLiteral("PRAGMA synchronous = FULL")});
 }
 
 // A change that is undone at once: finds a file locked by another program
@@ -66,21 +65,26 @@ void tryWriting(Connection& c)
 // that is not a database or is damaged.
 ConnectionPtr connectExisting(const QString& path, int flags)
 {
-    if (!QFileInfo(path).isFile())
+    const QFileInfo file(path);
+    if (!file.isFile())
         throw cannot(path, "opened", QStringLiteral("there is no such file"));
+    // The engine would take a file of no bytes (a copy that failed, as a
+    // rule) for an empty database and write its tables into it.
+    if (file.size() == 0)
+        throw cannot(path, "opened", EmptyFileText);
     auto c = connect(path, flags, "opened");
     try {
         detail::tableNames(*c);
     } catch (const Error& e) {
-        throw cannot(path, "opened", e.description());
+        throw cannot(path, "opened", e);
     }
     return c;
 }
 
 } // namespace
 
-Error::Error(const QString& description, const QString& cause)
-    : std::runtime_error(description.toStdString()), text(description), why(cause)
+Error::Error(const QString& description, const QString& cause, bool inUse)
+    : std::runtime_error(description.toStdString()), text(description), why(cause), heldByOther(inUse)
 {
 }
 
@@ -106,8 +110,11 @@ std::unique_ptr<Database> Database::create(const QString& path)
     auto c = connect(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, "created");
     try {
         configure(*c);
+        // The engine writes nothing until the first change: the header is
+        // written at once, since a file of no bytes is refused as no database.
+        run(*c, QStringLiteral("PRAGMA user_version = 0"));
     } catch (const Error& e) {
-        throw cannot(path, "created", e.description());
+        throw cannot(path, "created", e);
     }
     return std::unique_ptr<Database>(new Database(c));
 }
@@ -120,11 +127,13 @@ std::unique_ptr<Database> Database::open(const QString& path)
             throw Error(QStringLiteral("the file is read-only"));
         configure(*c);
     } catch (const Error& e) {
-        throw cannot(path, "opened", e.description());
+        throw cannot(path, "opened", e);
     }
     try {
         tryWriting(*c);
     } catch (const Error& e) {
+        if (e.inUse())
+            throw cannot(path, "opened", e);
         throw cannot(path, "opened",
                      e.description() + QStringLiteral(" (it cannot be written: another program may hold it, or "
                                                       "the file or its folder is read-only)"));
@@ -141,7 +150,7 @@ std::unique_ptr<Database> Database::openToInspect(const QString& path)
 {
     // A read-only connection cannot roll back the journal of a cut-off change.
     auto c = connectExisting(path, SQLITE_OPEN_READWRITE);
-    run(*c, QStringLiteral("PRAGMA query_only = 1"));
+    c->setUp({QStringLiteral("PRAGMA query_only = 1")});
     return std::unique_ptr<Database>(new Database(c));
 }
 
@@ -149,7 +158,7 @@ QString Database::path() const { return conn->path; }
 
 sqlite3* Database::handle() const { return conn->db; }
 
-qint64 Database::changeCount() const { return sqlite3_total_changes64(conn->db); }
+qint64 Database::changeCount() const { return conn->totalChanges(); }
 
 QStringList Database::tableNames() const { return detail::tableNames(*conn); }
 
@@ -276,16 +285,25 @@ std::unique_ptr<Recordset> Database::openQuery(const QString& sql, const QVarian
 
 void Database::begin() { run(*conn, QStringLiteral("BEGIN IMMEDIATE")); }
 
-void Database::commit() { run(*conn, QStringLiteral("COMMIT")); }
+void Database::commit()
+{
+    try {
+        run(*conn, QStringLiteral("COMMIT"));
+    } catch (const Error&) {
+        conn->abandonTransaction();
+        throw;
+    }
+}
 
 void Database::rollback()
 {
     // Some failures end the transaction inside the engine already.
-    if (!sqlite3_get_autocommit(conn->db))
-        run(*conn, QStringLiteral("ROLLBACK"));
+    conn->abandonTransaction();
 }
 
-Transaction::Transaction(Database& db) : db(db)
+void Database::abandonTransaction() { conn->abandonTransaction(); }
+
+Transaction::Transaction(Database& db) : db(db), outermost(sqlite3_get_autocommit(db.handle()) != 0)
 {
     db.execute(QStringLiteral("SAVEPOINT dao"));
 }
@@ -294,17 +312,30 @@ Transaction::~Transaction()
 {
     if (done || sqlite3_get_autocommit(db.handle()))
         return;
+    if (outermost) {
+        // Released, the savepoint would have to commit: a rollback needs no lock.
+        db.abandonTransaction();
+        return;
+    }
     try {
         db.execute(QStringLiteral("ROLLBACK TO dao"));
         db.execute(QStringLiteral("RELEASE dao"));
     } catch (const Error&) {
-        // Nothing more can be undone here; the engine has ended the transaction.
+        // The outer transaction ends it.
     }
 }
 
 void Transaction::commit()
 {
-    db.execute(QStringLiteral("RELEASE dao"));
+    try {
+        db.execute(QStringLiteral("RELEASE dao"));
+    } catch (const Error&) {
+        if (outermost) {
+            done = true;
+            db.abandonTransaction();
+        }
+        throw;
+    }
     done = true;
 }
 

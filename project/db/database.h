@@ -30,14 +30,18 @@ class Connection;
 
 // An engine error; description() is the text shown to the user. cause() is
 // why, alone, when the description wraps it in a sentence naming the file.
+// inUse(): another program held the database for longer than the program
+// waits; the same command may succeed later.
 class Error : public std::runtime_error {
 public:
-    explicit Error(const QString& description, const QString& cause = QString());
+    explicit Error(const QString& description, const QString& cause = QString(), bool inUse = false);
     QString description() const { return text; }
     QString cause() const { return why.isEmpty() ? text : why; }
+    bool inUse() const { return heldByOther; }
 
 private:
     QString text, why;
+    bool heldByOther = false;
 };
 
 enum class Type { Integer, Long, Single, Double, Date, Text, Boolean, Memo };
@@ -138,11 +142,15 @@ public:
                                          RecordsetType type = RecordsetType::Dynaset);
 
     // Several changes as one: everything between begin and commit is kept or
-    // nothing is. rollback() undoes what was done since begin(). See also
-    // Transaction below.
+    // nothing is (a commit that fails undoes them all). rollback() undoes
+    // what was done since begin(). See also Transaction below.
     void begin();
     void commit();
     void rollback();
+    // Ends an open transaction keeping nothing of it; when the engine cannot
+    // roll it back, the connection is closed and opened again (recordsets
+    // follow as after a rollback). Nothing happens outside a transaction.
+    void abandonTransaction();
 
     // The rows written through this database so far: two counts differ when
     // something was written between them.
@@ -158,7 +166,12 @@ private:
 
 // A multi-step change: what is done while it lives is kept only when
 // commit() is called; otherwise its destructor undoes it. Transactions nest
-// (an inner one is a savepoint of the outer).
+// (an inner one is a savepoint of the outer). The outermost one either
+// commits or is gone: when its commit fails (another program holds the
+// file, the disk is full) the whole transaction is rolled back before the
+// Error reaches the caller, and a rollback the engine cannot make closes
+// and reopens the connection, so that no later change is made inside a
+// transaction that can no longer commit.
 class Transaction {
 public:
     explicit Transaction(Database& db);
@@ -169,6 +182,7 @@ public:
 
 private:
     Database& db;
+    const bool outermost;   // began the connection's transaction
     bool done = false;
 };
 

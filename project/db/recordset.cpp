@@ -340,7 +340,7 @@ void Cursor::seek(const QVariantList& keyValues)
 const QVariantList& Cursor::currentRow() const
 {
     const qint64 key = keys()[pos];
-    const qint64 changes = sqlite3_total_changes64(conn->db);
+    const qint64 changes = conn->totalChanges();
     if (cachedChanges != changes || cachedKey != key) {
         Query q(*conn, selectRow, {key});
         if (!q.next())

@@ -1,8 +1,12 @@
 // The database layer: files, table definitions, statements, transactions.
+#include "another_program.h"
 #include "db_fixture.h"
 #include "files.h"
+#include "second_connection.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <functional>
 #include <unistd.h>
 
 using Dao::Database;
@@ -288,4 +292,170 @@ TEST_F(DbOpen, OpenRefusesAReadOnlyFile)
     const std::string text = openError(path("site.mdb"));
     EXPECT_NE(text.find("site.mdb"), std::string::npos) << text;
     EXPECT_NE(text.find("read-only"), std::string::npos) << text;
+}
+
+namespace {
+
+// Another program's count of the rows of T, read through its own connection.
+int rowsSeenByOthers(const QString& file)
+{
+    SecondConnection other(file);
+    return other.count("T");
+}
+
+int refuseOnce(void* refusals)
+{
+    int& left = *static_cast<int*>(refusals);
+    return left > 0 ? left-- : 0;
+}
+
+// Refuses every rollback on the connection, counting them.
+int refuseRollback(void* refused, int action, const char* what, const char*, const char*, const char*)
+{
+    const bool rollback = (action == SQLITE_TRANSACTION || action == SQLITE_SAVEPOINT) && what
+        && QByteArray(what).compare("ROLLBACK", Qt::CaseInsensitive) == 0;
+    if (!rollback)
+        return SQLITE_OK;
+    ++*static_cast<int*>(refused);
+    return SQLITE_DENY;
+}
+
+} // namespace
+
+// A commit that fails takes the whole transaction with it: the file is free
+// for other programs at once, and the next change is committed on its own,
+// not kept inside a transaction that can no longer commit.
+TEST_F(DbDatabase, ACommitThatFailsLeavesNoTransactionOpen)
+{
+    db->createTable("T", {Field{"N", Type::Long}});
+    const QString file = path("site.mdb");
+    AnotherProgram other(file);
+    int refusals = 0;
+    const struct {
+        const char* how;
+        std::function<void()> refuse;
+        bool inUse;
+    } cases[] = {
+        {"another program reads meanwhile", [&] { other.holdReading(); }, true},
+        {"the engine refuses the commit", [&] { refusals = 1; }, false},
+    };
+    sqlite3_commit_hook(db->handle(), refuseOnce, &refusals);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        db->execute("DELETE FROM T");
+        c.refuse();
+        try {
+            Dao::Transaction t(*db);
+            db->execute("INSERT INTO T VALUES (1)");
+            db->execute("INSERT INTO T VALUES (2)");
+            t.commit();
+            ADD_FAILURE() << "committed";
+        } catch (const Dao::Error& e) {
+            EXPECT_EQ(e.inUse(), c.inUse) << e.description().toStdString();
+        }
+        EXPECT_TRUE(sqlite3_get_autocommit(db->handle()));
+        EXPECT_EQ(db->scalar("SELECT count(*) FROM T").toInt(), 0);
+        other.letGo();
+        EXPECT_EQ(rowsSeenByOthers(file), 0);
+        EXPECT_FALSE(QFile::exists(file + "-journal"));
+        {
+            Dao::Transaction next(*db);
+            db->execute("INSERT INTO T VALUES (3)");
+            next.commit();
+        }
+        EXPECT_EQ(rowsSeenByOthers(file), 1);
+    }
+}
+
+// The same when a change is refused before the commit: nothing of the
+// transaction stays, though releasing its savepoint would have to commit.
+TEST_F(DbDatabase, ATransactionUndoneWhileAnotherProgramReadsLeavesNoTransactionOpen)
+{
+    db->createTable("T", {Field{"N", Type::Long}});
+    AnotherProgram other(path("site.mdb"));
+    other.holdReading();
+    {
+        Dao::Transaction t(*db);
+        db->execute("INSERT INTO T VALUES (1)");
+    }
+    EXPECT_TRUE(sqlite3_get_autocommit(db->handle()));
+    other.letGo();
+    db->execute("INSERT INTO T VALUES (2)");
+    EXPECT_EQ(rowsSeenByOthers(path("site.mdb")), 1);
+}
+
+// When not even a rollback can end the failed transaction, the connection
+// is opened again: the next change is committed, and a recordset opened
+// before reads the table as it is.
+TEST_F(DbDatabase, ATransactionTheEngineCannotRollBackGoesWithTheConnection)
+{
+    db->createTable("T", {Field{"N", Type::Long}});
+    db->execute("INSERT INTO T VALUES (7)");
+    auto rs = db->openTable("T");
+    AnotherProgram other(path("site.mdb"));
+    other.holdReading();
+    int refused = 0;
+    sqlite3_set_authorizer(db->handle(), refuseRollback, &refused);
+    {
+        Dao::Transaction t(*db);
+        rs->addNew();
+        rs->setValue("N", 8);
+        rs->update();
+        EXPECT_EQ(rs->recordCount(), 2);
+        EXPECT_THROW(t.commit(), Dao::Error);
+    }
+    EXPECT_GE(refused, 1);
+    EXPECT_TRUE(sqlite3_get_autocommit(db->handle()));
+    // A connection of its own: rollbacks are taken again.
+    db->begin();
+    db->execute("INSERT INTO T VALUES (10)");
+    db->rollback();
+    EXPECT_TRUE(sqlite3_get_autocommit(db->handle()));
+    EXPECT_EQ(rs->recordCount(), 1);
+    rs->moveFirst();
+    EXPECT_EQ(rs->value("N").toInt(), 7);
+    other.letGo();
+    EXPECT_EQ(db->scalar("PRAGMA synchronous").toInt(), 2);   // set up as before
+    rs->addNew();
+    rs->setValue("N", 9);
+    rs->update();
+    EXPECT_EQ(rowsSeenByOthers(path("site.mdb")), 2);
+    EXPECT_EQ(rs->recordCount(), 2);
+}
+
+// A site database held by another program is refused in words that say so,
+// and the refusal tells that it is a matter of time.
+TEST_F(DbOpen, AFileHeldByAnotherProgramIsInUse)
+{
+    Database::create(path("site.mdb"))->createTable("T", {Field{"N", Type::Long}});
+    AnotherProgram other(path("site.mdb"));
+    other.holdWhole();
+    for (auto open : {&Database::open, &Database::openToInspect, &Database::openForReading}) {
+        try {
+            open(path("site.mdb"));
+            ADD_FAILURE() << "opened";
+        } catch (const Dao::Error& e) {
+            EXPECT_TRUE(e.inUse());
+            EXPECT_TRUE(e.description().contains("is in use by another program; try again when that program has "
+                                                 "finished with it (database is locked)"))
+                << e.description().toStdString();
+        }
+    }
+}
+
+// A file of no bytes (a copy that failed, as a rule) is no database: it is
+// refused and left as it is.
+TEST_F(DbOpen, AnEmptyFileIsRefusedAndLeftEmpty)
+{
+    writeFile(path("empty.mdb"), "");
+    for (auto open : {&Database::open, &Database::openToInspect, &Database::openForReading}) {
+        try {
+            open(path("empty.mdb"));
+            ADD_FAILURE() << "opened";
+        } catch (const Dao::Error& e) {
+            EXPECT_EQ(e.description(), "The site database " + path("empty.mdb")
+                                           + " cannot be opened: the file is empty (0 bytes): it holds no database.");
+        }
+    }
+    EXPECT_EQ(QFileInfo(path("empty.mdb")).size(), 0);
 }

@@ -3,6 +3,7 @@
 // before anything of the project changes: chosen with Database > Open Site
 // Database, and named by the CFG file at start-up. The recording screen goes
 // on as before.
+#include "another_program.h"
 #include "db/database.h"
 #include "earlier_edition.h"
 #include "sample_window.h"
@@ -25,6 +26,9 @@ QString otherEditionsDatabase(const QTemporaryDir& dir, const QString& name)
     QFile::copy(source, dir.filePath(name));
     return dir.filePath(name);
 }
+
+const QString EmptyFileWhy = QStringLiteral(
+    "the file is empty (0 bytes), as a copy that failed leaves it, and holds no database. It was left as it is.");
 
 QString refusal(const QString& file, const QString& why)
 {
@@ -61,6 +65,8 @@ protected:
         QFile::copy(projectDb, noOffset);
         Dao::Database::open(noOffset)->execute("ALTER TABLE Ostrel_Poles DROP COLUMN Offset");
         const QString other = otherEditionsDatabase(dir, "other.mdb");
+        const QString empty = dir.filePath("copy.mdb");
+        writeFile(empty, "");
         struct Case {
             QString file, message;
         };
@@ -68,6 +74,7 @@ protected:
             {other, otherEditionsRefusal(other)},
             {noOffset, refusal(noOffset, "its table Ostrel_Poles has no column Offset.")},
             {notDb, refusal(notDb, "the program cannot read it (file is not a database).")},
+            {empty, refusal(empty, EmptyFileWhy)},
         };
         const QString panel = main->StatusPanel[4]->text();
         const QByteArray cfgBytes = readFile(cfg), settings = readFile(SettingsPath());
@@ -164,4 +171,65 @@ TEST(RefusedAtStartUp, TheProjectOpensWithoutItsDatabase)
         EXPECT_EQ(readFile(SettingsPath()), settings);
         EXPECT_EQ(readFile(db), dbBytes);
     }
+}
+
+// A database file of no bytes, as a failed copy leaves it, named by the CFG
+// file: refused at start-up and by Open CFG with the message that names it,
+// and left empty; no table is written into it, and the CFG file keeps
+// naming it.
+TEST(RefusedAtStartUp, AnEmptyDatabaseFileIsRefusedAndLeftAsItIs)
+{
+    for (Edition edition : {Edition::V11, Edition::V10}) {
+        SCOPED_TRACE(edition == Edition::V10 ? "ostrelwin10" : "ostrelwin");
+        struct Restore {
+            ~Restore() { CurrentEdition = Edition::V11; }
+        } restore;
+        ResetState();
+        CurrentEdition = edition;
+        QTemporaryDir dir;
+        ScriptedPrompter prompter;
+        const QString cfg = Edition10() ? CopyEarlierSampleProject(dir) : CopySampleProject(dir);
+        const QString db = dir.filePath(Edition10() ? "sample10.mdb" : "sample.mdb");
+        writeFile(db, "");
+        const QByteArray cfgBytes = readFile(cfg);
+        prompter.answers = Edition10() ? std::deque{Answer::Yes, Answer::OK} : std::deque{Answer::OK, Answer::Yes};
+        mdiMain main;
+        StartProgram(main);
+        EXPECT_EQ(prompter.messages.filter("site database"), QStringList{refusal(db, EmptyFileWhy)});
+        EXPECT_FALSE(SiteDB);
+        EXPECT_FALSE(main.recordingScreen()->lblDBWarning->isHidden());
+        EXPECT_EQ(QFileInfo(db).size(), 0);
+        EXPECT_EQ(readFile(cfg), cfgBytes);
+
+        prompter.messages.clear();
+        prompter.answers = {Answer::Yes, Answer::Yes};
+        prompter.files = {cfg};
+        main.mnuOpenCFG->trigger();
+        EXPECT_EQ(prompter.messages.filter("site database"), QStringList{refusal(db, EmptyFileWhy)});
+        EXPECT_FALSE(SiteDB);
+        EXPECT_EQ(QFileInfo(db).size(), 0);
+        EXPECT_EQ(readFile(cfg), cfgBytes);
+    }
+}
+
+// A database another program holds whole is refused for now, in words that
+// say so; the project goes on with its own database.
+TEST_F(RefusedDatabase, ADatabaseHeldByAnotherProgramIsInUseForNow)
+{
+    const QString copy = dir.filePath("copy.mdb");
+    QFile::copy(projectDb, copy);
+    AnotherProgram other(copy);
+    other.holdWhole();
+    prompter.files = {copy};
+    main->mnuOpenDB->trigger();
+    EXPECT_EQ(prompter.messages,
+              QStringList{copy + " cannot be opened now: the site database is in use by another program; try again "
+                                 "when that program has finished with it (database is locked)."});
+    EXPECT_EQ(SiteDBFile, projectDb);
+    EXPECT_TRUE(PointsRS);
+    EXPECT_TRUE(frm().lblPointsWarning->isHidden());
+    other.letGo();
+    prompter.files = {copy};
+    main->mnuOpenDB->trigger();
+    EXPECT_EQ(SiteDBFile, copy);
 }

@@ -1,0 +1,136 @@
+// The site database open in another program at the same time, as a viewer,
+// a GIS or a backup tool has it. A change that cannot be committed meanwhile
+// is refused and told in the program's words, and leaves nothing behind: the
+// next shots, once the other program has let go, are in the file before the
+// program ends, and the other program can read them at once.
+#include "another_program.h"
+#include "earlier_sample.h"
+#include "editing_fixture.h"
+
+#include <QFile>
+
+using namespace Ostrel;
+
+namespace {
+
+const QString InUse = QStringLiteral(
+    "the site database is in use by another program; try again when that program has finished with it (database is "
+    "locked)");
+
+// The shots after one that another program's read kept from being committed.
+template <typename Fixture> class ReaderAcrossAShot : public Fixture {
+protected:
+    // The first change, refused while the other program reads.
+    void refusedWhileRead(const std::function<void()>& change, const QString& told)
+    {
+        const int before = this->file->count("points");
+        {
+            AnotherProgram other(SiteDBFile);
+            other.holdReading();
+            change();
+            EXPECT_EQ(this->prompter.messages, QStringList{told});
+        }
+        this->prompter.messages.clear();
+        EXPECT_EQ(this->file->count("points"), before);
+        EXPECT_FALSE(QFile::exists(SiteDBFile + "-journal"));
+    }
+    // Two new objects, in the file as the screen shows them.
+    void nextShotsAreOnDisk()
+    {
+        const int before = this->file->count("points");
+        for (int shot = 1; shot <= 2; ++shot) {
+            this->frm.cmdShoot_Click();
+            EXPECT_TRUE(this->prompter.messages.isEmpty()) << this->prompter.messages.join('|').toStdString();
+            const int recNo = this->currentRecNo();
+            EXPECT_EQ(this->file->count("points"), before + shot);
+            EXPECT_EQ(this->stored(recNo, "UNIT"), this->frm.txtUnit->currentText());
+            EXPECT_EQ(this->stored(recNo, "ID"), this->frm.txtID->currentText());
+            EXPECT_EQ(this->storedUnit(this->frm.txtUnit->currentText().toLatin1().constData(), "ID"),
+                      this->frm.txtID->currentText());
+        }
+        EXPECT_FALSE(QFile::exists(SiteDBFile + "-journal"));
+    }
+};
+
+using HeldDatabase = ReaderAcrossAShot<EditingScreen>;
+using EarlierHeldDatabase = ReaderAcrossAShot<EarlierEditing>;
+
+TEST_F(HeldDatabase, ShotsAfterOneRefusedWhileAnotherProgramReadsAreOnDisk)
+{
+    const QString shown = frm.txtCurrentRecord->text();
+    refusedWhileRead([this] { frm.cmdShoot_Click(); }, "The shot was not stored: " + InUse);
+    EXPECT_EQ(frm.txtCurrentRecord->text(), shown);
+    EXPECT_EQ(frm.txtID->currentText(), "    2");
+    nextShotsAreOnDisk();
+}
+
+TEST_F(EarlierHeldDatabase, ShotsAfterOneRefusedWhileAnotherProgramReadsAreOnDisk)
+{
+    refusedWhileRead([this] { frm.cmdShoot_Click(); }, "The shot was not stored: " + InUse);
+    nextShotsAreOnDisk();
+}
+
+// The first refused write an edit of a stored record, given up with Esc
+// (the box keeps what was typed, for Enter to try again).
+TEST_F(HeldDatabase, ShotsAfterAFieldEditRefusedWhileAnotherProgramReadsAreOnDisk)
+{
+    showRecord(3);
+    const QVariant before = stored(3, "NOTES");
+    QWidget* notes = fieldBox("NOTES");
+    refusedWhileRead(
+        [&] {
+            focus(notes);
+            type("flake");
+            enter();
+            EXPECT_EQ(frmMain::BoxText(notes), "flake");
+            escape();
+        },
+        "The change was not stored: " + InUse);
+    EXPECT_EQ(stored(3, "NOTES"), before);
+    nextShotsAreOnDisk();
+}
+
+// Another program holding the file whole: nothing can be read or written.
+// Each refusal says what was not done, that nothing was stored, and why.
+TEST_F(HeldDatabase, RefusalsWhileAnotherProgramHoldsTheFileSayWhatWasNotDone)
+{
+    showRecord(7);
+    const struct {
+        const char* what;
+        std::function<void()> act;
+        QString told;
+    } cases[] = {
+        {"New Object", [this] { frm.cmdShoot_Click(); }, "No shot was taken; nothing was stored: " + InUse},
+        {"a field edited and entered",
+         [this] {
+             focus(fieldBox("NOTES"));
+             type("flake");
+             enter();
+         },
+         "The change was not stored: " + InUse},
+        {"a unit typed in the unit box",
+         [this] {
+             frm.txtUnit->setFocus();
+             frm.txtUnit->setEditText("A1");
+             frm.txtUnit_Enter();
+         },
+         "The record cannot go to unit A1: " + InUse},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        {
+            AnotherProgram other(SiteDBFile);
+            other.holdWhole();
+            prompter.messages.clear();
+            c.act();
+        }
+        EXPECT_EQ(prompter.messages, QStringList{c.told});
+        EXPECT_EQ(file->count("points"), 7);
+        EXPECT_EQ(stored(7, "UNIT"), "B2");
+        EXPECT_EQ(stored(7, "NOTES"), "bucket 14");
+        showRecord(7);
+    }
+    nextShotsAreOnDisk();
+}
+
+} // namespace
