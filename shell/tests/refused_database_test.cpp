@@ -13,6 +13,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <functional>
 
 using namespace Ostrel;
 
@@ -134,81 +135,69 @@ TEST_F(EarlierRefusedDatabase, ThroughTheMenuNothingOfTheProjectChanges)
     expectRefusalsThroughTheMenu();
 }
 
-// The CFG file names a database of the other edition: each program starts
-// without a database, as for a missing one, after telling once why; the CFG
-// file, the settings file and the database stay as they were.
+// The CFG file names a database of the other edition, or a file of no
+// bytes as a failed copy leaves it: each program starts without a database,
+// as for a missing one, after telling once why, and Open CFG refuses it the
+// same way; the CFG file, the settings file and the database stay as they
+// were (no table is written into the empty file).
 TEST(RefusedAtStartUp, TheProjectOpensWithoutItsDatabase)
 {
-    for (Edition edition : {Edition::V11, Edition::V10}) {
-        SCOPED_TRACE(edition == Edition::V10 ? "ostrelwin10" : "ostrelwin");
-        struct Restore {
-            ~Restore() { CurrentEdition = Edition::V11; }
-        } restore;
-        ResetState();
-        CurrentEdition = edition;
-        QTemporaryDir dir;
-        ScriptedPrompter prompter;
-        const QString cfg = Edition10() ? CopyEarlierSampleProject(dir) : CopySampleProject(dir);
-        const QString db = dir.filePath(Edition10() ? "sample10.mdb" : "sample.mdb");
-        QFile::remove(db);
-        otherEditionsDatabase(dir, QFileInfo(db).fileName());
-        const QByteArray cfgBytes = readFile(cfg), settings = readFile(SettingsPath()), dbBytes = readFile(db);
-        // The stored station is offered after the database is opened, in
-        // the earlier edition before.
-        prompter.answers = Edition10() ? std::deque{Answer::Yes, Answer::OK} : std::deque{Answer::OK, Answer::Yes};
-        mdiMain main;
-        StartProgram(main);
-        frmMain& frm = *main.recordingScreen();
-        EXPECT_EQ(prompter.messages.filter(" cannot be used as a site database"), QStringList{otherEditionsRefusal(db)});
-        EXPECT_EQ(CFGFile, cfg);
-        EXPECT_EQ(SiteDBFile, "");
-        EXPECT_FALSE(SiteDB);
-        EXPECT_FALSE(frm.lblDBWarning->isHidden());
-        EXPECT_FALSE(frm.lblPointsWarning->isHidden());
-        EXPECT_TRUE(StationInitialized);
-        EXPECT_FALSE(EventsSuspended());
-        EXPECT_EQ(readFile(cfg), cfgBytes);
-        EXPECT_EQ(readFile(SettingsPath()), settings);
-        EXPECT_EQ(readFile(db), dbBytes);
-    }
-}
+    const struct {
+        const char* what;
+        std::function<void(const QTemporaryDir& dir, const QString& db)> spoil;
+        std::function<QString(const QString& db)> told;
+    } cases[] = {
+        {"the other edition's database",
+         [](const QTemporaryDir& dir, const QString& db) {
+             QFile::remove(db);
+             otherEditionsDatabase(dir, QFileInfo(db).fileName());
+         },
+         otherEditionsRefusal},
+        {"a file of no bytes", [](const QTemporaryDir&, const QString& db) { writeFile(db, ""); },
+         [](const QString& db) { return refusal(db, EmptyFileWhy); }},
+    };
+    for (const auto& c : cases) {
+        for (Edition edition : {Edition::V11, Edition::V10}) {
+            SCOPED_TRACE(c.what);
+            SCOPED_TRACE(edition == Edition::V10 ? "ostrelwin10" : "ostrelwin");
+            struct Restore {
+                ~Restore() { CurrentEdition = Edition::V11; }
+            } restore;
+            ResetState();
+            CurrentEdition = edition;
+            QTemporaryDir dir;
+            ScriptedPrompter prompter;
+            const QString cfg = Edition10() ? CopyEarlierSampleProject(dir) : CopySampleProject(dir);
+            const QString db = dir.filePath(Edition10() ? "sample10.mdb" : "sample.mdb");
+            c.spoil(dir, db);
+            const QByteArray cfgBytes = readFile(cfg), settings = readFile(SettingsPath()), dbBytes = readFile(db);
+            // The stored station is offered after the database is opened, in
+            // the earlier edition before.
+            prompter.answers = Edition10() ? std::deque{Answer::Yes, Answer::OK} : std::deque{Answer::OK, Answer::Yes};
+            mdiMain main;
+            StartProgram(main);
+            frmMain& frm = *main.recordingScreen();
+            EXPECT_EQ(prompter.messages.filter(" cannot be used as a site database"), QStringList{c.told(db)});
+            EXPECT_EQ(CFGFile, cfg);
+            EXPECT_EQ(SiteDBFile, "");
+            EXPECT_FALSE(SiteDB);
+            EXPECT_FALSE(frm.lblDBWarning->isHidden());
+            EXPECT_FALSE(frm.lblPointsWarning->isHidden());
+            EXPECT_TRUE(StationInitialized);
+            EXPECT_FALSE(EventsSuspended());
+            EXPECT_EQ(readFile(cfg), cfgBytes);
+            EXPECT_EQ(readFile(SettingsPath()), settings);
+            EXPECT_EQ(readFile(db), dbBytes);
 
-// A database file of no bytes, as a failed copy leaves it, named by the CFG
-// file: refused at start-up and by Open CFG with the message that names it,
-// and left empty; no table is written into it, and the CFG file keeps
-// naming it.
-TEST(RefusedAtStartUp, AnEmptyDatabaseFileIsRefusedAndLeftAsItIs)
-{
-    for (Edition edition : {Edition::V11, Edition::V10}) {
-        SCOPED_TRACE(edition == Edition::V10 ? "ostrelwin10" : "ostrelwin");
-        struct Restore {
-            ~Restore() { CurrentEdition = Edition::V11; }
-        } restore;
-        ResetState();
-        CurrentEdition = edition;
-        QTemporaryDir dir;
-        ScriptedPrompter prompter;
-        const QString cfg = Edition10() ? CopyEarlierSampleProject(dir) : CopySampleProject(dir);
-        const QString db = dir.filePath(Edition10() ? "sample10.mdb" : "sample.mdb");
-        writeFile(db, "");
-        const QByteArray cfgBytes = readFile(cfg);
-        prompter.answers = Edition10() ? std::deque{Answer::Yes, Answer::OK} : std::deque{Answer::OK, Answer::Yes};
-        mdiMain main;
-        StartProgram(main);
-        EXPECT_EQ(prompter.messages.filter("site database"), QStringList{refusal(db, EmptyFileWhy)});
-        EXPECT_FALSE(SiteDB);
-        EXPECT_FALSE(main.recordingScreen()->lblDBWarning->isHidden());
-        EXPECT_EQ(QFileInfo(db).size(), 0);
-        EXPECT_EQ(readFile(cfg), cfgBytes);
-
-        prompter.messages.clear();
-        prompter.answers = {Answer::Yes, Answer::Yes};
-        prompter.files = {cfg};
-        main.mnuOpenCFG->trigger();
-        EXPECT_EQ(prompter.messages.filter("site database"), QStringList{refusal(db, EmptyFileWhy)});
-        EXPECT_FALSE(SiteDB);
-        EXPECT_EQ(QFileInfo(db).size(), 0);
-        EXPECT_EQ(readFile(cfg), cfgBytes);
+            prompter.messages.clear();
+            prompter.answers = {Answer::Yes, Answer::Yes};
+            prompter.files = {cfg};
+            main.mnuOpenCFG->trigger();
+            EXPECT_EQ(prompter.messages.filter(" cannot be used as a site database"), QStringList{c.told(db)});
+            EXPECT_FALSE(SiteDB);
+            EXPECT_EQ(readFile(cfg), cfgBytes);
+            EXPECT_EQ(readFile(db), dbBytes);
+        }
     }
 }
 
