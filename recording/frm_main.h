@@ -355,6 +355,9 @@ private:
     };
     static void takePrismFrom(const QComboBox& prisms);
     void showMeasurement();
+    // The texts of the X, Y, Z and measurement boxes, and the boxes given them again.
+    QStringList instrumentBoxTexts() const;
+    void showInstrumentBoxTexts(const QStringList& texts);
     bool shootNewObject(int button);
     void focusFirstBlank(bool announce);
     bool continueWhichObject();

@@ -57,6 +57,7 @@ frmMain::ShotOutcome frmMain::Take_Shot(bool newObj, int button)
     takePrismFrom(*txtPrism);
     ShotLock locked(*this);
     Picture1->setFocus();
+    const QStringList shownBefore = instrumentBoxTexts();
     OstrelWindows::MeasureSiteShot(0);
     if (CancelFlag)
         return ShotOutcome::NotTaken;
@@ -70,6 +71,10 @@ frmMain::ShotOutcome frmMain::Take_Shot(bool newObj, int button)
             if (plan)
                 storePlanned(*plan);
         })) {
+        // Told while the boxes show it; then they show again what they did,
+        // as after a cancelled measurement: no value of a shot not stored
+        // stays beside the record shown.
+        showInstrumentBoxTexts(shownBefore);
         CancelFlag = true;
         return ShotOutcome::NotTaken;
     }
@@ -79,6 +84,21 @@ frmMain::ShotOutcome frmMain::Take_Shot(bool newObj, int button)
         return ShotOutcome::NoUnit;
     }
     return ShotOutcome::Stored;
+}
+
+QStringList frmMain::instrumentBoxTexts() const
+{
+    return {txtXYZ[0]->currentText(), txtXYZ[1]->currentText(), txtXYZ[2]->currentText(),
+            txtVangle->text(),        txtHangle->text(),        txtSlopeD->text()};
+}
+
+void frmMain::showInstrumentBoxTexts(const QStringList& texts)
+{
+    for (int k = 0; k < 3; ++k)
+        txtXYZ[k]->setEditText(texts.value(k));
+    txtVangle->setText(texts.value(3));
+    txtHangle->setText(texts.value(4));
+    txtSlopeD->setText(texts.value(5));
 }
 
 void frmMain::showMeasurement()

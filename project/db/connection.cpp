@@ -191,6 +191,9 @@ QString Connection::errorText(int rc) const
         return QStringLiteral("the site database is in use by another program; try again when that program has "
                               "finished with it (%1)")
             .arg(text.isEmpty() ? QString::fromUtf8(sqlite3_errstr(rc)) : text);
+    if ((rc & 0xff) == SQLITE_FULL)
+        return QStringLiteral("the disk of the site database is full (%1)")
+            .arg(text.isEmpty() ? QString::fromUtf8(sqlite3_errstr(rc)) : text);
     if (code == SQLITE_CONSTRAINT_CHECK)
         return constraintText(text);
     if (code == SQLITE_CONSTRAINT_UNIQUE || code == SQLITE_CONSTRAINT_PRIMARYKEY)

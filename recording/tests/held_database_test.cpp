@@ -55,12 +55,19 @@ protected:
 using HeldDatabase = ReaderAcrossAShot<EditingScreen>;
 using EarlierHeldDatabase = ReaderAcrossAShot<EarlierEditing>;
 
+// The screen shows again the record it showed, with its coordinates and
+// measurement: nothing of the shot that was not stored stays beside it.
 TEST_F(HeldDatabase, ShotsAfterOneRefusedWhileAnotherProgramReadsAreOnDisk)
 {
     const QString shown = frm.txtCurrentRecord->text();
+    const QStringList boxes{frm.txtXYZ[0]->currentText(), frm.txtXYZ[1]->currentText(), frm.txtXYZ[2]->currentText(),
+                            frm.txtHangle->text(), frm.txtVangle->text(), frm.txtSlopeD->text()};
     refusedWhileRead([this] { frm.cmdShoot_Click(); }, "The shot was not stored: " + InUse);
     EXPECT_EQ(frm.txtCurrentRecord->text(), shown);
     EXPECT_EQ(frm.txtID->currentText(), "    2");
+    EXPECT_EQ(QStringList({frm.txtXYZ[0]->currentText(), frm.txtXYZ[1]->currentText(), frm.txtXYZ[2]->currentText(),
+                           frm.txtHangle->text(), frm.txtVangle->text(), frm.txtSlopeD->text()}),
+              boxes);
     nextShotsAreOnDisk();
 }
 

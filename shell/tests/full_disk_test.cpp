@@ -150,3 +150,25 @@ TEST_F(FullDiskProject, ExitKeepsTheSettingsFile)
     EXPECT_EQ(readFile(SettingsPath()), settings);
     EXPECT_EQ(namesIn(SettingsFolder()), QStringList{"ostrel.ini"});
 }
+
+// A shot on a full disk is not stored, says so, and leaves the screen on
+// the record it showed; with room again the next shot is stored.
+TEST_F(FullDiskProject, AShotIsNotStoredAndTheNextOneIs)
+{
+    disk.fill();
+    frm().cmdShoot_Click();
+    disk.makeRoom();
+    ASSERT_EQ(prompter.messages.size(), 1);
+    EXPECT_TRUE(prompter.messages[0].startsWith("The shot was not stored: Error when writing the record: "))
+        << prompter.messages[0].toStdString();
+    if (disk.mounted())
+        EXPECT_TRUE(prompter.messages[0].endsWith("the disk of the site database is full (database or disk is full)"))
+            << prompter.messages[0].toStdString();
+    EXPECT_EQ(PointsRowCount(), 7);
+    EXPECT_EQ(frm().txtCurrentRecord->text(), "7");
+    EXPECT_FALSE(QFile::exists(SiteDBFile + "-journal"));
+    prompter.messages.clear();
+    frm().cmdShoot_Click();
+    EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.messages.join('|').toStdString();
+    EXPECT_EQ(PointsRowCount(), 8);
+}
