@@ -308,10 +308,12 @@ TEST_P(QuietLineTest, WaitsForQuietAndSaysWhenTheInstrumentKeepsSending)
     EXPECT_EQ(AwaitQuietLine(true), GetParam().failure == Failure::None);
     EXPECT_EQ(LastFailure(), GetParam().failure);
     EXPECT_EQ(CancelFlag, GetParam().failure != Failure::None);
-    if (GetParam().failure == Failure::None)
+    if (GetParam().failure == Failure::None) {
         EXPECT_EQ(port().takeAll(), "");
-    if (GetParam().failure == Failure::Other)
+    }
+    if (GetParam().failure == Failure::Other) {
         EXPECT_EQ(FailureMessage(), KeepsSendingMessage(fake.device()));
+    }
 }
 
 // A few characters every 30 ms for longer than the limit.
