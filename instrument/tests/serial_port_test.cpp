@@ -12,6 +12,19 @@ using namespace OstrelWindows;
 
 namespace {
 
+// Starts another program that opens the device with the program's port
+// code and holds it; true once it holds it.
+testing::AssertionResult Hold(QProcess& holder, const QString& device)
+{
+    holder.start(QStringLiteral(OSTREL_PORT_HOLDER), {device, QStringLiteral("1200,E,7,1")});
+    if (!holder.waitForReadyRead(30'000))
+        return testing::AssertionFailure() << holder.readAllStandardError().toStdString();
+    const QByteArray said = holder.readLine().trimmed();
+    if (said != "open")
+        return testing::AssertionFailure() << said.toStdString();
+    return testing::AssertionSuccess();
+}
+
 struct PathCase {
     QString name;
     std::optional<QString> device;
@@ -77,9 +90,7 @@ TEST(SerialPort, APortHeldByAnotherProgramIsToldSo)
 {
     FakeInstrument line;
     QProcess holder;
-    holder.start(QStringLiteral(OSTREL_PORT_HOLDER), {line.device(), QStringLiteral("1200,E,7,1")});
-    ASSERT_TRUE(holder.waitForReadyRead(30'000)) << holder.readAllStandardError().toStdString();
-    ASSERT_EQ(holder.readLine().trimmed(), "open");
+    ASSERT_TRUE(Hold(holder, line.device()));
     SerialPort port;
     const auto failure = port.open(line.device(), SerialSettings{});
     holder.kill();
@@ -174,9 +185,7 @@ TEST(SerialPort, OpensAVirtualPortLeftByAKilledProgram)
 {
     FakeInstrument line;
     QProcess holder;
-    holder.start(QStringLiteral(OSTREL_PORT_HOLDER), {line.device(), QStringLiteral("1200,E,7,1")});
-    ASSERT_TRUE(holder.waitForReadyRead(30'000)) << holder.readAllStandardError().toStdString();
-    ASSERT_EQ(holder.readLine().trimmed(), "open");
+    ASSERT_TRUE(Hold(holder, line.device()));
     holder.kill();
     ASSERT_TRUE(holder.waitForFinished(30'000));
 
