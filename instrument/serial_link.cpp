@@ -157,7 +157,10 @@ QByteArray ReadAwaited(Awaited awaited, QList<QByteArray>* measurements)
     if (end == WaitEnd::Done)
         return *found;
     const QByteArray collected = port().takeAll();
-    if (end == WaitEnd::Expired && awaited == Awaited::Answer && (unreadable || !IsBlankLine(collected))) {
+    // What came and could not be read, without the answer: the line settings
+    // differ (part of a measurement still on its way is no such sign).
+    const bool unreadableRest = !IsBlankLine(collected) && !LooksLikeMeasurement(make, collected);
+    if (end == WaitEnd::Expired && awaited == Awaited::Answer && (unreadable || unreadableRest)) {
         SetAsideInput(collected);
         RecordFailure(Failure::Unreadable, LineSettingsMessage(port().device()), Icon::Exclamation);
     } else {
