@@ -76,7 +76,7 @@ Measured TopconMeasurement()
 {
     QCoreApplication::processEvents();
     if (CancelFlag || !AwaitQuietLine())
-        return {};
+        return TopconFailed();
     SendCommand(TopconMeasureMode);
     QCoreApplication::processEvents();
     if (CancelFlag)

@@ -1,6 +1,7 @@
 #include "exchange.h"
 #include "link_fixture.h"
 #include "measurement.h"
+#include "set_aside_lines.h"
 #include "screens.h"
 #include "shot.h"
 #include "test_voice.h"
@@ -193,6 +194,54 @@ TEST_F(MeasurementTest, WildWholeMeasurement)
     MeasureSiteShot(0);
     EXPECT_EQ(fake.received(), WildInTurn + WildRequest + WildInTurn);
     ExpectShot(1014.142136, 2014.142136, 8);
+}
+
+// A line 20.000 m away from WildShot: another measurement.
+const QByteArray OtherWildShot = QByteArray(WildShot).replace("+00020000", "+00040000");
+
+// A second, different measurement before the instrument's next answer: one
+// of the two was on its way before the request, and the request is made
+// again; the same line again is one measurement sent twice.
+TEST_F(MeasurementTest, TwoMeasurementsForOneRequestAreMeasuredAgain)
+{
+    OpenPort("Wild");
+    ClearSetAsideNotes();
+    fake.on(WildInTurn, "?\r\n");
+    fake.on(WildRequest, OtherWildShot);
+    fake.on(WildInTurn, WildShot + "?\r\n");
+    ScriptWild({{0, WildShot}});
+    SetStation(1000, 2000, 10, 2, 0);
+    MeasureSiteShot(0);
+    EXPECT_EQ(fake.received(), (WildInTurn + WildRequest + WildInTurn).repeated(2));
+    ExpectShot(1014.142136, 2014.142136, 8);
+    EXPECT_EQ(SetAsideNotes().size(), 2);
+}
+
+TEST_F(MeasurementTest, TheSameMeasurementSentTwiceIsTakenOnce)
+{
+    OpenPort("Wild");
+    fake.on(WildInTurn, "?\r\n");
+    fake.on(WildRequest, WildShot);
+    fake.on(WildInTurn, WildShot + "?\r\n");
+    SetStation(1000, 2000, 10, 2, 0);
+    MeasureSiteShot(0);
+    EXPECT_EQ(fake.received(), WildInTurn + WildRequest + WildInTurn);
+    ExpectShot(1014.142136, 2014.142136, 8);
+}
+
+TEST_F(MeasurementTest, TwoMeasurementsTwiceInARowAreTold)
+{
+    OpenPort("Wild");
+    for (int round = 0; round < 2; ++round) {
+        fake.on(WildInTurn, "?\r\n");
+        fake.on(WildRequest, OtherWildShot);
+        fake.on(WildInTurn, WildShot + "?\r\n");
+    }
+    Shot.X = 7;
+    MeasureSiteShot(0);
+    EXPECT_TRUE(CancelFlag);
+    EXPECT_EQ(prompter.messages, QStringList{TwoMeasurementsMessage(fake.device())});
+    EXPECT_EQ(Shot.X, 7);
 }
 
 // A character received with a parity error: the system marks it, and the
