@@ -185,12 +185,13 @@ TEST_P(Scenario, ReplyAfterTheTimeOut)
     EXPECT_NE(slope(8), measurement(0));
 }
 
-// The instrument sends each measurement twice, the copy 1.5 s after it:
-// the next shot, taken at once, stores its own measurement, never the copy,
-// which is set aside where the user can look.
+// The instrument sends each measurement twice, the copy 1.5 s after it, and
+// takes 2.5 s to measure: the next shot, taken at once, stores its own
+// measurement, never the copy, which is set aside where the user can look.
 TEST_P(Scenario, ARepeatedReplyIsNotTheNextShot)
 {
     plugIn(Scale * 2.5).repeatAfterMs = 1500;
+    instrument->measureMs = 2500;
     openPort();
     ClearSetAsideNotes();
     frm.cmdShoot_Click();
