@@ -6,21 +6,30 @@
 #include "screens.h"
 #include "serial_link.h"
 #include "serial_port.h"
+#include "set_aside_lines.h"
 #include "state.h"
 
 #include <QCoreApplication>
+#include <algorithm>
 
 using namespace Ostrel;
 
 namespace OstrelWindows {
 namespace {
 
+// What an exchange got for one measurement request. Two different
+// measurements before the instrument's next answer mean that one of them was
+// on its way before the request: neither can be taken.
+struct Measured {
+    QByteArray reply;
+    bool twoMeasurements = false;
+};
+
 // After a cancel, a time-out or an unusable answer: Z10 stops the
 // instrument and asks whether it is ready again, and the line is cleared.
 // With CancelFlag set (the user's cancel, a time-out) neither its answer nor
-// the pause is waited for; the answer is then discarded before the next
-// exchange.
-QByteArray TopconFailed()
+// the pause is waited for; the answer is then set aside by the next exchange.
+Measured TopconFailed()
 {
     ShowPanels(false, true);
     CheckTopconCancel();
@@ -35,34 +44,55 @@ QByteArray TopconFailed()
 // the instrument's silence.
 QByteArray ReadMeasurement()
 {
-    const QByteArray reply = ReadReply();
+    const QByteArray reply = ReadMeasurementLine();
     if (LastFailure() == Failure::NoAnswer && !reply.trimmed().isEmpty() && !IsCancelReply(reply)) {
         ClearFailure();
         RecordFailure(Failure::Other, PartialMeasurementMessage(port().device()), Icon::Exclamation);
     }
+    if (CancelFlag && !IsCancelReply(reply))
+        MeasurementAbandoned();
     return reply;
 }
 
-QByteArray TopconMeasurement()
+// Measurements that came after the one taken, before the instrument's next
+// answer: the same line again is the same measurement sent twice.
+bool AnotherMeasurement(const QByteArray& taken, const QList<QByteArray>& after)
+{
+    return std::any_of(after.cbegin(), after.cend(), [&](const QByteArray& line) { return line != taken; });
+}
+
+// A line that begins as a measurement but lost its shape on the line.
+bool DamagedTopconLine(const QByteArray& line)
+{
+    const QByteArray s = StripLeadingControl(line);
+    return line.contains(DamagedChar) || s.startsWith('?') || s.startsWith('R');
+}
+
+// Each command's answer is its acknowledgement: a line that comes before it
+// (a measurement sent before the request) is set aside. The measurement is
+// the line after the acknowledgement of C; once it is acknowledged, Z10's
+// answer ends what the instrument sends for this request.
+Measured TopconMeasurement()
 {
     QCoreApplication::processEvents();
-    if (CancelFlag)
+    if (CancelFlag || !AwaitQuietLine())
         return TopconFailed();
     SendCommand(TopconMeasureMode);
     QCoreApplication::processEvents();
     if (CancelFlag)
         return TopconFailed();
     screens().ShowProgressPicture(0);
-    ReadReply();
+    ReadAnswer();
     if (CancelFlag)
         return TopconFailed();
+    MeasurementSettled();
     screens().ShowProgressPicture(1);
     Pause(0.5);
     SendCommand(TopconMeasure);
-    ReadReply();   // the acknowledgement
+    ReadAnswer();
     Pause(0.5);
     screens().ShowProgressPicture(2);
-    QByteArray reply = CancelFlag ? QByteArray() : ReadMeasurement();
+    const QByteArray reply = CancelFlag ? QByteArray() : ReadMeasurement();
     if (IsCancelReply(reply)) {
         // The instrument's own cancel, whole or cut off by the time-out.
         ClearFailure();
@@ -71,30 +101,65 @@ QByteArray TopconMeasurement()
     if (CancelFlag)
         return TopconFailed();
     if (!IsTopconMeasurementLine(reply)) {
-        RecordFailure(Failure::Other, NotAMeasurementMessage(port().device()), Icon::Exclamation);
+        RecordFailure(Failure::Other,
+                      DamagedTopconLine(reply) ? DamagedMeasurementMessage(port().device())
+                                               : NotAMeasurementMessage(port().device()),
+                      Icon::Exclamation);
         return TopconFailed();
     }
     SendRaw(TopconAcknowledgement());
-    reply = StripLeadingControl(reply);
     Pause(0.1);
     screens().ShowProgressPicture(3);
-    CheckTopconCancel();
+    QList<QByteArray> after;
+    CheckTopconCancel(&after);
     FlushInput();
-    return reply;
+    return {StripLeadingControl(reply), AnotherMeasurement(reply, after)};
 }
 
-QByteArray WildMeasurement()
+// The instrument answers its commands in turn: before the request, whatever
+// it still had to send (a late reply, however late) comes before its answer
+// to WildInTurn; after the measurement, a second one before that answer
+// shows that the first was not this request's.
+Measured WildMeasurement()
 {
+    if (!AwaitQuietLine())
+        return {};
+    SendCommand(WildInTurn);
+    ReadAnswer();
+    if (CancelFlag) {
+        if (LastFailure() == Failure::NoAnswer && MeasurementOwed()) {
+            ClearFailure();
+            RecordFailure(Failure::Other, BusyMessage(port().device()), Icon::Exclamation);
+        }
+        return {};
+    }
+    MeasurementSettled();
     SendCommand(WildMeasure);
     const QByteArray reply = ReadMeasurement();
+    if (CancelFlag) {
+        FlushInput();
+        return {reply};
+    }
+    QList<QByteArray> after;
+    SendCommand(WildInTurn);
+    ReadAnswer(&after);
     FlushInput();
-    return reply;
+    return {reply, AnotherMeasurement(reply, after)};
 }
 
-// DC2 stops the instrument: after its own cancel answer, and after every
-// measurement the program gives up.
-QByteArray SokkiaMeasurement()
+// A Sokkia answers nothing but measurements: a request goes out on a quiet
+// line, and after a measurement given up the instrument is told to stop
+// again and given the time to send what it still had. DC2 stops the
+// instrument after its own cancel answer and after every measurement the
+// program gives up.
+Measured SokkiaMeasurement()
 {
+    const bool owed = MeasurementOwed();
+    if (owed)
+        SendCommand(SokkiaCancel);
+    if (CancelFlag || !AwaitQuietLine(owed))
+        return {};
+    MeasurementSettled();
     SendCommand(SokkiaMeasure);
     const QByteArray reply = ReadMeasurement();
     const bool instrumentCancelled = IsCancelReply(reply);
@@ -105,10 +170,10 @@ QByteArray SokkiaMeasurement()
         CancelFlag = true;
     }
     FlushInput();
-    return reply;
+    return {reply};
 }
 
-QByteArray Measurement()
+Measured Measurement()
 {
     switch (MakeOf(Instrument)) {
     case Make::Topcon: return TopconMeasurement();
@@ -127,13 +192,20 @@ QByteArray RequestMeasurement()
     BusyPointer busy;
     ShotInProgress = true;
     ShowPanels(true, true);
+    // Two measurements for one request: the request is made once more;
+    // twice in a row is not chance, and the user is told.
     QByteArray reply;
-    if (SettleLateReply()) {
-        reply = Measurement();
-        // A request that failed in a wait (not by the instrument's own
-        // cancel) may still be answered.
-        if (CancelFlag && LastFailure() != Failure::None)
-            MeasurementAbandoned();
+    for (int attempt = 1;; ++attempt) {
+        const Measured measured = Measurement();
+        reply = measured.reply;
+        if (CancelFlag || !measured.twoMeasurements)
+            break;
+        NoteSetAside(reply, SetAside::TwoMeasurements);
+        if (attempt == 2) {
+            RecordFailure(Failure::Other, TwoMeasurementsMessage(port().device()), Icon::Exclamation);
+            reply.clear();
+            break;
+        }
     }
     ShotInProgress = false;
     ShowPanels(false, false);
@@ -153,10 +225,8 @@ void SetHorizontalAngle(const QString& angle, int degrees, int minutes, int seco
     if (command.isEmpty())
         return;
     ShowPanels(false, true);
-    if (!SettleLateReply())
-        return;
     SendCommand(command);
-    ReadReply();
+    ReadAnswer();
     if (make == Make::Topcon) {
         Pause(1);
         FlushInput();
@@ -191,6 +261,13 @@ bool SendHorizontalAngle(const QString& angle, int degrees, int minutes, int sec
 QString NotAMeasurementMessage(const QString& device)
 {
     return QStringLiteral("The instrument on %1 did not send a measurement.  Shot must be retaken.").arg(device);
+}
+
+QString TwoMeasurementsMessage(const QString& device)
+{
+    return QStringLiteral("The instrument on %1 sent two different measurements for one request, twice.  Take the "
+                          "shot again; a key pressed on the instrument may have sent one of them.")
+        .arg(device);
 }
 
 QString PartialMeasurementMessage(const QString& device)

@@ -10,10 +10,13 @@ namespace OstrelWindows {
 // Asks the instrument for one measurement and returns its reply. Shows status
 // panels 6 and 7 while it waits and sets ShotInProgress. CancelFlag set
 // afterwards: cancelled or failed (the reply is then not to be used;
-// LastFailure says why). A measurement given up before its reply came is
-// stopped where the instrument has a command for it, and its late reply is
-// discarded before the next exchange. Types other than Topcon, Wild and
-// Sokkia send nothing and return "". The caller holds the exchange lock.
+// LastFailure says why). The reply is a line the instrument sent for this
+// request: lines on their way before it (a late reply of a measurement given
+// up, a repeat, a line sent from the instrument's keyboard) are set aside,
+// each make by what its exchange can tell (see the exchanges). A
+// measurement given up before its reply came is stopped where the
+// instrument has a command for it. Types other than Topcon, Wild and Sokkia
+// send nothing and return "". The caller holds the exchange lock.
 QByteArray RequestMeasurement();
 
 // Sends the command that sets the instrument's horizontal angle (Topcon and
@@ -34,6 +37,7 @@ inline const QString AngleOnlyOnTopconOrWild =
 bool SendHorizontalAngle(const QString& angle, int degrees = 0, int minutes = 0, int seconds = 0);
 
 QString NotAMeasurementMessage(const QString& device);
+QString TwoMeasurementsMessage(const QString& device);
 QString PartialMeasurementMessage(const QString& device);
 
 } // namespace OstrelWindows

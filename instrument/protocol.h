@@ -39,8 +39,17 @@ inline const QByteArray TopconMeasure = "C";
 inline const QByteArray WildSetup1 = "SET/41/0";
 inline const QByteArray WildSetup2 = "SET/149/2";
 inline const QByteArray WildMeasure = "GET/M/WI11/WI21/WI22/WI31/WI51";
+// Sent before and after a Wild's measurement request, as the start-up sends
+// it: the instrument answers its commands in turn, so whatever it sent
+// before its answer to this one came before the request, or after the
+// measurement.
+inline const QByteArray WildInTurn = WildSetup1;
 inline const QByteArray SokkiaMeasure = QByteArray(1, DC1);
 inline const QByteArray SokkiaCancel = QByteArray(1, DC2);
+
+// A character that the port received with a parity or framing error stands
+// in the input as this one (SUB): no reply holds it, so its line is refused.
+constexpr char DamagedChar = 0x1A;
 
 // The first reply line of the input (up to and including its CR LF), taken
 // out of it; what follows stays for the next read. Nothing while no line is
@@ -49,6 +58,20 @@ std::optional<QByteArray> TakeLine(QByteArray& input);
 
 // The instrument's cancel answer, with or without its line end.
 bool IsCancelReply(const QByteArray& reply);
+
+// A line of nothing but blanks and its line end.
+bool IsBlankLine(const QByteArray& line);
+
+// The make's answer to a command, which is never a measurement: Topcon a
+// frame with its check value and ETX that is not a measurement (the
+// acknowledgement), Wild "?" or an error code beginning with "@". Sokkia
+// answers nothing but measurements.
+bool IsAnswerLine(Make make, const QByteArray& line);
+
+// A line that holds a measurement, or part of one, of the make: Topcon the
+// shape of a measurement, Wild a whole GSI word, Sokkia anything but a blank
+// line. Lines set aside are told apart by it.
+bool LooksLikeMeasurement(Make make, const QByteArray& line);
 
 // A Topcon line that has the shape of a measurement: the 45 characters of a
 // measurement (after leading control characters and blanks), followed by its
@@ -59,6 +82,10 @@ bool IsTopconMeasurementLine(const QByteArray& line);
 // Leading characters with codes up to 32 removed while more than one remains.
 QByteArray StripLeadingControl(const QByteArray& reply);
 
+// A line as the user may read it: control characters as <n>, the line end
+// left out.
+QString ShownLine(const QByteArray& line);
+
 // Status of a parsed reply (0 = good) and the message shown for it.
 enum ReplyCode {
     ReplyGood = 0,
@@ -68,15 +95,24 @@ enum ReplyCode {
     ReplyTopconUnits = 5,
     ReplyParity = 6,
     ReplySokkiaNoDistance = 10,
-    ReplyNotMetres = 11,    // Wild: a distance or prism constant in feet or an unknown unit
+    ReplyNotMetres = 11,    // a distance or prism constant in feet or an unknown unit
     ReplyLongWords = 12,    // Wild: the 16-digit form of the words
     ReplyWildNoConstant = 13,   // Wild: no word 51, so the constant the instrument took off is unknown
+    ReplyDamaged = 14,          // the line does not have its make's layout: changed on the line
+    ReplyWildNoHorizontal = 15, // Wild: no word 21
+    ReplyWildNoVertical = 16,   // Wild: no word 22
+    ReplyWildNoSlope = 17,      // Wild: no word 31
+    ReplyWildHorizontalDistance = 18,   // Wild: word 32 (the horizontal distance) in place of 31
     ReplyEmpty = -99,
 };
-QString ReplyCodeMessage(int code);
+// The message for a code; the device names the port in the messages that
+// tell the user to look at the line.
+QString ReplyCodeMessage(int code, const QString& device = {});
+QString DamagedMeasurementMessage(const QString& device);
 
 // Fills SlopeD, Hangle, Vangle and PrismConstant of the shot from a
-// measurement reply; a failed parse may have changed some of them.
+// measurement reply, read strictly against the make's whole layout; a
+// refused reply may have changed some of them.
 int ParseReply(Make make, const QByteArray& reply, Ostrel::ShotData& shot);
 
 // The angle digits of the horizontal-angle command: an empty text gives

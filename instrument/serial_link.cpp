@@ -5,6 +5,7 @@
 #include "exchange.h"
 #include "protocol.h"
 #include "serial_port.h"
+#include "set_aside_lines.h"
 #include "state.h"
 
 #include <QCoreApplication>
@@ -15,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <limits>
 
 using namespace Ostrel;
 
@@ -31,14 +33,10 @@ struct {
     Icon icon = Icon::None;
 } failure;
 
-// The last measurement given up, and the opening of the port it was asked
-// on; unset when none is outstanding. A port opened since has lost whatever
-// was on its way.
-struct Abandoned {
-    qint64 at;
-    int opening;
-};
-std::optional<Abandoned> abandoned;
+// The opening of the port on which a measurement was given up whose reply
+// may still come. A port opened since (a new initialisation) starts afresh:
+// its exchanges set aside stale lines by their own rules.
+std::optional<int> owedOn;
 
 qint64 ScaledMs(double seconds)
 {
@@ -48,16 +46,6 @@ qint64 ScaledMs(double seconds)
 QDeadlineTimer Deadline(double seconds)
 {
     return QDeadlineTimer(ScaledMs(seconds), Qt::PreciseTimer);
-}
-
-qint64 Now()
-{
-    static const QElapsedTimer clock = [] {
-        QElapsedTimer c;
-        c.start();
-        return c;
-    }();
-    return clock.elapsed();
 }
 
 // Runs the event loop until input arrives, the device is lost, the deadline
@@ -70,7 +58,8 @@ void WaitForEvents(const QDeadlineTimer& deadline)
     QObject::connect(&poll, &QTimer::timeout, &loop, &QEventLoop::quit);
     QObject::connect(&port(), &SerialPort::readyRead, &loop, &QEventLoop::quit);
     QObject::connect(&port(), &SerialPort::lost, &loop, &QEventLoop::quit);
-    poll.start(static_cast<int>(std::clamp<qint64>(deadline.remainingTime(), 0, PollMs)));
+    const qint64 remaining = deadline.isForever() ? PollMs : deadline.remainingTime();
+    poll.start(static_cast<int>(std::clamp<qint64>(remaining, 0, PollMs)));
     loop.exec();
 }
 
@@ -117,13 +106,76 @@ void RecordClosedPort()
                                      "its port with Station > Select Total Station Type and COM port settings."));
 }
 
+// Notes the lines of input that no exchange takes: answers of earlier
+// commands are not worth a note, what is left of a line is.
+void SetAsideInput(QByteArray input)
+{
+    const Make make = MakeOf(Instrument);
+    const auto note = [make](const QByteArray& line) {
+        if (!IsAnswerLine(make, line))
+            NoteSetAside(line, LooksLikeMeasurement(make, line) ? SetAside::BeforeRequest : SetAside::Unreadable);
+    };
+    while (const auto line = TakeLine(input))
+        note(*line);
+    note(input);
+}
+
+enum class Awaited { Answer, Measurement };
+
+// Reads lines until the awaited one; see ReadAnswer and ReadMeasurementLine.
+QByteArray ReadAwaited(Awaited awaited, QList<QByteArray>* measurements)
+{
+    if (!port().isOpen()) {
+        RecordClosedPort();
+        return {};
+    }
+    const Make make = MakeOf(Instrument);
+    std::optional<QByteArray> found;
+    bool unreadable = false;
+    const WaitEnd end = WaitFor(Deadline(ReplyTimeoutSeconds()), [&] {
+        while (auto line = port().takeLine()) {
+            if (IsBlankLine(*line))
+                continue;
+            const bool answer = IsAnswerLine(make, *line);
+            if (answer == (awaited == Awaited::Answer)) {
+                found = std::move(line);
+                return true;
+            }
+            if (answer)   // an earlier command's answer
+                continue;
+            if (LooksLikeMeasurement(make, *line)) {
+                NoteSetAside(*line, SetAside::BeforeRequest);
+                if (measurements)
+                    *measurements << *line;
+            } else {
+                NoteSetAside(*line, SetAside::Unreadable);
+                unreadable = true;
+            }
+        }
+        return false;
+    });
+    if (end == WaitEnd::Done)
+        return *found;
+    const QByteArray collected = port().takeAll();
+    // What came and could not be read, without the answer: the line settings
+    // differ (part of a measurement still on its way is no such sign).
+    const bool unreadableRest = !IsBlankLine(collected) && !LooksLikeMeasurement(make, collected);
+    if (end == WaitEnd::Expired && awaited == Awaited::Answer && (unreadable || unreadableRest)) {
+        SetAsideInput(collected);
+        RecordFailure(Failure::Unreadable, LineSettingsMessage(port().device()), Icon::Exclamation);
+    } else {
+        RecordWaitFailure(end);
+    }
+    return collected;
+}
+
 void Write(const QByteArray& bytes)
 {
     if (bytes.isEmpty())
         return;
     if (!port().isOpen())
         return RecordClosedPort();
-    port().discardInput();
+    SetAsideInput(port().discardInput());
     if (port().write(bytes))
         return;
     if (!port().lossText().isEmpty())
@@ -139,23 +191,22 @@ void Initialize(const QString& portName)
     BeginExchange();
     port().close();
     if (COMSettings.isEmpty() || portName.isEmpty())
-        return RecordFailure(Failure::Other,
+        return RecordFailure(Failure::Port,
                              QStringLiteral("The COMport settings (baud rate, parity, stop bits, data bits) have "
                                             "not yet been set. Go to select total station to do this."),
                              Icon::Information);
     const auto settings = ParseSettings(COMSettings);
     if (!settings)
-        return RecordFailure(Failure::Other, BadSettingsMessage(COMSettings));
+        return RecordFailure(Failure::Port, BadSettingsMessage(COMSettings));
     const auto device = DevicePath(portName);
     if (!device)
-        return RecordFailure(Failure::Other, UnknownPortMessage(portName));
+        return RecordFailure(Failure::Port, UnknownPortMessage(portName));
     if (const auto error = port().open(*device, *settings))
-        return RecordFailure(Failure::Other, *error);
+        return RecordFailure(Failure::Port, *error);
     if (MakeOf(Instrument) == Make::Other)
         return;
     ShowPanels(false, true);
-    if (SettleLateReply())
-        InstrumentSetup();
+    InstrumentSetup();
     if (!CancelFlag)
         CheckTopconCancel();
     ShowPanels(false, false);
@@ -239,56 +290,86 @@ void Pause(double seconds)
         RecordWaitFailure(end);
 }
 
+QByteArray ReadAnswer(QList<QByteArray>* measurements)
+{
+    return ReadAwaited(Awaited::Answer, measurements);
+}
+
+QByteArray ReadMeasurementLine()
+{
+    return ReadAwaited(Awaited::Measurement, nullptr);
+}
+
 void FlushInput()
 {
-    port().discardInput();
+    SetAsideInput(port().discardInput());
 }
 
 void MeasurementAbandoned()
 {
-    abandoned = Abandoned{Now(), port().opening()};
+    owedOn = port().opening();
 }
 
-bool SettleLateReply()
+bool MeasurementOwed()
 {
-    if (abandoned && abandoned->opening != port().opening())
-        abandoned.reset();
-    if (!abandoned || !port().isOpen())
-        return true;
-    qint64 quietSince = abandoned->at;
-    QByteArray discarded;
-    const WaitEnd end = WaitFor(Deadline(SettleLimitSeconds), [&] {
+    return owedOn == port().opening();
+}
+
+void MeasurementSettled()
+{
+    owedOn.reset();
+}
+
+bool AwaitQuietLine(bool fromNow)
+{
+    if (!port().isOpen())
+        return true;   // the request's own write tells why nothing goes out
+    QElapsedTimer called, quietSeen;
+    called.start();
+    QByteArray setAside;
+    bool keepsSending = false;
+    const WaitEnd end = WaitFor(QDeadlineTimer(QDeadlineTimer::Forever), [&] {
         // After the program was held up (a busy machine) two things can hide
         // a line that is still sending. Input that reached the device but
         // that the port has yet to fetch: inputWaiting() sees it. And a line
         // served from this same event loop (an instrument simulated on a
         // pseudo-terminal, as in the tests) was held up too: what it was due
         // to send is still a pending event, which the wait's own poll timer
-        // can overtake. So what is due runs first, then both are looked at.
+        // can overtake. So what is due runs first, then both are looked at,
+        // and a quiet line is looked at once more a poll later: what was
+        // sent just now has reached the device by then.
         QCoreApplication::processEvents();
-        const QByteArray bytes = port().takeAll();
-        if (!bytes.isEmpty() || port().inputWaiting())
-            quietSince = Now();
-        discarded += bytes;
-        return discarded.contains(CRLF) || Now() - quietSince >= ScaledMs(SettleSeconds);
+        setAside += port().takeAll();
+        qint64 quietMs = port().inputWaiting() ? 0 : port().quietMs();
+        if (quietMs < 0)
+            quietMs = std::numeric_limits<qint64>::max();
+        if (fromNow)
+            quietMs = std::min(quietMs, called.elapsed());
+        if (quietMs < ScaledMs(QuietSeconds)) {
+            quietSeen.invalidate();
+            keepsSending = called.elapsed() >= ScaledMs(QuietLimitSeconds);
+            return keepsSending;
+        }
+        if (!quietSeen.isValid())
+            quietSeen.start();
+        return quietSeen.elapsed() >= PollMs;
     });
-    if (end == WaitEnd::Done) {
-        abandoned.reset();
+    SetAsideInput(setAside);
+    if (end == WaitEnd::Done && !keepsSending)
         return true;
-    }
-    if (end == WaitEnd::Expired)
-        RecordFailure(Failure::Other, BusyMessage(port().device()), Icon::Exclamation);
+    if (keepsSending)
+        RecordFailure(Failure::Other, KeepsSendingMessage(port().device()), Icon::Exclamation);
     else
         RecordWaitFailure(end);   // the user's Esc is a cancel, not a busy instrument
     return false;
 }
 
-void CheckTopconCancel()
+void CheckTopconCancel(QList<QByteArray>* measurements)
 {
     if (MakeOf(Instrument) != Make::Topcon)
         return;
     SendCommand(TopconCancelCheck);
-    ReadReply();
+    ReadAnswer(measurements);
 }
 
 void InstrumentSetup()
@@ -296,15 +377,15 @@ void InstrumentSetup()
     switch (MakeOf(Instrument)) {
     case Make::Topcon:
         SendCommand(TopconStart);
-        ReadReply();
+        ReadAnswer();
         break;
     case Make::Wild:
         SendCommand(WildSetup1);
-        ReadReply();
+        ReadAnswer();
         if (CancelFlag)   // no command goes out before the last one's answer
             return;
         SendCommand(WildSetup2);
-        ReadReply();
+        ReadAnswer();
         Pause(0.5);
         FlushInput();
         break;
@@ -321,7 +402,7 @@ void InitializeComm(const QString& portName)
         return;
     }
     Initialize(portName);
-    if (LastFailure() == Failure::Other)
+    if (LastFailure() == Failure::Port || LastFailure() == Failure::Other)
         ShowFailure();
 }
 
@@ -337,7 +418,9 @@ std::optional<QString> ReopenLostPort()
     return port().reopen();
 }
 
-bool InitializeCommUntilAnswered(bool askFirst)
+namespace {
+
+bool InitializeUntilAnswered(bool askFirst, bool portEnds)
 {
     ExchangeLock lock;
     if (!lock.held())
@@ -357,10 +440,26 @@ bool InitializeCommUntilAnswered(bool askFirst)
         const Icon icon = LastFailure() == Failure::NoAnswer ? Icon::None : failure.icon;
         // The earlier edition tries once; the failure is still told.
         const bool again = !Rules().initialiseOnce;
+        if (portEnds && LastFailure() == Failure::Port) {
+            MsgBox(message, Buttons::OK, icon);
+            return false;
+        }
         const Answer answer = MsgBox(message, askFirst || !again ? Buttons::OK : Buttons::RetryCancel, icon);
         if (!again || (!askFirst && answer != Answer::Retry))
             return false;
     }
+}
+
+} // namespace
+
+bool InitializeCommUntilAnswered(bool askFirst)
+{
+    return InitializeUntilAnswered(askFirst, false);
+}
+
+bool InitializeCommOnChosenPort()
+{
+    return InitializeUntilAnswered(true, true);
 }
 
 void ResetConnection()
@@ -403,6 +502,21 @@ QString NoAnswerMessage(const QString& device)
 QString LostMessage(const QString& device, const QString& systemText)
 {
     return QStringLiteral("The instrument on %1 is no longer connected.\n\n%2").arg(device, systemText);
+}
+
+QString KeepsSendingMessage(const QString& device)
+{
+    return QStringLiteral("The instrument on %1 keeps sending without being asked.  Take the shot again when it "
+                          "has stopped; if it goes on, check the cable.")
+        .arg(device);
+}
+
+QString LineSettingsMessage(const QString& device)
+{
+    return QStringLiteral("The instrument on %1 answers, but what it sends cannot be read.  Set the same baud rate, "
+                          "parity, data bits and stop bits on the instrument and in Station > Select Total Station "
+                          "Type and COM port settings.")
+        .arg(device);
 }
 
 QString BusyMessage(const QString& device)

@@ -11,6 +11,7 @@
 #include "prompter.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <optional>
 
@@ -18,13 +19,12 @@ namespace OstrelWindows {
 
 // How long a reply is awaited: 30 seconds (the earlier edition 15).
 double ReplyTimeoutSeconds();
-// After a measurement was given up (cancelled, timed out, its device lost),
-// its late reply is awaited before the next exchange starts: until a whole
-// line has come and been discarded, or the line has been quiet this long,
-// longer than an instrument takes to measure...
-constexpr double SettleSeconds = 4;
+// A measurement is asked for only once the line has been quiet this long:
+// whatever was on its way (a late reply, a repeat) comes in first and is
+// set aside...
+constexpr double QuietSeconds = 2;
 // ...but no longer than this: an instrument that keeps sending is busy.
-constexpr double SettleLimitSeconds = 10;
+constexpr double QuietLimitSeconds = 10;
 
 // Every wait lasts its nominal time multiplied by this (1 in the program;
 // tests shorten the waits).
@@ -36,6 +36,8 @@ enum class Failure {
     None,
     Cancelled,   // the user ended a wait: nothing to tell
     NoAnswer,    // the instrument did not answer in time
+    Unreadable,  // the instrument sent only what cannot be read: the line settings differ
+    Port,        // the port or its settings cannot be used: FailureMessage says why
     Other,       // the port or the instrument failed: FailureMessage says how
 };
 Failure LastFailure();
@@ -50,8 +52,9 @@ void ClearFailure();
 // The start of an exchange: CancelFlag and the failure cleared.
 void BeginExchange();
 
-// Discards unread input, then frames the command for the current instrument
-// type and writes it; other types send nothing. A failed write is a failure.
+// Discards unread input (setting aside its lines), then frames the command
+// for the current instrument type and writes it; other types send nothing.
+// A failed write is a failure.
 void SendCommand(const QByteArray& command);
 // Writes the bytes as they are.
 void SendRaw(const QByteArray& bytes);
@@ -59,21 +62,37 @@ void SendRaw(const QByteArray& bytes);
 // lost device ends it too; ReplyTimeoutSeconds without a whole line are
 // NoAnswer. On failure the text collected so far is returned.
 QByteArray ReadReply();
+// The instrument's answer to the command just sent (IsAnswerLine): other
+// lines are set aside, among them measurements sent before the command,
+// which go to `measurements` when it is given. Fails as ReadReply; a wait
+// that runs out after the instrument sent only what cannot be read is
+// Unreadable.
+QByteArray ReadAnswer(QList<QByteArray>* measurements = nullptr);
+// The line the instrument sends for a measurement request: the first that
+// is neither blank nor an answer of the make (an earlier command's answer).
+// Fails as ReadReply.
+QByteArray ReadMeasurementLine();
 // Waits that long unless CancelFlag is or becomes set or the device is lost.
 void Pause(double seconds);
-// Discards the unread input.
+// Discards the unread input, setting aside its lines.
 void FlushInput();
 
-// The measurement just requested was given up before its reply was read:
-// the instrument may still send it.
+// Before a measurement request: sets aside what comes in until no character
+// has come for QuietSeconds (fromNow: counted from the call, so that an
+// instrument just told to stop can still send what it had). False, with a
+// failure recorded, when the line does not go quiet within
+// QuietLimitSeconds or the user ends the wait.
+bool AwaitQuietLine(bool fromNow = false);
+// A measurement was asked for and given up before its reply was read: the
+// instrument may still send it, however late.
 void MeasurementAbandoned();
-// Before an exchange: waits for the late reply of a measurement abandoned on
-// the port as it is open now, or for a quiet line, and discards it. False (a failure recorded) when the
-// instrument is still busy or the user ended the wait.
-bool SettleLateReply();
+bool MeasurementOwed();
+// The instrument has nothing owed on its way any more.
+void MeasurementSettled();
 
-// Topcon only: "Z10" and its reply.
-void CheckTopconCancel();
+// Topcon only: "Z10" and its answer; measurements that come before the
+// answer go to `measurements` when it is given.
+void CheckTopconCancel(QList<QByteArray>* measurements = nullptr);
 // The start-up commands of the current instrument type, each answer read
 // before the next command; a missing answer ends them.
 void InstrumentSetup();
@@ -97,6 +116,11 @@ std::optional<QString> ReopenLostPort();
 // attempts without one. The earlier edition makes one attempt. True when the
 // instrument answered.
 bool InitializeCommUntilAnswered(bool askFirst);
+// The same, asking first, for the port just chosen in the instrument window:
+// a port that cannot be used there (one that does not exist, or is held by
+// another program) is told once and ends the attempts, as one initialised:
+// cabling the instrument does not mend it.
+bool InitializeCommOnChosenPort();
 
 // Station > Reset Connection.
 void ResetConnection();
@@ -109,5 +133,7 @@ inline const QString CommunicationsError =
 QString NoAnswerMessage(const QString& device);
 QString LostMessage(const QString& device, const QString& systemText);
 QString BusyMessage(const QString& device);
+QString KeepsSendingMessage(const QString& device);
+QString LineSettingsMessage(const QString& device);
 
 } // namespace OstrelWindows

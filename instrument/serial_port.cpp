@@ -1,11 +1,13 @@
 #include "serial_port.h"
 
+#include "helpers.h"
 #include "protocol.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QSerialPortInfo>
+#include <cerrno>
 #include <fcntl.h>
 #include <linux/magic.h>
 #include <poll.h>
@@ -70,6 +72,13 @@ private:
     bool cleared = false;
 };
 
+// The user may read and write the device: a permission error then comes
+// from another program that holds it (its lock, or its exclusive use).
+bool MayUse(const QString& device)
+{
+    return ::access(QFile::encodeName(device).constData(), R_OK | W_OK) == 0;
+}
+
 } // namespace
 
 std::optional<QString> DevicePath(const QString& portName,
@@ -133,15 +142,62 @@ QString BadSettingsMessage(const QString& settings)
 }
 
 QString OpenFailedMessage(const QString& device, QSerialPort::SerialPortError error,
-                          const QString& systemText, const QString& ownerGroup)
+                          const QString& systemText, const QString& ownerGroup, bool mayUse)
 {
     QString text = QStringLiteral("The serial port %1 cannot be opened: %2").arg(device, systemText);
-    if (error == QSerialPort::PermissionError) {
+    if (error == QSerialPort::PermissionError && mayUse) {
+        text += QStringLiteral("\n\nAnother program is using the port.  Close that program, then try again.");
+    } else if (error == QSerialPort::PermissionError) {
         const QString group = ownerGroup.isEmpty() || ownerGroup == u"root" ? QStringLiteral("usually dialout")
                                                                             : ownerGroup;
         text += QStringLiteral("\n\nYou must belong to the group that owns the device (%1).").arg(group);
     }
     return text;
+}
+
+QByteArray MarkedInput::feed(const QByteArray& raw)
+{
+    QByteArray out;
+    out.reserve(raw.size());
+    for (char c : raw) {
+        switch (state) {
+        case State::Plain:
+            if (c == '\xff')
+                state = State::Mark;
+            else
+                out += c;
+            break;
+        case State::Mark:
+            if (c == '\0') {
+                state = State::Marked;
+            } else {
+                // A doubled 0xFF is one received; a lone one (which the
+                // system does not send) is taken as it stands.
+                out += '\xff';
+                if (c != '\xff')
+                    out += c;
+                state = State::Plain;
+            }
+            break;
+        case State::Marked:
+            out += DamagedChar;
+            state = State::Plain;
+            break;
+        }
+    }
+    return out;
+}
+
+std::optional<QString> MarkErrorsOnInput(int fd)
+{
+    termios line{};
+    if (::tcgetattr(fd, &line) == 0) {
+        line.c_iflag |= INPCK | PARMRK;
+        line.c_iflag &= ~tcflag_t(IGNPAR | ISTRIP | IGNBRK | BRKINT);
+        if (::tcsetattr(fd, TCSANOW, &line) == 0)
+            return std::nullopt;
+    }
+    return Ostrel::SystemErrorText(errno);
 }
 
 QStringList PortChoices()
@@ -156,7 +212,10 @@ QStringList PortChoices()
 
 SerialPort::SerialPort(QObject* parent) : QObject(parent)
 {
-    connect(&port, &QSerialPort::readyRead, this, &SerialPort::readyRead);
+    connect(&port, &QSerialPort::readyRead, this, [this] {
+        fetch();
+        emit readyRead();
+    });
     connect(&port, &QSerialPort::errorOccurred, this, &SerialPort::errorOccurred);
 }
 
@@ -173,17 +232,25 @@ std::optional<QString> SerialPort::open(const QString& device, const SerialSetti
     port.setDataBits(s.dataBits);
     port.setStopBits(s.stopBits);
     port.setFlowControl(QSerialPort::NoFlowControl);
-    if (port.open(QIODevice::ReadWrite))
-        return std::nullopt;
-    if (const FreshLine fresh(device); fresh.changed()) {
-        port.clearError();
-        if (port.open(QIODevice::ReadWrite))
-            return std::nullopt;
+    bool opened = port.open(QIODevice::ReadWrite);
+    if (!opened) {
+        if (const FreshLine fresh(device); fresh.changed()) {
+            port.clearError();
+            opened = port.open(QIODevice::ReadWrite);
+        }
     }
-    const QString message = OpenFailedMessage(device, port.error(), port.errorString(),
-                                              QFileInfo(device).group());
-    port.clearError();
-    return message;
+    if (!opened) {
+        const QString message = OpenFailedMessage(device, port.error(), port.errorString(),
+                                                  QFileInfo(device).group(), MayUse(device));
+        port.clearError();
+        return message;
+    }
+    if (const auto refused = MarkErrorsOnInput(port.handle())) {
+        port.close();
+        return QStringLiteral("The serial port %1 cannot check the parity of what it receives: %2")
+            .arg(device, *refused);
+    }
+    return std::nullopt;
 }
 
 std::optional<QString> SerialPort::reopen()
@@ -206,6 +273,9 @@ void SerialPort::close()
 void SerialPort::closePort()
 {
     input.clear();
+    marks.reset();
+    lastArrival.invalidate();
+    received = 0;
     if (port.isOpen())
         port.close();
 }
@@ -240,19 +310,29 @@ bool SerialPort::write(const QByteArray& bytes)
     return loss.isEmpty();
 }
 
+void SerialPort::fetch()
+{
+    if (!port.isOpen())
+        return;
+    const QByteArray raw = port.readAll();
+    if (raw.isEmpty())
+        return;
+    lastArrival.start();
+    const QByteArray bytes = marks.feed(raw);
+    received += bytes.size();
+    input += bytes;
+}
+
 std::optional<QByteArray> SerialPort::takeLine()
 {
-    if (port.isOpen())
-        input += port.readAll();
+    fetch();
     return TakeLine(input);
 }
 
 QByteArray SerialPort::takeAll()
 {
-    QByteArray all = std::exchange(input, {});
-    if (port.isOpen())
-        all += port.readAll();
-    return all;
+    fetch();
+    return std::exchange(input, {});
 }
 
 bool SerialPort::inputWaiting() const
@@ -260,13 +340,18 @@ bool SerialPort::inputWaiting() const
     return port.isOpen() && (Ready(port.handle()) & POLLIN);
 }
 
-void SerialPort::discardInput()
+QByteArray SerialPort::discardInput()
 {
-    input.clear();
+    QByteArray dropped = takeAll();
     if (!port.isOpen())
-        return;
-    port.readAll();
+        return dropped;
+    // What the system holds and the port has not fetched is dropped unseen:
+    // it came in just now.
+    if (inputWaiting())
+        lastArrival.start();
     port.clear(QSerialPort::Input);
+    marks.reset();
+    return dropped;
 }
 
 SerialPort& port()

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QObject>
 #include <QSerialPort>
 #include <QString>
@@ -30,13 +31,32 @@ struct SerialSettings {
 std::optional<SerialSettings> ParseSettings(const QString& settings);
 QString BadSettingsMessage(const QString& settings);
 
-// The message for a port that could not be opened; a permission error adds
-// the group the user must belong to.
+// The message for a port that could not be opened. A permission error on a
+// device the user may read and write (mayUse) is another program holding
+// it; otherwise it adds the group the user must belong to.
 QString OpenFailedMessage(const QString& device, QSerialPort::SerialPortError error,
-                          const QString& systemText, const QString& ownerGroup);
+                          const QString& systemText, const QString& ownerGroup, bool mayUse = false);
 
 // COM1 to COM4, then the serial devices present.
 QStringList PortChoices();
+
+// The port has the system check the parity (and the framing) of every
+// character it receives and mark one received with an error as 0xFF 0x00
+// and the character, doubling a 0xFF received as such. This undoes the
+// marking, across reads: a marked character becomes DamagedChar, so that its
+// line is refused rather than read; a doubled 0xFF becomes one.
+class MarkedInput {
+public:
+    QByteArray feed(const QByteArray& raw);
+    void reset() { state = State::Plain; }
+
+private:
+    enum class State { Plain, Mark, Marked } state = State::Plain;
+};
+
+// Sets the open line's input checks as MarkedInput expects them; the
+// system's text when the line refuses them.
+std::optional<QString> MarkErrorsOnInput(int fd);
 
 // The one port of the program. Input is kept until it is taken a line at a
 // time. A device that goes away (an adapter pulled, a line hung up) makes
@@ -62,8 +82,13 @@ public:
     // Bytes have arrived that the port has not fetched yet (the event loop
     // fetches them).
     bool inputWaiting() const;
-    // Discards what has arrived and not been taken.
-    void discardInput();
+    // Discards what has arrived and not been taken, and gives it.
+    QByteArray discardInput();
+    // Milliseconds since a character last came in (or since input that had
+    // come in was discarded unread); -1 when none has since the opening.
+    qint64 quietMs() const { return lastArrival.isValid() ? lastArrival.elapsed() : -1; }
+    // Characters received since the opening.
+    qint64 receivedCount() const { return received; }
     QString errorText() const { return port.errorString(); }
     // Counts the openings: input from before an opening never reaches a read.
     int opening() const { return openings; }
@@ -85,11 +110,16 @@ public:
 private:
     void errorOccurred(QSerialPort::SerialPortError error);
     void closePort();
+    // Moves what the port has read into the input.
+    void fetch();
 
     QSerialPort port;
     QString devicePath;
     SerialSettings settings;
     QByteArray input;
+    MarkedInput marks;
+    QElapsedTimer lastArrival;
+    qint64 received = 0;
     QString loss;
     int openings = 0;   // so that a late close spares a port opened since
 };

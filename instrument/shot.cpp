@@ -8,6 +8,7 @@
 #include "protocol.h"
 #include "screens.h"
 #include "serial_link.h"
+#include "serial_port.h"
 #include "speech.h"
 
 #include <QRandomGenerator>
@@ -101,7 +102,7 @@ void MeasureShot(int showPrism)
         if (code != ReplyGood) {
             SpeakCue(QStringLiteral("Shot error"));
             CancelFlag = true;
-            MsgBox(ReplyCodeMessage(code), Buttons::OK, Icon::Critical);
+            MsgBox(ReplyCodeMessage(code, port().device()), Buttons::OK, Icon::Critical);
             return;
         }
         ComputeShotXYZ(Shot);

@@ -10,6 +10,7 @@
 #include "prompter.h"
 #include "reporting.h"
 #include "screen_layout.h"
+#include "set_aside_lines.h"
 #include "settings_file.h"
 #include "shell_edition.h"
 #include "site_editors.h"
@@ -24,11 +25,13 @@
 #include <QLocale>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
 #include <QScreen>
 #include <QStatusBar>
 #include <QTimer>
+#include <QToolButton>
 
 using namespace Ostrel;
 
@@ -95,6 +98,20 @@ void mdiMain::buildStatusBar()
     }
     if (StatusPanel[7])
         StatusPanel[7]->setText(QStringLiteral("Esc to cancel shot"));
+    SetAsideLines = new QToolButton(this);
+    SetAsideLines->setObjectName(QStringLiteral("SetAsideLines"));
+    SetAsideLines->setAutoRaise(true);
+    SetAsideLines->setPopupMode(QToolButton::InstantPopup);
+    SetAsideLines->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    auto* list = new QMenu(SetAsideLines);
+    connect(list, &QMenu::aboutToShow, this, [list] {
+        list->clear();
+        for (const QString& note : OstrelWindows::SetAsideNotes())
+            list->addAction(menuCaption(note))->setEnabled(false);
+    });
+    SetAsideLines->setMenu(list);
+    SetAsideLines->hide();
+    statusBar()->addPermanentWidget(SetAsideLines);
     clock = new QTimer(this);
     connect(clock, &QTimer::timeout, this, &mdiMain::showClock);
     clock->start(1000);
@@ -127,6 +144,15 @@ void mdiMain::RefreshFromState()
     if (Rules().progressPicture) {
         StatusPanel[6]->setVisible(StatusPanelVisible[6]);
         StatusPanel[7]->setVisible(StatusPanelVisible[7]);
+    }
+    const QStringList setAside = OstrelWindows::SetAsideNotes();
+    SetAsideLines->setVisible(!setAside.isEmpty());
+    if (!setAside.isEmpty()) {
+        constexpr int Shown = 80;
+        const QString last = setAside.last();
+        SetAsideLines->setText(menuCaption(last.size() > Shown ? last.left(Shown - 3) + QStringLiteral("...") : last));
+        SetAsideLines->setToolTip(QStringLiteral("Lines from the instrument that no shot took (%1); click to see them all")
+                                      .arg(setAside.size()));
     }
     mnuspeech->setChecked(SpeakUnitID);
     mnuFindUnit->setChecked(LimitChecking);

@@ -15,6 +15,7 @@ class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
 class QTimer;
+class QToolButton;
 class frmDataGrid;
 class frmMain;
 class frmPlot;
@@ -79,6 +80,10 @@ public:
     // Panels 1 to 7: date, time, CFG file, database, station, the picture of
     // a running shot and "Esc to cancel shot".
     std::array<QLabel*, 8> StatusPanel{};
+    // At the right of the status bar, once the instrument has sent lines
+    // that no request asked for (set aside): the last of them; a click lists
+    // them all.
+    QToolButton* SetAsideLines;
     // Pictures of the four stages of a running Topcon shot.
     std::array<QPixmap, 4> Picture2;
     // The file name the file dialogs propose: the one last chosen in any of them.

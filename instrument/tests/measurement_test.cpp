@@ -1,6 +1,7 @@
 #include "exchange.h"
 #include "link_fixture.h"
 #include "measurement.h"
+#include "set_aside_lines.h"
 #include "screens.h"
 #include "shot.h"
 #include "test_voice.h"
@@ -13,6 +14,7 @@ namespace {
 // 10.000 m, vertical 60°, horizontal 30°, instrument constant -30 mm.
 const QByteArray TopconShot = "?+00010000m0600000+0300000d+00010000t60+00-30111\x03\r\n";
 const QByteArray WildRequest = "GET/M/WI11/WI21/WI22/WI31/WI51\r\n";
+const QByteArray WildInTurn = "SET/41/0\r\n";
 // 20.000 m, horizontal 45°, vertical 90°, constant 0.
 const QByteArray WildShot = "11....+00000001 21.324+04500000 22.324+09000000 31..00+00020000 51....+0000+000 \r\n";
 // 5.000 m, vertical 120°, horizontal 270°.
@@ -44,6 +46,13 @@ protected:
         EXPECT_NEAR(Shot.X, x, 1e-6);
         EXPECT_NEAR(Shot.Y, y, 1e-6);
         EXPECT_NEAR(Shot.Z, z, 1e-6);
+    }
+    // A Wild's answers in turn around the measurement request.
+    void ScriptWild(const QList<FakeInstrument::Chunk>& afterRequest)
+    {
+        fake.on(WildInTurn, "?\r\n");
+        fake.on(WildRequest, afterRequest);
+        fake.on(WildInTurn, "?\r\n");
     }
     void ScriptTopcon(const QList<FakeInstrument::Chunk>& afterC)
     {
@@ -162,7 +171,12 @@ const QString NotAMeasurement = "The instrument on %1 did not send a measurement
 INSTANTIATE_TEST_SUITE_P(
     Replies, TopconBadReplyTest,
     testing::Values(BadReplyCase{"Garbage", "X+0001#%&\r\n", NotAMeasurement},
-                    BadReplyCase{"Acknowledgement", TopconAnswer, NotAMeasurement},
+                    // An answer where the measurement is due is an earlier
+                    // command's: the measurement is still awaited.
+                    BadReplyCase{"Acknowledgement", TopconAnswer, "The instrument on %1 did not answer."},
+                    BadReplyCase{"Damaged", "?+00010000m06\x1a" "0000+0300000d+00010000t60+00-30111\x03\r\n",
+                                 "The instrument on %1 sent a damaged measurement.  Check the cable and the line "
+                                 "settings (baud rate, parity)."},
                     BadReplyCase{"NotRecognised",
                                  FrameCommand(Make::Topcon, "X+00010000m0600000+0300000d+00010000t60+00-30"),
                                  "ERROR: Instrument was not in Vertical distance mode.  Reset instrument."},
@@ -170,14 +184,84 @@ INSTANTIATE_TEST_SUITE_P(
                                  "ERROR: Parity error.  Shot must be retaken."}),
     [](const testing::TestParamInfo<BadReplyCase>& info) { return std::string(info.param.name); });
 
+// The request goes out between two answers of the instrument, which it
+// gives in turn.
 TEST_F(MeasurementTest, WildWholeMeasurement)
 {
     OpenPort("Wild");
-    fake.on(WildRequest, WildShot);
+    ScriptWild({{0, WildShot}});
     SetStation(1000, 2000, 10, 2, 0);
     MeasureSiteShot(0);
-    EXPECT_EQ(fake.received(), WildRequest);
+    EXPECT_EQ(fake.received(), WildInTurn + WildRequest + WildInTurn);
     ExpectShot(1014.142136, 2014.142136, 8);
+}
+
+// A line 20.000 m away from WildShot: another measurement.
+const QByteArray OtherWildShot = QByteArray(WildShot).replace("+00020000", "+00040000");
+
+// A second, different measurement before the instrument's next answer: one
+// of the two was on its way before the request, and the request is made
+// again; the same line again is one measurement sent twice.
+TEST_F(MeasurementTest, TwoMeasurementsForOneRequestAreMeasuredAgain)
+{
+    OpenPort("Wild");
+    ClearSetAsideNotes();
+    fake.on(WildInTurn, "?\r\n");
+    fake.on(WildRequest, OtherWildShot);
+    fake.on(WildInTurn, WildShot + "?\r\n");
+    ScriptWild({{0, WildShot}});
+    SetStation(1000, 2000, 10, 2, 0);
+    MeasureSiteShot(0);
+    EXPECT_EQ(fake.received(), (WildInTurn + WildRequest + WildInTurn).repeated(2));
+    ExpectShot(1014.142136, 2014.142136, 8);
+    EXPECT_EQ(SetAsideNotes().size(), 2);
+}
+
+TEST_F(MeasurementTest, TheSameMeasurementSentTwiceIsTakenOnce)
+{
+    OpenPort("Wild");
+    fake.on(WildInTurn, "?\r\n");
+    fake.on(WildRequest, WildShot);
+    fake.on(WildInTurn, WildShot + "?\r\n");
+    SetStation(1000, 2000, 10, 2, 0);
+    MeasureSiteShot(0);
+    EXPECT_EQ(fake.received(), WildInTurn + WildRequest + WildInTurn);
+    ExpectShot(1014.142136, 2014.142136, 8);
+}
+
+TEST_F(MeasurementTest, TwoMeasurementsTwiceInARowAreTold)
+{
+    OpenPort("Wild");
+    for (int round = 0; round < 2; ++round) {
+        fake.on(WildInTurn, "?\r\n");
+        fake.on(WildRequest, OtherWildShot);
+        fake.on(WildInTurn, WildShot + "?\r\n");
+    }
+    Shot.X = 7;
+    MeasureSiteShot(0);
+    EXPECT_TRUE(CancelFlag);
+    EXPECT_EQ(prompter.messages, QStringList{TwoMeasurementsMessage(fake.device())});
+    EXPECT_EQ(Shot.X, 7);
+}
+
+// A character received with a parity error: the system marks it, and the
+// line is refused. (A pseudo-terminal makes no parity errors: the marks are
+// sent as the system would hand them over, the line's doubling of 0xFF
+// switched off.)
+TEST_F(MeasurementTest, AMarkedCharacterMakesTheMeasurementRefused)
+{
+    OpenPort("Wild");
+    termios line = fake.lineSettings();
+    line.c_iflag &= ~tcflag_t(PARMRK);
+    fake.setLineSettings(line);
+    QByteArray marked = WildShot;
+    marked.replace("+00020000", QByteArray("+0002\xff\0" "0000", 11));
+    ScriptWild({{0, marked}});
+    Shot.X = 7;
+    MeasureSiteShot(0);
+    EXPECT_TRUE(CancelFlag);
+    EXPECT_EQ(prompter.messages, QStringList{DamagedMeasurementMessage(fake.device())});
+    EXPECT_EQ(Shot.X, 7);
 }
 
 // A silent instrument is told apart from the user's Esc.
@@ -186,21 +270,23 @@ TEST_F(MeasurementTest, SilentWildIsToldAndEscIsNot)
     TestVoice voice;
     SpeakUnitID = true;
     OpenPort("wild");
+    fake.on(WildInTurn);   // silent
     MeasureSiteShot(0);
     EXPECT_TRUE(CancelFlag);
     EXPECT_EQ(prompter.messages, QStringList{"The instrument on " + fake.device() + " did not answer."});
     EXPECT_EQ(voice.texts(), (QStringList{"shoeshoeshoe  Shooting", "Shot cancelled"}));
     prompter.messages.clear();
+    fake.on(WildInTurn, "?\r\n");
     CancelOnceReceived(WildRequest);
     MeasureSiteShot(0);
     EXPECT_TRUE(CancelFlag);
-    EXPECT_TRUE(prompter.messages.isEmpty());
+    EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.messages.join('|').toStdString();
 }
 
 TEST_F(MeasurementTest, WildGarbageIsNotRecognised)
 {
     OpenPort("Wild");
-    fake.on(WildRequest, "@#garbage\r\n");
+    ScriptWild({{0, "@#garbage\r\n"}});
     MeasureSiteShot(0);
     EXPECT_TRUE(CancelFlag);
     EXPECT_EQ(prompter.messages,

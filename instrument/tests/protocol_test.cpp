@@ -16,6 +16,13 @@ std::string Readable(const QByteArray& bytes)
     return out;
 }
 
+// The bytes of a literal, NULs included.
+template <size_t N>
+QByteArray Bytes(const char (&s)[N])
+{
+    return QByteArray(s, N - 1);
+}
+
 const QByteArray TopconExample = "?+00002413m0893100+0000000d+00002413t60+00+25107\x03\r\n";
 
 struct BccCase {
@@ -193,11 +200,15 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"TopconEmpty", Make::Topcon, "", -99},
         ParseCase{"Wild", Make::Wild, "11....+00000001 " + Wild21 + Wild22 + Wild31 + Wild51 + "\r\n", 0, 12.345,
                   98.2525, 111.505, -0.030},
-        ParseCase{"WildWithoutWord21", Make::Wild, "11....+00000001 " + Wild31 + "\r\n", 1},
+        ParseCase{"WildWithoutWord21", Make::Wild, "11....+00000001 " + Wild31 + "\r\n", ReplyWildNoHorizontal},
+        ParseCase{"WildWithoutWord22", Make::Wild, Wild21 + Wild31 + Wild51 + "\r\n", ReplyWildNoVertical},
+        ParseCase{"WildGarbage", Make::Wild, "@#garbage\r\n", 1},
         ParseCase{"WildHorizontalNotDMS", Make::Wild, "21.323+11150500 " + Wild22 + Wild31 + Wild51 + "\r\n", 2},
         ParseCase{"WildVerticalNotDMS", Make::Wild, Wild21 + "22.323+09825250 " + Wild31 + Wild51 + "\r\n", 2},
         ParseCase{"WildZeroDistance", Make::Wild, Wild21 + Wild22 + "31..00+00000000 " + Wild51 + "\r\n", 4},
-        ParseCase{"WildWithoutDistanceWord", Make::Wild, Wild21 + Wild22 + Wild51 + "\r\n", 4},
+        ParseCase{"WildWithoutDistanceWord", Make::Wild, Wild21 + Wild22 + Wild51 + "\r\n", ReplyWildNoSlope},
+        ParseCase{"WildHorizontalDistanceInPlaceOfSlope", Make::Wild,
+                  Wild21 + Wild22 + "32..00+00012345 " + Wild51 + "\r\n", ReplyWildHorizontalDistance},
         ParseCase{"WildPositiveConstant", Make::Wild, Wild21 + Wild22 + Wild31 + "51....+0000+034\r\n", 0, 12.345,
                   98.2525, 111.505, 0.034},
         ParseCase{"WildEmpty", Make::Wild, "", -99},
@@ -236,8 +247,64 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"SokkiaErrorInHorizontal", Make::Sokkia, "12345 0902010 E102\r\n", 1},
         ParseCase{"SokkiaTwoWords", Make::Sokkia, "12345 0902010\r\n", 1},
         ParseCase{"SokkiaOneWord", Make::Sokkia, "12345\r\n", 1},
-        ParseCase{"SokkiaDistancePastEveryNumber", Make::Sokkia, "1" + QByteArray(400, '0') + " 0902010 1203040 0\r\n", 1},
-        ParseCase{"SokkiaEmpty", Make::Sokkia, "", -99}),
+        ParseCase{"SokkiaDistancePastEveryNumber", Make::Sokkia, "1" + QByteArray(400, '0') + " 0902010 1203040 0\r\n",
+                  ReplyDamaged},
+        ParseCase{"SokkiaEmpty", Make::Sokkia, "", -99},
+
+        // Read whole or refused: the forms real lines take, and the faults
+        // a line picks up on the way.
+        ParseCase{"TopconInFeet", Make::Topcon, "?+00054321f0881759+3304931d+00002413t60+00-30097\x03\r\n",
+                  ReplyNotMetres},
+        ParseCase{"TopconUnknownDistanceUnit", Make::Topcon,
+                  FrameCommand(Make::Topcon, "?+00054321x0881759+3304931d+00002413t60+00-30"), ReplyNotMetres},
+        ParseCase{"TopconMinutesPastSixtyChecked", Make::Topcon,
+                  FrameCommand(Make::Topcon, "?+00002413m0897200+0000000d+00002413t60+00+25"), 1},
+        ParseCase{"TopconMinutesPastSixtyUnchecked", Make::Topcon,
+                  "?+00002413m0897200+0000000d+00002413t60+00+25\r\n", ReplyDamaged},
+        ParseCase{"TopconCharacterLostUnchecked", Make::Topcon,
+                  "?+0002413m0893100+0000000d+00002413t60+00+25\r\n", ReplyDamaged},
+        ParseCase{"TopconMarkedCharacter", Make::Topcon,
+                  "?+00002413m0893100+0000000d+00002\x1a" "13t60+00+25107\x03\r\n", ReplyDamaged},
+        ParseCase{"TopconTextAfterEtx", Make::Topcon, TopconExample.chopped(2) + "x\r\n", ReplyDamaged},
+        ParseCase{"TopconWithoutLineEnd", Make::Topcon, "?+00002413m0893100+0000000d+00002413t60+00+25", ReplyDamaged},
+        ParseCase{"WildWordsInAnotherOrder", Make::Wild, Wild22 + Wild21 + Wild51 + Wild31 + "\r\n", 0, 12.345,
+                  98.2525, 111.505, -0.030},
+        ParseCase{"WildPointNumberLast", Make::Wild, Wild31 + Wild51 + Wild21 + Wild22 + "11....+0000A101 \r\n", 0,
+                  12.345, 98.2525, 111.505, -0.030},
+        ParseCase{"WildTwoBlanksBetweenWords", Make::Wild, Wild21 + " " + Wild22 + Wild31 + " " + Wild51 + "\r\n", 0,
+                  12.345, 98.2525, 111.505, -0.030},
+        ParseCase{"WildSixteenDigitWordsAfterNoise", Make::Wild,
+                  "~*110009+0000000000000031 21.324+0000000011604363 22.324+0000000011608245 "
+                  "31..06+0000000000033649 51....+000000000008+034 \r\n",
+                  ReplyLongWords},
+        ParseCase{"WildNulInTheLastDistanceDigit", Make::Wild,
+                  Wild21 + Wild22 + Bytes("31..00+0012345\0 ") + Wild51 + "\r\n", ReplyDamaged},
+        ParseCase{"WildDistanceWordOneShort", Make::Wild, Wild21 + Wild22 + "31..00+0002345 " + Wild51 + "\r\n",
+                  ReplyDamaged},
+        ParseCase{"WildByteLostInWord22", Make::Wild, Wild21 + "22.324+0982525 " + Wild31 + Wild51 + "\r\n",
+                  ReplyDamaged},
+        ParseCase{"WildConstantSignLost", Make::Wild, Wild21 + Wild22 + Wild31 + "51....+0000030 \r\n", ReplyDamaged},
+        ParseCase{"WildMinutesPastSixty", Make::Wild, "21.324+11172500 " + Wild22 + Wild31 + Wild51 + "\r\n",
+                  ReplyDamaged},
+        ParseCase{"WildWordTwice", Make::Wild, Wild21 + Wild22 + Wild31 + Wild31 + Wild51 + "\r\n", ReplyDamaged},
+        ParseCase{"WildWordRunIntoTheNext", Make::Wild, Wild21 + Wild22.chopped(1) + Wild31 + Wild51 + "\r\n",
+                  ReplyDamaged},
+        ParseCase{"WildNegativeDistance", Make::Wild, Wild21 + Wild22 + "31..00-00012345 " + Wild51 + "\r\n",
+                  ReplyDamaged},
+        ParseCase{"WildWithoutLineEnd", Make::Wild, Wild21 + Wild22 + Wild31 + Wild51, ReplyDamaged},
+        ParseCase{"WildMarkedCharacter", Make::Wild, Wild21 + Wild22 + "31..00+000\x1a" "2345 " + Wild51 + "\r\n",
+                  ReplyDamaged},
+        ParseCase{"SokkiaTwoBlanksBetweenWords", Make::Sokkia, "12345  0902010  1203040  0\r\n", 0, 12.345, 90.201,
+                  120.304, 0},
+        ParseCase{"SokkiaLeadingBlanks", Make::Sokkia, "   12345 0902010 1203040 0\r\n", 0, 12.345, 90.201, 120.304,
+                  0},
+        ParseCase{"SokkiaMinutesPastSixty", Make::Sokkia, "12345 0907210 1203040 0\r\n", ReplyDamaged},
+        ParseCase{"SokkiaBlankTurnedDigit", Make::Sokkia, "123450902010 1203040 0\r\n", ReplyDamaged},
+        ParseCase{"SokkiaAngleDigitLost", Make::Sokkia, "12345 090210 1203040 0\r\n", ReplyDamaged},
+        ParseCase{"SokkiaFiveWords", Make::Sokkia, "12345 0902010 1203040 0 7\r\n", ReplyDamaged},
+        ParseCase{"SokkiaNulInTheLastWord", Make::Sokkia, Bytes("12345 0902010 1203040 \0\r\n"), ReplyDamaged},
+        ParseCase{"SokkiaWithoutLineEnd", Make::Sokkia, "12345 0902010 1203040 0", ReplyDamaged},
+        ParseCase{"SokkiaMarkedCharacter", Make::Sokkia, "12345 0902010 12\x1a" "3040 0\r\n", ReplyDamaged}),
     [](const testing::TestParamInfo<ParseCase>& info) { return std::string(info.param.name); });
 
 TEST(Protocol, EachCodeHasItsMessage)
@@ -253,6 +320,67 @@ TEST(Protocol, EachCodeHasItsMessage)
     EXPECT_EQ(ReplyCodeMessage(-99), unknown);
     EXPECT_EQ(ReplyCodeMessage(11), "ERROR: Distance not in metres.  Set the instrument's distance unit to metres.");
     EXPECT_EQ(ReplyCodeMessage(12), "ERROR: The instrument sends 16-digit words.  Set it to 8-digit words (GSI 8).");
+    EXPECT_EQ(ReplyCodeMessage(ReplyDamaged, "/dev/ttyUSB0"),
+              "The instrument on /dev/ttyUSB0 sent a damaged measurement.  Check the cable and the line settings "
+              "(baud rate, parity).");
+    EXPECT_EQ(ReplyCodeMessage(ReplyWildNoConstant),
+              "ERROR: The instrument sent no word 51 (the prism constant).  Set the instrument to send word 51 with "
+              "its measurements.");
+    EXPECT_EQ(ReplyCodeMessage(ReplyWildNoHorizontal),
+              "ERROR: The instrument sent no word 21 (the horizontal angle).  Set the instrument to send word 21 with "
+              "its measurements.");
+    EXPECT_EQ(ReplyCodeMessage(ReplyWildNoVertical),
+              "ERROR: The instrument sent no word 22 (the vertical angle).  Set the instrument to send word 22 with "
+              "its measurements.");
+    EXPECT_EQ(ReplyCodeMessage(ReplyWildNoSlope),
+              "ERROR: The instrument sent no word 31 (the slope distance).  Set the instrument to send word 31 with "
+              "its measurements.");
+    EXPECT_EQ(ReplyCodeMessage(ReplyWildHorizontalDistance),
+              "ERROR: The instrument sent the horizontal distance (word 32) in place of the slope distance (word 31).  "
+              "Set the instrument to send word 31 with its measurements.");
+}
+
+struct AnswerCase {
+    const char* name;
+    Make make;
+    QByteArray line;
+    bool answer;
+};
+void PrintTo(const AnswerCase& c, std::ostream* os) { *os << c.name; }
+
+class AnswerLineTest : public testing::TestWithParam<AnswerCase> {};
+
+// An answer is never taken for a measurement, nor a measurement for an answer.
+TEST_P(AnswerLineTest, TellsTheMakesAnswersFromOtherLines)
+{
+    EXPECT_EQ(IsAnswerLine(GetParam().make, GetParam().line), GetParam().answer);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, AnswerLineTest,
+    testing::Values(AnswerCase{"TopconAcknowledgement", Make::Topcon, "\x06" "006\x03\r\n", true},
+                    AnswerCase{"TopconAcknowledgementAfterLineEnd", Make::Topcon, "\r\n\x06" "006\x03\r\n", true},
+                    AnswerCase{"TopconAcknowledgementWrongCheck", Make::Topcon, "\x06" "007\x03\r\n", false},
+                    AnswerCase{"TopconMeasurement", Make::Topcon, TopconExample, false},
+                    AnswerCase{"TopconCancel", Make::Topcon, "CANCEL\r\n", false},
+                    AnswerCase{"TopconCutOff", Make::Topcon, "\x06" "006\x03", false},
+                    AnswerCase{"WildQuestionMark", Make::Wild, "?\r\n", true},
+                    AnswerCase{"WildErrorCode", Make::Wild, "@W127\r\n", true},
+                    AnswerCase{"WildMeasurement", Make::Wild, Wild21 + Wild22 + Wild31 + Wild51 + "\r\n", false},
+                    AnswerCase{"WildNoise", Make::Wild, "@#garbage\r\n", false},
+                    AnswerCase{"WildEmpty", Make::Wild, "\r\n", false},
+                    AnswerCase{"SokkiaHasNone", Make::Sokkia, "?\r\n", false}),
+    [](const testing::TestParamInfo<AnswerCase>& info) { return std::string(info.param.name); });
+
+TEST(Protocol, BlankLinesAndShownLines)
+{
+    EXPECT_TRUE(IsBlankLine("\r\n"));
+    EXPECT_TRUE(IsBlankLine("  \r\n"));
+    EXPECT_TRUE(IsBlankLine(""));
+    EXPECT_FALSE(IsBlankLine(Bytes("\0\r\n")));
+    EXPECT_FALSE(IsBlankLine("?\r\n"));
+    EXPECT_EQ(ShownLine("\x06" "006\x03\r\n"), "<6>006<3>");
+    EXPECT_EQ(ShownLine("12 \xff\r\n"), "12 <255>");
 }
 
 struct AngleCase {

@@ -1,5 +1,6 @@
 #include "exchange.h"
 #include "link_fixture.h"
+#include "set_aside_lines.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -239,41 +240,54 @@ TEST_F(LinkTest, ALostDeviceThatIsBackIsOpenedAgain)
     EXPECT_EQ(port().device(), adapter);
 }
 
-// The late reply of a measurement that was given up
+// The line before a measurement request
 
-// The late reply comes while the next exchange waits for it, well within
-// the time an instrument may take (the program's own first wait sends it):
-// had the command gone out at once, the late reply would be read as its
+// A line on its way when the request is due comes in first and is set
+// aside: had the command gone out at once, the line would be read as its
 // answer.
-TEST_F(LinkTest, ALateReplyIsDiscardedBeforeTheNextExchange)
+TEST_F(LinkTest, ALineOnItsWayIsSetAsideBeforeTheRequest)
 {
-    SetTimeScale(1);
     OpenPort("Wild");
-    MeasurementAbandoned();
-    fake.play({{0, "late 1\r\n"}});
+    ClearSetAsideNotes();
+    fake.send("late 1\r\n");
+    QElapsedTimer waited;
+    waited.start();
+    while (port().quietMs() < 0 && waited.elapsed() < 10'000)
+        Idle(1);
     BeginExchange();
-    EXPECT_TRUE(SettleLateReply());
+    EXPECT_TRUE(AwaitQuietLine());
     fake.on("GET\r\n", "new\r\n");
     SendCommand("GET");
     EXPECT_EQ(ReadReply(), "new\r\n");
-    // Given up no more: the next exchange does not wait (a wait would end
-    // on the user's cancel and fail).
-    CancelFlag = true;
-    EXPECT_TRUE(SettleLateReply());
+    ASSERT_EQ(SetAsideNotes().size(), 1);
+    EXPECT_TRUE(SetAsideNotes()[0].endsWith("Set aside a line that could not be read: late 1"))
+        << SetAsideNotes()[0].toStdString();
 }
 
-struct SettleCase {
+// A line quiet since the port opened is not waited for.
+TEST_F(LinkTest, AQuietLineIsNotWaitedFor)
+{
+    SetTimeScale(1);
+    OpenPort("Sokkia");
+    BeginExchange();
+    clock.start();
+    EXPECT_TRUE(AwaitQuietLine());
+    EXPECT_LT(clock.elapsed(), 1000);   // the quiet time is 2 s
+}
+
+struct QuietCase {
     const char* name;
     QList<FakeInstrument::Chunk> line;   // what the instrument sends meanwhile
     bool cancel;                         // the user ends the wait (the line keeps it going)
-    bool settled;
+    Failure failure;                     // None: the line went quiet
     int heldUpMs = 0;                    // the program is held up (a busy machine) this long
 };
-void PrintTo(const SettleCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const QuietCase& c, std::ostream* os) { *os << c.name; }
 
-// The quiet time 400 ms, the limit a second: far apart, so that no case
-// but those that hold the program up on purpose comes near either.
-class SettleTest : public LinkTest, public testing::WithParamInterface<SettleCase> {
+// The quiet time 200 ms, the limit a second: far apart, so that no case
+// but those that hold the program up on purpose comes near either. The wait
+// counts from its start, as after an instrument was told to stop.
+class QuietLineTest : public LinkTest, public testing::WithParamInterface<QuietCase> {
 protected:
     void SetUp() override
     {
@@ -282,28 +296,23 @@ protected:
     }
 };
 
-TEST_P(SettleTest, WaitsForALineOrQuietAndSaysWhenTheInstrumentIsBusy)
+TEST_P(QuietLineTest, WaitsForQuietAndSaysWhenTheInstrumentKeepsSending)
 {
     OpenPort("Sokkia");
-    MeasurementAbandoned();
     fake.play(GetParam().line);
     if (GetParam().cancel)
         CancelAfter(20);
     if (const int ms = GetParam().heldUpMs)
         QTimer::singleShot(15, [ms] { QThread::msleep(ms); });
     BeginExchange();
-    EXPECT_EQ(SettleLateReply(), GetParam().settled);
-    if (GetParam().settled) {
-        EXPECT_FALSE(CancelFlag);
-        EXPECT_EQ(LastFailure(), Failure::None);
+    EXPECT_EQ(AwaitQuietLine(true), GetParam().failure == Failure::None);
+    EXPECT_EQ(LastFailure(), GetParam().failure);
+    EXPECT_EQ(CancelFlag, GetParam().failure != Failure::None);
+    if (GetParam().failure == Failure::None) {
         EXPECT_EQ(port().takeAll(), "");
-    } else {
-        EXPECT_TRUE(CancelFlag);
-        EXPECT_EQ(FailureMessage(), BusyMessage(fake.device()));
-        // Still given up: the next exchange waits again.
-        BeginExchange();
-        fake.play({{10, "done\r\n"}});
-        EXPECT_TRUE(SettleLateReply());
+    }
+    if (GetParam().failure == Failure::Other) {
+        EXPECT_EQ(FailureMessage(), KeepsSendingMessage(fake.device()));
     }
 }
 
@@ -317,24 +326,49 @@ QList<FakeInstrument::Chunk> Chatter()
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, SettleTest,
-    testing::Values(SettleCase{"LateLine", {{30, "5000 06"}, {30, "00000 0300000 0\r\n"}}, false, true},
-                    SettleCase{"QuietLine", {}, false, true},
-                    SettleCase{"NoiseThenQuiet", {{10, "~#"}}, false, true},
-                    SettleCase{"KeepsSending", Chatter(), false, false},
-                    SettleCase{"KeepsSendingWhileTheProgramIsHeldUp", Chatter(), false, false, 500},
-                    SettleCase{"QuietWhileTheProgramIsHeldUp", {}, false, true, 1100},
-                    SettleCase{"UserCancels", Chatter(), true, false}),
-    [](const testing::TestParamInfo<SettleCase>& info) { return std::string(info.param.name); });
+    Cases, QuietLineTest,
+    testing::Values(QuietCase{"LateLine", {{30, "5000 06"}, {30, "00000 0300000 0\r\n"}}, false, Failure::None},
+                    QuietCase{"QuietLine", {}, false, Failure::None},
+                    QuietCase{"NoiseThenQuiet", {{10, "~#"}}, false, Failure::None},
+                    QuietCase{"KeepsSending", Chatter(), false, Failure::Other},
+                    QuietCase{"KeepsSendingWhileTheProgramIsHeldUp", Chatter(), false, Failure::Other, 500},
+                    QuietCase{"QuietWhileTheProgramIsHeldUp", {}, false, Failure::None, 1100},
+                    QuietCase{"UserCancels", Chatter(), true, Failure::Cancelled}),
+    [](const testing::TestParamInfo<QuietCase>& info) { return std::string(info.param.name); });
 
-TEST_F(LinkTest, APortOpenedSinceHasNoLateReply)
+// Answers
+
+// A command's answer is read by its form: what came before it is set aside.
+TEST_F(LinkTest, AnAnswerIsReadByItsFormAndWhatCameBeforeItIsSetAside)
 {
-    OpenPort("Sokkia");
-    MeasurementAbandoned();
-    Behaving(FakeInstrument::Make::Sokkia, Scale);
-    OpenBehaving("Sokkia");
-    CancelFlag = true;   // a wait would end on it and fail
-    EXPECT_TRUE(SettleLateReply());
+    OpenPort("Wild");
+    ClearSetAsideNotes();
+    const QByteArray late = "11....+00000001 21.324+03000000 22.324+06000000 31..00+00010000 51....+0000+000 \r\n";
+    fake.on("SET/41/0\r\n", {{0, late}, {10, "\r\n"}, {10, "?\r\n"}});
+    QList<QByteArray> measurements;
+    BeginExchange();
+    SendCommand("SET/41/0");
+    EXPECT_EQ(ReadAnswer(&measurements), "?\r\n");
+    EXPECT_FALSE(CancelFlag);
+    EXPECT_EQ(measurements, QList<QByteArray>{late});
+    ASSERT_EQ(SetAsideNotes().size(), 1);
+    EXPECT_TRUE(SetAsideNotes()[0].contains("before it was asked: 11....+00000001 21.324")) << SetAsideNotes()[0].toStdString();
+}
+
+// The measurement is the first line that is neither blank nor an answer:
+// an empty line or an earlier command's answer in the same write is not it.
+TEST_F(LinkTest, AMeasurementLineIsNeitherBlankNorAnAnswer)
+{
+    OpenPort("Wild");
+    fake.on("GET\r\n", "\r\n?\r\n@W127\r\nthe line\r\n");
+    BeginExchange();
+    SendCommand("GET");
+    EXPECT_EQ(ReadMeasurementLine(), "the line\r\n");
+    OpenPort("Topcon");
+    fake.on(Topcon("C"), "\r\n" + TopconAnswer + "\r\n?+rest\r\n");
+    SendCommand("C");
+    EXPECT_EQ(ReadMeasurementLine(), "?+rest\r\n");
+    EXPECT_FALSE(CancelFlag);
 }
 
 // Initialisation
@@ -418,6 +452,37 @@ TEST_F(LinkTest, WildWithAMissingReplyFails)
     EXPECT_LT(clock.elapsed(), 5500);
     EXPECT_EQ(fake.received(), "SET/41/0\r\n");
 }
+
+// An instrument set to other line settings answers, but in characters that
+// cannot be read (or marked as received with errors): the user is told to
+// set the same line settings, not to check that it is turned on.
+struct OtherSettingsCase {
+    const char* type;
+    QByteArray command;
+    QByteArray answer;
+};
+void PrintTo(const OtherSettingsCase& c, std::ostream* os) { *os << c.type; }
+
+class OtherLineSettingsTest : public LinkTest, public testing::WithParamInterface<OtherSettingsCase> {};
+
+TEST_P(OtherLineSettingsTest, SaysToSetTheSameLineSettings)
+{
+    Instrument = GetParam().type;
+    fake.on(GetParam().command, GetParam().answer);
+    prompter.answers = {Answer::OK, Answer::Cancel};
+    const bool topcon = Instrument == "Topcon";
+    EXPECT_FALSE(InitializeCommUntilAnswered(topcon));
+    const QStringList told = topcon ? QStringList{Cable, LineSettingsMessage(fake.device()), Cable}
+                                    : QStringList{LineSettingsMessage(fake.device())};
+    EXPECT_EQ(prompter.messages, told);
+    EXPECT_EQ(LastFailure(), Failure::Unreadable);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Makes, OtherLineSettingsTest,
+    testing::Values(OtherSettingsCase{"Wild", "SET/41/0\r\n", "\xe5\x9f\x1e\xfb\x0e"},
+                    OtherSettingsCase{"Wild", "SET/41/0\r\n", "\xe5\x9f\r\n"},
+                    OtherSettingsCase{"Topcon", "ST0055\x03\r\n", "\x1a\x1a\x86\r\n"}));
 
 TEST_F(LinkTest, SokkiaSendsNothingAndSucceedsOnceThePortOpens)
 {
@@ -514,6 +579,21 @@ TEST_F(LinkTest, PortThatCannotBeOpenedIsAFailureOfTheLoop)
     ASSERT_EQ(prompter.messages.size(), 2);
     EXPECT_TRUE(prompter.messages[0].startsWith(openError));
     EXPECT_TRUE(prompter.messages[1].startsWith(openError));
+}
+
+// Where the port was just chosen (the instrument window), a port that
+// cannot be opened is told once and ends the attempts: cabling the
+// instrument does not mend it.
+TEST_F(LinkTest, APortThatCannotBeOpenedEndsTheAttemptsWhereTheCallerSaysSo)
+{
+    Instrument = "Wild";
+    COMPort = "/dev/ostrel-no-such-port";
+    prompter.answers = {Answer::OK};
+    EXPECT_FALSE(InitializeCommOnChosenPort());
+    ASSERT_EQ(prompter.messages.size(), 2);
+    EXPECT_EQ(prompter.messages[0], Cable);
+    EXPECT_TRUE(prompter.messages[1].startsWith("The serial port /dev/ostrel-no-such-port cannot be opened: "));
+    EXPECT_EQ(LastFailure(), Failure::Port);
 }
 
 TEST_F(LinkTest, TheUsersCancelOfAWaitEndsTheLoopWithoutAMessage)

@@ -12,6 +12,19 @@ using namespace OstrelWindows;
 
 namespace {
 
+// Starts another program that opens the device with the program's port
+// code and holds it; true once it holds it.
+testing::AssertionResult Hold(QProcess& holder, const QString& device)
+{
+    holder.start(QStringLiteral(OSTREL_PORT_HOLDER), {device, QStringLiteral("1200,E,7,1")});
+    if (!holder.waitForReadyRead(30'000))
+        return testing::AssertionFailure() << holder.readAllStandardError().toStdString();
+    const QByteArray said = holder.readLine().trimmed();
+    if (said != "open")
+        return testing::AssertionFailure() << said.toStdString();
+    return testing::AssertionSuccess();
+}
+
 struct PathCase {
     QString name;
     std::optional<QString> device;
@@ -64,6 +77,76 @@ TEST(SerialPort, PermissionErrorNamesTheGroup)
               "The serial port /dev/ttyS9 cannot be opened: No such file or directory");
 }
 
+// Another program holds the port: belonging to a group does not mend that.
+TEST(SerialPort, APermissionErrorOnAPortTheUserMayUseIsAnotherProgramHoldingIt)
+{
+    const QString held = OpenFailedMessage("/dev/ttyUSB0", QSerialPort::PermissionError,
+                                           "Permission error while locking the device", "dialout", true);
+    EXPECT_EQ(held, "The serial port /dev/ttyUSB0 cannot be opened: Permission error while locking the device\n\n"
+                    "Another program is using the port.  Close that program, then try again.");
+}
+
+TEST(SerialPort, APortHeldByAnotherProgramIsToldSo)
+{
+    FakeInstrument line;
+    QProcess holder;
+    ASSERT_TRUE(Hold(holder, line.device()));
+    SerialPort port;
+    const auto failure = port.open(line.device(), SerialSettings{});
+    holder.kill();
+    holder.waitForFinished(30'000);
+    ASSERT_TRUE(failure);
+    EXPECT_TRUE(failure->startsWith("The serial port " + line.device() + " cannot be opened: ")) << failure->toStdString();
+    EXPECT_TRUE(failure->endsWith("Another program is using the port.  Close that program, then try again."))
+        << failure->toStdString();
+    EXPECT_FALSE(failure->contains("group")) << failure->toStdString();
+}
+
+struct MarkCase {
+    const char* name;
+    QList<QByteArray> reads;   // what the system hands the port, read by read
+    QByteArray input;          // what the port makes of it
+};
+void PrintTo(const MarkCase& c, std::ostream* os) { *os << c.name; }
+
+class MarkedInputTest : public testing::TestWithParam<MarkCase> {};
+
+TEST_P(MarkedInputTest, MarksADamagedCharacterAndKeepsTheRest)
+{
+    MarkedInput marks;
+    QByteArray input;
+    for (const QByteArray& read : GetParam().reads)
+        input += marks.feed(read);
+    EXPECT_EQ(input, GetParam().input);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Reads, MarkedInputTest,
+    testing::Values(MarkCase{"Plain", {"21.324+111\r\n"}, "21.324+111\r\n"},
+                    MarkCase{"ParityError", {QByteArray("21.3\xff\0" "524+1", 11)}, "21.3\x1a" "24+1"},
+                    MarkCase{"MarkAcrossReads", {"21.3\xff", QByteArray(1, '\0'), "524+1"}, "21.3\x1a" "24+1"},
+                    MarkCase{"MarkedCharacterInItsOwnRead", {QByteArray("\xff\0", 2), "5", "24"}, "\x1a" "24"},
+                    MarkCase{"Break", {QByteArray("A\xff\0\0B", 5)}, "A\x1a" "B"},
+                    MarkCase{"DoubledFF", {"A\xff\xff" "B"}, "A\xff" "B"},
+                    MarkCase{"DoubledFFAcrossReads", {"A\xff", "\xff" "B"}, "A\xff" "B"}),
+    [](const testing::TestParamInfo<MarkCase>& info) { return std::string(info.param.name); });
+
+// A pseudo-terminal makes no parity errors: what can be seen is that the
+// port asks the system to check and mark them, whatever the line's parity.
+TEST(SerialPort, OpensWithInputParityCheckedAndMarked)
+{
+    for (const QString settings : {"1200,E,7,1", "9600,O,8,1", "9600,N,8,1"}) {
+        FakeInstrument line;
+        SerialPort port;
+        const auto failure = port.open(line.device(), *ParseSettings(settings));
+        ASSERT_FALSE(failure) << failure->toStdString();
+        const termios t = line.lineSettings();
+        EXPECT_TRUE(t.c_iflag & INPCK) << settings.toStdString();
+        EXPECT_TRUE(t.c_iflag & PARMRK) << settings.toStdString();
+        EXPECT_FALSE(t.c_iflag & (IGNPAR | ISTRIP)) << settings.toStdString();
+    }
+}
+
 TEST(SerialPort, ChoicesBeginWithTheFourComPorts)
 {
     const QStringList choices = PortChoices();
@@ -102,9 +185,7 @@ TEST(SerialPort, OpensAVirtualPortLeftByAKilledProgram)
 {
     FakeInstrument line;
     QProcess holder;
-    holder.start(QStringLiteral(OSTREL_PORT_HOLDER), {line.device(), QStringLiteral("1200,E,7,1")});
-    ASSERT_TRUE(holder.waitForReadyRead(30'000)) << holder.readAllStandardError().toStdString();
-    ASSERT_EQ(holder.readLine().trimmed(), "open");
+    ASSERT_TRUE(Hold(holder, line.device()));
     holder.kill();
     ASSERT_TRUE(holder.waitForFinished(30'000));
 

@@ -307,14 +307,24 @@ TEST_F(TheodoliteLinkTest, CancelEndsTheWaitOfAccept)
     EXPECT_EQ(fake.received(), "SET/41/0\r\n");
 }
 
-TEST_F(TheodoliteLinkTest, APortThatCannotBeOpenedIsToldOncePerAttempt)
+// A port that cannot be opened is told once and counts as initialised: the
+// window closes with the choice stored, without asking to cable the
+// instrument again (which does not mend it).
+TEST_F(TheodoliteLinkTest, APortThatCannotBeOpenedIsToldOnceAndTheWindowCloses)
 {
     prompter.answers = {Answer::OK, Answer::OK, Answer::Cancel};
-    Accept(frmTheodolite::Sokkia, "/dev/ostrel-no-such-port");
-    ASSERT_EQ(prompter.messages.size(), 3) << prompter.messages.join('|').toStdString();
+    frmTheodolite w;
+    w.show();
+    w.whichostrel->setCurrentIndex(frmTheodolite::Sokkia);
+    w.txtcomport->setCurrentText("/dev/ostrel-no-such-port");
+    w.Command1_Click(0);
+    ASSERT_EQ(prompter.messages.size(), 2) << prompter.messages.join('|').toStdString();
     EXPECT_EQ(prompter.messages[0], Cable);
     EXPECT_TRUE(prompter.messages[1].startsWith("The serial port /dev/ostrel-no-such-port cannot be opened: "));
-    EXPECT_EQ(prompter.messages[2], Cable);
+    EXPECT_EQ(w.result(), QDialog::Accepted);
+    EXPECT_EQ(Instrument, "Sokkia");
+    EXPECT_EQ(COMPort, "/dev/ostrel-no-such-port");
+    EXPECT_FALSE(PortOpen());
 }
 
 TEST_F(TheodoliteLinkTest, WildThatIsOffIsReportedUntilCancelled)

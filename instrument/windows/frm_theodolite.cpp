@@ -219,7 +219,9 @@ void frmTheodolite::Command1_Click(int index)
     default:
         Instrument = TypeNames[tab];
         connecting = true;
-        InitializeCommUntilAnswered(true);
+        // A port that cannot be opened is told once and counts as
+        // initialised: cabling the instrument does not mend it.
+        InitializeCommOnChosenPort();
         connecting = false;
         break;
     }

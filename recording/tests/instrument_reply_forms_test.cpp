@@ -9,6 +9,7 @@
 #include "serial_link.h"
 #include "serial_port.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -101,6 +102,108 @@ INSTANTIATE_TEST_SUITE_P(
                     WildForm{"TenThousandthsOfAFoot", '7', false, false, NotMetres},
                     WildForm{"SixteenDigitWords", '6', false, true, LongWords}),
     [](const testing::TestParamInfo<WildForm>& info) { return std::string(info.param.name); });
+
+// Lines in the forms the makes' instruments send, or as the line damaged
+// them, through the real port: each is read whole and stored, or refused with
+// a message that names the cause.
+struct LineForm {
+    const char* name;
+    MakeOfFake make;
+    // The line sent for the measurement, made from the instrument's good one.
+    std::function<QByteArray(const QByteArray& good)> line;
+    std::optional<QString> refusal;   // none: the shot is stored; %1 the device
+};
+void PrintTo(const LineForm& f, std::ostream* os) { *os << f.name; }
+
+const char* TypeOf(MakeOfFake make)
+{
+    return make == MakeOfFake::Topcon ? "Topcon" : make == MakeOfFake::Wild ? "Wild" : "Sokkia";
+}
+
+QList<QByteArray> Words(const QByteArray& line)
+{
+    QList<QByteArray> words;
+    for (const QByteArray& w : line.trimmed().split(' '))
+        if (!w.isEmpty())
+            words << w;
+    return words;
+}
+
+// The words of a Wild line whose indexes are given, in that order.
+QByteArray WildInOrder(const QByteArray& good, const QList<QByteArray>& indexes)
+{
+    QByteArray line;
+    for (const QByteArray& index : indexes)
+        for (const QByteArray& word : Words(good))
+            if (word.startsWith(index))
+                line += word + ' ';
+    return line + "\r\n";
+}
+
+// A Topcon measurement with one character changed, its check value made anew.
+QByteArray TopconWith(const QByteArray& good, int position, char c)
+{
+    QByteArray text = good.left(45);
+    text[position - 1] = c;
+    return FrameCommand(Make::Topcon, text);
+}
+
+const QString Damaged =
+    "The instrument on %1 sent a damaged measurement.  Check the cable and the line settings (baud rate, parity).";
+
+class ReplyLineForm : public ReplyForms, public testing::WithParamInterface<LineForm> {};
+
+TEST_P(ReplyLineForm, IsStoredWholeOrRefusedWithItsCause)
+{
+    const LineForm& form = GetParam();
+    FakeInstrument& instrument = plugIn(form.make, TypeOf(form.make));
+    instrument.nextMeasurement = form.line(instrument.measurementReply(0));
+    frm.cmdShoot_Click();
+    if (form.refusal)
+        expectRefused(form.refusal->contains("%1") ? form.refusal->arg(COMPort) : *form.refusal);
+    else
+        expectStored(0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Forms, ReplyLineForm,
+    testing::Values(
+        LineForm{"TopconInFeet", MakeOfFake::Topcon, [](const QByteArray& good) { return TopconWith(good, 11, 'f'); },
+                 NotMetres},
+        LineForm{"TopconAfterALineEndInTheSameWrite", MakeOfFake::Topcon,
+                 [](const QByteArray& good) { return "\r\n" + good; }, std::nullopt},
+        LineForm{"TopconMarkedCharacter", MakeOfFake::Topcon,
+                 [](const QByteArray& good) { return QByteArray(good).replace(5, 1, "\x1a"); }, Damaged},
+        LineForm{"WildVerticalBeforeHorizontal", MakeOfFake::Wild,
+                 [](const QByteArray& good) { return WildInOrder(good, {"11", "22", "21", "31", "51"}); }, std::nullopt},
+        LineForm{"WildDistanceAndConstantBeforePointNumber", MakeOfFake::Wild,
+                 [](const QByteArray& good) { return WildInOrder(good, {"31", "51", "11", "21", "22"}); }, std::nullopt},
+        LineForm{"WildEmptyLineBeforeTheReply", MakeOfFake::Wild, [](const QByteArray& good) { return "\r\n" + good; },
+                 std::nullopt},
+        LineForm{"WildAnswerBeforeTheReply", MakeOfFake::Wild, [](const QByteArray& good) { return "?\r\n" + good; },
+                 std::nullopt},
+        LineForm{"WildSixteenDigitWordsAfterNoise", MakeOfFake::Wild,
+                 [](const QByteArray&) {
+                     return QByteArray("~*110001+0000000000000001 21.324+0000000003000000 22.324+0000000006000000 "
+                                       "31..00+0000000000010000 51....+000000000000+000 \r\n");
+                 },
+                 LongWords},
+        LineForm{"WildWithoutWord51", MakeOfFake::Wild,
+                 [](const QByteArray& good) { return WildInOrder(good, {"11", "21", "22", "31"}); },
+                 "ERROR: The instrument sent no word 51 (the prism constant).  Set the instrument to send word 51 "
+                 "with its measurements."},
+        LineForm{"WildHorizontalDistance", MakeOfFake::Wild,
+                 [](const QByteArray& good) { return QByteArray(good).replace("31..00", "32..00"); },
+                 "ERROR: The instrument sent the horizontal distance (word 32) in place of the slope distance (word "
+                 "31).  Set the instrument to send word 31 with its measurements."},
+        LineForm{"WildByteLostInTheDistance", MakeOfFake::Wild,
+                 [](const QByteArray& good) { return QByteArray(good).remove(good.indexOf("31..00") + 8, 1); },
+                 Damaged},
+        LineForm{"SokkiaTwoBlanksBetweenWords", MakeOfFake::Sokkia,
+                 [](const QByteArray& good) { return QByteArray(good).replace(" ", "  "); }, std::nullopt},
+        LineForm{"SokkiaMinutesPastSixty", MakeOfFake::Sokkia,
+                 [](const QByteArray& good) { return QByteArray(good).replace(" 0600000 ", " 0607200 "); }, Damaged}),
+    [](const testing::TestParamInfo<LineForm>& info) { return std::string(info.param.name); });
 
 // The instrument sends part of a measurement and stops: nothing is stored,
 // the user is told to look at the cable and the line settings rather than

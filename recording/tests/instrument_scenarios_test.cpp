@@ -9,6 +9,7 @@
 #include "sample_shots.h"
 #include "serial_link.h"
 #include "serial_port.h"
+#include "set_aside_lines.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -81,6 +82,19 @@ protected:
         watcher.disconnect();
         QObject::connect(&watcher, &QTimer::timeout, [this, act] {
             if (instrument->measuring()) {
+                watcher.stop();
+                act();
+            }
+        });
+        watcher.start(10);
+    }
+    // Acts once the instrument has received something more than by now.
+    void whenReceived(std::function<void()> act)
+    {
+        watcher.disconnect();
+        const qsizetype before = instrument->received().size();
+        QObject::connect(&watcher, &QTimer::timeout, [this, before, act] {
+            if (instrument->received().size() > before) {
                 watcher.stop();
                 act();
             }
@@ -169,6 +183,50 @@ TEST_P(Scenario, ReplyAfterTheTimeOut)
     ASSERT_EQ(recordCount(), 8);
     EXPECT_DOUBLE_EQ(slope(8), measurement(instrument->measurementsStarted() - 1));
     EXPECT_NE(slope(8), measurement(0));
+}
+
+// The instrument sends each measurement twice, the copy 1.5 s after it, and
+// takes 2.5 s to measure: the next shot, taken at once, stores its own
+// measurement, never the copy, which is set aside where the user can look.
+TEST_P(Scenario, ARepeatedReplyIsNotTheNextShot)
+{
+    plugIn(Scale * 2.5).repeatAfterMs = 1500;
+    instrument->measureMs = 2500;
+    openPort();
+    ClearSetAsideNotes();
+    frm.cmdShoot_Click();
+    frm.cmdShoot_Click();
+    expectNoMessages();
+    ASSERT_EQ(recordCount(), 9);
+    EXPECT_DOUBLE_EQ(slope(8), measurement(0));
+    EXPECT_DOUBLE_EQ(slope(9), measurement(instrument->measurementsStarted() - 1));
+    EXPECT_NE(slope(9), measurement(0));
+    EXPECT_FALSE(SetAsideNotes().isEmpty());
+}
+
+// The measurement outlasts the time-out and the instrument ignores the stop
+// it was sent. Its reply comes only as the retake begins, once the
+// instrument has the retake's first command (however long the user took):
+// the retake stores its own measurement, and the late reply is set aside.
+TEST_P(Scenario, ALateReplyAfterTheTimeOutIsNotTheRetake)
+{
+    plugIn(Scale / 2);
+    instrument->measureMs = 3'600'000;   // until the retake begins
+    instrument->ignoresStop = true;
+    openPort();
+    frm.cmdShoot_Click();
+    EXPECT_EQ(prompter.messages, QStringList{NoAnswerMessage(COMPort)});
+    EXPECT_EQ(recordCount(), 7);
+    prompter.messages.clear();
+    ClearSetAsideNotes();
+    instrument->measureMs = 1000;
+    whenReceived([this] { instrument->finishMeasuring(); });
+    frm.cmdShoot_Click();
+    expectNoMessages();
+    ASSERT_EQ(recordCount(), 8);
+    EXPECT_EQ(instrument->measurementsStarted(), 2);
+    EXPECT_DOUBLE_EQ(slope(8), measurement(1));
+    EXPECT_FALSE(SetAsideNotes().isEmpty());
 }
 
 TEST_P(Scenario, NoiseOnTheLineIsNoAnswer)

@@ -1,6 +1,9 @@
 // Start-up on a project whose files are all there, and what follows on the
 // screen: the current record, renumbering, forgetting the database.
+#include "fake_instrument.h"
 #include "project_fixture.h"
+#include "serial_link.h"
+#include "serial_port.h"
 #include "suspending_events.h"
 
 #include <QComboBox>
@@ -152,5 +155,36 @@ TEST_F(DeadPort, ATopconIsAskedForAgainAfterEachFailureAndCancelEndsStartUp)
     EXPECT_EQ(prompter.messages.count(question), 3) << prompter.messages.join('|').toStdString();
     EXPECT_EQ(prompter.messages.filter("cannot be opened").size(), 2);
     EXPECT_EQ(prompter.messages.last(), question);
+    EXPECT_EQ(frm.txtTotalRecords->text(), "1");
+}
+
+namespace {
+
+// The real instrument link with an instrument on a line at other settings:
+// it answers, in characters that cannot be read.
+class InstrumentAtOtherSettings : public ProjectOnDisk {
+protected:
+    FakeInstrument instrument;
+    void SetUp() override { OstrelWindows::SetTimeScale(0.01); }
+    void TearDown() override
+    {
+        OstrelWindows::port().close();
+        OstrelWindows::SetTimeScale(1);
+    }
+};
+
+} // namespace
+
+// Start-up says to set the same line settings, not to check that the
+// instrument is turned on; Cancel ends the attempts and start-up goes on.
+TEST_F(InstrumentAtOtherSettings, StartUpSaysToSetTheSameLineSettings)
+{
+    makeProject({1}, {"Instrument=Wild", ("COMport=" + instrument.device().toUtf8()).constData(),
+                      "Settings=1200,E,7,1"});
+    instrument.on("SET/41/0\r\n", "\xe5\x9f\x1e\xfb\r\n");
+    prompter.answers = {Answer::Cancel};
+    frm.createVoice = [] { return true; };
+    frm.Form_Load();
+    EXPECT_EQ(prompter.messages, QStringList{OstrelWindows::LineSettingsMessage(instrument.device())});
     EXPECT_EQ(frm.txtTotalRecords->text(), "1");
 }

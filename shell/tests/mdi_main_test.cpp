@@ -2,6 +2,7 @@
 #include "frm_main.h"
 #include "mdi_main.h"
 #include "scripted_prompter.h"
+#include "set_aside_lines.h"
 #include "settings_file.h"
 #include "screens.h"
 #include "state.h"
@@ -13,6 +14,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 using namespace Ostrel;
@@ -67,6 +69,30 @@ TEST_F(MainWindow, StartsWithTheRecordingScreenInsideAndNothingOpen)
     for (int n = 3; n <= 7; ++n)
         EXPECT_TRUE(main.StatusPanel[n]->isHidden()) << n;
     EXPECT_EQ(main.StatusPanel[7]->text(), "Esc to cancel shot");
+}
+
+// Lines from the instrument that no shot took are where the user can look,
+// never in a message: the last at the right of the status bar, all of them
+// in its list.
+TEST_F(MainWindow, ShowsTheLinesSetAsideInTheStatusBar)
+{
+    main.MDIForm_Load();
+    OstrelWindows::ClearSetAsideNotes();
+    main.RefreshFromState();
+    EXPECT_TRUE(main.SetAsideLines->isHidden());
+    OstrelWindows::NoteSetAside("21.324+03000000 31..00+00010000 \r\n", OstrelWindows::SetAside::BeforeRequest);
+    OstrelWindows::NoteSetAside("#~&\r\n", OstrelWindows::SetAside::Unreadable);
+    main.RefreshFromState();
+    EXPECT_FALSE(main.SetAsideLines->isHidden());
+    EXPECT_TRUE(main.SetAsideLines->text().endsWith("Set aside a line that could not be read: #~&&"))
+        << main.SetAsideLines->text().toStdString();
+    emit main.SetAsideLines->menu()->aboutToShow();
+    const QList<QAction*> listed = main.SetAsideLines->menu()->actions();
+    ASSERT_EQ(listed.size(), 2);
+    EXPECT_TRUE(listed[0]->text().endsWith("before it was asked: 21.324+03000000 31..00+00010000"))
+        << listed[0]->text().toStdString();
+    EXPECT_TRUE(prompter.messages.isEmpty());
+    OstrelWindows::ClearSetAsideNotes();
 }
 
 TEST_F(MainWindow, ShowsTheOptionsRecentFilesAndPanelsOfTheLastProject)

@@ -1,10 +1,14 @@
-// Fuzz target of one instrument's reply parser (the make is chosen at build
-// time: topcon_reply, wild_reply, sokkia_reply). The input is what came in on
-// the serial line: cut into reply lines as the link cuts it, each line parsed.
-// A reply that parses as good holds finite numbers, so no shot is computed
-// from an infinity.
+// Fuzz target of one instrument's reply reading (the make is chosen at build
+// time: topcon_reply, wild_reply, sokkia_reply). The input is what the system
+// handed the port: its marks of characters received with errors undone, cut
+// into reply lines as the link cuts them, each line parsed. What must hold:
+// a reply read as good holds values in their ranges; a line holding a
+// damaged character is never read as good; and where the make's layout fixes
+// every width (Topcon, Wild), a good line less any one byte, or with one byte
+// turned NUL, is refused or read as the same values.
 #include "fuzz_support.h"
 #include "protocol.h"
+#include "serial_port.h"
 
 #include <cmath>
 
@@ -12,24 +16,58 @@ using namespace OstrelWindows;
 
 namespace {
 
+constexpr Make FuzzedMake = Make::OSTREL_FUZZ_MAKE;
+
+QString Shown(const QByteArray& reply)
+{
+    return QString::fromLatin1(reply.toPercentEncoding());
+}
+
+bool InRange(const Ostrel::ShotData& shot)
+{
+    const auto angle = [](double a) { return std::isfinite(a) && a >= 0 && a < 360; };
+    return std::isfinite(shot.SlopeD) && shot.SlopeD >= 0 && shot.SlopeD < 100000 && angle(shot.Hangle)
+        && angle(shot.Vangle) && std::isfinite(shot.PrismConstant) && std::abs(shot.PrismConstant) < 1;
+}
+
+bool Same(const Ostrel::ShotData& a, const Ostrel::ShotData& b)
+{
+    return a.SlopeD == b.SlopeD && a.Hangle == b.Hangle && a.Vangle == b.Vangle && a.PrismConstant == b.PrismConstant;
+}
+
+// A changed form of a good reply is refused or read as the same values.
+void CheckChanged(const QByteArray& changed, const Ostrel::ShotData& good, const char* what)
+{
+    Ostrel::ShotData shot;
+    if (ParseReply(FuzzedMake, changed, shot) == ReplyGood)
+        Check(Same(shot, good), what, Shown(changed));
+}
+
 void parse(const QByteArray& reply)
 {
     Ostrel::ShotData shot;
-    const int code = ParseReply(Make::OSTREL_FUZZ_MAKE, reply, shot);
-    if (code != ReplyGood)
+    if (ParseReply(FuzzedMake, reply, shot) != ReplyGood)
         return;
-    for (double v : {shot.SlopeD, shot.Hangle, shot.Vangle, shot.PrismConstant})
-        Check(std::isfinite(v), "a good reply holds finite numbers", QString::fromLatin1(reply.toPercentEncoding()));
+    Check(InRange(shot), "a good reply holds values in their ranges", Shown(reply));
+    Check(!reply.contains(DamagedChar), "a line with a damaged character is never good", Shown(reply));
+    if (FuzzedMake == Make::Sokkia)   // its distance word has no fixed width
+        return;
+    for (qsizetype at = 0; at < reply.size(); ++at) {
+        CheckChanged(reply.left(at) + reply.mid(at + 1), shot, "a good reply less a byte reads as itself or not at all");
+        QByteArray nul = reply;
+        nul[at] = '\0';
+        CheckChanged(nul, shot, "a good reply with a NUL reads as itself or not at all");
+    }
 }
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    QByteArray input(reinterpret_cast<const char*>(data), qsizetype(size));
-    parse(input);
-    IsCancelReply(input);
-    IsTopconMeasurementLine(input);
+    const QByteArray raw(reinterpret_cast<const char*>(data), qsizetype(size));
+    parse(raw);
+    IsCancelReply(raw);
+    QByteArray input = MarkedInput().feed(raw);
     const qsizetype before = input.size();
     qsizetype taken = 0;
     while (const std::optional<QByteArray> line = TakeLine(input)) {
@@ -37,6 +75,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         taken += line->size();
         parse(*line);
         IsTopconMeasurementLine(*line);
+        IsAnswerLine(FuzzedMake, *line);
+        LooksLikeMeasurement(FuzzedMake, *line);
     }
     Check(taken + input.size() == before, "the lines taken and the rest make up the input");
     return 0;

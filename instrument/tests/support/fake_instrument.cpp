@@ -104,9 +104,22 @@ void FakeInstrument::hangUp()
     notifier = nullptr;
     measureTimer.stop();
     pacer.stop();
+    waiting.clear();
     ::close(master);
     ::close(slave);
     master = slave = -1;
+}
+
+termios FakeInstrument::lineSettings() const
+{
+    termios line{};
+    tcgetattr(master, &line);   // the master reports its slave's settings
+    return line;
+}
+
+void FakeInstrument::setLineSettings(const termios& line)
+{
+    tcsetattr(master, TCSANOW, &line);
 }
 
 void FakeInstrument::on(const QByteArray& command, const QList<Chunk>& answer)
@@ -152,12 +165,38 @@ void FakeInstrument::readMaster()
         const QByteArray bytes = std::exchange(pending, {});
         for (char byte : bytes)
             if (!scripted(QByteArray(1, byte)))
-                sokkia(byte);
+                command(QByteArray(1, byte));
         return;
     }
     while (const auto line = OstrelWindows::TakeLine(pending))
         if (!scripted(*line))
-            make == Make::Topcon ? topcon(*line) : wild(*line);
+            command(*line);
+}
+
+void FakeInstrument::command(const QByteArray& c)
+{
+    if (measureTimer.isActive() && !stops(c))
+        waiting.push_back(c);
+    else
+        handle(c);
+}
+
+void FakeInstrument::handle(const QByteArray& c)
+{
+    switch (make) {
+    case Make::Topcon: topcon(c); break;
+    case Make::Wild: wild(c); break;
+    case Make::Sokkia: sokkia(c.at(0)); break;
+    case Make::Scripted: break;
+    }
+}
+
+bool FakeInstrument::stops(const QByteArray& c) const
+{
+    if (ignoresStop)
+        return false;
+    return (make == Make::Topcon && c == FrameCommand(OstrelWindows::Make::Topcon, OstrelWindows::TopconCancelCheck))
+        || (make == Make::Sokkia && c == QByteArray(1, OstrelWindows::DC2));
 }
 
 // Plays the first scripted rule when it is for this command.
@@ -226,11 +265,17 @@ void FakeInstrument::measured()
 {
     ++sent;
     QByteArray reply = nextMeasurement.isEmpty() ? measurementReply(current) : std::exchange(nextMeasurement, {});
-    if (ackWithMeasurement) {
+    if (ackWithMeasurement)
         send(TopconAck + reply);
-        return;
+    else
+        transmit(reply);
+    if (repeatAfterMs >= 0)
+        QTimer::singleShot(scaled(repeatAfterMs), this, [this, reply] { transmit(reply); });
+    while (!waiting.empty() && !measureTimer.isActive()) {
+        const QByteArray next = waiting.front();
+        waiting.pop_front();
+        handle(next);
     }
-    transmit(reply);
 }
 
 // Onto the line at its speed.

@@ -12,12 +12,14 @@
 //   once measured.
 // - Sokkia: DC1 is answered with a measurement once measured; DC2 stops a
 //   running measurement.
-// A measure command that comes while a measurement runs starts no second
-// one: the running one's reply is still to come. Measurement n (from 0, counted as
-// they start) has the slope distance SlopeOf(n), so a test can tell whose
-// numbers a shot took. Faults: silent, late (measureMs), a reply split by the
-// line speed, Topcon's acknowledgement and measurement joined in one write,
-// noise (send), a hang-up.
+// It does one thing at a time: a command that comes while it measures
+// waits until the measurement's reply has gone out (only the stop, Z10 or
+// DC2, ends the measurement at once, unless it ignores stops). Measurement
+// n (from 0, counted as they start) has the slope distance SlopeOf(n), so a
+// test can tell whose numbers a shot took. Faults: silent, late
+// (measureMs), a reply split by the line speed, Topcon's acknowledgement and
+// measurement joined in one write, each measurement sent twice
+// (repeatAfterMs), stops ignored, noise (send), a hang-up.
 //
 // Without a make it only plays what a test scripts (on, play, send). Scripted
 // rules also take precedence over a make's own answers.
@@ -30,6 +32,7 @@
 #include <QString>
 #include <QTimer>
 #include <deque>
+#include <termios.h>
 
 class QSocketNotifier;
 
@@ -56,6 +59,8 @@ public:
 
     bool silent = false;              // answers nothing
     bool ackWithMeasurement = false;  // Topcon: the answer to C comes with the measurement, in one write
+    int repeatAfterMs = -1;           // each measurement's reply is sent again this long after it
+    bool ignoresStop = false;         // Z10 and DC2 wait their turn like other commands
     // Sent in place of the next measurement when not empty.
     QByteArray nextMeasurement;
     // Wild: the unit of the distance word ('0' metres to the millimetre, '6'
@@ -77,6 +82,10 @@ public:
 
     // Closes the instrument's end of the line.
     void hangUp();
+    // The line's settings as the program's end has set them, and changed
+    // behind its back.
+    termios lineSettings() const;
+    void setLineSettings(const termios& line);
 
     // Scripted: when what the program sent since the last answer ends with
     // the command, the instrument sends the chunks. Rules are taken in order;
@@ -98,6 +107,10 @@ public:
 private:
     void readMaster();
     bool scripted(const QByteArray& command);
+    // A command of the make: handled now, or once the measurement is done.
+    void command(const QByteArray& command);
+    void handle(const QByteArray& command);
+    bool stops(const QByteArray& command) const;
     void topcon(const QByteArray& frame);
     void wild(const QByteArray& line);
     void sokkia(char byte);
@@ -118,6 +131,7 @@ private:
         QList<Chunk> answer;
     };
     std::deque<Rule> script;
+    std::deque<QByteArray> waiting;   // commands that came while measuring
     int started = 0, sent = 0, current = 0;
     QTimer measureTimer, pacer;
     QByteArray outgoing;

@@ -1,0 +1,27 @@
+// Lines the instrument sent that no request of the program asked for (a
+// late reply, a repeat, a line sent from the instrument's keyboard, noise):
+// set aside so that no shot takes them, and kept for the user to look at
+// (the main window's status bar shows the last ones). Nothing here asks the
+// user anything.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+namespace OstrelWindows {
+
+// Why a line was set aside.
+enum class SetAside {
+    BeforeRequest,   // on the line before the request went out, or before the answer awaited
+    TwoMeasurements, // one request, two measurements: the request is repeated
+    Unreadable,      // no line of the instrument's forms
+};
+
+// Keeps a note of the line (blank lines are not kept) and tells the windows.
+void NoteSetAside(const QByteArray& line, SetAside why);
+// The notes kept, oldest first (the last 50), each "hh:mm:ss  why: line".
+QStringList SetAsideNotes();
+void ClearSetAsideNotes();
+
+} // namespace OstrelWindows
