@@ -48,7 +48,7 @@ QVector<CfgField> ReadDonorFields(const QString& donor, const QString& addedPref
 {
     QStringList names = donorNames(donor);
     if (names.size() > MaxDonorFields) {
-        MsgBox(QStringLiteral("%1 defines more than %2 fields; only the first %2 are listed.").arg(donor).arg(MaxDonorFields));
+        MsgBox(QStringLiteral("%1 defines more than %2 fields; only the first %2 are listed.").arg(donor, QString::number(MaxDonorFields)));
         names = names.mid(0, MaxDonorFields);
     }
     QVector<CfgField> fields;

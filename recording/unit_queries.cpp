@@ -93,8 +93,7 @@ QString FittedUnitID(const QString& unit, const QString& next)
         return OstrelWindows::PadID(next);
     throw Dao::Error(QStringLiteral("The next ID of unit %1, %2, is longer than the ID field (%3 characters). Make the "
                                     "ID field longer in the CFG file or start a new unit.")
-                         .arg(unit, next)
-                         .arg(IDLength));
+                         .arg(unit, next, QString::number(IDLength)));
 }
 
 std::optional<QVariant> RectangleUnitAt(const QVariant& x, const QVariant& y, bool lowerEdgesIn)
