@@ -126,9 +126,17 @@ std::optional<QString> DatumValueRefusal(const QString& nameColumn, const QStrin
 
 void SetDatumValue(const QString& nameColumn, const QString& name, const QString& column, const QString& text)
 {
-    // A name is stored as typed (DatumNameRefusal has checked it).
+    // A name is stored as typed (DatumNameRefusal has checked it), a
+    // coordinate as the number DatumValueRefusal read: the engine would
+    // turn digits beyond any number into an infinite one.
     const bool coordinate = column.compare(nameColumn, Qt::CaseInsensitive) != 0;
-    const QVariant value = !coordinate ? QVariant(text) : text.trimmed().isEmpty() ? QVariant() : QVariant(text.trimmed());
+    QVariant value = text;
+    if (coordinate) {
+        const std::optional<double> number = NumberIn(text);
+        if (!number && !text.trimmed().isEmpty())
+            throw Dao::Error(QStringLiteral("\"%1\" is not a number; field %2 holds numbers.").arg(text.trimmed(), column));
+        value = number ? QVariant(*number) : QVariant();
+    }
     Dao::Database& db = OpenDatabase();
     db.execute(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?")
                    .arg(datums(db), Dao::quoteName(column), Dao::quoteName(nameColumn)),
