@@ -206,6 +206,50 @@ TEST_F(OpenCfg, AFileWithASectionOrAKeywordLineOpens)
     }
 }
 
+// A length sizes the field's column, its boxes and the IDs padded to it: a
+// file that gives a field a length no column can have is refused, in
+// either format, naming the file and the field, and is left as it was. The
+// ID's width stays as it was.
+TEST_F(OpenCfg, AFieldLengthNoColumnCanHaveRefusesTheFile)
+{
+    struct Case { const char* name; QByteArray text; const char* field; const char* length; };
+    const Case cases[] = {
+        {"huge.cfg", crlf({"[OSTREL]", "[ID]", "Type=TEXT", "Length=2000000000", "[NOTES]"}), "ID", "2000000000"},
+        {"past.cfg", crlf({"[OSTREL]", "[NOTES]", "Type=TEXT", "Length=256"}), "NOTES", "256"},
+        {"below.cfg", crlf({"[OSTREL]", "[UNIT]", "Length=-1"}), "UNIT", "-1"},
+        {"older.cfg", crlf({"FIELD: unit", "FIELD: id", "id: VARLEN 99999999999"}), "ID", "2147483647"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        IDLength = 5;
+        UnitLength = 6;
+        const QString path = dir.filePath(c.name);
+        writeFile(path, c.text);
+        prompter.messages.clear();
+        RecentVisible.fill(false);
+        OstrelWindows::OpenCfgFile(path);
+        const QString refusal = path + " was not opened: its field " + c.field + " has the length " + c.length
+            + ", and a field's length must be from 0 to 255.";
+        ASSERT_FALSE(prompter.messages.isEmpty());
+        EXPECT_EQ(prompter.messages.last(), refusal);
+        EXPECT_EQ(prompter.iconOf.value(refusal), Icon::Exclamation);
+        EXPECT_EQ(CFGFile, "");
+        EXPECT_EQ(FieldCount, 0);
+        EXPECT_TRUE(CancelFlag);
+        EXPECT_TRUE(warning(Warning::CFG));
+        EXPECT_EQ(IDLength, 5);
+        EXPECT_EQ(UnitLength, 6);
+        EXPECT_FALSE(RecentVisible[1]);
+        EXPECT_EQ(readFile(path), c.text);
+    }
+    // The largest length opens.
+    writeFile(cfg, crlf({"[OSTREL]", "[ID]", "Type=TEXT", "Length=255"}));
+    prompter.messages.clear();
+    OstrelWindows::OpenCfgFile(cfg);
+    EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.messages.join('|').toStdString();
+    EXPECT_EQ(IDLength, 255);
+}
+
 // A file larger than any CFG file, or with a line longer than any of
 // one, is refused at once, naming it; the open project stays.
 TEST_F(OpenCfg, AFileBeyondTheBoundsOfACfgIsRefusedAtOnce)
