@@ -2,6 +2,7 @@
 
 #include "db/database.h"
 #include "edition.h"
+#include "fixed_tables.h"
 #include "helpers.h"
 #include "site_database.h"
 #include "state.h"
@@ -46,18 +47,19 @@ QStringList StoreLegacyRows()
     QStringList refused;
     for (int k = 1; k <= LegacyDatumCount; ++k)
         storeRow(QStringLiteral("Datum ") + LegacyDatumName[k],
-                 QStringLiteral("INSERT INTO Ostrel_Datums (%1, X, Y, Z) VALUES (?, ?, ?, ?)")
-                     .arg(Dao::quoteName(Rules().datumNameColumn)),
+                 QStringLiteral("INSERT INTO %1 (%2, X, Y, Z) VALUES (?, ?, ?, ?)")
+                     .arg(SqlName(OpenDatabase(), DatumsTable), Dao::quoteName(Rules().datumNameColumn)),
                  {LegacyDatumName[k], LegacyDatumX[k], LegacyDatumY[k], LegacyDatumZ[k]}, refused);
     for (int k = 1; k <= LegacyLimitCount; ++k)
         storeRow(QStringLiteral("Unit ") + LegacyLimitUnit[k],
-                 QStringLiteral("INSERT INTO Ostrel_Units (Unit, MinX, MinY, MaxX, MaxY) VALUES (?, ?, ?, ?, ?)"),
+                 QStringLiteral("INSERT INTO %1 (Unit, MinX, MinY, MaxX, MaxY) VALUES (?, ?, ?, ?, ?)")
+                     .arg(SqlName(OpenDatabase(), UnitsTable)),
                  {LegacyLimitUnit[k], LegacyLimitMinX[k], LegacyLimitMinY[k], LegacyLimitMaxX[k], LegacyLimitMaxY[k]},
                  refused);
     for (int k = 1; k <= LegacyPrismCount; ++k)
         storeRow(QStringLiteral("Prism ") + LegacyPrismName[k],
-                 QStringLiteral("INSERT INTO Ostrel_Poles (%1, Height, Offset) VALUES (?, ?, ?)")
-                     .arg(Dao::quoteName(Rules().prismNameColumn)),
+                 QStringLiteral("INSERT INTO %1 (%2, Height, Offset) VALUES (?, ?, ?)")
+                     .arg(SqlName(OpenDatabase(), PolesTable), Dao::quoteName(Rules().prismNameColumn)),
                  {LegacyPrismName[k], LegacyPrismHeight[k], LegacyPrismOffset[k]}, refused);
     return refused;
 }

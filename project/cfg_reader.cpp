@@ -154,7 +154,7 @@ void ReadCfgFields()
     }
     if (overLimit)
         MsgBox(QStringLiteral("%1 has more than %2 fields. Only the first %2 are used.")
-                   .arg(CFGFile).arg(MaxFields));
+                   .arg(CFGFile, QString::number(MaxFields)));
     for (const QString& h : headers)
         readField(++FieldCount, h);
 }

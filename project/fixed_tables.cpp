@@ -1,5 +1,7 @@
 #include "fixed_tables.h"
 
+#include "site_database.h"
+
 namespace Ostrel {
 
 namespace {
@@ -74,10 +76,20 @@ Dao::Index NameIndex(const FixedTable& t, const EditionRules& rules)
     return index;
 }
 
+QString StoredName(const Dao::Database& db, const FixedTable& t)
+{
+    return StoredTableName(db, QString::fromLatin1(t.lookup)).value_or(QString::fromLatin1(t.name));
+}
+
+QString SqlName(const Dao::Database& db, const FixedTable& t)
+{
+    return Dao::quoteName(StoredName(db, t));
+}
+
 bool NameHeldByAnother(Dao::Database& db, const FixedTable& t, const QString& name, const QVariant& own)
 {
     const QString sql = QStringLiteral("SELECT count(*) FROM %1 WHERE %2 = ? AND %2 IS NOT ?")
-                            .arg(Dao::quoteName(QString::fromLatin1(t.name)), Dao::quoteName(t.indexField(Rules())));
+                            .arg(SqlName(db, t), Dao::quoteName(t.indexField(Rules())));
     return db.scalar(sql, {name, own}).toInt() > 0;
 }
 

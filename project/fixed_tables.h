@@ -27,6 +27,14 @@ inline const FixedTable* const OpeningOrder[] = {&DatumsTable, &UnitsTable, &Pol
 
 Dao::Index NameIndex(const FixedTable& t, const EditionRules& rules);
 
+// The name under which db keeps t, as stored (blanks around it and case
+// kept), or the name as made when db lacks it. The check and the opener find
+// a fixed table by its name trimmed and in any case, so every statement and
+// recordset names it this way.
+QString StoredName(const Dao::Database& db, const FixedTable& t);
+// The stored name quoted for a statement.
+QString SqlName(const Dao::Database& db, const FixedTable& t);
+
 // Whether a row of t in db other than the one named own (null: every row)
 // holds name in the name column, compared as the name index compares names.
 bool NameHeldByAnother(Dao::Database& db, const FixedTable& t, const QString& name, const QVariant& own);

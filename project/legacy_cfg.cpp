@@ -235,8 +235,7 @@ void ReadLegacyCfg()
     if (reader.overflow)
         MsgBox(QStringLiteral("%1 defines more than %2 fields, prisms, datums or limits of one kind. "
                               "Only the first %2 of each are used.")
-                   .arg(CFGFile)
-                   .arg(MaxLegacy));
+                   .arg(CFGFile, QString::number(MaxLegacy)));
     if (!reader.unfitNames.isEmpty())
         MsgBox(QStringLiteral("%1 declares fields whose names a CFG file cannot keep: %2. They are left out.")
                    .arg(CFGFile, reader.unfitNames.join(QStringLiteral(", "))));

@@ -16,15 +16,21 @@
 #include "textfile.h"
 #include "units_table.h"
 
+#include <optional>
+
 namespace OstrelWindows {
 
 using namespace Ostrel;
 
 namespace {
 
-void forgetMissingCfg()
+// No CFG file is open: the file named was not there, or was refused once read.
+void forgetCfg()
 {
-    MsgBox("CFG file not found.");
+    for (int n = 1; n <= MaxButtons; ++n) {
+        ButtonVisible[n] = false;
+        ButtonFieldCount[n] = 0;
+    }
     for (Warning w : {Warning::DB, Warning::Points, Warning::CFG, Warning::Pole})
         warning(w) = true;
     ReleaseDatabase();
@@ -36,6 +42,21 @@ void forgetMissingCfg()
     PrismList.clear();
     CancelFlag = true;
     FieldCount = 0;
+    screens().StateChanged();
+    AnnounceProjectReplaced();
+}
+
+// The first field whose length no column can have: the message that refuses
+// the file, naming it and the field. A length sizes the field's column, its
+// boxes and the IDs padded to it.
+std::optional<QString> fieldLengthRefusal()
+{
+    for (int f = 1; f <= FieldCount; ++f)
+        if (FieldLength[f] < 0 || FieldLength[f] > MaxFieldLength)
+            return QStringLiteral("%1 was not opened: its field %2 has the length %3, and a field's length must be "
+                                  "from 0 to %4.")
+                .arg(CFGFile, FieldName[f], QString::number(FieldLength[f]), QString::number(MaxFieldLength));
+    return std::nullopt;
 }
 
 void forgetDatabase()
@@ -126,27 +147,37 @@ void OpenCfg()
     CancelFlag = false;
     CfgStation = StoredStation();
     if (!FileExists(CFGFile)) {
-        forgetMissingCfg();
-        screens().StateChanged();
-        AnnounceProjectReplaced();
+        MsgBox("CFG file not found.");
+        forgetCfg();
         return;
     }
     StatusPanel[3] = QStringLiteral("CFG: ") + FileNameOf(CFGFile).toLower() + QStringLiteral("  ");
     FieldCount = 0;
     const bool current = IsCurrentFormat(CFGFile);
     bool stationOffered = false;
+    const int idLength = IDLength, unitLength = UnitLength;
     if (current) {
         CFGFileName = FileNameOf(CFGFile);
         CFGFolder = CFGFile.left(CFGFile.size() - CFGFileName.size());
         ReadCfgSettings();
-        if (Rules().earlierStationQuestion) {
-            offerStoredStation();
-            stationOffered = true;
-        }
         ReadCfgFields();
         ReadCfgButtons();
     } else {
         ReadLegacyCfg();
+    }
+    // Refused before anything is written to it or opened from it, and told
+    // once the screen has let go of what was read.
+    if (const std::optional<QString> refusal = fieldLengthRefusal()) {
+        IDLength = idLength;
+        UnitLength = unitLength;
+        forgetCfg();
+        MsgBox(*refusal, Buttons::OK, Icon::Exclamation);
+        return;
+    }
+    // The earlier edition asks before it lays out the fields.
+    if (current && Rules().earlierStationQuestion) {
+        offerStoredStation();
+        stationOffered = true;
     }
     screens().FormatVarList();
     const bool announced = !SiteDBFile.isEmpty() && openDatabase();

@@ -84,7 +84,7 @@ QString IDTooLong(const QString& id)
     const QString trimmed = id.trimmed();
     if (IDLength <= 0 || trimmed.size() <= IDLength)
         return QString();
-    return QStringLiteral("ID %1 is longer than the ID field (%2 characters).").arg(trimmed).arg(IDLength);
+    return QStringLiteral("ID %1 is longer than the ID field (%2 characters).").arg(trimmed, QString::number(IDLength));
 }
 
 int CurrentRecNo()

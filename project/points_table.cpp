@@ -109,7 +109,7 @@ int NextRecordNumber()
         QStringLiteral("SELECT max(%1) FROM %2").arg(Dao::quoteName(CounterColumn()), Dao::quoteName(PointsTable)));
     const qint64 next = highest.isValid() ? highest.toLongLong() + 1 : 1;
     if (next > MaxRecords)
-        throw Dao::Error(QStringLiteral("The points table %1 is full: record numbers end at %2.").arg(PointsTable).arg(MaxRecords));
+        throw Dao::Error(QStringLiteral("The points table %1 is full: record numbers end at %2.").arg(PointsTable, QString::number(MaxRecords)));
     return int(next);
 }
 
@@ -304,9 +304,7 @@ void resizeColumn(int i)
     if (tooLong > 0)
         throw Dao::Error(QStringLiteral("Field %1 of points table %2 cannot be made %3 characters long (records with a "
                                         "longer text: %4). The field keeps its size.")
-                             .arg(column->name, table)
-                             .arg(temp.size)
-                             .arg(tooLong));
+                             .arg(column->name, table, QString::number(temp.size), QString::number(tooLong)));
     SQLText = QStringLiteral("UPDATE %1 SET %2 = %3").arg(Dao::quoteName(table), Dao::quoteName(temp.name), quoted);
     // An indexed column cannot be dropped: its indexes go, and come back on the new column.
     QVector<Dao::Index> covering;

@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <cmath>
 
 namespace Ostrel {
 
@@ -37,12 +38,20 @@ QString SettingsPath() { return SettingsFolder() + QStringLiteral("ostrel.ini");
 
 namespace {
 
-// A grid value from the file: its leading number, or the default for 0.
-int gridValue(const QString& text, int fallback)
+// A grid value from the file: its leading number, or the default for 0 and
+// for a number no window can take (told, naming the file and the key).
+int gridValue(const QString& path, const QString& key, const QString& text, int fallback)
 {
     const double v = LeadingNumber(text);
     if (v == 0)
         return fallback;
+    if (std::abs(v) > MaxWindowTwips) {
+        MsgBox(QStringLiteral("%1: %2=%3 is no size or place of a window on a screen (at most %4 twips); the data "
+                              "grid takes its usual one.")
+                   .arg(path, key, text.trimmed(), QString::number(MaxWindowTwips)),
+               Buttons::OK, Icon::Exclamation);
+        return fallback;
+    }
     return RoundedInt(v);
 }
 
@@ -85,13 +94,13 @@ void ReadProgramIni(const QString& path)
         } else if (key == QLatin1String("PPMOUNT")) {
             PPMount = value.trimmed();
         } else if (key == QLatin1String("GRIDWIDTH")) {
-            GridWidth = gridValue(value, 9525);
+            GridWidth = gridValue(path, key, value, 9525);
         } else if (key == QLatin1String("GRIDHEIGHT")) {
-            GridHeight = gridValue(value, 3165);
+            GridHeight = gridValue(path, key, value, 3165);
         } else if (key == QLatin1String("GRIDTOP")) {
-            GridTop = gridValue(value, 0);
+            GridTop = gridValue(path, key, value, 0);
         } else if (key == QLatin1String("GRIDLEFT")) {
-            GridLeft = gridValue(value, 0);
+            GridLeft = gridValue(path, key, value, 0);
         }
     }
 }

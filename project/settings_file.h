@@ -13,6 +13,11 @@ QString SettingsPath();
 // $XDG_DATA_HOME/ostrel/, by default ~/.local/share/ostrel/, with its "/".
 QString DataFolder();
 
+// The largest size or place of a window, in twips, that the file can give:
+// 10000 pixels, beyond every screen. A grid value past it is told, naming
+// the file and the key, and the data grid takes its usual size or place.
+constexpr int MaxWindowTwips = 150000;
+
 // Reads the file at start-up: recent files, grid geometry, the CFG file and
 // database last used (where the file dialogs start), the handheld's mount
 // point, and opens the CFG file it names.

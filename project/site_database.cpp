@@ -57,8 +57,7 @@ QString makeMissingTables(Dao::Database& db)
 // opened.
 std::unique_ptr<Dao::Recordset> openByName(Dao::Database& db, const FixedTable& t)
 {
-    const QString lookup = QString::fromLatin1(t.lookup);
-    const QString table = StoredTableName(db, lookup).value_or(lookup);
+    const QString table = StoredName(db, t);
     auto rs = db.openTable(table);
     try {
         rs->setIndex(QString::fromLatin1(t.index));
@@ -191,7 +190,7 @@ Dao::Database& OpenDatabase()
 std::optional<Dao::Index> NameIndexOf(const QString& table)
 {
     for (const FixedTable* t : {&DatumsTable, &PolesTable, &UnitsTable})
-        if (table.compare(QLatin1String(t->name), Qt::CaseInsensitive) == 0)
+        if (table.trimmed().compare(QLatin1String(t->name), Qt::CaseInsensitive) == 0)
             return nameIndex(*t);
     return std::nullopt;
 }

@@ -59,7 +59,7 @@ bool TableExists(const QString& name);
 std::optional<QString> StoredTableName(const Dao::Database& db, const QString& name);
 
 // The unique name index of a fixed table that has one (datums, prisms,
-// units; any case), or none.
+// units; trimmed, any case), or none.
 std::optional<Dao::Index> NameIndexOf(const QString& table);
 
 // Lists the prisms of PolesRS again after they were edited: every row, in

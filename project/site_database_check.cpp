@@ -10,17 +10,30 @@ namespace Ostrel {
 
 namespace {
 
+// The fixed tables whose columns the program reads or writes.
+const FixedTable* const TablesRead[] = {&PolesTable, &DatumsTable, &UnitsTable};
+
+// The first column that the table of db stored under that name lacks to
+// serve as t under the rules of an edition.
+std::optional<QString> columnLacking(const Dao::Database& db, const QString& table, const FixedTable& t,
+                                     const EditionRules& rules)
+{
+    for (const QString& column : t.used(rules))
+        if (!db.field(table, column))
+            return column;
+    return std::nullopt;
+}
+
 // The first column that one of the fixed tables lacks for the rules of an
 // edition; fixed tables that are not there are passed over.
 SiteDatabaseCheck missingColumn(const Dao::Database& db, const EditionRules& rules)
 {
-    for (const FixedTable* t : {&PolesTable, &DatumsTable, &UnitsTable}) {
+    for (const FixedTable* t : TablesRead) {
         const std::optional<QString> table = StoredTableName(db, QString::fromLatin1(t->lookup));
         if (!table)
             continue;
-        for (const QString& column : t->used(rules))
-            if (!db.field(*table, column))
-                return {SiteDatabaseFault::MissingColumn, QString::fromLatin1(t->name), column};
+        if (const std::optional<QString> column = columnLacking(db, *table, *t, rules))
+            return {SiteDatabaseFault::MissingColumn, QString::fromLatin1(t->name), *column};
     }
     return {};
 }
@@ -54,6 +67,15 @@ Edition otherEdition()
     return CurrentEdition == Edition::V10 ? Edition::V11 : Edition::V10;
 }
 
+// Said of a file whose fixed tables the other edition would read.
+QString editionNote(const SiteDatabaseCheck& check)
+{
+    if (!check.otherEdition)
+        return QString();
+    return otherEdition() == Edition::V10 ? QStringLiteral(" It was made by the earlier edition of the program.")
+                                          : QStringLiteral(" It was made by the current edition of the program.");
+}
+
 } // namespace
 
 SiteDatabaseCheck CheckSiteDatabase(const QString& path)
@@ -71,6 +93,21 @@ SiteDatabaseCheck CheckSiteDatabase(const QString& path)
     } catch (const Dao::Error& e) {
         return {e.inUse() ? SiteDatabaseFault::InUse : SiteDatabaseFault::Unreadable, QString(), QString(), e.cause()};
     }
+}
+
+SiteDatabaseCheck CheckImportedTable(const Dao::Database& db, const QString& table)
+{
+    for (const FixedTable* t : TablesRead) {
+        if (table.trimmed().compare(QLatin1String(t->name), Qt::CaseInsensitive) != 0)
+            continue;
+        const std::optional<QString> column = columnLacking(db, table, *t, Rules());
+        if (!column)
+            return {};
+        SiteDatabaseCheck check{SiteDatabaseFault::MissingColumn, QString::fromLatin1(t->name), *column};
+        check.otherEdition = !columnLacking(db, table, *t, RulesOf(otherEdition()));
+        return check;
+    }
+    return {};
 }
 
 QString SiteDatabaseRefusal(const QString& shown, const SiteDatabaseCheck& check)
@@ -95,11 +132,16 @@ QString SiteDatabaseRefusal(const QString& shown, const SiteDatabaseCheck& check
                   .arg(check.table, check.column, check.detail);
         break;
     }
-    QString text = shown + QStringLiteral(" cannot be used as a site database: ") + why;
-    if (check.otherEdition)
-        text += otherEdition() == Edition::V10 ? QStringLiteral(" It was made by the earlier edition of the program.")
-                                               : QStringLiteral(" It was made by the current edition of the program.");
-    return text;
+    return shown + QStringLiteral(" cannot be used as a site database: ") + why + editionNote(check);
+}
+
+QString ImportedTableRefusal(const QString& file, const QString& table, const SiteDatabaseCheck& check)
+{
+    if (check.passed())
+        return QString();
+    return QStringLiteral("The table ") + table + QStringLiteral(" of ") + file
+        + QStringLiteral(" was not imported: it has no column ") + check.column
+        + QStringLiteral(", which the program reads in its table ") + check.table + u'.' + editionNote(check);
 }
 
 bool SiteDatabaseUsable(const QString& path, const QString& shown)

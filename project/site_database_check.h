@@ -7,6 +7,10 @@
 
 #include <QString>
 
+namespace Dao {
+class Database;
+}
+
 namespace Ostrel {
 
 enum class SiteDatabaseFault {
@@ -39,6 +43,15 @@ struct SiteDatabaseCheck {
 };
 
 SiteDatabaseCheck CheckSiteDatabase(const QString& path);
+
+// Whether the table of db stored as table could serve as the fixed table of
+// its name (trimmed, any case) once copied into a site database: the first
+// column it lacks that the program reads or writes (fault MissingColumn,
+// with otherEdition). Passed for a table that is no fixed table.
+SiteDatabaseCheck CheckImportedTable(const Dao::Database& db, const QString& table);
+// The message that refuses to import the table of file (both named as
+// shown); "" when the check passed.
+QString ImportedTableRefusal(const QString& file, const QString& table, const SiteDatabaseCheck& check);
 
 // The message that refuses the file, which it names as shown.
 QString SiteDatabaseRefusal(const QString& shown, const SiteDatabaseCheck& check);

@@ -29,6 +29,10 @@ constexpr int MaxUnitFields = 100;
 constexpr int MaxLegacy = 100;
 constexpr int MaxTables = 500;
 constexpr int MaxRecords = 100000;
+// The longest text a field holds: the database's largest text column, and
+// the most the field editor takes. A CFG file that gives a field a length
+// outside 0 to this is refused.
+constexpr int MaxFieldLength = 255;
 
 template <typename T> using FieldArray = std::array<T, MaxFields + 1>;
 template <typename T> using ButtonArray = std::array<T, MaxButtons + 1>;

@@ -7,6 +7,7 @@
 #include "prompter.h"
 #include "reporting.h"
 #include "site_database.h"
+#include "site_database_check.h"
 #include "state.h"
 
 namespace Ostrel {
@@ -81,8 +82,10 @@ void CopyTable(Dao::Database& source, Dao::Database& target, const QString& tabl
     const QString copy = freeName(target, name + QStringLiteral("_import"));
     target.createTable(copy, fields);
     copyRows(source, target, from, copy, fields);
-    if (target.tableExists(name))
-        target.deleteTable(name);
+    // The table of that name as the open database keeps it, blanks around
+    // its name and all, is the one replaced.
+    if (const std::optional<QString> replaced = StoredTableName(target, name))
+        target.deleteTable(*replaced);
     target.renameTable(copy, name);
     if (target.field(name, CounterColumn()))
         target.createIndex(name, PointsCounterIndex());
@@ -103,6 +106,13 @@ int ImportTables(Dao::Database& source, const QStringList& tables,
     int copied = 0;
     bool pointsReplaced = false;
     for (const QString& t : tables) {
+        // A table the program could not read would make the site database
+        // one it refuses: it is checked before anything is replaced.
+        const SiteDatabaseCheck check = CheckImportedTable(source, source.sqlTableName(t));
+        if (!check.passed()) {
+            MsgBox(ImportedTableRefusal(source.path(), t, check), Buttons::OK, Icon::Exclamation);
+            continue;
+        }
         progress(t);
         try {
             CopyTable(source, OpenDatabase(), t);

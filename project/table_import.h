@@ -20,7 +20,8 @@ QStringList ImportableTables(const Dao::Database& source, bool withCfgTable = fa
 
 // Copies the source's table into target under its name in lower case: the
 // columns and rows go into a new table first, which takes the place of a
-// table of that name only once all rows are in, in one transaction. The new
+// table of that name (trimmed, any case) only once all rows are in, in one
+// transaction. The new
 // table gets no index of the source's but those the program relies on: a
 // points table (one with RecNo) its RecordCounter, a fixed table its unique
 // name index. Throws Dao::Error, and target is then as it was.
@@ -30,7 +31,9 @@ void CopyTable(Dao::Database& source, Dao::Database& target, const QString& tabl
 // copies each table (progress is told each table's name before it is
 // copied, and "" at the end), tells the user of a table that could not be
 // copied and goes on with the next, then opens the database and the points
-// table again. Returns the number of tables copied.
+// table again. A fixed table that lacks a column the program reads is not
+// copied: the user is told the source, the table and the column, and the
+// site's table stays as it was. Returns the number of tables copied.
 int ImportTables(Dao::Database& source, const QStringList& tables,
                  const std::function<void(const QString&)>& progress);
 

@@ -77,12 +77,38 @@ FileLines SplitLines(const QByteArray& data)
     return out;
 }
 
+namespace {
+
+// A file past the bounds of the text the program reads is refused before it
+// is decoded.
+void checkTextBounds(const QString& path, qint64 size, const QByteArray& data)
+{
+    if (size > MaxTextFileBytes)
+        throw FileError(QStringLiteral("%1 was not read: it holds %2 bytes, and a CFG or settings file holds at most %3.")
+                            .arg(path, QString::number(size), QString::number(MaxTextFileBytes)));
+    qsizetype start = 0;
+    for (qsizetype i = 0; i <= data.size(); ++i) {
+        if (i < data.size() && data[i] != '\r' && data[i] != '\n')
+            continue;
+        if (i - start > MaxTextLineBytes)
+            throw FileError(QStringLiteral("%1 was not read: a line of it holds %2 bytes, and a line of a CFG or settings "
+                                           "file holds at most %3.")
+                                .arg(path, QString::number(i - start), QString::number(MaxTextLineBytes)));
+        start = i + 1;
+    }
+}
+
+} // namespace
+
 FileLines ReadFileLines(const QString& path)
 {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         throw FileError(QStringLiteral("%1: %2").arg(path, f.errorString()));
-    return SplitLines(f.readAll());
+    checkTextBounds(path, f.size(), QByteArray());
+    const QByteArray data = f.read(MaxTextFileBytes + 1);
+    checkTextBounds(path, data.size(), data);
+    return SplitLines(data);
 }
 
 QStringList ReadLines(const QString& path) { return ReadFileLines(path).text; }

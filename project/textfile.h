@@ -32,10 +32,19 @@ struct FileLines {
     QHash<QString, QByteArray> bytes;   // a line's text -> its bytes as first read
 };
 
+// The most that a text file the program reads may hold, and its longest
+// line: CFG and settings files hold a few kilobytes, in lines of a few
+// hundred characters (a menu of a thousand terms is some 20 KB). Each is read
+// whole for every section of it that is read, so a larger file, or a line
+// beyond any CFG file's, is refused at once rather than read for minutes.
+constexpr qint64 MaxTextFileBytes = 1024 * 1024;
+constexpr qint64 MaxTextLineBytes = 64 * 1024;
+
 bool FileExists(const QString& path);            // a normal file is there
-FileLines ReadFileLines(const QString& path);    // throws FileError
+// Throws FileError, also for a file past the bounds above (naming it).
+FileLines ReadFileLines(const QString& path);
 FileLines SplitLines(const QByteArray& data);    // the lines of a file's bytes
-QStringList ReadLines(const QString& path);      // throws FileError
+QStringList ReadLines(const QString& path);      // as ReadFileLines
 // Writes the lines; a line that kept holds is written with its bytes as read,
 // every other line as UTF-8. Throws FileError.
 void WriteLines(const QString& path, const QStringList& lines, const FileLines& kept = {});

@@ -2,6 +2,7 @@
 
 #include "cfg_keys.h"
 #include "db/database.h"
+#include "fixed_tables.h"
 #include "helpers.h"
 #include "points_table.h"
 #include "prompter.h"
@@ -14,7 +15,11 @@ using namespace Ostrel;
 
 namespace {
 
-const QString UnitsTable = QStringLiteral("Ostrel_Units");
+// The units table as the database keeps it.
+QString unitsTable()
+{
+    return StoredName(*SiteDB, UnitsTable);
+}
 
 bool isGeometry(const QString& column)
 {
@@ -57,7 +62,7 @@ void splitUnitFields()
 QVector<Dao::Field> unitColumns()
 {
     try {
-        return SiteDB->fields(UnitsTable);
+        return SiteDB->fields(unitsTable());
     } catch (const Dao::Error&) {
         return {};   // a failed look-up counts as missing columns
     }
@@ -87,7 +92,7 @@ QStringList columnsHoldingValues(const QStringList& columns)
     QStringList holding;
     for (const QString& c : columns) {
         const QString sql = QStringLiteral("SELECT count(*) FROM %1 WHERE %2 IS NOT NULL AND trim(%2) <> ''")
-                                .arg(Dao::quoteName(UnitsTable), Dao::quoteName(c));
+                                .arg(Dao::quoteName(unitsTable()), Dao::quoteName(c));
         try {
             if (SiteDB->scalar(sql).toInt() > 0)
                 holding << c;
@@ -128,7 +133,7 @@ void addMissingColumns()
             continue;
         if (const int j = FieldIndexOf(UnitFields[i]))
             if (auto column = ColumnForField(j, false))
-                SiteDB->appendField(UnitsTable, *column);
+                SiteDB->appendField(unitsTable(), *column);
     }
 }
 
@@ -163,7 +168,7 @@ void AlterUnitsTable()
         Dao::Transaction transaction(*SiteDB);
         addMissingColumns();
         for (const QString& column : strayColumns(unitColumns()))
-            SiteDB->deleteField(UnitsTable, column);
+            SiteDB->deleteField(unitsTable(), column);
         transaction.commit();
         altered = true;
     } catch (const Dao::Error& e) {
@@ -176,7 +181,7 @@ void AlterUnitsTable()
             names << UnitFields[i];
         WriteCfgKeys({{QStringLiteral("Unitfields"), names.join(u',')}});
     }
-    UnitsRS = SiteDB->openTable(UnitsTable);
+    UnitsRS = SiteDB->openTable(unitsTable());
 }
 
 bool SetUnitDefaultFields(const QStringList& names)
@@ -200,10 +205,10 @@ bool SetUnitDefaultFields(const QStringList& names)
                 continue;
             if (const int j = FieldIndexOf(name))
                 if (auto column = ColumnForField(j, true))
-                    SiteDB->appendField(UnitsTable, *column);
+                    SiteDB->appendField(unitsTable(), *column);
         }
         for (const QString& column : dropping)
-            SiteDB->deleteField(UnitsTable, column);
+            SiteDB->deleteField(unitsTable(), column);
         transaction.commit();
         changed = true;
     } catch (const Dao::Error& e) {
@@ -211,7 +216,7 @@ bool SetUnitDefaultFields(const QStringList& names)
     }
     if (changed)
         setUnitFields(names);
-    UnitsRS = SiteDB->openTable(UnitsTable);
+    UnitsRS = SiteDB->openTable(unitsTable());
     return changed;
 }
 

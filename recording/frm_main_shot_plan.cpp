@@ -14,6 +14,7 @@
 #include "reporting.h"
 #include "screen_text.h"
 #include "unit_queries.h"
+#include "value_checks.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -205,6 +206,9 @@ void frmMain::planPreset(ShotPlan& plan, int field, const QString& value)
             planAlphaID(plan);
     } else if (name == QLatin1String("prism")) {
         planPresetPrism(plan, value);
+    } else if (const std::optional<QString> refusal = PresetRefusal(field, value)) {
+        // A value the field's box would refuse is refused here too.
+        MsgBox(*refusal);
     } else {
         offer(plan, {{FieldName[field], value}});
     }

@@ -1,7 +1,6 @@
 #include "screen_text.h"
 
 #include <QDate>
-#include <QRegularExpression>
 #include <QTime>
 
 namespace Ostrel {
@@ -63,14 +62,6 @@ QString SignificantText(double v, int digits)
         }
     }
     return s;
-}
-
-std::optional<double> NumberIn(const QString& text)
-{
-    static const QRegularExpression number(QStringLiteral("^\\s*[+-]?(\\d+\\.?\\d*|\\.\\d+)\\s*$"));
-    if (!number.match(text).hasMatch())
-        return std::nullopt;
-    return text.trimmed().toDouble();
 }
 
 } // namespace Ostrel

@@ -1,6 +1,8 @@
 // Texts the recording screen shows: dates, times and numbers.
 #pragma once
 
+#include "value_checks.h"
+
 #include <QString>
 #include <QVariant>
 #include <optional>
@@ -26,9 +28,5 @@ bool IsDateOrTime(const QString& text);
 // A plain decimal number with at most `digits` significant digits and no
 // trailing zeros ("98.2525", "1414.214").
 QString SignificantText(double v, int digits);
-
-// The value of a text that reads as a number: blanks around it, an optional
-// sign, digits with at most one decimal point; nothing for any other text.
-std::optional<double> NumberIn(const QString& text);
 
 } // namespace Ostrel

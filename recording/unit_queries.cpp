@@ -2,6 +2,7 @@
 
 #include "current_record.h"
 #include "db/database.h"
+#include "fixed_tables.h"
 #include "helpers.h"
 #include "screen_text.h"
 #include "site_database.h"
@@ -16,6 +17,12 @@ namespace {
 std::unique_ptr<Dao::Recordset> query(const QString& sql, const QVariantList& params)
 {
     return OpenDatabase().openQuery(sql, params, Dao::RecordsetType::ForwardOnly);
+}
+
+// The units table as the database keeps it.
+QString unitsTable(const Dao::Database& db)
+{
+    return SqlName(db, UnitsTable);
 }
 
 } // namespace
@@ -55,8 +62,9 @@ bool SeekUnit(const QString& unit)
 QStringList UnitNames()
 {
     QStringList names;
-    OpenDatabase().forEach(QStringLiteral("SELECT Unit FROM Ostrel_Units WHERE Unit IS NOT NULL ORDER BY Unit COLLATE NOCASE"),
-                           {}, [&names](const Dao::Row& row) { names << row.value(0).toString(); });
+    Dao::Database& db = OpenDatabase();
+    db.forEach(QStringLiteral("SELECT Unit FROM %1 WHERE Unit IS NOT NULL ORDER BY Unit COLLATE NOCASE").arg(unitsTable(db)), {},
+               [&names](const Dao::Row& row) { names << row.value(0).toString(); });
     return names;
 }
 
@@ -93,16 +101,15 @@ QString FittedUnitID(const QString& unit, const QString& next)
         return OstrelWindows::PadID(next);
     throw Dao::Error(QStringLiteral("The next ID of unit %1, %2, is longer than the ID field (%3 characters). Make the "
                                     "ID field longer in the CFG file or start a new unit.")
-                         .arg(unit, next)
-                         .arg(IDLength));
+                         .arg(unit, next, QString::number(IDLength)));
 }
 
 std::optional<QVariant> RectangleUnitAt(const QVariant& x, const QVariant& y, bool lowerEdgesIn)
 {
     const QString low = lowerEdgesIn ? QStringLiteral("<=") : QStringLiteral("<");
-    auto rs = query(QStringLiteral("SELECT Unit FROM Ostrel_Units WHERE MinX %1 ? AND MaxX > ? AND MinY %1 ? "
+    auto rs = query(QStringLiteral("SELECT Unit FROM %2 WHERE MinX %1 ? AND MaxX > ? AND MinY %1 ? "
                                    "AND MaxY > ? ORDER BY rowid LIMIT 1")
-                        .arg(low),
+                        .arg(low, unitsTable(OpenDatabase())),
                     {x, x, y, y});
     if (rs->recordCount() == 0)
         return std::nullopt;
@@ -113,8 +120,9 @@ std::optional<QVariant> RectangleUnitAt(const QVariant& x, const QVariant& y, bo
 std::optional<QString> CircleUnitAt(const QVariant& x, const QVariant& y)
 {
     // The square around each circle narrows the candidates; the distance decides.
-    auto rs = query(QStringLiteral("SELECT Unit, CenterX, CenterY, Radius FROM Ostrel_Units "
-                                   "WHERE abs(CenterX - ?) <= Radius AND abs(CenterY - ?) <= Radius ORDER BY rowid"),
+    auto rs = query(QStringLiteral("SELECT Unit, CenterX, CenterY, Radius FROM %1 "
+                                   "WHERE abs(CenterX - ?) <= Radius AND abs(CenterY - ?) <= Radius ORDER BY rowid")
+                        .arg(unitsTable(OpenDatabase())),
                     {x, y});
     if (rs->recordCount() == 0)
         return std::nullopt;
@@ -131,7 +139,8 @@ std::optional<QString> CircleUnitAt(const QVariant& x, const QVariant& y)
 QStringList UnitsWithoutLimits()
 {
     QStringList units;
-    auto rs = query(QStringLiteral("SELECT Unit FROM Ostrel_Units WHERE %1 ORDER BY rowid").arg(WithoutLimitsSql()), {});
+    auto rs = query(
+        QStringLiteral("SELECT Unit FROM %1 WHERE %2 ORDER BY rowid").arg(unitsTable(OpenDatabase()), WithoutLimitsSql()), {});
     if (rs->recordCount() == 0)
         return units;
     for (rs->moveFirst(); !rs->eof(); rs->moveNext())

@@ -2,6 +2,7 @@
 // last ID, and a corner or centre recorded with the instrument.
 #include "add_units.h"
 
+#include "fixed_tables.h"
 #include "helpers.h"
 #include "prompter.h"
 #include "reporting.h"
@@ -31,7 +32,8 @@ QStringList sortedUnitNames()
 {
     QStringList names;
     if (SiteDB)
-        OpenDatabase().forEach(QStringLiteral("SELECT Unit FROM Ostrel_Units"), {}, [&](const Dao::Row& row) {
+        OpenDatabase().forEach(QStringLiteral("SELECT Unit FROM %1").arg(SqlName(OpenDatabase(), UnitsTable)), {},
+                               [&](const Dao::Row& row) {
             if (row.value(0).isValid())
                 names << row.value(0).toString();
         });

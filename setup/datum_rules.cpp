@@ -12,6 +12,12 @@ namespace Ostrel {
 
 namespace {
 
+// The datums table as the database keeps it.
+QString datums(const Dao::Database& db)
+{
+    return SqlName(db, DatumsTable);
+}
+
 QString nameColumn()
 {
     return Dao::quoteName(Rules().datumNameColumn);
@@ -65,7 +71,8 @@ std::optional<QString> CheckDatumEntry(const DatumEntry& e)
 
 bool DatumExists(const QString& name)
 {
-    return OpenDatabase().scalar(QStringLiteral("SELECT count(*) FROM Ostrel_Datums WHERE %1 = ?").arg(nameColumn()), {name})
+    Dao::Database& db = OpenDatabase();
+    return db.scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE %2 = ?").arg(datums(db), nameColumn()), {name})
                .toInt()
         > 0;
 }
@@ -75,8 +82,8 @@ void ReplaceDatum(const DatumEntry& e, const QDateTime& created)
     Dao::Database& db = OpenDatabase();
     {
         Dao::Transaction transaction(db);
-        db.execute(QStringLiteral("DELETE FROM Ostrel_Datums WHERE %1 = ?").arg(nameColumn()), {e.name});
-        auto rs = db.openTable(QStringLiteral("Ostrel_Datums"));
+        db.execute(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(datums(db), nameColumn()), {e.name});
+        auto rs = db.openTable(StoredName(db, DatumsTable));
         rs->addNew();
         rs->setValue(Rules().datumNameColumn, e.name);
         rs->setValue(QStringLiteral("X"), *NumberIn(e.x));
@@ -94,7 +101,8 @@ void ReplaceDatum(const DatumEntry& e, const QDateTime& created)
 
 void DeleteDatum(const QString& name)
 {
-    OpenDatabase().execute(QStringLiteral("DELETE FROM Ostrel_Datums WHERE %1 = ?").arg(nameColumn()), {name});
+    Dao::Database& db = OpenDatabase();
+    db.execute(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(datums(db), nameColumn()), {name});
     if (DatumsRS)
         DatumsRS->requery();
 }
@@ -118,12 +126,21 @@ std::optional<QString> DatumValueRefusal(const QString& nameColumn, const QStrin
 
 void SetDatumValue(const QString& nameColumn, const QString& name, const QString& column, const QString& text)
 {
-    // A name is stored as typed (DatumNameRefusal has checked it).
+    // A name is stored as typed (DatumNameRefusal has checked it), a
+    // coordinate as the number DatumValueRefusal read: the engine would
+    // turn digits beyond any number into an infinite one.
     const bool coordinate = column.compare(nameColumn, Qt::CaseInsensitive) != 0;
-    const QVariant value = !coordinate ? QVariant(text) : text.trimmed().isEmpty() ? QVariant() : QVariant(text.trimmed());
-    OpenDatabase().execute(QStringLiteral("UPDATE Ostrel_Datums SET %1 = ? WHERE %2 = ?")
-                               .arg(Dao::quoteName(column), Dao::quoteName(nameColumn)),
-                           {value, name});
+    QVariant value = text;
+    if (coordinate) {
+        const std::optional<double> number = NumberIn(text);
+        if (!number && !text.trimmed().isEmpty())
+            throw Dao::Error(QStringLiteral("\"%1\" is not a number; field %2 holds numbers.").arg(text.trimmed(), column));
+        value = number ? QVariant(*number) : QVariant();
+    }
+    Dao::Database& db = OpenDatabase();
+    db.execute(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?")
+                   .arg(datums(db), Dao::quoteName(column), Dao::quoteName(nameColumn)),
+               {value, name});
     if (DatumsRS)
         DatumsRS->requery();
 }

@@ -46,8 +46,9 @@ std::optional<QString> DatumValueRefusal(const QString& nameColumn, const QStrin
 
 // One cell of a datum changed in the earlier edition's grid: its name
 // (nameColumn, the table's name column) or a coordinate ("X", "Y", "Z"),
-// the value as typed, an empty coordinate stored empty. A value the table
-// refuses changes nothing: Dao::Error.
+// the name as typed, a coordinate as the number it reads as, an empty
+// coordinate stored empty. A value the table refuses, or a coordinate that
+// is no number, changes nothing: Dao::Error.
 void SetDatumValue(const QString& nameColumn, const QString& name, const QString& column, const QString& text);
 
 // A datum as the grid shows it: the creation day as yyyy-mm-dd, the

@@ -64,9 +64,18 @@ std::optional<QString> PrismValueOutOfRange(const QString& column, const QString
     return std::nullopt;
 }
 
+std::optional<QString> PrismNameRefusal(const QString& name)
+{
+    if (name.trimmed().isEmpty())
+        return QString::fromLatin1(NameMissing);
+    if (name.size() > PrismNameLength)
+        return nameTooLong();
+    return std::nullopt;
+}
+
 std::optional<PrismRefusal> CheckPrismEntry(const PrismEntry& e)
 {
-    if (e.name.isEmpty())
+    if (e.name.trimmed().isEmpty())
         return PrismRefusal{QString::fromLatin1(NameMissing), PrismFocus::Name};
     if (e.height.isEmpty())
         return PrismRefusal{QString::fromLatin1(HeightTexts.missing), PrismFocus::Height};
@@ -74,8 +83,8 @@ std::optional<PrismRefusal> CheckPrismEntry(const PrismEntry& e)
         return PrismRefusal{QString::fromLatin1(OffsetTexts.missing), PrismFocus::Offset};
     // A pasted name or number, or Enter pressed without leaving a box,
     // is checked here as well.
-    if (e.name.size() > PrismNameLength)
-        return PrismRefusal{nameTooLong(), PrismFocus::Name};
+    if (std::optional<QString> refusal = PrismNameRefusal(e.name))
+        return PrismRefusal{*refusal, PrismFocus::Name};
     if (!NumberIn(e.height))
         return PrismRefusal{QString::fromLatin1(HeightTexts.notNumber), PrismFocus::Height};
     if (!NumberIn(e.offset))
@@ -121,10 +130,8 @@ QList<PrismRow> PrismRows()
 std::optional<QString> PrismValueRefusal(std::optional<Dao::Bookmark> row, const QString& column, const QString& text)
 {
     if (column.compare(Rules().prismNameColumn, Qt::CaseInsensitive) == 0) {
-        if (text.isEmpty())
-            return QString::fromLatin1(NameMissing);
-        if (text.size() > PrismNameLength)
-            return nameTooLong();
+        if (std::optional<QString> refusal = PrismNameRefusal(text))
+            return refusal;
         QVariant own;
         if (row) {
             poles().setBookmark(*row);

@@ -23,6 +23,10 @@ std::optional<QString> OffsetOutOfRange(const QString& text);
 // for the name column.
 std::optional<QString> PrismValueOutOfRange(const QString& column, const QString& text);
 
+// Why name cannot name a prism, whichever box or cell it was typed into: none
+// or blanks only, or longer than the Name column; or none.
+std::optional<QString> PrismNameRefusal(const QString& name);
+
 struct PrismEntry {
     QString name, height, offset;
 };
@@ -51,7 +55,7 @@ QList<PrismRow> PrismRows();
 
 // Why text cannot be stored in a column of the grid (the table's name
 // column, "Height" or "Offset") of the prism in row, or of a new prism (no
-// row), or none: a name that is empty, longer than its column or held by
+// row), or none: a name that PrismNameRefusal refuses or that is held by
 // another prism (compared as the name index compares them), a number that is
 // missing or is no number. The ranges are PrismValueOutOfRange's.
 std::optional<QString> PrismValueRefusal(std::optional<Dao::Bookmark> row, const QString& column, const QString& text);

@@ -1,6 +1,7 @@
 #include "unit_rules.h"
 
 #include "db/database.h"
+#include "fixed_tables.h"
 #include "helpers.h"
 #include "points_table.h"
 #include "screen_text.h"
@@ -12,7 +13,11 @@ namespace Ostrel {
 
 namespace {
 
-const QString UnitsTable = QStringLiteral("Ostrel_Units");
+// The units table as the database keeps it.
+QString unitsTable()
+{
+    return StoredName(OpenDatabase(), UnitsTable);
+}
 
 std::optional<UnitRefusal> refusal(const char* message, UnitFocus focus = UnitFocus::Stay)
 {
@@ -44,7 +49,7 @@ QString shownNumber(const QVariant& v)
 // The width of a text column of the units table.
 int columnWidth(const QString& column)
 {
-    const std::optional<Dao::Field> f = OpenDatabase().field(UnitsTable, column);
+    const std::optional<Dao::Field> f = OpenDatabase().field(unitsTable(), column);
     return f && f->size > 0 ? f->size : 255;
 }
 
@@ -149,10 +154,10 @@ bool OverlapsAnotherUnit(const Bounds& r, const QString& except)
 {
     bool overlaps = false;
     OpenDatabase().forEach(
-        QStringLiteral("SELECT MinX, MinY, MaxX, MaxY FROM Ostrel_Units WHERE Radius IS NULL AND MinX IS NOT NULL "
-                       "AND MinY IS NOT NULL AND MaxX IS NOT NULL AND MaxY IS NOT NULL AND NOT %1 "
+        QStringLiteral("SELECT MinX, MinY, MaxX, MaxY FROM %1 WHERE Radius IS NULL AND MinX IS NOT NULL "
+                       "AND MinY IS NOT NULL AND MaxX IS NOT NULL AND MaxY IS NOT NULL AND NOT %2 "
                        "AND (Unit IS NULL OR Unit <> ?)")
-            .arg(WithoutLimitsSql()),
+            .arg(Dao::quoteName(unitsTable()), WithoutLimitsSql()),
         {except}, [&](const Dao::Row& row) {
             const Bounds other{row.value(0).toDouble(), row.value(1).toDouble(), row.value(2).toDouble(),
                                row.value(3).toDouble()};
@@ -198,7 +203,7 @@ void ReplaceUnit(const UnitEntry& e, const std::optional<QString>& lastID)
         });
         return;
     }
-    auto rs = OpenDatabase().openTable(UnitsTable);
+    auto rs = OpenDatabase().openTable(unitsTable());
     rs->addNew();
     rs->setValue(QStringLiteral("Unit"), e.name);
     setUnit(*rs, e, lastID.value_or(StoredLastID(QStringLiteral("0"))));
@@ -229,7 +234,7 @@ bool SetLastID(const QString& unit, const QString& id)
 
 void DeleteUnit(const QString& unit)
 {
-    OpenDatabase().execute(QStringLiteral("DELETE FROM Ostrel_Units WHERE Unit = ?"), {unit});
+    OpenDatabase().execute(QStringLiteral("DELETE FROM %1 WHERE Unit = ?").arg(Dao::quoteName(unitsTable())), {unit});
     if (UnitsRS)
         UnitsRS->requery();
 }

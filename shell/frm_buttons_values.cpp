@@ -6,6 +6,7 @@
 #include "prompter.h"
 #include "shell_edition.h"
 #include "state.h"
+#include "value_checks.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -29,13 +30,6 @@ QString typeOf(const QString& field)
 {
     const int i = FieldIndexOf(field);
     return i > 0 ? FieldType[i].toLower() : QString();
-}
-
-bool isNumber(const QString& text)
-{
-    bool ok = false;
-    text.toDouble(&ok);
-    return ok;
 }
 
 } // namespace
@@ -214,11 +208,11 @@ void frmButtons::closeValueBox(QWidget* box)
 
 void frmButtons::TextBox_LostFocus() { valueBoxLeft(TextBox, 1); }
 
-// A text that reads as a number is the value at once; any other is refused
-// with a beep.
+// A text that reads as a number, as the recording screen's number boxes
+// read it, is the value at once; any other is refused with a beep.
 void frmButtons::NumberBox_Change(const QString& text)
 {
-    if (!isNumber(text)) {
+    if (!NumberIn(text)) {
         QApplication::beep();
         return;
     }

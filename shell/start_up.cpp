@@ -6,6 +6,7 @@
 #include "program_application.h"
 
 #include <QStyleFactory>
+#include <QTimer>
 
 namespace Ostrel {
 
@@ -20,6 +21,11 @@ void StartProgram(mdiMain& main)
     main.LoadRecordingScreen();
 }
 
+void QueueProgramStart(mdiMain& main)
+{
+    QTimer::singleShot(0, &main, [&main] { StartProgram(main); });
+}
+
 int RunProgram(int argc, char** argv, Edition edition)
 {
     ProgramApplication app(argc, argv);
@@ -30,7 +36,7 @@ int RunProgram(int argc, char** argv, Edition edition)
     int code = 0;
     {
         mdiMain main;
-        StartProgram(main);
+        QueueProgramStart(main);
         code = app.exec();
     }
     setPrompter(nullptr);

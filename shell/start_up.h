@@ -12,6 +12,12 @@ namespace Ostrel {
 
 void StartProgram(mdiMain& main);
 
+// Starts the program (StartProgram) once the event loop runs: reading the
+// settings file, opening the last project and connecting the instrument
+// are a command like every other, inside the application's wall, so that a
+// failure that escapes them is told and the program stays up.
+void QueueProgramStart(mdiMain& main);
+
 // The whole program of an edition: the application, the dialogs for its
 // messages, the main window started as the edition starts it, and the
 // event loop until the program ends. Its exit code.

@@ -2,6 +2,7 @@
 
 #include "helpers.h"
 #include "points_table.h"
+#include "state.h"
 
 #include <algorithm>
 
@@ -42,8 +43,10 @@ QString GridFieldsValue(const QStringList& shown)
 
 int ColumnWidth(const Dao::Field& column, const QFontMetrics& font)
 {
+    // A size read from another program's declaration can be any number; no
+    // text of a field is longer than the largest.
     if (column.type == Dao::Type::Text)
-        return font.horizontalAdvance(QString(std::max(column.size - 1, 1), u'W'));
+        return font.horizontalAdvance(QString(std::clamp(column.size - 1, 1, MaxFieldLength - 1), u'W'));
     return font.horizontalAdvance(QStringLiteral("000000000"));
 }
 

@@ -33,7 +33,8 @@ bool CheckedAtLoad(const QString& column, const QStringList& gridFields);
 QString GridFieldsValue(const QStringList& shown);
 
 // The width of a shown column: a text column as wide as its size less one
-// of "W" (at least one), any other as "000000000".
+// of "W" (at least one, at most the longest field's), any other as
+// "000000000".
 int ColumnWidth(const Dao::Field& column, const QFontMetrics& font);
 
 // The window's size at opening, in twips: the stored size, but at least

@@ -2,6 +2,7 @@
 
 #include "db/database.h"
 #include "edition.h"
+#include "fixed_tables.h"
 #include "points_table.h"
 #include "site_database.h"
 #include "state.h"
@@ -61,7 +62,9 @@ struct UnitRow {
 void forEachUnit(const std::function<void(const UnitRow&)>& onUnit)
 {
     OpenDatabase().forEach(
-        QStringLiteral("SELECT %1 FROM Ostrel_Units ORDER BY Unit").arg(QLatin1String(UnitColumns)), {},
+        QStringLiteral("SELECT %1 FROM %2 ORDER BY Unit")
+            .arg(QLatin1String(UnitColumns), SqlName(OpenDatabase(), UnitsTable)),
+        {},
         [&](const Dao::Row& row) {
             onUnit({PlotValue(row.value(0)), PlotValue(row.value(1)), PlotValue(row.value(2)),
                     PlotValue(row.value(3)), PlotValue(row.value(4)), PlotValue(row.value(5)),
@@ -116,7 +119,7 @@ void WidenByPoints(PlotExtents& e)
 
 void WidenByDatums(PlotExtents& e)
 {
-    widenByAggregate(e, QStringLiteral("Ostrel_Datums"));
+    widenByAggregate(e, SqlName(OpenDatabase(), DatumsTable));
 }
 
 void WidenByUnits(PlotExtents& e, bool rectanglesOnly)
@@ -170,9 +173,9 @@ QString PointCaption(int recNo)
 std::vector<DatumMark> PlotDatums(PlotView view)
 {
     std::vector<DatumMark> datums;
-    const QString sql = QStringLiteral("SELECT %3, %1, %2 FROM Ostrel_Datums ORDER BY %3")
+    const QString sql = QStringLiteral("SELECT %3, %1, %2 FROM %4 ORDER BY %3")
                             .arg(Dao::quoteName(AcrossField(view)), Dao::quoteName(UpField(view)),
-                                 Dao::quoteName(Rules().datumNameColumn));
+                                 Dao::quoteName(Rules().datumNameColumn), SqlName(OpenDatabase(), DatumsTable));
     OpenDatabase().forEach(sql, {}, [&](const Dao::Row& row) {
         datums.push_back({textOf(row.value(0)), PlotValue(row.value(1)), PlotValue(row.value(2))});
     });

@@ -123,7 +123,7 @@ QVariant storedText(const Field& f, const QVariant& v)
     const int size = f.size > 0 ? f.size : 255;
     if (f.type == Type::Text && characters(s) > size)
         throw Error(QStringLiteral("The text is too long for field %1: it has %2 characters, the field holds %3.")
-                        .arg(f.name).arg(characters(s)).arg(size));
+                        .arg(f.name, QString::number(characters(s)), QString::number(size)));
     return s;
 }
 
@@ -197,11 +197,12 @@ QString columnDefinition(const Field& f)
     if (isText(f.type) && !f.allowZeroLength)
         def += check("zerolength", q + QStringLiteral(" <> ''"));
     if (f.type == Type::Text)
-        def += check("size", QStringLiteral("length(%1) <= %2").arg(q).arg(f.size > 0 ? f.size : 255));
+        def += check("size", QStringLiteral("length(%1) <= %2").arg(q, QString::number(f.size > 0 ? f.size : 255)));
     if (isNumber(f.type) && !f.autoIncrement)
         def += check("number", QStringLiteral("typeof(%1) IN ('integer', 'real', 'null')").arg(q));
     if (auto r = rangeOf(f.type); r && !f.autoIncrement)
-        def += check("range", QStringLiteral("%1 BETWEEN %2 AND %3").arg(q).arg(r->low, 0, 'g', 17).arg(r->high, 0, 'g', 17));
+        def += check("range", QStringLiteral("%1 BETWEEN %2 AND %3")
+                                      .arg(q, QString::number(r->low, 'g', 17), QString::number(r->high, 'g', 17)));
     return def;
 }
 

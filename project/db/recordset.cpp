@@ -315,7 +315,7 @@ void Cursor::seek(const QVariantList& keyValues)
     if (indexKeys.isEmpty())
         throw Error(QStringLiteral("Seek needs a current index."));
     if (keyValues.isEmpty() || keyValues.size() > indexKeys.size())
-        throw Error(QStringLiteral("A seek on index %1 takes 1 to %2 values.").arg(indexName).arg(indexKeys.size()));
+        throw Error(QStringLiteral("A seek on index %1 takes 1 to %2 values.").arg(indexName, QString::number(indexKeys.size())));
     QStringList tests;
     for (int i = 0; i < keyValues.size(); ++i)
         tests << indexKeys[i].expression + QStringLiteral(" = ?");

@@ -87,20 +87,20 @@ TEST_F(DonorFields, AFieldWhoseLengthIsNoNumberIsNotOfferedAndTheListEndsAtItsLi
                            "The Length of BAD in " + donor + " is not a number; these fields are not offered."}));
 }
 
-// What the field editor would refuse as a name is not offered either; a
-// Length too large for a number of characters is held at the largest.
+// What the field editor would refuse as a name is not offered either, nor
+// a field whose Length no column can have.
 TEST_F(DonorFields, AFieldWhoseNameCouldNotBeAFieldsIsNotOffered)
 {
     writeFile(donor, crlf({"[OSTREL]", "[x=y]", "[a\"b]", "[RecNo]", "[ padded ]", "[[open]", "[Fund;ort 50%]",
                            "[Huge]", "Length=99999999999999999999"}));
     const QVector<CfgField> fields = ReadDonorFields(donor);
-    EXPECT_EQ(names(fields), QStringList({"FUND;ORT 50%", "HUGE"}));
-    EXPECT_EQ(fields.value(1).length, INT_MAX);
+    EXPECT_EQ(names(fields), QStringList({"FUND;ORT 50%"}));
     EXPECT_EQ(prompter.messages,
-              QStringList{"X=Y, A\"B, RECNO,  PADDED , [OPEN in " + donor
-                          + " cannot name a field: a field name holds no [, ], =, double quote or control character, "
-                            "does not begin or end with a blank and is none of the names the CFG file or the points "
-                            "table uses itself.  These fields are not offered."});
+              QStringList({"X=Y, A\"B, RECNO,  PADDED , [OPEN in " + donor
+                               + " cannot name a field: a field name holds no [, ], =, double quote or control "
+                                 "character, does not begin or end with a blank and is none of the names the CFG file "
+                                 "or the points table uses itself.  These fields are not offered.",
+                           "The Length of HUGE in " + donor + " is not from 0 to 255; these fields are not offered."}));
 }
 
 // A name is held to the length the recording screen lays out with the

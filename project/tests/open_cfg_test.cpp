@@ -3,6 +3,7 @@
 #include "db/database.h"
 #include "open_cfg.h"
 #include "points_notice.h"
+#include "reporting.h"
 #include "site_database.h"
 #include "scripted_prompter.h"
 #include "state.h"
@@ -203,6 +204,85 @@ TEST_F(OpenCfg, AFileWithASectionOrAKeywordLineOpens)
         EXPECT_EQ(RecentFile[1], path) << c.name;
         EXPECT_FALSE(prompter.messages.join(' ').contains("not a CFG file")) << c.name;
     }
+}
+
+// A length sizes the field's column, its boxes and the IDs padded to it: a
+// file that gives a field a length no column can have is refused, in
+// either format, naming the file and the field, and is left as it was. The
+// ID's width stays as it was.
+TEST_F(OpenCfg, AFieldLengthNoColumnCanHaveRefusesTheFile)
+{
+    struct Case { const char* name; QByteArray text; const char* field; const char* length; };
+    const Case cases[] = {
+        {"huge.cfg", crlf({"[OSTREL]", "[ID]", "Type=TEXT", "Length=2000000000", "[NOTES]"}), "ID", "2000000000"},
+        {"past.cfg", crlf({"[OSTREL]", "[NOTES]", "Type=TEXT", "Length=256"}), "NOTES", "256"},
+        {"below.cfg", crlf({"[OSTREL]", "[UNIT]", "Length=-1"}), "UNIT", "-1"},
+        {"older.cfg", crlf({"FIELD: unit", "FIELD: id", "id: VARLEN 99999999999"}), "ID", "2147483647"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        IDLength = 5;
+        UnitLength = 6;
+        const QString path = dir.filePath(c.name);
+        writeFile(path, c.text);
+        prompter.messages.clear();
+        RecentVisible.fill(false);
+        OstrelWindows::OpenCfgFile(path);
+        const QString refusal = path + " was not opened: its field " + c.field + " has the length " + c.length
+            + ", and a field's length must be from 0 to 255.";
+        ASSERT_FALSE(prompter.messages.isEmpty());
+        EXPECT_EQ(prompter.messages.last(), refusal);
+        EXPECT_EQ(prompter.iconOf.value(refusal), Icon::Exclamation);
+        EXPECT_EQ(CFGFile, "");
+        EXPECT_EQ(FieldCount, 0);
+        EXPECT_TRUE(CancelFlag);
+        EXPECT_TRUE(warning(Warning::CFG));
+        EXPECT_EQ(IDLength, 5);
+        EXPECT_EQ(UnitLength, 6);
+        EXPECT_FALSE(RecentVisible[1]);
+        EXPECT_EQ(readFile(path), c.text);
+    }
+    // The largest length opens.
+    writeFile(cfg, crlf({"[OSTREL]", "[ID]", "Type=TEXT", "Length=255"}));
+    prompter.messages.clear();
+    OstrelWindows::OpenCfgFile(cfg);
+    EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.messages.join('|').toStdString();
+    EXPECT_EQ(IDLength, 255);
+}
+
+// A file larger than any CFG file, or with a line longer than any of
+// one, is refused at once, naming it; the open project stays.
+TEST_F(OpenCfg, AFileBeyondTheBoundsOfACfgIsRefusedAtOnce)
+{
+    writeFile(cfg, crlf({"[OSTREL]", "[ID]", "Type=TEXT"}));
+    OstrelWindows::OpenCfgFile(cfg);
+    struct Case { const char* name; QByteArray text; const char* why; };
+    const Case cases[] = {
+        {"line.cfg", "[OSTREL]\r\n[NOTES]\r\nMenu=" + QByteArray(100 * 1024, 'a') + "\r\n",
+         "a line of it holds 102405 bytes, and a line of a CFG or settings file holds at most 65536."},
+        {"one.cfg", "[OSTREL]" + QByteArray(20 * 1024 * 1024, ' '),
+         "it holds 20971528 bytes, and a CFG or settings file holds at most 1048576."},
+        {"long.cfg", QByteArray("[OSTREL]\r\n").repeated(120 * 1024),
+         "it holds 1228800 bytes, and a CFG or settings file holds at most 1048576."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = dir.filePath(c.name);
+        writeFile(path, c.text);
+        prompter.messages.clear();
+        // As the menus and the settings file open it.
+        ReportingFailures(ProjectNotOpened, [&] { OstrelWindows::OpenCfgFile(path); });
+        EXPECT_EQ(prompter.messages, QStringList{"The project could not be opened: " + path + " was not read: " + c.why});
+        EXPECT_EQ(CFGFile, cfg);
+        EXPECT_EQ(FieldCount, 1);
+    }
+    // At the bounds a file is read.
+    QByteArray longest = "[OSTREL]\r\n[NOTES]\r\nMenu=" + QByteArray(64 * 1024 - 5, 'a') + "\r\n";
+    writeFile(dir.filePath("menu.cfg"), longest);
+    prompter.messages.clear();
+    OstrelWindows::OpenCfgFile(dir.filePath("menu.cfg"));
+    EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.messages.join('|').left(300).toStdString();
+    EXPECT_EQ(FieldMenu[1].size(), 64 * 1024 - 5);
 }
 
 class StoredStation : public OpenCfg {

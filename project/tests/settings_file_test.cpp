@@ -35,19 +35,37 @@ TEST_F(SettingsFile, RecentEntryKeepsItsCaseAndAnEmptyCfgOpensNothing)
     EXPECT_TRUE(prompter.messages.isEmpty());
 }
 
+// A value beyond any screen is told, naming the file and the key, and
+// read as 0 is.
 TEST_F(SettingsFile, GridValuesAndTheirDefaults)
 {
-    struct Case { const char* line; int* var; int expected; };
-    const Case cases[] = {{"GridWidth=0", &GridWidth, 9525}, {"Gridheight=x", &GridHeight, 3165},
-                          {"Gridtop=0", &GridTop, 0},        {"Gridleft=120.5", &GridLeft, 120},
-                          {"GRIDWIDTH=5000", &GridWidth, 5000}, {"GridWidth =5000", &GridWidth, 0},
-                          {"Gridtop=-99999999999999999999", &GridTop, INT_MIN},
-                          {"GridLeft=901234567890123456789", &GridLeft, INT_MAX}};
+    struct Case { const char* line; int* var; int expected; const char* told; };
+    const Case cases[] = {
+        {"GridWidth=0", &GridWidth, 9525, nullptr},
+        {"Gridheight=x", &GridHeight, 3165, nullptr},
+        {"Gridtop=0", &GridTop, 0, nullptr},
+        {"Gridleft=120.5", &GridLeft, 120, nullptr},
+        {"GRIDWIDTH=5000", &GridWidth, 5000, nullptr},
+        {"GridWidth =5000", &GridWidth, 0, nullptr},
+        {"GridWidth=150000", &GridWidth, 150000, nullptr},
+        {"Gridtop=-150000", &GridTop, -150000, nullptr},
+        {"GridWidth=2000000000", &GridWidth, 9525, "GRIDWIDTH=2000000000"},
+        {"Gridheight=150001", &GridHeight, 3165, "GRIDHEIGHT=150001"},
+        {"Gridtop=-99999999999999999999", &GridTop, 0, "GRIDTOP=-99999999999999999999"},
+        {"GridLeft=901234567890123456789", &GridLeft, 0, "GRIDLEFT=901234567890123456789"},
+    };
     for (const Case& c : cases) {
         *c.var = 0;
+        prompter.messages.clear();
         writeFile(path, crlf({c.line}));
         ReadProgramIni(path);
         EXPECT_EQ(*c.var, c.expected) << c.line;
+        const QStringList told =
+            c.told ? QStringList{path + ": " + c.told
+                                 + " is no size or place of a window on a screen (at most 150000 twips); the data grid "
+                                   "takes its usual one."}
+                   : QStringList();
+        EXPECT_EQ(prompter.messages, told) << c.line;
     }
 }
 

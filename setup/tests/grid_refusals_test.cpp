@@ -46,6 +46,10 @@ QStringList gridRows(const QTableWidget* grid)
     return out;
 }
 
+// Digits beyond the largest number the program holds: no number.
+const std::string Digits400 = "1" + std::string(400, '0');
+const std::string MinusDigits400 = "-" + Digits400;
+
 const char* const HeightRange =
     "Prism heights must be between -10 and 10 meters (tip: use negative numbers for measuring ceilings";
 const char* const OffsetRange =
@@ -117,8 +121,10 @@ TEST_F(PrismsGrid, RefusedValuesLeaveTheRowAsItWas)
                       {2, 0, "pole 1.50", "A prism named pole 1.50 already exists."},
                       {2, 0, "Hand prism", "A prism named Hand prism already exists."},
                       {0, 0, "", "Enter Name for prism (15 chars or less)"},
+                      {0, 0, "   ", "Enter Name for prism (15 chars or less)"},
                       {1, 0, "Twenty-one characters", "Prism name too long. Maximum of 20 characters allowed"},
                       {1, 1, "1-5", "Pole Height must be a number"},
+                      {1, 1, Digits400.c_str(), "Pole Height must be a number"},
                       {1, 1, "", "Enter Pole Height"},
                       {0, 2, "..", "Prism offset must be a number"},
                       {0, 2, "", "Enter offset for prism (in millimeters)"},
@@ -158,6 +164,8 @@ TEST_F(EarlierDatumGrid, RefusedValuesLeaveTheRowAsItWas)
                       {1, 0, " D4", "A datum name cannot begin or end with a blank."},
                       {1, 0, "Twenty-one characters", "Datum name too long. Maximum of 20 characters allowed"},
                       {2, 4, "high", "Enter numeric value for Z"},
+                      {2, 4, Digits400.c_str(), "Enter numeric value for Z"},
+                      {0, 2, MinusDigits400.c_str(), "Enter numeric value for X"},
                   });
     ModalMessages boxes(prompter);
     prompter.messages.clear();
@@ -185,7 +193,9 @@ TEST_F(EarlierPrismsGrid, RefusedValuesLeaveTheRowAsItWas)
     ExpectRefused(prompter, sheet->polesheet, storedPrisms,
                   {
                       {2, 0, "hand PRISM", "A prism named hand PRISM already exists."},
+                      {2, 0, " ", "Enter Name for prism (15 chars or less)"},
                       {1, 2, "-", "Prism offset must be a number"},
+                      {1, 2, Digits400.c_str(), "Prism offset must be a number"},
                   });
     // This edition has no Add box, and no ranges.
     ModalMessages boxes(prompter);

@@ -5,6 +5,7 @@
 #include "config_windows.h"
 #include "drop_list.h"
 #include "frm_buttons.h"
+#include "open_cfg.h"
 #include "sample_window.h"
 
 #include <QApplication>
@@ -341,4 +342,39 @@ TEST_F(ButtonsEditor, MovingTheFocusOnEndsAnEntryButOpeningTheListDoesNot)
     editor->txtCaption->setFocus();
     QApplication::processEvents();
     EXPECT_EQ(prompter.messages, QStringList({"Enter default value for notes"}));
+}
+
+// A value for a numeric field passes the check of the recording screen's
+// number boxes, whether it is pasted into the editor's number box or
+// written into the CFG file by hand: the editor does not take it, and a
+// shot with the button stores the other presets and tells that one.
+TEST_F(ButtonsEditor, ANumericPresetTheScreenWouldRefuseIsNotStored)
+{
+    const QString digits = "1" + QString(400, u'0');
+    editor->Button_Click(3);
+    editor->txtCaption->setText("Level");
+    editor->AddField_Choose("level");
+    // Pasted over the box's text, as the user pastes.
+    const auto paste = [&](const QString& text) {
+        editor->NumberBox->selectAll();
+        editor->NumberBox->insert(text);
+    };
+    for (const QString& pasted : {QString("1e308"), digits, QString("0x10")}) {
+        paste(pasted);
+        EXPECT_EQ(rows(), QStringList{"level="}) << pasted.left(10).toStdString();
+    }
+    paste("12.5");
+    EXPECT_EQ(rows(), QStringList{"level=12.5"});
+    editor->Command2_Click();   // Cancel
+
+    WriteIniSection(cfg, "[BUTTON2]", {{"LEVEL", "1e308"}});
+    prompter.answers = {Answer::Yes};   // continue with the stored station
+    OstrelWindows::OpenCfg();
+    prompter.messages.clear();
+    frm().Button_Click(2);
+    EXPECT_EQ(prompter.messages,
+              QStringList{"The shot button's value 1E308 for LEVEL was not stored: This field requires numeric input only"});
+    ASSERT_EQ(recordCount(), 8);
+    EXPECT_EQ(record(8)["CODE"], "LITHIC");
+    EXPECT_FALSE(record(8)["LEVEL"].isValid()) << record(8)["LEVEL"].toString().toStdString();
 }

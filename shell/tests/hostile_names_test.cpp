@@ -181,7 +181,7 @@ protected:
 // Fields taken from another project's CFG file keep their prompts and menus
 // as that file holds them; a name that could not be a field's (the field
 // editor's rule, and no blanks at its ends) is not offered, and the user is
-// told.
+// told. So is a field whose length no column can have.
 TEST_F(HostileImports, FieldsFromAnotherCfgKeepTheirTextsAndUnfitNamesAreNotOffered)
 {
     const QString donor = dir.filePath("donor; 'A' [1].cfg");
@@ -196,8 +196,10 @@ TEST_F(HostileImports, FieldsFromAnotherCfgKeepTheirTextsAndUnfitNamesAreNotOffe
         offered << window.lstFields->item(k)->text();
         window.lstFields->item(k)->setCheckState(Qt::Checked);
     }
-    EXPECT_EQ(offered, QStringList({"FUND;ORT 50%", "COULEUR", "HUGE"}));
-    ASSERT_EQ(prompter.messages.size(), 1);
+    EXPECT_EQ(offered, QStringList({"FUND;ORT 50%", "COULEUR"}));
+    ASSERT_EQ(prompter.messages.size(), 2);
+    EXPECT_EQ(prompter.messages[1],
+              "The Length of HUGE in " + donor + " is not from 0 to 255; these fields are not offered.");
     EXPECT_EQ(prompter.messages[0],
               "X=Y, A\"B, RECNO,  PADDED  in " + donor
                   + " cannot name a field: a field name holds no [, ], =, double quote or control character, does "
@@ -205,11 +207,11 @@ TEST_F(HostileImports, FieldsFromAnotherCfgKeepTheirTextsAndUnfitNamesAreNotOffe
                     "itself.  These fields are not offered.");
     window.Command2_Click();
     ReadCfgFields();
-    const int fund = FieldIndexOf("FUND;ORT 50%"), couleur = FieldIndexOf("COULEUR"), huge = FieldIndexOf("HUGE");
-    ASSERT_TRUE(fund && couleur && huge);
+    const int fund = FieldIndexOf("FUND;ORT 50%"), couleur = FieldIndexOf("COULEUR");
+    ASSERT_TRUE(fund && couleur);
+    EXPECT_EQ(FieldIndexOf("HUGE"), 0);
     EXPECT_EQ(FieldPrompt[fund], "O'Brien \"x\" [y]; 50% \u00e9");
     EXPECT_EQ(FieldMenu[couleur], "Rouge \"vif\",[brun] ],a;b,50% _x_,\u00e9t\u00e9");
-    EXPECT_EQ(FieldLength[huge], INT_MAX);
     // A points table made for the new fields takes their values as typed.
     ChoosePointsTable(*main, "Saison 2");
     ASSERT_EQ(PointsTable, "Saison 2");

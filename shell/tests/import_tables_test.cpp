@@ -2,6 +2,7 @@
 // project's, through its window.
 #include "config_windows.h"
 #include "frm_input_tables.h"
+#include "open_cfg.h"
 #include "points_table.h"
 #include "sample_window.h"
 #include "site_database.h"
@@ -186,4 +187,57 @@ TEST_F(ImportTables, TheMenuShowsTheWindowAndCloseKeepsTheRecordShown)
     w->Command1_Click();
     EXPECT_EQ(frm().txtID->currentText(), id);
     EXPECT_TRUE(PolesRS && UnitsRS && DatumsRS && PointsRS);
+}
+
+// A fixed table of the source that lacks a column the program reads would
+// leave the site database one that the program refuses: it is not copied,
+// and the site's file stays byte for byte as it was and opens again. The
+// message names the source, the table and the column.
+TEST_F(ImportTables, AFixedTableWithoutAColumnTheProgramReadsIsNotImported)
+{
+    struct Case {
+        const char* file;
+        QVector<Dao::Field> columns;
+        QString message;
+    };
+    const QString bad = dir.filePath("bad.mdb"), earlier = dir.filePath("earlier.mdb");
+    const Case cases[] = {
+        {"bad.mdb", {{"Name", Dao::Type::Text, 20}, {"Height", Dao::Type::Double}},
+         "The table ostrel_poles of " + bad
+             + " was not imported: it has no column Offset, which the program reads in its table Ostrel_Poles."},
+        {"earlier.mdb",
+         {{"Pole", Dao::Type::Text, 20}, {"Height", Dao::Type::Double}, {"Offset", Dao::Type::Double}},
+         "The table ostrel_poles of " + earlier
+             + " was not imported: it has no column Name, which the program reads in its table Ostrel_Poles. It was "
+               "made by the earlier edition of the program."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const QString path = dir.filePath(c.file);
+        {
+            auto db = Dao::Database::create(path);
+            db->createTable("Ostrel_Poles", c.columns);
+            db->execute("INSERT INTO Ostrel_Poles (Height) VALUES (2.5)");
+        }
+        const QByteArray before = readFile(SiteDBFile);
+        const auto w = open(path);
+        ASSERT_TRUE(w);
+        prompter.answers = {Answer::Yes};   // overwrite the site's prisms
+        check(*w, "ostrel_poles");
+        EXPECT_EQ(checked(*w), QStringList{"ostrel_poles"});
+        prompter.messages.clear();
+        w->Command2_Click();
+        EXPECT_EQ(prompter.messages, QStringList({c.message, "0 tables imported"}));
+        EXPECT_EQ(prompter.iconOf.value(c.message), Icon::Exclamation);
+        EXPECT_EQ(readFile(SiteDBFile), before);
+        // The project goes on with its own prisms, and opens again.
+        EXPECT_EQ(frm().txtPrism->count(), 3);
+        EXPECT_TRUE(PolesRS && PointsRS);
+        prompter.messages.clear();
+        prompter.answers = {Answer::Yes};   // continue with the stored station
+        OstrelWindows::OpenCfg();
+        EXPECT_TRUE(prompter.messages.filter("cannot be used").isEmpty()) << prompter.messages.join('|').toStdString();
+        EXPECT_FALSE(SiteDBFile.isEmpty());
+        EXPECT_EQ(frm().txtPrism->count(), 3);
+    }
 }

@@ -257,26 +257,25 @@ TEST_F(ProjectNoticeFollowing, AProjectWithoutItsDatabaseClosesThePlotAndEmpties
     EXPECT_EQ(frm().txtUnit->count(), 0);
 }
 
-// A units table imported from another database that lacks a column the
-// program reads: the database cannot be opened again, so it is closed, and
-// the windows let go of it at once.
-TEST_F(ProjectNoticeFollowing, ADatabaseClosedAfterAnImportClosesThePlotAndEmptiesTheGrid)
+// A units table of another database that lacks a column the program reads
+// is not imported, so the site database stays one the program can open: the
+// windows go on showing the project as they did.
+TEST_F(ProjectNoticeFollowing, AnImportTheProgramCouldNotReadLeavesTheWindowsOnTheProject)
 {
     const QString source = dir.filePath("other.mdb");
     auto db = Dao::Database::create(source);
     db->createTable("Ostrel_Units", {{"Unit", Dao::Type::Text, 40}, {"ID", Dao::Type::Text, 40}});
     db->execute("INSERT INTO Ostrel_Units VALUES ('Z9', NULL)");
-    Notices notices;
+    const int units = frm().txtUnit->count();
     ImportTables(*db, {"ostrel_units"}, [](const QString&) {});
     QApplication::processEvents();
     ASSERT_EQ(prompter.messages.size(), 1);
-    EXPECT_TRUE(prompter.messages[0].contains("cannot be used as a site database")) << prompter.messages[0].toStdString();
-    EXPECT_FALSE(SiteDB);
-    EXPECT_EQ(notices.heard, QStringList{"notice: project"}) << notices.heard.join('|').toStdString();
-    EXPECT_FALSE(plot().isLoaded());
-    EXPECT_FALSE(PlotShowing);
-    EXPECT_EQ(grid().model->rowCount(), 0);
-    EXPECT_EQ(frm().txtUnit->count(), 0);
+    EXPECT_TRUE(prompter.messages[0].contains("has no column MinX")) << prompter.messages[0].toStdString();
+    EXPECT_TRUE(SiteDB);
+    EXPECT_TRUE(plot().isLoaded());
+    EXPECT_TRUE(PlotShowing);
+    EXPECT_EQ(grid().model->rowCount(), 7);
+    EXPECT_EQ(frm().txtUnit->count(), units);
 }
 
 // A field added in the field editor: the points table no longer fits the

@@ -251,7 +251,7 @@ Figure measureAppend(const BenchInput& input)
 {
     // Record numbers end at 100000: the last records make room for the new.
     const int kept = BenchInput::Records - Shots;
-    const QString trim = QStringLiteral("DELETE FROM %1 WHERE RecNo > %2").arg(Dao::quoteName(input.table)).arg(kept);
+    const QString trim = QStringLiteral("DELETE FROM %1 WHERE RecNo > %2").arg(Dao::quoteName(input.table), QString::number(kept));
     openSite(input);
     SiteDB->execute(trim);
     openPoints(input);

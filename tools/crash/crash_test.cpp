@@ -190,9 +190,8 @@ int unitsBehind(sqlite3* db, QStringList& faults)
             continue;
         ++behind;
         faults << QStringLiteral("unit %1 has the last ID %2, its records go to %3")
-                      .arg(text(stmt, 0))
-                      .arg(sqlite3_column_int(stmt, 1))
-                      .arg(sqlite3_column_int(stmt, 2));
+                      .arg(text(stmt, 0), QString::number(sqlite3_column_int(stmt, 1)),
+                           QString::number(sqlite3_column_int(stmt, 2)));
     }
     sqlite3_finalize(stmt);
     return behind;

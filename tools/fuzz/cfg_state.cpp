@@ -13,9 +13,8 @@ QStringList HeldFields()
         out << QStringLiteral("%1 type %2 prompt %3 menu %4 length %5 carry %6")
                    .arg(Shown(FieldName[f]), Shown(FieldType[f]), Shown(FieldPrompt[f]),
                         // Only a menu field shows its menu.
-                        FieldType[f] == QLatin1String("MENU") ? Shown(FieldMenu[f]) : QString())
-                   .arg(FieldLength[f])
-                   .arg(FieldCarry[f]);
+                        FieldType[f] == QLatin1String("MENU") ? Shown(FieldMenu[f]) : QString(),
+                        QString::number(FieldLength[f]), QString::number(FieldCarry[f]));
     return out;
 }
 

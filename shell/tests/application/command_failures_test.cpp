@@ -1,7 +1,8 @@
 // The programs' application object: a command whose handler throws is told
 // once, in the program's words with the cause, and the program goes on. The
-// test program makes that object itself, in place of the shared test main's
-// plain one, so that every event below goes through it.
+// test program makes that object itself (application_main.cpp), in place of
+// the shared test main's plain one, so that every event below goes through
+// it.
 #include "db/database.h"
 #include "program_application.h"
 #include "scripted_prompter.h"
@@ -128,12 +129,3 @@ TEST(CommandFailures, ATimedOrQueuedCommandThatThrowsIsToldOnce)
 }
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    ProgramApplication app(argc, argv);
-    testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

@@ -1,0 +1,46 @@
+#include "value_checks.h"
+
+#include "state.h"
+
+#include <QRegularExpression>
+#include <cmath>
+
+namespace Ostrel {
+
+std::optional<double> NumberIn(const QString& text)
+{
+    static const QRegularExpression number(QStringLiteral("^\\s*[+-]?(\\d+\\.?\\d*|\\.\\d+)\\s*$"));
+    if (!number.match(text).hasMatch())
+        return std::nullopt;
+    const double v = text.trimmed().toDouble();
+    if (!std::isfinite(v))
+        return std::nullopt;
+    return v;
+}
+
+std::optional<QString> FieldValueRefusal(int i, const QString& value)
+{
+    if (value.isEmpty() || i < 1 || i > std::min(FieldCount, MaxFields))
+        return std::nullopt;
+    const QString type = FieldType[i].toUpper();
+    if (type == QLatin1String("NUMERIC") || type == QLatin1String("INSTRUMENT")) {
+        if (!NumberIn(value))
+            return QStringLiteral("This field requires numeric input only");
+        return std::nullopt;
+    }
+    if (FieldLength[i] > 0 && value.size() > FieldLength[i])
+        return QStringLiteral("Length of ") + FieldName[i] + QStringLiteral(" set to maximum of ")
+            + QString::number(FieldLength[i]);
+    return std::nullopt;
+}
+
+std::optional<QString> PresetRefusal(int i, const QString& value)
+{
+    const std::optional<QString> why = FieldValueRefusal(i, value);
+    if (!why)
+        return std::nullopt;
+    return QStringLiteral("The shot button's value ") + value + QStringLiteral(" for ") + FieldName[i]
+        + QStringLiteral(" was not stored: ") + *why;
+}
+
+} // namespace Ostrel
