@@ -108,10 +108,11 @@ bool IsAnswerLine(Make make, const QByteArray& line)
     case Make::Topcon: {
         // Leading line ends and blanks only: the acknowledgement is itself a
         // control character.
+        QByteArray frame = line.chopped(CRLF.size());
         qsizetype from = 0;
-        while (from < line.size() && (line[from] == ' ' || line[from] == '\r' || line[from] == '\n'))
+        while (from < frame.size() && (frame[from] == ' ' || frame[from] == '\r' || frame[from] == '\n'))
             ++from;
-        const QByteArray frame = line.mid(from).chopped(CRLF.size());
+        frame.remove(0, from);
         if (frame.size() < 5 || !frame.endsWith(ETX) || IsTopconMeasurementLine(line))
             return false;
         const QByteArray text = frame.chopped(4);

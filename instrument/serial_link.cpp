@@ -74,8 +74,12 @@ WaitEnd WaitFor(const QDeadlineTimer& deadline, const std::function<bool()>& don
             return WaitEnd::Lost;
         if (CancelFlag)
             return WaitEnd::Cancelled;
-        if (deadline.hasExpired())
-            return WaitEnd::Expired;
+        if (deadline.hasExpired()) {
+            // What came in by the deadline counts, even when the program was
+            // held up (a busy machine) and has yet to fetch it.
+            QCoreApplication::processEvents();
+            return done() ? WaitEnd::Done : WaitEnd::Expired;
+        }
         WaitForEvents(deadline);
     }
 }

@@ -364,6 +364,7 @@ INSTANTIATE_TEST_SUITE_P(
                     AnswerCase{"TopconMeasurement", Make::Topcon, TopconExample, false},
                     AnswerCase{"TopconCancel", Make::Topcon, "CANCEL\r\n", false},
                     AnswerCase{"TopconCutOff", Make::Topcon, "\x06" "006\x03", false},
+                    AnswerCase{"TopconLineEndOnly", Make::Topcon, "\r\n", false},
                     AnswerCase{"WildQuestionMark", Make::Wild, "?\r\n", true},
                     AnswerCase{"WildErrorCode", Make::Wild, "@W127\r\n", true},
                     AnswerCase{"WildMeasurement", Make::Wild, Wild21 + Wild22 + Wild31 + Wild51 + "\r\n", false},

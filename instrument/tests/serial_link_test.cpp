@@ -467,6 +467,7 @@ class OtherLineSettingsTest : public LinkTest, public testing::WithParamInterfac
 
 TEST_P(OtherLineSettingsTest, SaysToSetTheSameLineSettings)
 {
+    SetTimeScale(0.1);   // the wait runs out (the answer is never readable): 3 s
     Instrument = GetParam().type;
     fake.on(GetParam().command, GetParam().answer);
     prompter.answers = {Answer::OK, Answer::Cancel};

@@ -165,7 +165,8 @@ namespace {
 class InstrumentAtOtherSettings : public ProjectOnDisk {
 protected:
     FakeInstrument instrument;
-    void SetUp() override { OstrelWindows::SetTimeScale(0.01); }
+    // The reply wait runs out here (the answer is never readable): 3 s.
+    void SetUp() override { OstrelWindows::SetTimeScale(0.1); }
     void TearDown() override
     {
         OstrelWindows::port().close();
