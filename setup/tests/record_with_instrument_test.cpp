@@ -16,15 +16,8 @@ using namespace OstrelWindows;
 
 namespace {
 
-// The program waits for the instrument as long as it does in the field, so
-// that a loaded machine cannot make a wait run out.
 class RecordWithInstrument : public TopconShots {
 protected:
-    void SetUp() override
-    {
-        TopconShots::SetUp();
-        SetTimeScale(1);
-    }
     void answerOneMeasurement()
     {
         script({{0, Ready}, {30, Measured}});
