@@ -19,6 +19,7 @@
 #include <QRandomGenerator>
 #include <cerrno>
 #include <cstdio>
+#include <tuple>
 
 namespace Ostrel {
 
@@ -196,8 +197,22 @@ std::optional<Dao::Index> NameIndexOf(const QString& table)
     return std::nullopt;
 }
 
+namespace {
+
+// The prism list as the screen shows it and the shots take it.
+QList<std::tuple<QString, qint64, double, double>> listedPrisms()
+{
+    QList<std::tuple<QString, qint64, double, double>> listed;
+    for (const PrismItem& p : PrismList)
+        listed.append({p.name, p.row, PoleHeights[p.k], PoleOffsets[p.k]});
+    return listed;
+}
+
+} // namespace
+
 void ReloadPrismList()
 {
+    const auto before = listedPrisms();
     PoleCount = 0;
     PrismList.clear();
     bool repaired = false, full = false;
@@ -218,7 +233,9 @@ void ReloadPrismList()
     }
     warning(Warning::Pole) = PoleCount == 0;
     screens().StateChanged();
-    AnnouncePrismsChange();
+    // A list read again as it was changes nothing on the screen.
+    if (repaired || listedPrisms() != before)
+        AnnouncePrismsChange();
     if (repaired)
         MsgBox(QStringLiteral("Invalid values found in Prisms table.  Verify prism heights and offsets"));
     if (full)

@@ -73,10 +73,14 @@ void OpenDatumsEditor(QWidget* parent, const ModalRunner& run)
     runEditor(editor, run, AnnounceDatumsChange);
 }
 
+// The prism list is read again after every closing, also when the editor
+// wrote nothing: a height or an offset left empty by another program is
+// then told and mended before a shot takes it.
 void OpenPrismsEditor(QWidget* parent, const ModalRunner& run)
 {
     frmPolesheet editor(parent);
-    runEditor(editor, run, followPrisms);
+    run(editor);
+    followPrisms();
 }
 
 } // namespace Ostrel
