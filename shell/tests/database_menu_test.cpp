@@ -1,5 +1,6 @@
 // Database > New Site Database and Open Site Database.
 #include "db/database.h"
+#include "dialog_prompter.h"
 #include "frm_main.h"
 #include "ini_key.h"
 #include "ini_section.h"
@@ -12,8 +13,14 @@
 #include "suspending_events.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
+#include <QFileDialog>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace Ostrel;
@@ -246,6 +253,58 @@ TEST_F(DatabaseMenu, OpenSiteDatabaseOfAMissingFileOffersToMakeIt)
     EXPECT_EQ(tables(missing), FixedTables);
     EXPECT_EQ(main->StatusPanel[4]->text(), "DB: new.mdb   ");
     EXPECT_FALSE(EventsSuspended());
+}
+
+// Through the program's own dialogs: the open dialog takes a name that is
+// not there, and the program offers to make the database.
+TEST_F(DatabaseMenu, TheOpenDialogTakesANameThatIsNotThere)
+{
+    DialogPrompter dialogs;
+    setPrompter(&dialogs);
+    const QString missing = dir.filePath("season3.mdb");
+    QStringList shown;
+    // Each window as it shows: the file dialog is given the name once (a
+    // dialog that refuses it is cancelled), the question answered Yes.
+    QTimer user;
+    QObject::connect(&user, &QTimer::timeout, [&] {
+        QWidget* w = QApplication::activeModalWidget();
+        if (auto* files = qobject_cast<QFileDialog*>(w)) {
+            if (!shown.isEmpty() && shown.back() == files->windowTitle())
+                return files->reject();
+            shown << files->windowTitle();
+            files->selectFile(missing);
+            QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+            QApplication::sendEvent(files->focusWidget() ? files->focusWidget() : files, &enter);
+        } else if (auto* box = qobject_cast<QMessageBox*>(w)) {
+            shown << box->text();
+            box->button(QMessageBox::Yes)->click();
+        }
+    });
+    user.start(10);
+    main->mnuOpenDB->trigger();
+    setPrompter(&prompter);
+    EXPECT_EQ(shown, QStringList({"Open Existing Database", "Create new database based on " + cfg + "?"}));
+    EXPECT_EQ(SiteDBFile, missing);
+    EXPECT_EQ(tables(missing), FixedTables);
+}
+
+// A name without the extension is made as a database named .mdb.
+TEST_F(DatabaseMenu, ANameToOpenThatIsNotThereIsMadeNamedMdb)
+{
+    prompter.files = {dir.filePath("season3")};
+    prompter.answers = {Answer::Yes};
+    main->mnuOpenDB->trigger();
+    ASSERT_EQ(prompter.fileDialogs.size(), 1u);
+    EXPECT_TRUE(prompter.fileDialogs[0].mayBeNew);
+    EXPECT_EQ(prompter.messages, QStringList{"Create new database based on " + cfg + "?"});
+    EXPECT_EQ(SiteDBFile, dir.filePath("season3.mdb"));
+    EXPECT_EQ(tables(SiteDBFile), FixedTables);
+    // Named again without the extension, it is the file now there.
+    prompter.messages.clear();
+    prompter.files = {dir.filePath("sample")};
+    main->mnuOpenDB->trigger();
+    EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.messages.join('|').toStdString();
+    EXPECT_EQ(SiteDBFile, sampleDb);
 }
 
 TEST_F(DatabaseMenu, AFileThatIsNoDatabaseLeavesTheOpenProjectAsItWas)
