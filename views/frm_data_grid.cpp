@@ -13,9 +13,10 @@
 #include "restoring.h"
 #include "settings_file.h"
 #include "state.h"
+#include "twips.h"
+#include "typed_key.h"
 #include "views_edition.h"
 #include "window_extensions.h"
-#include "twips.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -426,7 +427,7 @@ QWidget* frmDataGrid::boxOfCurrentColumn() const
 bool frmDataGrid::eventFilter(QObject* watched, QEvent* event)
 {
     auto* w = qobject_cast<QWidget*>(watched);
-    if (event->type() == QEvent::KeyPress && w == QApplication::focusWidget()) {
+    if (event->type() == QEvent::KeyPress && TypedIn(w)) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (Form_KeyDown(key->key(), key->modifiers()))
             return true;
