@@ -21,6 +21,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
+#include <utility>
 #include <gtest/gtest.h>
 
 using namespace Ostrel;
@@ -264,20 +265,26 @@ TEST_F(DatabaseMenu, TheOpenDialogTakesANameThatIsNotThere)
     const QString missing = dir.filePath("season3.mdb");
     QStringList shown;
     // Each window as it shows: the file dialog is given the name once (a
-    // dialog that refuses it is cancelled), the question answered Yes.
+    // dialog that refuses it is cancelled), the question answered Yes, any
+    // other message closed.
     QTimer user;
+    bool named = false;
     QObject::connect(&user, &QTimer::timeout, [&] {
         QWidget* w = QApplication::activeModalWidget();
         if (auto* files = qobject_cast<QFileDialog*>(w)) {
-            if (!shown.isEmpty() && shown.back() == files->windowTitle())
+            if (std::exchange(named, true))
                 return files->reject();
             shown << files->windowTitle();
             files->selectFile(missing);
-            QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-            QApplication::sendEvent(files->focusWidget() ? files->focusWidget() : files, &enter);
+            // Posted: a dialog that refuses the name shows its own message.
+            QCoreApplication::postEvent(files->focusWidget() ? files->focusWidget() : files,
+                                        new QKeyEvent(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier));
         } else if (auto* box = qobject_cast<QMessageBox*>(w)) {
             shown << box->text();
-            box->button(QMessageBox::Yes)->click();
+            if (QAbstractButton* yes = box->button(QMessageBox::Yes))
+                yes->click();
+            else
+                box->reject();
         }
     });
     user.start(10);
