@@ -210,7 +210,7 @@ QList<std::tuple<QString, qint64, double, double>> listedPrisms()
 
 } // namespace
 
-void ReloadPrismList()
+void ReloadPrismList(PrismNotice notice)
 {
     const auto before = listedPrisms();
     PoleCount = 0;
@@ -233,8 +233,7 @@ void ReloadPrismList()
     }
     warning(Warning::Pole) = PoleCount == 0;
     screens().StateChanged();
-    // A list read again as it was changes nothing on the screen.
-    if (repaired || listedPrisms() != before)
+    if (notice == PrismNotice::Always || repaired || listedPrisms() != before)
         AnnouncePrismsChange();
     if (repaired)
         MsgBox(QStringLiteral("Invalid values found in Prisms table.  Verify prism heights and offsets"));
