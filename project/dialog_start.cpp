@@ -53,8 +53,12 @@ QString ChooseFile(FileUse use, FileKind kind, const QString& title, const QStri
 {
     const QString filter = kind == FileKind::Cfg ? QStringLiteral("CFG Files (*.cfg)") : QStringLiteral("Site Files (*.mdb)");
     const QString start = DialogStart(kind, proposal);
-    return use == FileUse::Open ? prompter().openFileName(title, filter, start)
-                                : prompter().saveFileName(title, filter, start);
+    switch (use) {
+    case FileUse::Open: return prompter().openFileName(title, filter, start);
+    case FileUse::OpenOrNew: return prompter().openOrNewFileName(title, filter, start);
+    case FileUse::Save: break;
+    }
+    return prompter().saveFileName(title, filter, start);
 }
 
 } // namespace Ostrel

@@ -17,7 +17,9 @@ enum class FileKind { Cfg, Database };
 // a proposal's file name is kept there.
 QString DialogStart(FileKind kind, const QString& proposal = QString());
 
-enum class FileUse { Open, Save };
+// Open takes only a file that is there; OpenOrNew also a name that is not,
+// whose file the caller offers to make.
+enum class FileUse { Open, OpenOrNew, Save };
 
 // The file chosen in the dialog that asks for a file of that kind to open
 // or to save under: it shows the kind's files ("CFG Files (*.cfg)", "Site

@@ -29,6 +29,12 @@ public:
                                  const QString& folder = QString()) = 0;
     virtual QString saveFileName(const QString& title, const QString& filter,
                                  const QString& folder = QString()) = 0;
+    // An open dialog that also takes the name of a file that is not there
+    // yet: the caller offers to make it.
+    virtual QString openOrNewFileName(const QString& title, const QString& filter, const QString& folder = QString())
+    {
+        return openFileName(title, filter, folder);
+    }
     // A folder choice; an empty text when cancelled.
     virtual QString folderName(const QString& title, const QString& folder = QString())
     {

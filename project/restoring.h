@@ -20,4 +20,15 @@ private:
     std::tuple<T...> saved;
 };
 
+// A flag raised for the lifetime of a scope and put back as it was after,
+// whatever happens in between: a window's mark that it is busy, around code
+// that can fail.
+class Raised {
+public:
+    explicit Raised(bool& flag) : restoring(flag) { flag = true; }
+
+private:
+    Restoring<bool> restoring;
+};
+
 } // namespace Ostrel

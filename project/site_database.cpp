@@ -19,6 +19,7 @@
 #include <QRandomGenerator>
 #include <cerrno>
 #include <cstdio>
+#include <tuple>
 
 namespace Ostrel {
 
@@ -195,8 +196,22 @@ std::optional<Dao::Index> NameIndexOf(const QString& table)
     return std::nullopt;
 }
 
-void ReloadPrismList()
+namespace {
+
+// The prism list as the screen shows it and the shots take it.
+QList<std::tuple<QString, qint64, double, double>> listedPrisms()
 {
+    QList<std::tuple<QString, qint64, double, double>> listed;
+    for (const PrismItem& p : PrismList)
+        listed.append({p.name, p.row, PoleHeights[p.k], PoleOffsets[p.k]});
+    return listed;
+}
+
+} // namespace
+
+void ReloadPrismList(PrismNotice notice)
+{
+    const auto before = listedPrisms();
     PoleCount = 0;
     PrismList.clear();
     bool repaired = false, full = false;
@@ -217,7 +232,8 @@ void ReloadPrismList()
     }
     warning(Warning::Pole) = PoleCount == 0;
     screens().StateChanged();
-    AnnouncePrismsChange();
+    if (notice == PrismNotice::Always || repaired || listedPrisms() != before)
+        AnnouncePrismsChange();
     if (repaired)
         MsgBox(QStringLiteral("Invalid values found in Prisms table.  Verify prism heights and offsets"));
     if (full)

@@ -64,8 +64,11 @@ std::optional<Dao::Index> NameIndexOf(const QString& table);
 
 // Lists the prisms of PolesRS again after they were edited: every row, in
 // name order, a height or offset left empty written as 0 (told once); the
-// prism warning follows. Announced as a change of the prisms.
-void ReloadPrismList();
+// prism warning follows. Announced as a change of the prisms; with
+// OnlyChanges, only when the list or a row differs from before (a look at
+// the prisms that changed nothing moves nothing on the screens).
+enum class PrismNotice { Always, OnlyChanges };
+void ReloadPrismList(PrismNotice notice = PrismNotice::Always);
 
 // Lists the units of UnitsRS again after they were edited, and announces
 // the change of the units.

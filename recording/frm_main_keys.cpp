@@ -103,7 +103,7 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event)
         return QWidget::eventFilter(watched, event);
     switch (event->type()) {
     case QEvent::KeyPress:
-        if (w == QApplication::focusWidget()) {
+        if (TypedIn(w)) {
             const auto* key = static_cast<QKeyEvent*>(event);
             if (Form_KeyDown(key->key(), key->modifiers()))
                 return true;
@@ -157,7 +157,7 @@ bool frmMain::previewKey(int keyCode, Qt::KeyboardModifiers shift)
     switch (keyCode) {
     case Qt::Key_Escape:
         // The box in focus takes its old value back before it is left.
-        if (QWidget* box = QApplication::focusWidget(); box && box != Picture1)
+        if (QWidget* box = KeyWidget(this); box && box != Picture1)
             boxKeyPress(box, QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier, QStringLiteral("\x1b")));
         Picture1->setFocus();
         return true;
@@ -197,7 +197,7 @@ bool frmMain::recordBarKey(int keyCode, Qt::KeyboardModifiers shift)
 {
     static const int navigation[] = {Qt::Key_Up,   Qt::Key_Down, Qt::Key_Left, Qt::Key_Right, Qt::Key_PageUp,
                                      Qt::Key_PageDown, Qt::Key_Home, Qt::Key_End, Qt::Key_Delete};
-    QWidget* focus = QApplication::focusWidget();
+    QWidget* focus = KeyWidget(this);
     if (focus == txtHangle || focus == txtVangle || focus == txtSlopeD) {
         if (std::find(std::begin(navigation), std::end(navigation), keyCode) == std::end(navigation))
             return false;

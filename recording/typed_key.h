@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QKeyEvent>
+#include <QWidget>
 
 namespace Ostrel {
 
@@ -23,6 +24,23 @@ inline int TypedChar(const QKeyEvent& key)
     if (text.isEmpty() || text.at(0).unicode() < 0x20 || text.at(0).unicode() == 0x7f)
         return 0;
     return text.at(0).unicode();
+}
+
+// The widget of w's window that the keys typed in that window go to. The
+// window decides, not the application's active window: keys also reach a
+// window that the system has not made the active one (no window manager,
+// focus that follows the mouse), and they go to its own focus widget.
+inline QWidget* KeyWidget(const QWidget* w)
+{
+    return w ? w->window()->focusWidget() : nullptr;
+}
+
+// The key event reached w where it was typed. A key that widget does not use
+// goes on to the widgets that hold it: a window that looks at the keys of all
+// its widgets takes each key once, there.
+inline bool TypedIn(const QWidget* w)
+{
+    return w && w == KeyWidget(w);
 }
 
 // The key's character is one of the digits or "-" or ".".

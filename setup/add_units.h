@@ -105,7 +105,6 @@ private:
     QWidget* valueRows;
     QButtonGroup* shapes;
     std::array<ShapeSketch*, 2> sketch{};
-    bool recording = false;   // Record with Ostrel waits for the instrument
     // The unit chosen from the list and shown, which Update changes; empty
     // once a key is typed into the name box or the unit is stored or gone.
     QString shownUnit;

@@ -2,6 +2,7 @@
 // last ID, and a corner or centre recorded with the instrument.
 #include "add_units.h"
 
+#include "disabled_widgets.h"
 #include "fixed_tables.h"
 #include "helpers.h"
 #include "prompter.h"
@@ -325,16 +326,13 @@ void AddUnits::Command3_Click()
 void AddUnits::cmdOstrel_Click(int index)
 {
     CancelFlag = false;
-    for (QPushButton* b : cmdOstrel)
-        b->setEnabled(false);
-    recording = true;
-    OstrelWindows::MeasureSiteShot(SetupEdition().prismWindowForCorner ? 1 : 0);
-    recording = false;
+    {
+        const DisabledWidgets measuring{cmdOstrel[0], cmdOstrel[1], cmdOstrel[2]};
+        OstrelWindows::MeasureSiteShot(SetupEdition().prismWindowForCorner ? 1 : 0);
+    }
     if (!CancelFlag) {
         const int x = index == 2 ? 7 : 2 * index, y = index == 2 ? 6 : 2 * index + 1;
         XY[x]->setText(Fixed(Shot.X, 3));
         XY[y]->setText(Fixed(Shot.Y, 3));
     }
-    for (QPushButton* b : cmdOstrel)
-        b->setEnabled(true);
 }

@@ -4,6 +4,7 @@
 #include "helpers.h"
 // after helpers.h, whose Place it would hide
 #include "design_font.h"
+#include "disabled_widgets.h"
 #include "edition.h"
 #include "editor_support.h"
 #include "fit_texts.h"
@@ -171,9 +172,10 @@ void frmDatumSheet::Command3_Click()
         MsgBox(QStringLiteral("You must define prisms before recording a new datum with the Ostrel"));
         return;
     }
-    Command3->setEnabled(false);
-    MeasureSiteShot(1);
-    Command3->setEnabled(true);
+    {
+        const DisabledWidgets measuring{Command3};
+        MeasureSiteShot(1);
+    }
     if (CancelFlag) {
         Command3->setDefault(true);
         return;

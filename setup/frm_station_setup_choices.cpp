@@ -5,6 +5,7 @@
 #include "datum_lookup.h"
 #include "helpers.h"
 #include "prompter.h"
+#include "restoring.h"
 #include "setup_edition.h"
 #include "setup_look.h"
 #include "state.h"
@@ -234,9 +235,8 @@ bool frmStationSetup::txtReferenceAngle_LostFocus()
         txtReferenceAngle->setText(*angle);
         return true;
     }
-    checking = true;
+    const Raised asking(checking);
     MsgBox(QStringLiteral("Enter value between 0 and 360 degrees (ddd.mmss) for Angle to Reference Datum"));
-    checking = false;
     return false;
 }
 
@@ -244,9 +244,8 @@ bool frmStationSetup::txtStationHeight_LostFocus()
 {
     if (BoxNumber(txtStationHeight->text()))
         return true;
-    checking = true;
+    const Raised asking(checking);
     MsgBox(QStringLiteral("Enter Station Height as numeric value"));
-    checking = false;
     return false;
 }
 

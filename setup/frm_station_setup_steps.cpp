@@ -3,10 +3,12 @@
 #include "frm_station_setup.h"
 
 #include "cfg_keys.h"
+#include "disabled_widgets.h"
 #include "edition.h"
 #include "helpers.h"
 #include "ini_section.h"
 #include "prompter.h"
+#include "restoring.h"
 #include "screens.h"
 #include "setup_edition.h"
 #include "setup_look.h"
@@ -17,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTableWidget>
 
 using namespace Ostrel;
@@ -27,36 +30,6 @@ const QString AngleRange =
     QStringLiteral("Enter value between 0 and 360 degrees (ddd.mmss) for Angle to Reference Datum");
 const QString SelectPrimary = QStringLiteral("Select a Primary Reference datum.");
 const QString SelectStation = QStringLiteral("Select the datum of the Current Station.");
-
-// Disables the widgets for its lifetime and gives each its state back.
-class Disabled {
-public:
-    explicit Disabled(std::initializer_list<QWidget*> widgets)
-    {
-        for (QWidget* w : widgets) {
-            held.push_back({w, w->isEnabled()});
-            w->setEnabled(false);
-        }
-    }
-    ~Disabled()
-    {
-        for (const auto& [w, enabled] : held)
-            w->setEnabled(enabled);
-    }
-
-private:
-    std::vector<std::pair<QWidget*, bool>> held;
-};
-
-// A flag set for the lifetime of a scope.
-class Raised {
-public:
-    explicit Raised(bool& flag) : flag(flag) { flag = true; }
-    ~Raised() { flag = false; }
-
-private:
-    bool& flag;
-};
 
 } // namespace
 
@@ -69,15 +42,13 @@ bool frmStationSetup::ask(const QString& question)
 // the window under the running step, nor close it.
 bool frmStationSetup::exchange(const std::function<bool()>& step)
 {
-    bool done = false;
-    {
-        Raised running(waiting);
-        Disabled inputs({Frame1[0], Frame1[1], Frame1[2], Frame2, cmdRecord[0], frmCoordinates});
-        refreshAccept();
-        done = step();
-    }
+    // Accept follows the window again however the step ends, once the
+    // inputs are back (the guard made first goes last).
+    const auto acceptAgain = qScopeGuard([this] { refreshAccept(); });
+    const Raised running(waiting);
+    const DisabledWidgets inputs{Frame1[0], Frame1[1], Frame1[2], Frame2, cmdRecord[0], frmCoordinates};
     refreshAccept();
-    return done;
+    return step();
 }
 
 bool frmStationSetup::shoot()
@@ -128,8 +99,8 @@ void frmStationSetup::cmdRecord_Click(int index)
 {
     if (waiting || stepRunning)
         return;
-    Raised running(stepRunning);
-    Disabled pressed({cmdRecord[index]});
+    const Raised running(stepRunning);
+    const DisabledWidgets pressed{cmdRecord[index]};
     if (chosenType != Direct && PrismList.empty()) {
         MsgBox(QStringLiteral("No prisms defined - cannot initialize station"));
         return;

@@ -1,10 +1,12 @@
 #include "frm_station_verify.h"
 
 #include "datum_lookup.h"
+#include "disabled_widgets.h"
 #include "drop_down_box.h"
 #include "helpers.h"
 #include "placement.h"
 #include "prompter.h"
+#include "restoring.h"
 #include "setup_edition.h"
 #include "setup_look.h"
 #include "shot.h"
@@ -171,14 +173,12 @@ void frmStationVerify::cmdRecord_Click()
 {
     if (shooting)
         return;
-    // The datum stays the one aimed at until the shot has ended.
-    shooting = true;
-    cmdRecord->setEnabled(false);
-    Frame1->setEnabled(false);
-    measure();
-    Frame1->setEnabled(true);
-    cmdRecord->setEnabled(true);
-    shooting = false;
+    {
+        // The datum stays the one aimed at until the shot has ended.
+        const Raised running(shooting);
+        const DisabledWidgets locked{cmdRecord, Frame1};
+        measure();
+    }
     if (CancelFlag)
         return;
     const double recorded[3] = {Shot.X, Shot.Y, Shot.Z};

@@ -37,11 +37,11 @@ void followUnits()
     ReportingFailures(QStringLiteral("The units could not be listed again"), [] { ReloadUnitList(); });
 }
 
-void followPrisms()
+void followPrisms(PrismNotice notice)
 {
     // The screen keeps its prism chosen (the earlier edition chose the first,
     // and the next shot took another pole's height without a word).
-    ReportingFailures(QStringLiteral("The prisms could not be listed again"), [] { ReloadPrismList(); });
+    ReportingFailures(QStringLiteral("The prisms could not be listed again"), [notice] { ReloadPrismList(notice); });
 }
 
 } // namespace
@@ -73,10 +73,16 @@ void OpenDatumsEditor(QWidget* parent, const ModalRunner& run)
     runEditor(editor, run, AnnounceDatumsChange);
 }
 
+// The prism list is read again after every closing, also when the editor
+// wrote nothing: a height or an offset left empty by another program is
+// then told and mended before a shot takes it. Only what changed is
+// announced then.
 void OpenPrismsEditor(QWidget* parent, const ModalRunner& run)
 {
     frmPolesheet editor(parent);
-    runEditor(editor, run, followPrisms);
+    const qint64 before = writtenRows();
+    run(editor);
+    followPrisms(writtenRows() != before ? PrismNotice::Always : PrismNotice::OnlyChanges);
 }
 
 } // namespace Ostrel

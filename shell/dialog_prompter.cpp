@@ -104,6 +104,18 @@ QString DialogPrompter::saveFileName(const QString& title, const QString& filter
                                         nullptr, QFileDialog::DontConfirmOverwrite);
 }
 
+// The system's open dialog refuses a name that is not there; this one
+// takes it, as an open dialog still.
+QString DialogPrompter::openOrNewFileName(const QString& title, const QString& filter, const QString& folder)
+{
+    QFileDialog dialog(dialogParent(), title, folder, filter);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
+}
+
 QString DialogPrompter::folderName(const QString& title, const QString& folder)
 {
     return QFileDialog::getExistingDirectory(dialogParent(), title, folder);

@@ -12,6 +12,7 @@ public:
     std::optional<QString> input(const QString& prompt, const QString& title, const QString& value) override;
     QString openFileName(const QString& title, const QString& filter, const QString& folder) override;
     QString saveFileName(const QString& title, const QString& filter, const QString& folder) override;
+    QString openOrNewFileName(const QString& title, const QString& filter, const QString& folder) override;
     QString folderName(const QString& title, const QString& folder) override;
     void printerDialog() override;
 };

@@ -75,16 +75,19 @@ QString mdiMain::chooseDatabase(bool toCreate, const QString& proposal)
     for (;;) {
         const QString chosen =
             toCreate ? ChooseFile(FileUse::Save, FileKind::Database, QStringLiteral("Create New Database"), preset)
-                     : ChooseFile(FileUse::Open, FileKind::Database, QStringLiteral("Open Existing Database"), preset);
+                     : ChooseFile(FileUse::OpenOrNew, FileKind::Database, QStringLiteral("Open Existing Database"),
+                                  preset);
         if (chosen.isEmpty())
             return QString();
         // The questions judge the name the file gets: the next opening of
-        // the CFG file looks for its database named .mdb.
-        const QString path = toCreate ? WithMdbExtension(chosen) : chosen;
+        // the CFG file looks for its database named .mdb. A name given to
+        // open that is not there is offered to be made, named so too.
+        const bool making = toCreate || !FileExists(chosen);
+        const QString path = making ? WithMdbExtension(chosen) : chosen;
         preset = chosen;
         cdFileName = path;
         QString refusal = BlankEndsRefusal(chosen);
-        if (refusal.isEmpty() && !toCreate)
+        if (refusal.isEmpty() && !making)
             refusal = DatabaseNameRefusal(path);
         if (!refusal.isEmpty())
             MsgBox(refusal, Buttons::OK, Icon::Exclamation);
@@ -137,7 +140,7 @@ void mdiMain::mnuOpenDB_Click()
         if (MsgBox(createQuestion(), Buttons::YesNo) != Answer::Yes)
             return;
         SuspendingEvents suspended;
-        if (!NewSiteDatabase(WithMdbExtension(path)))
+        if (!NewSiteDatabase(path))
             return;
     }
     showDatabasePanel();

@@ -10,11 +10,13 @@
 #include "points_grid_model.h"
 #include "points_notice.h"
 #include "reporting.h"
+#include "restoring.h"
 #include "settings_file.h"
 #include "state.h"
+#include "twips.h"
+#include "typed_key.h"
 #include "views_edition.h"
 #include "window_extensions.h"
-#include "twips.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -144,7 +146,7 @@ void frmDataGrid::Form_Load()
         GridLeft = twips(outer()->x());
     if (GridTop == 0)
         GridTop = twips(outer()->y());
-    GridBusy = true;
+    const Raised loading(GridBusy);
     GridFieldList = ParseGridFields(KeyValue(keys, QStringLiteral("GridFields")));
     GridShowing = true;
     readTable();
@@ -159,7 +161,6 @@ void frmDataGrid::Form_Load()
     ShowOnTop(this, frame);
     DataGrid->scrollTo(DataGrid->currentIndex());
     DataGrid->setFocus();
-    GridBusy = false;
 }
 
 void frmDataGrid::readTable()
@@ -179,11 +180,9 @@ void frmDataGrid::fillList()
 
 void frmDataGrid::OpenGrid()
 {
-    const bool busy = GridBusy;
-    GridBusy = true;
+    const Raised reading(GridBusy);
     readTable();
     layOutColumns();
-    GridBusy = busy;
 }
 
 // Each column of the table shows when a checked list item names it; the
@@ -288,17 +287,18 @@ void frmDataGrid::DataGrid_RowColChange()
         return passRowOn();
     if (GridBusy || Gotit)
         return;
-    GridBusy = true;
-    Label2->show();
     const int row = DataGrid->currentIndex().row();
-    if (model->rowCount() == 0 || row < 0) {
-        GridBusy = false;
-        return;
+    bool shown = false;
+    {
+        // Whatever the recording screen does with the row, an error
+        // included, the grid takes the next row chosen.
+        const Raised handling(GridBusy);
+        Label2->show();
+        if (model->rowCount() == 0 || row < 0)
+            return;
+        const Raised passing(Gotit);
+        shown = screen.ShowRecord(model->recordAt(row));
     }
-    Gotit = true;
-    const bool shown = screen.ShowRecord(model->recordAt(row));
-    Gotit = false;
-    GridBusy = false;
     // A box of the recording screen that keeps its record keeps the grid there too.
     if (shown)
         showCounter(row);
@@ -314,9 +314,10 @@ void frmDataGrid::passRowOn()
     if (GridBusy || row < 0 || row >= model->rowCount())
         return;
     Label2->show();
-    Gotit = true;
-    screen.ShowRecord(model->recordAt(row));
-    Gotit = false;
+    {
+        const Raised passing(Gotit);
+        screen.ShowRecord(model->recordAt(row));
+    }
     DataGrid->setFocus();
 }
 
@@ -337,11 +338,9 @@ void frmDataGrid::selectRow(int row)
         for (column = 0; column < model->columnCount() && DataGrid->isColumnHidden(column); ++column) {
         }
     const QModelIndex index = model->index(row, std::min(column, model->columnCount() - 1));
-    const bool busy = GridBusy;
-    GridBusy = true;
+    const Raised selecting(GridBusy);
     DataGrid->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     DataGrid->scrollTo(index);
-    GridBusy = busy;
 }
 
 // A row the user moves to with the data control's buttons is a row chosen.
@@ -428,7 +427,7 @@ QWidget* frmDataGrid::boxOfCurrentColumn() const
 bool frmDataGrid::eventFilter(QObject* watched, QEvent* event)
 {
     auto* w = qobject_cast<QWidget*>(watched);
-    if (event->type() == QEvent::KeyPress && w == QApplication::focusWidget()) {
+    if (event->type() == QEvent::KeyPress && TypedIn(w)) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (Form_KeyDown(key->key(), key->modifiers()))
             return true;

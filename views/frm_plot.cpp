@@ -14,6 +14,7 @@
 #include "points_notice.h"
 #include "prompter.h"
 #include "state.h"
+#include "typed_key.h"
 #include "views_edition.h"
 #include "window_extensions.h"
 
@@ -727,7 +728,7 @@ bool frmPlot::Form_KeyDown(int keyCode, Qt::KeyboardModifiers shift)
 bool frmPlot::eventFilter(QObject* watched, QEvent* event)
 {
     auto* w = qobject_cast<QWidget*>(watched);
-    if (event->type() == QEvent::KeyPress && w == QApplication::focusWidget()) {
+    if (event->type() == QEvent::KeyPress && TypedIn(w)) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (Form_KeyDown(key->key(), key->modifiers()))
             return true;

@@ -92,6 +92,7 @@ TEST_F(HorizAngleTest, WildTakesTheAngle)
 
 TEST_F(HorizAngleTest, SilentInstrumentIsACommunicationsError)
 {
+    ShortWaits();
     SetAngle("Topcon", "10.3000");
     EXPECT_EQ(prompter.messages, QStringList{CommError});
     EXPECT_TRUE(window.isVisible());
@@ -101,15 +102,14 @@ TEST_F(HorizAngleTest, SilentInstrumentIsACommunicationsError)
 // another try, and the user's cancel is not told.
 TEST_F(HorizAngleTest, CancelEndsTheWaitAndKeepsTheWindow)
 {
-    SetTimeScale(1);
     bool waiting = false;
-    QTimer::singleShot(100, [&] {
+    WhenReceived(Topcon("J+103000d"), [&] {
         waiting = StatusPanelVisible[7] && !window.Command1->isEnabled();
         window.reject();
     });
     clock.start();
     SetAngle("Topcon", "10.3000");
-    EXPECT_LT(clock.elapsed(), 10'000);
+    EXPECT_LT(clock.elapsed(), WellBeforeTheReplyWaitMs);
     EXPECT_TRUE(waiting);
     EXPECT_TRUE(prompter.messages.isEmpty());
     EXPECT_TRUE(window.isVisible());
@@ -134,7 +134,8 @@ TEST_F(HorizAngleTest, SimulateSendsNothingAndSaysAngleSet)
 {
     SetAngle("Simulate", "10.3000");
     EXPECT_EQ(prompter.messages, QStringList{"Angle Set"});
-    Pause(5);
+    ShortWaits();
+    Pause(5);   // 50 ms: nothing comes later either
     EXPECT_EQ(fake.received(), "");
 }
 
@@ -143,7 +144,8 @@ TEST_F(HorizAngleTest, InstrumentWithoutTheCommandIsTold)
     SetAngle("Sokkia", "10.3000");
     EXPECT_EQ(prompter.messages,
               QStringList{"The horizontal angle can only be set on a Topcon or Wild total station."});
-    Pause(5);
+    ShortWaits();
+    Pause(5);   // 50 ms: nothing comes later either
     EXPECT_EQ(fake.received(), "");
 }
 
@@ -155,7 +157,8 @@ TEST_F(HorizAngleTest, EmptyOrBadAngleSendsNothing)
     window.Command1_Click();
     EXPECT_EQ(prompter.messages, (QStringList{"Enter horizontal angle", AsDMS}));
     EXPECT_TRUE(window.isVisible());
-    Pause(5);
+    ShortWaits();
+    Pause(5);   // 50 ms: nothing comes later either
     EXPECT_EQ(fake.received(), "");
 }
 
@@ -167,7 +170,8 @@ TEST_F(HorizAngleTest, CancelSendsNothing)
     window.Command2_Click();
     EXPECT_FALSE(window.isVisible());
     EXPECT_TRUE(prompter.messages.isEmpty());
-    Pause(5);
+    ShortWaits();
+    Pause(5);   // 50 ms: nothing comes later either
     EXPECT_EQ(fake.received(), "");
 }
 

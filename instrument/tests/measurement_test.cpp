@@ -69,7 +69,8 @@ TEST_F(MeasurementTest, TopconWholeMeasurement)
     ScriptTopcon({{0, TopconAnswer}, {50, TopconShot}});
     SetStation(100, 200, 50, 1.5, 0.030);
     bool panelsDuringWait = false;
-    QTimer::singleShot(5, [&] { panelsDuringWait = StatusPanelVisible[6] && StatusPanelVisible[7] && ShotInProgress; });
+    WhenReceived(Topcon("Z34"),
+                 [&] { panelsDuringWait = StatusPanelVisible[6] && StatusPanelVisible[7] && ShotInProgress; });
     MeasureSiteShot(0);
     EXPECT_EQ(fake.received(), Topcon("Z34") + Topcon("C") + TopconAcknowledgement() + Topcon("Z10"));
     // The prism's 30 mm replace the instrument's -30 mm: 10.060 m.
@@ -83,26 +84,30 @@ TEST_F(MeasurementTest, TopconWholeMeasurement)
 
 TEST_F(MeasurementTest, TopconEscWhileWaitingForZ34)
 {
-    SetTimeScale(1);
+    // Every wait thirty times its length: the pause of a second takes 30 s.
+    SetTimeScale(30);
     OpenPort("Topcon");
     fake.on(Topcon("Z34"));
     fake.on(Topcon("Z10"));
-    CancelAfter(50);
+    CancelOnceReceived(Topcon("Z34"));
     clock.start();
     EXPECT_EQ(RequestMeasurement(), "");
     // Z10 is sent, but neither its answer nor the pause of a second is waited for.
-    EXPECT_LT(clock.elapsed(), 900);
+    EXPECT_LT(clock.elapsed(), WellBeforeTheReplyWaitMs);
     EXPECT_TRUE(CancelFlag);
     EXPECT_EQ(fake.received(), Topcon("Z34") + Topcon("Z10"));
     EXPECT_FALSE(StatusPanelVisible[6] || StatusPanelVisible[7] || ShotInProgress);
 }
 
+// The cancel answer comes with the acknowledgement of C, well before the
+// shortened wait runs out.
 TEST_F(MeasurementTest, TopconCancelAnswerWithoutLineEnd)
 {
     TestVoice voice;
     SpeakUnitID = true;
+    ShortWaits();
     OpenPort("Topcon");
-    ScriptTopcon({{0, TopconAnswer}, {50, "CANCEL"}});
+    ScriptTopcon({{0, TopconAnswer + "CANCEL"}});
     Shot.X = 7;
     clock.start();
     MeasureSiteShot(0);
@@ -130,8 +135,9 @@ TEST_F(MeasurementTest, TopconCancelAnswerWithLineEnd)
 // The instrument answered, in part: that is no silence.
 TEST_F(MeasurementTest, TopconCutOffMeasurementIsNoShot)
 {
+    ShortWaits();
     OpenPort("Topcon");
-    ScriptTopcon({{0, TopconAnswer}, {20, TopconShot.left(31)}});
+    ScriptTopcon({{0, TopconAnswer + TopconShot.left(31)}});
     Shot.X = 7;
     MeasureSiteShot(0);
     EXPECT_TRUE(CancelFlag);
@@ -269,6 +275,7 @@ TEST_F(MeasurementTest, SilentWildIsToldAndEscIsNot)
 {
     TestVoice voice;
     SpeakUnitID = true;
+    ShortWaits();
     OpenPort("wild");
     fake.on(WildInTurn);   // silent
     MeasureSiteShot(0);
@@ -309,7 +316,8 @@ TEST_F(MeasurementTest, SokkiaWholeMeasurement)
 struct SokkiaEnd {
     const char* name;
     const char* reply;
-    int escAfterMs;   // 0: no Esc
+    bool esc;        // Esc once the request is out; the reply comes long after
+    bool cutOff;     // the reply has no line end: the wait runs out
     bool told;
 };
 void PrintTo(const SokkiaEnd& c, std::ostream* os) { *os << c.name; }
@@ -319,9 +327,11 @@ class SokkiaEndTest : public MeasurementTest, public testing::WithParamInterface
 TEST_P(SokkiaEndTest, StopsTheInstrument)
 {
     OpenPort("Sokkia");
-    fake.on("\x11", {{100, GetParam().reply}});
-    if (GetParam().escAfterMs)
-        CancelAfter(GetParam().escAfterMs);
+    if (GetParam().cutOff)
+        ShortWaits(0.1);   // 3 s: the part of a reply is in long before
+    fake.on("\x11", {{GetParam().esc ? 60'000 : 100, GetParam().reply}});
+    if (GetParam().esc)
+        CancelOnceReceived("\x11");
     MeasureSiteShot(0);
     EXPECT_TRUE(CancelFlag);
     EXPECT_EQ(prompter.messages.size(), GetParam().told ? 1 : 0) << prompter.messages.join('|').toStdString();
@@ -329,10 +339,10 @@ TEST_P(SokkiaEndTest, StopsTheInstrument)
 }
 
 INSTANTIATE_TEST_SUITE_P(Sokkia, SokkiaEndTest,
-                         testing::Values(SokkiaEnd{"CancelAnswer", "CANCEL\r\n", 0, false},
-                                         SokkiaEnd{"CancelAnswerCutOff", "CANCEL", 0, false},
-                                         SokkiaEnd{"CutOffReply", "5000 12", 0, true},
-                                         SokkiaEnd{"Esc", "5000 0600000 0300000 0\r\n", 30, false}),
+                         testing::Values(SokkiaEnd{"CancelAnswer", "CANCEL\r\n", false, false, false},
+                                         SokkiaEnd{"CancelAnswerCutOff", "CANCEL", false, true, false},
+                                         SokkiaEnd{"CutOffReply", "5000 12", false, true, true},
+                                         SokkiaEnd{"Esc", "5000 0600000 0300000 0\r\n", true, false, false}),
                          [](const testing::TestParamInfo<SokkiaEnd>& info) { return std::string(info.param.name); });
 
 TEST_F(MeasurementTest, PrismWindowComesAfterTheAnswerAndBeforeTheParse)
@@ -370,6 +380,7 @@ TEST_P(SetAngleTest, SendsTheCommandAndReadsTheAnswerAfterACancelledShot)
 
 TEST_P(SetAngleTest, SilentInstrumentLeavesCancelFlagSet)
 {
+    ShortWaits();
     OpenPort(GetParam().type);
     SetHorizontalAngle("123.455");
     EXPECT_TRUE(CancelFlag);
@@ -389,6 +400,7 @@ TEST_F(MeasurementTest, NoShotAndNoAngleWhileAnotherExchangeRuns)
     EXPECT_TRUE(CancelFlag);
     SetHorizontalAngle("123.455");
     EXPECT_TRUE(CancelFlag);
+    ShortWaits();
     Pause(5);
     EXPECT_EQ(fake.received(), "");
     EXPECT_TRUE(prompter.messages.isEmpty());
@@ -407,6 +419,7 @@ TEST_F(MeasurementTest, SokkiaHasNoSetAngleCommand)
 {
     OpenPort("Sokkia");
     SetHorizontalAngle("123.455");
+    ShortWaits();
     Pause(5);
     EXPECT_EQ(fake.received(), "");
 }

@@ -31,18 +31,21 @@ TEST_F(LinkTest, ReplyInThreeChunksIsReturnedWhole)
 
 TEST_F(LinkTest, SilentInstrumentTimesOut)
 {
+    ShortWaits();
     OpenPort("Wild");
     clock.start();
     EXPECT_EQ(ReadReply(), "");
     EXPECT_TRUE(CancelFlag);
     EXPECT_GE(clock.elapsed(), ReplyWaitMs - 5);
-    EXPECT_LT(clock.elapsed(), 10 * ReplyWaitMs);
+    EXPECT_LT(clock.elapsed(), WellBeforeTheReplyWaitMs);   // the shortened wait
 }
 
 TEST_F(LinkTest, CutOffReplyTimesOutAndIsReturnedAsCollected)
 {
+    ShortWaits();
     OpenPort("Wild");
     fake.send("21.324+111");
+    UntilFetched();
     EXPECT_EQ(ReadReply(), "21.324+111");
     EXPECT_TRUE(CancelFlag);
 }
@@ -58,39 +61,37 @@ TEST_F(LinkTest, EachReadTakesOneLine)
     EXPECT_EQ(ReadReply(), "BC\r\n");
     EXPECT_EQ(ReadReply(), "D\r\n");
     EXPECT_FALSE(CancelFlag);
+    ShortWaits();
     EXPECT_EQ(ReadReply(), "E");   // cut off: the time-out
     EXPECT_TRUE(CancelFlag);
 }
 
 TEST_F(LinkTest, ReadWithCancelFlagSetReturnsAfterOnePoll)
 {
-    SetTimeScale(1);
     OpenPort("Wild");
     CancelFlag = true;
     clock.start();
     EXPECT_EQ(ReadReply(), "");
-    EXPECT_LT(clock.elapsed(), 1000);
+    EXPECT_LT(clock.elapsed(), WellBeforeTheReplyWaitMs);
     EXPECT_TRUE(CancelFlag);
 }
 
 TEST_F(LinkTest, EscDuringTheWaitEndsIt)
 {
-    SetTimeScale(1);
     OpenPort("Wild");
-    CancelAfter(100);
+    CancelInTheWait();
     clock.start();
     EXPECT_EQ(ReadReply(), "");
     EXPECT_TRUE(CancelFlag);
-    EXPECT_LT(clock.elapsed(), 1000);
+    EXPECT_LT(clock.elapsed(), WellBeforeTheReplyWaitMs);
 }
 
 TEST_F(LinkTest, ReadOnAClosedPortFailsAtOnce)
 {
-    SetTimeScale(1);
     clock.start();
     EXPECT_EQ(ReadReply(), "");
     EXPECT_TRUE(CancelFlag);
-    EXPECT_LT(clock.elapsed(), 1000);
+    EXPECT_LT(clock.elapsed(), WellBeforeTheReplyWaitMs);
 }
 
 TEST_F(LinkTest, SendOnAClosedPortFailsAndSaysWhereThePortIsOpened)
@@ -107,26 +108,28 @@ TEST_F(LinkTest, SendOnAClosedPortFailsAndSaysWhereThePortIsOpened)
 
 TEST_F(LinkTest, PauseWaitsUnlessCancelled)
 {
+    ShortWaits();
     clock.start();
-    Pause(10);   // 0.1 s scaled
+    Pause(10);   // 0.1 s shortened
     EXPECT_GE(clock.elapsed(), 95);
+    // A pause of a minute, cut short.
     SetTimeScale(1);
     CancelFlag = true;
     clock.restart();
-    Pause(10);
-    EXPECT_LT(clock.elapsed(), 1000);
+    Pause(60);
+    EXPECT_LT(clock.elapsed(), WellBeforeTheReplyWaitMs);
     CancelFlag = false;
-    CancelAfter(50);
+    CancelInTheWait();
     clock.restart();
-    Pause(30);
-    EXPECT_LT(clock.elapsed(), 5000);
+    Pause(60);
+    EXPECT_LT(clock.elapsed(), WellBeforeTheReplyWaitMs);
 }
 
 TEST_F(LinkTest, FlushDiscardsUnreadInput)
 {
     OpenPort("Wild");
     fake.send("old reply\r\n");
-    Pause(5);
+    UntilFetched();
     FlushInput();
     fake.play({{10, "new\r\n"}});
     EXPECT_EQ(ReadReply(), "new\r\n");
@@ -137,7 +140,7 @@ TEST_F(LinkTest, UnreadInputIsDiscardedBeforeACommand)
 {
     OpenPort("Wild");
     fake.send("late reply\r\nnoi");
-    Pause(5);
+    UntilFetched();
     fake.on("SET/41/0\r\n", "?\r\n");
     SendCommand("SET/41/0");
     EXPECT_EQ(ReadReply(), "?\r\n");
@@ -161,13 +164,12 @@ TEST_F(LinkTest, AWaitCostsNextToNoCpu)
 
 TEST_F(LinkTest, HangUpEndsTheWaitAtOnceAndClosesThePort)
 {
-    SetTimeScale(1);
     OpenPort("Wild");
     BeginExchange();
-    QTimer::singleShot(100, [this] { fake.hangUp(); });
+    QTimer::singleShot(0, [this] { fake.hangUp(); });   // in the wait
     clock.start();
     EXPECT_EQ(ReadReply(), "");
-    EXPECT_LT(clock.elapsed(), 10'000);   // the time-out is 30 s
+    EXPECT_LT(clock.elapsed(), WellBeforeTheReplyWaitMs);
     EXPECT_TRUE(CancelFlag);
     EXPECT_EQ(LastFailure(), Failure::Other);
     EXPECT_EQ(FailureMessage(), LostMessage(fake.device(), "The line was hung up."));
@@ -178,7 +180,7 @@ TEST_F(LinkTest, HangUpEndsTheWaitAtOnceAndClosesThePort)
     clock.restart();
     SendCommand("GET/M");
     ReadReply();
-    EXPECT_LT(clock.elapsed(), 1000);
+    EXPECT_LT(clock.elapsed(), WellBeforeTheReplyWaitMs);
     EXPECT_EQ(FailureMessage(), LostMessage(fake.device(), "The line was hung up."));
     EXPECT_TRUE(prompter.messages.isEmpty());   // the exchange's owner tells the user
 }
@@ -301,7 +303,7 @@ TEST_P(QuietLineTest, WaitsForQuietAndSaysWhenTheInstrumentKeepsSending)
     OpenPort("Sokkia");
     fake.play(GetParam().line);
     if (GetParam().cancel)
-        CancelAfter(20);
+        CancelInTheWait();
     if (const int ms = GetParam().heldUpMs)
         QTimer::singleShot(15, [ms] { QThread::msleep(ms); });
     BeginExchange();
@@ -386,6 +388,7 @@ TEST_P(TopconInitTest, ReadsTheAnswersOfST0AndZ10)
     EXPECT_TRUE(PortOpen());
     EXPECT_TRUE(prompter.messages.isEmpty());
     EXPECT_EQ(topcon.received(), QByteArray("ST0055\x03\r\nZ10091\x03\r\n"));
+    ShortWaits();
     Pause(50);
     EXPECT_EQ(port().takeAll(), "");
 }
@@ -394,6 +397,7 @@ INSTANTIATE_TEST_SUITE_P(AnyCase, TopconInitTest, testing::Values("Topcon", "TOP
 
 TEST_F(LinkTest, SilentTopconFailsTheInitialisation)
 {
+    ShortWaits();
     Instrument = "Topcon";
     InitializeComm(COMPort);
     EXPECT_TRUE(CancelFlag);
@@ -404,6 +408,7 @@ TEST_F(LinkTest, SilentTopconFailsTheInitialisation)
 
 TEST_F(LinkTest, TopconThatAnswersOnlyZ10FailsTheInitialisation)
 {
+    ShortWaits();
     Instrument = "Topcon";
     fake.on(Topcon("Z10"), TopconAnswer);
     InitializeComm(COMPort);
@@ -422,16 +427,15 @@ TEST_F(LinkTest, WildSetsItsModesAndSucceedsWhenBothAreAnswered)
 // Esc (or the window's Cancel) ends the wait of an initialisation too.
 TEST_F(LinkTest, TheUserCanEndAnInitialisationWait)
 {
-    SetTimeScale(1);
     Instrument = "Topcon";
     bool escShown = false;
-    QTimer::singleShot(100, [&] {
+    WhenReceived(Topcon("ST0"), [&] {
         escShown = StatusPanelVisible[7] && InstrumentBusy();
         CancelFlag = true;
     });
     clock.start();
     InitializeComm(COMPort);
-    EXPECT_LT(clock.elapsed(), 10'000);
+    EXPECT_LT(clock.elapsed(), WellBeforeTheReplyWaitMs);
     EXPECT_TRUE(escShown);
     EXPECT_TRUE(CancelFlag);
     EXPECT_EQ(LastFailure(), Failure::Cancelled);
@@ -440,16 +444,16 @@ TEST_F(LinkTest, TheUserCanEndAnInitialisationWait)
 
 TEST_F(LinkTest, WildWithAMissingReplyFails)
 {
-    SetTimeScale(0.1);   // each reply wait 3 s
+    ShortWaits();
     Instrument = "Wild";
     fake.on("SET/41/0\r\n");
     fake.on("SET/149/2\r\n", "?\r\n");
     clock.start();
     InitializeComm(COMPort);
     EXPECT_TRUE(CancelFlag);
-    // The second command does not go out: nothing waits again.
-    EXPECT_GE(clock.elapsed(), 3000);
-    EXPECT_LT(clock.elapsed(), 5500);
+    EXPECT_EQ(LastFailure(), Failure::NoAnswer);
+    EXPECT_GE(clock.elapsed(), ReplyWaitMs - 5);
+    // The second command does not go out, so nothing waits for its answer.
     EXPECT_EQ(fake.received(), "SET/41/0\r\n");
 }
 
@@ -492,6 +496,7 @@ TEST_F(LinkTest, SokkiaSendsNothingAndSucceedsOnceThePortOpens)
     InitializeComm(COMPort);
     EXPECT_FALSE(CancelFlag);
     EXPECT_TRUE(PortOpen());
+    ShortWaits();
     Pause(5);
     EXPECT_EQ(fake.received(), "");
 }
@@ -545,6 +550,7 @@ TEST_F(LinkTest, AskingLoopEndsWhenTheInstrumentAnswers)
 
 TEST_F(LinkTest, AskingLoopReportsEachFailureAndAsksAgain)
 {
+    ShortWaits();
     Instrument = "Topcon";
     prompter.answers = {Answer::OK, Answer::OK, Answer::OK, Answer::OK, Answer::Cancel};
     EXPECT_FALSE(InitializeCommUntilAnswered(true));
@@ -554,6 +560,7 @@ TEST_F(LinkTest, AskingLoopReportsEachFailureAndAsksAgain)
 
 TEST_F(LinkTest, LoopWithoutQuestionOffersRetryAndCancelWithTheError)
 {
+    ShortWaits();
     Instrument = "Wild";
     prompter.answers = {Answer::Retry, Answer::Cancel};
     EXPECT_FALSE(InitializeCommUntilAnswered(false));
@@ -599,9 +606,8 @@ TEST_F(LinkTest, APortThatCannotBeOpenedEndsTheAttemptsWhereTheCallerSaysSo)
 
 TEST_F(LinkTest, TheUsersCancelOfAWaitEndsTheLoopWithoutAMessage)
 {
-    SetTimeScale(1);
     Instrument = "Wild";
-    CancelAfter(100);
+    CancelOnceReceived("SET/41/0\r\n");
     EXPECT_FALSE(InitializeCommUntilAnswered(false));
     EXPECT_TRUE(prompter.messages.isEmpty());
 }
@@ -610,6 +616,7 @@ TEST_F(LinkTest, TheUsersCancelOfAWaitEndsTheLoopWithoutAMessage)
 // asked again.
 TEST_F(LinkTest, TheEarlierEditionInitialisesOnce)
 {
+    ShortWaits();
     CurrentEdition = Edition::V10;
     Instrument = "Topcon";
     prompter.answers = {Answer::OK};
@@ -628,6 +635,7 @@ TEST_F(LinkTest, EachEditionAwaitsAReplyForItsOwnTime)
     EXPECT_EQ(ReplyTimeoutSeconds(), 30);
     CurrentEdition = Edition::V10;
     EXPECT_EQ(ReplyTimeoutSeconds(), 15);
+    ShortWaits();
     OpenPort("Wild");
     BeginExchange();
     clock.start();
@@ -668,6 +676,7 @@ TEST_F(LinkTest, ResetConfirmsOnlyAnAnsweringInstrument)
     ResetConnection();
     EXPECT_EQ(prompter.messages, QStringList{Reset});
     prompter.messages.clear();
+    ShortWaits();   // a silent Topcon
     Instrument = "Topcon";
     ResetConnection();
     EXPECT_EQ(prompter.messages, QStringList{CommError});

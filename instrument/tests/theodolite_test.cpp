@@ -286,20 +286,19 @@ TEST_F(TheodoliteLinkTest, AnsweringTopconEndsTheQuestions)
 // type stays chosen, as after Cancel at the question.
 TEST_F(TheodoliteLinkTest, CancelEndsTheWaitOfAccept)
 {
-    SetTimeScale(1);
     prompter.answers = {Answer::OK};
     frmTheodolite w;
     w.show();
     w.whichostrel->setCurrentIndex(frmTheodolite::Wild);
     w.txtcomport->setCurrentText(fake.device());
     bool acceptDisabled = false;
-    QTimer::singleShot(100, [&] {
+    WhenReceived("SET/41/0\r\n", [&] {
         acceptDisabled = !w.Command1[0]->isEnabled() && InstrumentBusy();
         w.reject();   // Esc
     });
     clock.start();
     w.Command1_Click(0);
-    EXPECT_LT(clock.elapsed(), 10'000);
+    EXPECT_LT(clock.elapsed(), WellBeforeTheReplyWaitMs);
     EXPECT_TRUE(acceptDisabled);
     EXPECT_EQ(prompter.messages, QStringList{Cable});
     EXPECT_EQ(Instrument, "Wild");
@@ -329,6 +328,7 @@ TEST_F(TheodoliteLinkTest, APortThatCannotBeOpenedIsToldOnceAndTheWindowCloses)
 
 TEST_F(TheodoliteLinkTest, WildThatIsOffIsReportedUntilCancelled)
 {
+    ShortWaits();
     prompter.answers = {Answer::OK, Answer::OK, Answer::OK, Answer::OK, Answer::Cancel};
     Accept(frmTheodolite::Wild);
     EXPECT_EQ(prompter.messages, (QStringList{Cable, CommError, Cable, CommError, Cable}));

@@ -21,7 +21,9 @@ namespace {
 
 class ReplyForms : public SampleShots {
 protected:
-    // Waits run at a tenth of their length: the 30-second reply wait takes 3 s.
+    // The instruments answer and measure in a tenth of their time; the
+    // program waits for them as long as in the field, so that no load on the
+    // machine makes an answer late.
     static constexpr double Scale = 0.1;
 
     void TearDown() override
@@ -35,7 +37,7 @@ protected:
     {
         Instrument = type;
         COMSettings = "1200,E,7,1";
-        SetTimeScale(Scale);
+        SetTimeScale(1);
         instrument = std::make_unique<FakeInstrument>(make);
         instrument->timeScale = Scale;
         COMPort = instrument->device();
@@ -218,10 +220,13 @@ TEST_P(CutOffMeasurement, IsToldAsPartOfAMeasurement)
         plugIn(type == "Topcon" ? MakeOfFake::Topcon : type == "Wild" ? MakeOfFake::Wild : MakeOfFake::Sokkia, type);
     const QByteArray whole = instrument.measurementReply(0);
     instrument.nextMeasurement = type == "Topcon" ? whole.left(31) : whole.left(whole.size() / 2);
+    // The wait runs out, 3 s after the part came in a tenth of a second.
+    SetTimeScale(Scale);
     frm.cmdShoot_Click();
     expectRefused("The instrument on " + COMPort + " sent only part of a measurement.  Check the cable and the "
                   "line settings (baud rate, parity).");
     prompter.messages.clear();
+    SetTimeScale(1);
     frm.cmdShoot_Click();
     expectStored(1);
 }

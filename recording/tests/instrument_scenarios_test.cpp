@@ -40,12 +40,16 @@ const char* TypeName(MakeOfFake make)
 
 class Scenario : public SampleShots, public testing::WithParamInterface<MakeOfFake> {
 protected:
-    // Waits run at a tenth of their length: the 30-second reply wait takes 3 s.
+    // The instrument answers and measures in a tenth of its time; the
+    // program waits for it as long as in the field, so that no load on the
+    // machine makes an answer late. Only the test of the time-out shortens
+    // the program's waits.
     static constexpr double Scale = 0.1;
 
     void SetUp() override
     {
         SampleShots::SetUp();
+        SetTimeScale(1);
         Instrument = TypeName(GetParam());
         COMSettings = "1200,E,7,1";
         plugIn(Scale);
@@ -57,10 +61,10 @@ protected:
         SetTimeScale(1);
     }
 
-    // A new instrument on the line that COMPort names; the port is not opened.
+    // A new instrument on the line that COMPort names, its times that many
+    // times its own; the port is not opened.
     FakeInstrument& plugIn(double scale)
     {
-        SetTimeScale(scale);
         instrument = std::make_unique<FakeInstrument>(GetParam());
         instrument->timeScale = scale;
         COMPort = instrument->device();
@@ -171,11 +175,13 @@ TEST_P(Scenario, ReplyAfterTheTimeOut)
     plugIn(Scale / 2);
     instrument->measureMs = 3'600'000;   // until the test ends it
     openPort();
+    SetTimeScale(Scale / 2);
     frm.cmdShoot_Click();
     EXPECT_EQ(prompter.messages, QStringList{NoAnswerMessage(COMPort)});
     EXPECT_EQ(recordCount(), 7);
     EXPECT_EQ(lastID("B2"), "    2");
     prompter.messages.clear();
+    SetTimeScale(1);
     instrument->finishMeasuring();
     instrument->measureMs = 1000;
     frm.cmdShoot_Click();

@@ -41,7 +41,6 @@ TEST_F(TopconShots, NewObjectStoresTheMeasuredCoordinates)
 // machine's speed.
 TEST_F(TopconShots, EscCancelsTheShotAndGivesTheIDBack)
 {
-    SetTimeScale(1);
     QApplication::setActiveWindow(&frm);
     for (auto shoot : {&frmMain::cmdShoot_Click, &frmMain::cmdPlusShot_Click}) {
         fake.on(topcon("Z34"));   // silent
@@ -74,7 +73,6 @@ TEST_F(TopconShots, EscCancelsTheShotAndGivesTheIDBack)
 
 TEST_F(TopconShots, AShotButtonCancelledWithEscGivesTheIDBack)
 {
-    SetTimeScale(1);
     fake.on(topcon("Z34"));
     fake.on(topcon("Z10"), Ready);
     whenSent(topcon("Z34"), [&] { frm.Form_KeyDown(Qt::Key_Escape, Qt::NoModifier); });

@@ -1,5 +1,7 @@
 // The sample project on the recording screen with a Topcon played on a
-// pseudo-terminal: the real port code and the real measurement.
+// pseudo-terminal: the real port code and the real measurement. The program
+// waits for the instrument as long as it does in the field, so that no load
+// on the machine can make a wait run out.
 #pragma once
 
 #include "fake_instrument.h"
@@ -28,7 +30,7 @@ protected:
     void SetUp() override
     {
         SampleShots::SetUp();
-        OstrelWindows::SetTimeScale(0.01);
+        OstrelWindows::SetTimeScale(1);
         Ostrel::Instrument = "Topcon";
         ASSERT_FALSE(OstrelWindows::port().open(fake.device(), OstrelWindows::SerialSettings{}).has_value());
         frm.show();

@@ -2,6 +2,7 @@
 // the measured point goes into the boxes, and Cancel or Close while the
 // instrument is awaited ends the measurement and leaves the window open.
 #include "add_units.h"
+#include "db/database.h"
 #include "frm_datum_sheet.h"
 #include "frm_select_prism.h"
 #include "topcon_shots.h"
@@ -16,15 +17,8 @@ using namespace OstrelWindows;
 
 namespace {
 
-// The program waits for the instrument as long as it does in the field, so
-// that a loaded machine cannot make a wait run out.
 class RecordWithInstrument : public TopconShots {
 protected:
-    void SetUp() override
-    {
-        TopconShots::SetUp();
-        SetTimeScale(1);
-    }
     void answerOneMeasurement()
     {
         script({{0, Ready}, {30, Measured}});
@@ -73,6 +67,30 @@ TEST_F(RecordWithInstrument, ACornerOrTheCentreTakesTheMeasuredPoint)
     EXPECT_EQ(dialogs.shown, QStringList({"Select Prism", "Select Prism", "Select Prism"}));
 }
 
+// A failure after the instrument answered (here the database's, as the
+// prism is chosen) leaves the editor taking input: every Record button
+// measures again, and Close closes.
+TEST_F(RecordWithInstrument, AnErrorDuringARecordingLeavesTheUnitsEditorTakingInput)
+{
+    AddUnits editor(&frm);
+    int closings = 0;
+    QObject::connect(&editor, &QDialog::finished, &editor, [&] { ++closings; });
+    script({{0, Ready}, {30, Measured}});
+    dialogs.then<frmSelectPrism>([](frmSelectPrism&) { throw Dao::Error("disk I/O error"); });
+    EXPECT_THROW(editor.cmdOstrel[0]->click(), Dao::Error);
+    for (const QPushButton* b : editor.cmdOstrel)
+        EXPECT_TRUE(b->isEnabled());
+    EXPECT_EQ(editor.XY[0]->text(), "");
+
+    answerOneMeasurement();
+    editor.cmdOstrel[1]->click();
+    EXPECT_FALSE(CancelFlag);
+    EXPECT_EQ(editor.XY[2]->text(), "13.330");
+    EXPECT_EQ(editor.XY[3]->text(), "1017.000");
+    editor.Command6->click();
+    EXPECT_EQ(closings, 1);
+}
+
 TEST_F(RecordWithInstrument, TheUnitsEditorsCancelEndsTheMeasurementFirst)
 {
     AddUnits editor(&frm);
@@ -94,6 +112,20 @@ TEST_F(RecordWithInstrument, TheUnitsEditorsCancelEndsTheMeasurementFirst)
     EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.messages.join('|').toStdString();
     editor.Command7_Click();
     EXPECT_EQ(closings, 1);
+}
+
+TEST_F(RecordWithInstrument, AnErrorDuringARecordingLeavesTheDatumsEditorTakingInput)
+{
+    frmDatumSheet sheet(&frm);
+    script({{0, Ready}, {30, Measured}});
+    dialogs.then<frmSelectPrism>([](frmSelectPrism&) { throw Dao::Error("disk I/O error"); });
+    EXPECT_THROW(sheet.Command3->click(), Dao::Error);
+    EXPECT_TRUE(sheet.Command3->isEnabled());
+
+    answerOneMeasurement();
+    sheet.Command3->click();
+    EXPECT_FALSE(CancelFlag);
+    EXPECT_EQ(sheet.txtX->text(), "13.330");
 }
 
 TEST_F(RecordWithInstrument, TheDatumsEditorsCloseEndsTheMeasurementFirst)

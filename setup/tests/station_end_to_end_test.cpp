@@ -84,9 +84,12 @@ protected:
         port().close();
         SetTimeScale(1);
     }
+    // A Topcon that answers and measures in a tenth of its time; the program
+    // waits for it as long as in the field, so that no load on the machine
+    // makes an answer late.
     void plugInTopcon()
     {
-        SetTimeScale(Scale);
+        SetTimeScale(1);
         topcon = std::make_unique<FakeInstrument>(FakeInstrument::Make::Topcon);
         topcon->timeScale = Scale;
         Instrument = "Topcon";

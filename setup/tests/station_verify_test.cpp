@@ -1,6 +1,7 @@
 // The verification window headless, with scripted site shots.
 #include "frm_station_verify.h"
 
+#include "db/database.h"
 #include "setup_look.h"
 #include "station_fixture.h"
 
@@ -195,6 +196,30 @@ TEST_F(StationVerify, WhileAShotRuns)
     EXPECT_TRUE(window.Frame1->isEnabled());
     window.Command2_Click();
     EXPECT_EQ(window.result(), QDialog::Rejected);
+}
+
+// A failure while the datum is shot (here the database's) leaves the window
+// taking input: Record shoots again, the datum can be changed, OK closes.
+TEST_F(StationVerify, AnErrorDuringTheShotLeavesTheWindowTakingInput)
+{
+    ASSERT_TRUE(window.Form_Load());
+    window.chooseDatum("NE");
+    window.show();
+    window.measure = [] { throw Dao::Error("disk I/O error"); };
+    EXPECT_THROW(window.cmdRecord->click(), Dao::Error);
+    EXPECT_TRUE(window.cmdRecord->isEnabled());
+    EXPECT_TRUE(window.Frame1->isEnabled());
+
+    instrument.drive(window);
+    instrument.shots = {At(10.0123, 9.9876, 12.4)};
+    window.cmdRecord->click();
+    EXPECT_EQ(instrument.taken, 1);
+    ASSERT_TRUE(window.frmCoordinates->isVisibleTo(&window));
+    EXPECT_EQ(gridRow(1), (QStringList{"X", "10.000", " 10.0123", "0.012"}));
+    window.chooseDatum("WEST");
+    EXPECT_EQ(window.txtX[1]->text(), "0.000");
+    window.Command1->click();
+    EXPECT_EQ(window.result(), QDialog::Accepted);
 }
 
 TEST_F(StationVerify, ChangesNothing)

@@ -1,5 +1,6 @@
 // Database > New Site Database and Open Site Database.
 #include "db/database.h"
+#include "dialog_prompter.h"
 #include "frm_main.h"
 #include "ini_key.h"
 #include "ini_section.h"
@@ -12,8 +13,15 @@
 #include "suspending_events.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
+#include <QFileDialog>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <utility>
 #include <gtest/gtest.h>
 
 using namespace Ostrel;
@@ -246,6 +254,64 @@ TEST_F(DatabaseMenu, OpenSiteDatabaseOfAMissingFileOffersToMakeIt)
     EXPECT_EQ(tables(missing), FixedTables);
     EXPECT_EQ(main->StatusPanel[4]->text(), "DB: new.mdb   ");
     EXPECT_FALSE(EventsSuspended());
+}
+
+// Through the program's own dialogs: the open dialog takes a name that is
+// not there, and the program offers to make the database.
+TEST_F(DatabaseMenu, TheOpenDialogTakesANameThatIsNotThere)
+{
+    DialogPrompter dialogs;
+    setPrompter(&dialogs);
+    const QString missing = dir.filePath("season3.mdb");
+    QStringList shown;
+    // Each window as it shows: the file dialog is given the name once (a
+    // dialog that refuses it is cancelled), the question answered Yes, any
+    // other message closed.
+    QTimer user;
+    bool named = false;
+    QObject::connect(&user, &QTimer::timeout, [&] {
+        QWidget* w = QApplication::activeModalWidget();
+        if (auto* files = qobject_cast<QFileDialog*>(w)) {
+            if (std::exchange(named, true))
+                return files->reject();
+            shown << files->windowTitle();
+            files->selectFile(missing);
+            // Posted: a dialog that refuses the name shows its own message.
+            QCoreApplication::postEvent(files->focusWidget() ? files->focusWidget() : files,
+                                        new QKeyEvent(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier));
+        } else if (auto* box = qobject_cast<QMessageBox*>(w)) {
+            shown << box->text();
+            if (QAbstractButton* yes = box->button(QMessageBox::Yes))
+                yes->click();
+            else
+                box->reject();
+        }
+    });
+    user.start(10);
+    main->mnuOpenDB->trigger();
+    setPrompter(&prompter);
+    EXPECT_EQ(shown, QStringList({"Open Existing Database", "Create new database based on " + cfg + "?"}));
+    EXPECT_EQ(SiteDBFile, missing);
+    EXPECT_EQ(tables(missing), FixedTables);
+}
+
+// A name without the extension is made as a database named .mdb.
+TEST_F(DatabaseMenu, ANameToOpenThatIsNotThereIsMadeNamedMdb)
+{
+    prompter.files = {dir.filePath("season3")};
+    prompter.answers = {Answer::Yes};
+    main->mnuOpenDB->trigger();
+    ASSERT_EQ(prompter.fileDialogs.size(), 1u);
+    EXPECT_TRUE(prompter.fileDialogs[0].mayBeNew);
+    EXPECT_EQ(prompter.messages, QStringList{"Create new database based on " + cfg + "?"});
+    EXPECT_EQ(SiteDBFile, dir.filePath("season3.mdb"));
+    EXPECT_EQ(tables(SiteDBFile), FixedTables);
+    // Named again without the extension, it is the file now there.
+    prompter.messages.clear();
+    prompter.files = {dir.filePath("sample")};
+    main->mnuOpenDB->trigger();
+    EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.messages.join('|').toStdString();
+    EXPECT_EQ(SiteDBFile, sampleDb);
 }
 
 TEST_F(DatabaseMenu, AFileThatIsNoDatabaseLeavesTheOpenProjectAsItWas)

@@ -9,6 +9,8 @@
 #include "state.h"
 
 #include <QAction>
+#include <cctype>
+#include <string>
 #include <gtest/gtest.h>
 
 using namespace Ostrel;
@@ -154,40 +156,64 @@ protected:
         (main.*action)->trigger();
         return prompter.messages;
     }
-    void checkTable(const std::vector<Item>& table);
+    void checkItem(const Item& item);
 };
+
+// Each item of a table is a test of its own: every one starts the program
+// afresh for each of its conditions.
+class EachItem : public Guards, public testing::WithParamInterface<size_t> {};
+class EachItemOfTheEarlierEdition : public Guards, public testing::WithParamInterface<size_t> {};
+
+// The item's name as a test's name: its letters and digits.
+std::string TestName(const char* name)
+{
+    std::string out;
+    for (const char* c = name; *c; ++c)
+        if (std::isalnum(static_cast<unsigned char>(*c)))
+            out += *c;
+    return out;
+}
 
 } // namespace
 
-TEST_F(Guards, EachItemTestsItsConditionsInOrderWithTheirMessages)
+TEST_P(EachItem, TestsItsConditionsInOrderWithTheirMessages)
 {
-    checkTable(guardTable());
+    checkItem(guardTable()[GetParam()]);
 }
 
-TEST_F(Guards, TheEarlierEditionTestsItsOwnConditions)
+INSTANTIATE_TEST_SUITE_P(Guards, EachItem, testing::Range<size_t>(0, guardTable().size()),
+                         [](const testing::TestParamInfo<size_t>& info) {
+                             return TestName(guardTable()[info.param].name);
+                         });
+
+// The earlier edition tests its own conditions.
+TEST_P(EachItemOfTheEarlierEdition, TestsItsConditionsInOrderWithTheirMessages)
 {
     EarlierEdition earlier;
     cfg = CopyEarlierSampleProject(dir);
-    checkTable(earlierGuardTable());
+    checkItem(earlierGuardTable()[GetParam()]);
 }
 
-void Guards::checkTable(const std::vector<Item>& table)
+INSTANTIATE_TEST_SUITE_P(Guards, EachItemOfTheEarlierEdition, testing::Range<size_t>(0, earlierGuardTable().size()),
+                         [](const testing::TestParamInfo<size_t>& info) {
+                             return TestName(earlierGuardTable()[info.param].name);
+                         });
+
+void Guards::checkItem(const Item& item)
 {
-    for (const Item& item : table) {
-        // Condition k fails, and with it every later one: the message is k's.
-        for (size_t k = 0; k < item.checks.size(); ++k) {
-            std::vector<Guard> broken;
-            for (size_t j = k; j < item.checks.size(); ++j)
-                broken.push_back(item.checks[j].guard);
-            const QStringList messages = click(item.action, broken);
-            EXPECT_EQ(messages, QStringList{item.checks[k].message}) << item.name << " " << k;
-            EXPECT_EQ(prompter.iconOf.value(item.checks[k].message), item.checks[k].icon) << item.name;
-        }
-        // All hold: the item acts, and none of its refusals is shown.
-        const QStringList messages = click(item.action, {});
-        for (const Check& c : item.checks)
-            EXPECT_FALSE(messages.contains(c.message)) << item.name;
+    // Condition k fails, and with it every later one: the message is k's.
+    for (size_t k = 0; k < item.checks.size(); ++k) {
+        std::vector<Guard> broken;
+        for (size_t j = k; j < item.checks.size(); ++j)
+            broken.push_back(item.checks[j].guard);
+        const QStringList messages = click(item.action, broken);
+        EXPECT_EQ(messages, QStringList{item.checks[k].message}) << item.name << " " << k;
+        EXPECT_EQ(prompter.iconOf.value(item.checks[k].message), item.checks[k].icon) << item.name;
     }
+    // All hold: the item acts, and none of its refusals is shown.
+    const QStringList messages = click(item.action, {});
+    for (const Check& c : item.checks)
+        EXPECT_FALSE(messages.contains(c.message)) << item.name;
 }
 
 TEST_F(Guards, WithNothingOpenTheItemsThatNeedNoProjectWork)

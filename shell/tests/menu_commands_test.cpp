@@ -6,6 +6,7 @@
 #include "exchange.h"
 #include "frm_ce_updownload.h"
 #include "frm_main.h"
+#include "frm_polesheet.h"
 #include "frm_theodolite.h"
 #include "ini_key.h"
 #include "ini_section.h"
@@ -23,6 +24,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <gtest/gtest.h>
 
 using namespace Ostrel;
@@ -129,6 +131,39 @@ TEST_F(MenuCommands, ThePrismListIsReadAgainAfterThePrismsEditor)
     main->mnuEditPrisms->trigger();
     EXPECT_TRUE(prisms().isEmpty());
     EXPECT_FALSE(frm().lblPoleWarning->isHidden());
+}
+
+// A prism stored by another program with its height or offset left empty
+// is listed, mended and told once the prisms editor closes, also when
+// nothing was changed in it.
+TEST_F(MenuCommands, ThePrismListIsReadAgainAfterThePrismsEditorClosedWithoutAChange)
+{
+    Dao::Database::open(SiteDBFile)
+        ->execute("INSERT INTO Ostrel_Poles (Name, Height, Offset) VALUES ('Big pole', NULL, 0.1), "
+                  "('Small pole', 0.5, NULL)");
+    ASSERT_EQ(frm().txtPrism->findText("Big pole"), -1);
+    QStringList editors;
+    frm().runModal = [&](QDialog& d) {
+        editors << d.windowTitle();
+        dynamic_cast<frmPolesheet&>(d).Command2->click();   // Close
+        return d.result();
+    };
+    main->mnuEditPrisms->trigger();
+    EXPECT_EQ(editors, QStringList{"Poles"});
+    EXPECT_EQ(prompter.messages,
+              QStringList{"Invalid values found in Prisms table.  Verify prism heights and offsets"});
+    const int big = frm().txtPrism->findText("Big pole"), small = frm().txtPrism->findText("Small pole");
+    ASSERT_GE(big, 0);
+    ASSERT_GE(small, 0);
+    EXPECT_EQ(PoleHeights[frm().txtPrism->itemData(big).toInt()], 0);
+    EXPECT_EQ(PoleOffsets[frm().txtPrism->itemData(small).toInt()], 0);
+    EXPECT_EQ(SiteDB->scalar("SELECT Height FROM Ostrel_Poles WHERE Name = 'Big pole'").toDouble(), 0);
+    EXPECT_EQ(SiteDB->scalar("SELECT Offset FROM Ostrel_Poles WHERE Name = 'Small pole'").toDouble(), 0);
+
+    // Closed again: nothing left to mend or to tell.
+    prompter.messages.clear();
+    main->mnuEditPrisms->trigger();
+    EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.messages.join('|').toStdString();
 }
 
 TEST_F(MenuCommands, ViewCurrentCoordinatesShowsTheStationWithThreeDecimals)

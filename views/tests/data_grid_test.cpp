@@ -23,6 +23,8 @@
 #include <QScrollBar>
 #include <QTableView>
 #include <QToolButton>
+#include <new>
+#include <utility>
 
 using namespace Ostrel;
 
@@ -143,6 +145,27 @@ TEST_F(DataGrid, ARowChosenIsShownOnTheRecordingScreenWithItsPosition)
     grid->Data1Next->click();
     EXPECT_EQ(currentRecNo(), 3);
     EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.messages.join('|').toStdString();
+}
+
+// An unexpected failure while a chosen row is shown on the recording screen
+// (here in a window that follows the record shown) leaves the grid taking
+// the rows chosen after it.
+TEST_F(DataGrid, AnErrorWhileARowIsShownLeavesTheGridTakingRows)
+{
+    grid->Form_Load();
+    bool fail = true;
+    QObject::connect(&frm, &frmMain::recordShown, grid.get(), [&] {
+        if (std::exchange(fail, false))
+            throw std::bad_alloc();
+    });
+    EXPECT_THROW(choose(2), std::bad_alloc);
+    choose(4);
+    EXPECT_EQ(currentRecNo(), 5);
+    EXPECT_EQ(frm.txtCurrentRecord->text(), "5");
+    EXPECT_EQ(grid->Data1Caption->text(), "5 \\ 7");
+    // The record the screen shows next is followed.
+    frm.Form_KeyDown(Qt::Key_PageDown, Qt::NoModifier);
+    EXPECT_EQ(currentRow(), 5);
 }
 
 TEST_F(DataGrid, TheGridFollowsTheRecordShownAndAScrollMovesNothing)

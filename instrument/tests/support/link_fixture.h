@@ -1,5 +1,8 @@
-// Tests that talk to a fake instrument through the real port code. Waits run
-// at a hundredth of their length (a 30-second reply wait takes 0.3 s).
+// Tests that talk to a fake instrument through the real port code. The
+// program waits for each reply as long as it does in the field, so that no
+// load on the machine makes an answer late; a test of a time-out shortens
+// the waits to a hundredth (a 30-second reply wait takes 0.3 s), and only an
+// instrument that never completes its answer meets it.
 #pragma once
 
 #include "fake_instrument.h"
@@ -13,6 +16,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTimer>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <sys/resource.h>
@@ -25,11 +29,14 @@ inline const QString CommError = "Communications error with total station.  Veri
 class LinkTest : public testing::Test {
 protected:
     static constexpr double Scale = 0.01;
-    static constexpr qint64 ReplyWaitMs = 300;   // the 30-second wait, scaled
+    static constexpr qint64 ReplyWaitMs = 300;   // the 30-second wait, shortened
+    // Far beyond any load, and well short of a 30-second wait: a wait that
+    // ends sooner was not the reply wait.
+    static constexpr qint64 WellBeforeTheReplyWaitMs = 15'000;
 
     void SetUp() override
     {
-        OstrelWindows::SetTimeScale(Scale);
+        OstrelWindows::SetTimeScale(1);
         Ostrel::COMSettings = QStringLiteral("1200,E,7,1");
         Ostrel::COMPort = fake.device();
     }
@@ -39,6 +46,11 @@ protected:
         OstrelWindows::SetTimeScale(1);
     }
 
+    // For the tests of a time-out: every wait a hundredth of its length, or
+    // as scale says (a tenth leaves seconds for a part of a reply that is to
+    // come before the wait runs out).
+    static void ShortWaits(double scale = Scale) { OstrelWindows::SetTimeScale(scale); }
+
     // Opens the port without talking to the instrument.
     void OpenPort(const QString& type)
     {
@@ -46,24 +58,40 @@ protected:
         ASSERT_FALSE(OstrelWindows::port().open(fake.device(), OstrelWindows::SerialSettings{}).has_value());
     }
 
-    // Sets CancelFlag after ms, as Esc does during a wait.
-    void CancelAfter(int ms)
+    // Sets CancelFlag, as Esc does, at the first events the program
+    // handles: for a read or a pause that the test runs itself, in its wait.
+    static void CancelInTheWait()
     {
-        QTimer::singleShot(ms, [] { Ostrel::CancelFlag = true; });
+        QTimer::singleShot(0, [] { Ostrel::CancelFlag = true; });
     }
-    // Sets CancelFlag, as Esc does, once the instrument has received the
-    // bytes (again): the wait for their answer is under way.
-    void CancelOnceReceived(const QByteArray& bytes)
+    // Acts once the instrument has received the bytes (again): the wait for
+    // their answer is under way, however slow the machine.
+    void WhenReceived(const QByteArray& bytes, std::function<void()> act)
     {
         const qsizetype from = fake.received().size();
         watcher.disconnect();
-        QObject::connect(&watcher, &QTimer::timeout, [this, from, bytes] {
+        QObject::connect(&watcher, &QTimer::timeout, [this, from, bytes, act] {
             if (fake.received().indexOf(bytes, from) < 0)
                 return;
             watcher.stop();
-            Ostrel::CancelFlag = true;
+            act();
         });
         watcher.start(1);
+    }
+    // Sets CancelFlag, as Esc does, once the instrument has received the bytes.
+    void CancelOnceReceived(const QByteArray& bytes)
+    {
+        WhenReceived(bytes, [] { Ostrel::CancelFlag = true; });
+    }
+    // Runs the event loop until the port has fetched every byte on the line,
+    // however busy the machine is (at most ten seconds).
+    static void UntilFetched()
+    {
+        QElapsedTimer waited;
+        waited.start();
+        do
+            Idle(1);
+        while (OstrelWindows::port().inputWaiting() && waited.elapsed() < 10'000);
     }
 
     static QByteArray Topcon(const QByteArray& command)
@@ -71,11 +99,10 @@ protected:
         return OstrelWindows::FrameCommand(OstrelWindows::Make::Topcon, command);
     }
 
-    // An instrument of that make on a line of its own, which COMPort names,
-    // at the test's time scale.
+    // An instrument of that make on a line of its own, which COMPort names;
+    // it answers and measures in a hundredth of its time (or as scale says).
     FakeInstrument& Behaving(FakeInstrument::Make make, double scale = Scale)
     {
-        OstrelWindows::SetTimeScale(scale);
         behaving = std::make_unique<FakeInstrument>(make);
         behaving->timeScale = scale;
         Ostrel::COMPort = behaving->device();

@@ -52,6 +52,12 @@ QString ScriptedPrompter::saveFileName(const QString& title, const QString& filt
     return nextFile(files);
 }
 
+QString ScriptedPrompter::openOrNewFileName(const QString& title, const QString& filter, const QString& preset)
+{
+    fileDialogs.push_back({title, filter, preset, false, true});
+    return nextFile(files);
+}
+
 QString ScriptedPrompter::folderName(const QString&, const QString&)
 {
     return nextFile(files);

@@ -27,6 +27,7 @@ public:
     struct FileDialog {
         QString title, filter, preset;
         bool save;
+        bool mayBeNew = false;   // an open dialog that takes a name that is not there
     };
     std::deque<FileDialog> fileDialogs;   // every file dialog shown, in order
 
@@ -35,6 +36,7 @@ public:
     std::optional<QString> input(const QString& prompt, const QString&, const QString&) override;
     QString openFileName(const QString&, const QString&, const QString&) override;
     QString saveFileName(const QString&, const QString&, const QString&) override;
+    QString openOrNewFileName(const QString&, const QString&, const QString&) override;
     QString folderName(const QString&, const QString&) override;
     int printerDialogs = 0;        // printer dialogs shown
     void printerDialog() override { ++printerDialogs; }
