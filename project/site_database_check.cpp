@@ -85,9 +85,15 @@ QString SiteDatabaseRefusal(const QString& shown, const SiteDatabaseCheck& check
         break;
     }
     QString text = shown + QStringLiteral(" cannot be used as a site database: ") + why;
+    // The way on: the other edition, or a project of this one.
     if (check.otherEdition)
-        text += otherEdition() == Edition::V10 ? QStringLiteral(" It was made by the earlier edition of the program.")
-                                               : QStringLiteral(" It was made by the current edition of the program.");
+        text += otherEdition() == Edition::V10
+            ? QStringLiteral(" It was made by the earlier edition of the program: open its project with ostrelwin10 "
+                             "(./ostrelwin10.sh), or open a project of this edition with File > Open CFG or the "
+                             "recent files in the File menu.")
+            : QStringLiteral(" It was made by the current edition of the program: open its project with ostrelwin "
+                             "(./ostrel.sh start), or open a project of this edition with File > Open CFG or the "
+                             "recent files in the File menu.");
     return text;
 }
 
