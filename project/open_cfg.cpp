@@ -123,17 +123,14 @@ struct Station {
     QString name;
     double x = 0, y = 0, z = 0;
 
-    // The same station as far as the question shows it: the name (blanks
-    // at its ends and letter case aside) and the coordinates to the mm.
-    bool sameAs(const Station& o) const
-    {
-        return name.trimmed().compare(o.name.trimmed(), Qt::CaseInsensitive) == 0
-            && Fixed(x, 3) == Fixed(o.x, 3) && Fixed(y, 3) == Fixed(o.y, 3) && Fixed(z, 3) == Fixed(o.z, 3);
-    }
+    // The station as the question shows it: the name without blanks at its
+    // ends, the coordinates to the mm.
     QString key() const
     {
         return name.trimmed() + u'|' + Fixed(x, 3) + u'|' + Fixed(y, 3) + u'|' + Fixed(z, 3);
     }
+    // The same station, the name's letter case aside.
+    bool sameAs(const Station& o) const { return key().compare(o.key(), Qt::CaseInsensitive) == 0; }
 };
 
 // The station of the file, when it stores one that can be offered.
