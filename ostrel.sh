@@ -61,6 +61,8 @@ run_tests() {
 case "${1:-}" in
 start)
     install_missing
+    [ -x build/apps/ostrelwin ] ||
+        echo "The first start builds the program: some minutes on a quiet machine, far more on a busy one."
     # Only the program and its sample project: the tests are built by "test",
     # the earlier edition by ./ostrelwin10.sh.
     build ostrelwin ostrel_sample
@@ -80,6 +82,10 @@ start)
     if [ ! -e "$settings" ] && [ -f "$data/sample/sample.cfg" ]; then
         mkdir -p "$(dirname "$settings")"
         printf 'Filename1=%s\r\nCFGFILE=%s\r\n' "$data/sample/sample.cfg" "$data/sample/sample.cfg" >"$settings"
+    elif grep -qF "CFGFILE=$data/sample10/sample10.cfg" "$settings" 2>/dev/null; then
+        echo "The two editions share the settings file, which opens the last CFG file used: the earlier edition's"
+        echo "sample, whose site database this edition cannot use. Open $data/sample/sample.cfg with"
+        echo "File > Open CFG, or choose it from the recent files in the File menu."
     fi
     exec build/apps/ostrelwin
     ;;

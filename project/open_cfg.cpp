@@ -67,13 +67,38 @@ void forgetDatabase()
     warning(Warning::DB) = true;
 }
 
+// The earlier edition reads the database's full path from Database; the
+// current edition's CFG file names it there without its folder, which it
+// keeps in DBPath: the database is there when read that way.
+bool currentEditionsCfg()
+{
+    if (!Rules().siteNameAndFullDatabasePath)
+        return false;
+    KeyTable keys = Keys({"Database", "DBPath"});
+    ReadIniSection(CFGFile, "[OSTREL]", keys);
+    const QString name = KeyValue(keys, "Database").trimmed(), folder = KeyValue(keys, "DBPath").trimmed();
+    return !name.isEmpty() && !name.startsWith(u'/') && !folder.isEmpty()
+        && FileExists(WithMdbExtension(folder + name));
+}
+
+QString databaseNotFound()
+{
+    QString text = QStringLiteral("Database given in %1 not found.").arg(CFGFile);
+    if (currentEditionsCfg())
+        text += QStringLiteral("\rThis CFG file was made by the current edition of the program, which keeps the "
+                               "database's folder apart (DBPath); this edition cannot open its project.  Open it "
+                               "with ostrelwin (./ostrel.sh start), or open a project of this edition with File > "
+                               "Open CFG or the recent files in the File menu.");
+    return text;
+}
+
 // True when the database named is open; its opener has announced the
 // project replaced.
 bool openDatabase()
 {
     SiteDBFile = WithMdbExtension(SiteDBFile);
     if (!FileExists(SiteDBFile)) {
-        MsgBox(QStringLiteral("Database given in %1 not found.").arg(CFGFile));
+        MsgBox(databaseNotFound());
         forgetDatabase();
         return false;
     }
@@ -97,38 +122,96 @@ void setStation(bool initialized)
     warning(Warning::Station) = !initialized;
 }
 
-// The question whether to go on with the stored station. The earlier
-// edition puts one line break after the name and three blanks before each
+// The coordinates as the station questions show them. The earlier edition
+// puts one line break after the name and three blanks before each
 // coordinate, the current one two and eleven.
-QString stationQuestion(const QString& name, double x, double y, double z)
+QString stationLines(const QString& name, double x, double y, double z)
 {
     const bool earlier = Rules().earlierStationQuestion;
     const QString pad(earlier ? 3 : 11, u' ');
-    return QStringLiteral("Continue with station ") + name + (earlier ? "\r" : "\r\r") + pad + "X: " + Fixed(x, 3)
-        + "\r" + pad + "Y: " + Fixed(y, 3) + "\r" + pad + "Z: " + Fixed(z, 3) + "\r";
+    return name + (earlier ? "\r" : "\r\r") + pad + "X: " + Fixed(x, 3) + "\r" + pad + "Y: " + Fixed(y, 3) + "\r" + pad
+        + "Z: " + Fixed(z, 3) + "\r";
+}
+
+// The question whether to go on with the stored station.
+QString stationQuestion(const QString& name, double x, double y, double z)
+{
+    return QStringLiteral("Continue with station ") + stationLines(name, x, y, z);
+}
+
+struct Station {
+    QString name;
+    double x = 0, y = 0, z = 0;
+
+    // The station as the question shows it: the name without blanks at its
+    // ends, the coordinates to the mm.
+    QString key() const
+    {
+        return name.trimmed() + u'|' + Fixed(x, 3) + u'|' + Fixed(y, 3) + u'|' + Fixed(z, 3);
+    }
+    // The same station, the name's letter case aside.
+    bool sameAs(const Station& o) const { return key().compare(o.key(), Qt::CaseInsensitive) == 0; }
+};
+
+// The station of the file, when it stores one that can be offered.
+std::optional<Station> storedStation()
+{
+    const StoredStation& s = CfgStation;
+    // The earlier edition offers a station without a name too.
+    const bool named = !s.name.isEmpty() || Rules().earlierStationQuestion;
+    if (!named || s.x.isEmpty() || s.y.isEmpty() || s.z.isEmpty())
+        return std::nullopt;
+    return Station{s.name, NumberIgnoringBlanks(s.x), NumberIgnoringBlanks(s.y), NumberIgnoringBlanks(s.z)};
+}
+
+void takeStation(const Station& s)
+{
+    CurrentStation = StationNameField(s.name);
+    StationX = s.x;
+    StationY = s.y;
+    StationZ = s.z;
+    setStation(true);
+    StatusPanel[Rules().stationPanel] = QStringLiteral("Current Station: ") + CurrentStation + QStringLiteral("  ");
+}
+
+// A station is in force and the file stores another: the start-up question
+// for the stored one, with the one in force beside it. No, the default,
+// keeps the station in force (the instrument has not moved) and changes no
+// file; the same file opened again with the same two stations is not asked
+// about again.
+void offerStationOverTheOneInForce(const Station& stored)
+{
+    const Station inForce{CurrentStation, StationX, StationY, StationZ};
+    const QString kept = CFGFile + u'|' + stored.key() + u'|' + inForce.key();
+    if (stored.sameAs(inForce) || StationKeptOver == kept)
+        return;
+    const QString question = stationQuestion(stored.name, stored.x, stored.y, stored.z) + QStringLiteral("\r")
+        + FileNameOf(CFGFile) + QStringLiteral(" stores this station; the station in force is ")
+        + stationLines(inForce.name.trimmed(), inForce.x, inForce.y, inForce.z) + QStringLiteral("\rNo keeps station ")
+        + inForce.name.trimmed() + QStringLiteral(".");
+    if (MsgBox(question, Buttons::YesNo, Answer::No) == Answer::Yes) {
+        takeStation(stored);
+        StationKeptOver.clear();
+        return;
+    }
+    StationKeptOver = kept;
 }
 
 void offerStoredStation()
 {
+    const std::optional<Station> stored = storedStation();
     if (StationInitialized) {
         warning(Warning::Station) = false;
+        if (stored)
+            offerStationOverTheOneInForce(*stored);
         return;
     }
-    const StoredStation& s = CfgStation;
-    // The earlier edition offers a station without a name too.
-    const bool named = !s.name.isEmpty() || Rules().earlierStationQuestion;
-    if (!named || s.x.isEmpty() || s.y.isEmpty() || s.z.isEmpty()) {
+    if (!stored) {
         setStation(false);
         return;
     }
-    const double x = NumberIgnoringBlanks(s.x), y = NumberIgnoringBlanks(s.y), z = NumberIgnoringBlanks(s.z);
-    if (MsgBox(stationQuestion(s.name, x, y, z), Buttons::YesNo) == Answer::Yes) {
-        CurrentStation = StationNameField(s.name);
-        StationX = x;
-        StationY = y;
-        StationZ = z;
-        setStation(true);
-        StatusPanel[Rules().stationPanel] = QStringLiteral("Current Station: ") + CurrentStation + QStringLiteral("  ");
+    if (MsgBox(stationQuestion(stored->name, stored->x, stored->y, stored->z), Buttons::YesNo) == Answer::Yes) {
+        takeStation(*stored);
         return;
     }
     WriteCfgKeys(Keys({"StationName", "StationX", "stationY", "stationZ"}));
@@ -147,7 +230,9 @@ void OpenCfg()
     CancelFlag = false;
     CfgStation = StoredStation();
     if (!FileExists(CFGFile)) {
-        MsgBox("CFG file not found.");
+        MsgBox(QStringLiteral("CFG file not found: %1\rOpen a CFG file with File > Open CFG, or choose one from the "
+                              "recent files in the File menu.")
+                   .arg(CFGFile));
         forgetCfg();
         return;
     }

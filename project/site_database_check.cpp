@@ -72,8 +72,14 @@ QString editionNote(const SiteDatabaseCheck& check)
 {
     if (!check.otherEdition)
         return QString();
-    return otherEdition() == Edition::V10 ? QStringLiteral(" It was made by the earlier edition of the program.")
-                                          : QStringLiteral(" It was made by the current edition of the program.");
+    // The way on: the other edition, or a project of this one.
+    return otherEdition() == Edition::V10
+        ? QStringLiteral(" It was made by the earlier edition of the program: open its project with ostrelwin10 "
+                         "(./ostrelwin10.sh), or open a project of this edition with File > Open CFG or the "
+                         "recent files in the File menu.")
+        : QStringLiteral(" It was made by the current edition of the program: open its project with ostrelwin "
+                         "(./ostrel.sh start), or open a project of this edition with File > Open CFG or the "
+                         "recent files in the File menu.");
 }
 
 } // namespace

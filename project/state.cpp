@@ -25,6 +25,7 @@ QString MenuResult;
 bool StationInitialized;
 QString CurrentStation, LastStation;
 double StationX, StationY, StationZ;
+QString StationKeptOver;
 QString ReferenceDatum, ReferenceDatum2;
 int SetupType;
 
@@ -148,6 +149,7 @@ void ResetState()
     StationInitialized = false;
     CurrentStation = LastStation = QString();
     StationX = StationY = StationZ = 0;
+    StationKeptOver.clear();
     ReferenceDatum = ReferenceDatum2 = QString();
     SetupType = 0;
     FieldCount = 0;

@@ -86,6 +86,10 @@ extern QString CurrentStation, LastStation;
 extern double StationX, StationY, StationZ;
 extern QString ReferenceDatum, ReferenceDatum2;
 extern int SetupType;
+// A CFG file's stored station that the user chose not to take over the
+// station in force (the file, both stations): opening that file again, as
+// the editors do, does not ask again while both stay as they are.
+extern QString StationKeptOver;
 
 // Field model of the open CFG file, entries 1..FieldCount
 extern int FieldCount;

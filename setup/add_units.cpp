@@ -240,6 +240,11 @@ void AddUnits::connectBoxes()
             connect(XY[i], &QLineEdit::textEdited, this, [this, i] { typedCorner(i); });
     }
     connect(txtSize, &QLineEdit::textChanged, this, &AddUnits::txtSize_Change);
+    // The corners the program fills (the opposite corner after a typed one,
+    // a unit chosen, a recorded corner), the lengths and the last ID it shows
+    // are typed over, not added to.
+    for (QLineEdit* b : {XY[0], XY[1], XY[2], XY[3], XY[6], XY[7], txtSize, txtRadius, txtLastID})
+        SelectProgramTextOnEntry(b);
     SetKeyRules(txtLastID, {QStringLiteral("0123456789"), 0, false, [this] { Editing = true; }});
     connect(txtLastID, &QLineEdit::textEdited, this, [this] { lastIDGiven = true; });
     OnLeaving(txtLastID, [this] { txtLastID_LostFocus(); });

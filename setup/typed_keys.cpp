@@ -5,6 +5,7 @@
 #include "state.h"
 
 #include <QApplication>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QComboBox>
 #include <QLineEdit>
@@ -90,6 +91,47 @@ private:
     QLineEdit* box;
 };
 
+// Keeps whether the box's text is one the program put there (the text it
+// holds at first counts as such) or one the user typed; entered while it is
+// the program's, the box selects it, so that typing replaces it.
+class ProgramTextFilter : public QObject {
+public:
+    explicit ProgramTextFilter(QLineEdit* box) : QObject(box), box(box)
+    {
+        // Whichever of the two signals of a typed change comes first, the
+        // text ends as the user's.
+        connect(box, &QLineEdit::textEdited, this, [this](const QString& text) {
+            typed = text;
+            programs = false;
+        });
+        connect(box, &QLineEdit::textChanged, this, [this](const QString& text) {
+            if (text != typed)
+                programs = true;
+        });
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched != box || event->type() != QEvent::FocusIn || !programs)
+            return false;
+        // Entered by the user (a click, a key), not given back by a message
+        // box or another window; after a click has placed the cursor.
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+            QTimer::singleShot(0, box, [this] {
+                if (programs)
+                    box->selectAll();
+            });
+        return false;
+    }
+
+private:
+    QLineEdit* box;
+    QString typed;
+    bool programs = true;
+};
+
 class EnterFilter : public QObject {
 public:
     explicit EnterFilter(QTableWidget* grid) : QObject(grid), grid(grid) {}
@@ -145,6 +187,11 @@ void OnLeaving(QWidget* box, std::function<void()> check)
 void SelectAllOnFocus(QLineEdit* box)
 {
     box->installEventFilter(new SelectAllFilter(box));
+}
+
+void SelectProgramTextOnEntry(QLineEdit* box)
+{
+    box->installEventFilter(new ProgramTextFilter(box));
 }
 
 void EnterMovesRight(QTableWidget* grid)

@@ -33,6 +33,10 @@ void OnLeaving(QWidget* box, std::function<void()> check);
 
 // The box selects its whole text whenever it gets the focus.
 void SelectAllOnFocus(QLineEdit* box);
+// The box selects its whole text when the user enters it while the text is
+// one the program put there (the text it holds now, a value it filled in),
+// so that typing replaces it; a text the user typed is entered as usual.
+void SelectProgramTextOnEntry(QLineEdit* box);
 
 // Enter in a grid moves its current cell one column to the right, from the
 // last column back to the first, instead of pressing the window's default

@@ -17,11 +17,12 @@ frmAbout::frmAbout(QWidget* parent)
     const Ostrel::ShellRules& edition = Ostrel::ShellEdition();
     setWindowTitle(edition.aboutCaption.isEmpty() ? version : edition.aboutCaption);
     setFixedSize(Px(5400), Px(2880));
+    // The edition follows the version as the rest of its sentence.
     const QString lines[] = {
         edition.aboutFirstLine.isEmpty() ? version : edition.aboutFirstLine,
+        edition.editionLine,
         QStringLiteral("Recording finds and features on an excavation"),
         QStringLiteral("with a total station"),
-        edition.editionLine,
         QStringLiteral("Site databases: SQLite"),
         QStringLiteral("Windows and dialogs: Qt"),
     };

@@ -69,7 +69,11 @@ void SaveCfgAs(const QString& path)
     CfgWriteOptions options;
     options.carryOver = !source.isEmpty();
     WriteCfgFile(path, options, source);
-    CFGFile = path;
+    // The file saved as is the project from now on, under its own name
+    // everywhere: the transfer to the handheld proposes that name.
+    CFGFile = PCCFGPath = path;
+    CFGFileName = FileNameOf(path);
+    CFGFolder = path.left(path.size() - CFGFileName.size());
     StatusPanel[3] = QStringLiteral("CFG: ") + path + QStringLiteral("  ");
     screens().StateChanged();
 }

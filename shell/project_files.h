@@ -39,8 +39,8 @@ QString CarrySource();
 
 // Writes the whole CFG file to path, carrying over from the open file the
 // keys the layout does not write, and only then makes path the project's CFG
-// file (status panel 3 names it as chosen). Throws FileError, and the open
-// file stays the project's.
+// file, under its name and folder (status panel 3 names it as chosen).
+// Throws FileError, and the open file stays the project's.
 void SaveCfgAs(const QString& path);
 
 // The name the Open Site Database dialog proposes after lastFileName: a name

@@ -34,7 +34,7 @@ struct ShellRules {
     bool exitClosesViews;       // Exit closes the data grid and the plot before the recording screen
     QString aboutCaption;       // "": "Ostrel Version " and the version
     QString aboutFirstLine;     // "": as the caption
-    QString editionLine;        // a credit line of the about box
+    QString editionLine;        // the about box's line under the version: the edition, read on from it
 
     // Project files
     // New CFG without an open CFG file starts from the seven fields of a new file.

@@ -71,6 +71,11 @@ int checkedCopy(const QString& from, const QString& to, bool overwrite, const Co
     const QFileInfo source(from);
     if (!source.isFile() || !source.isReadable())
         return SQLITE_CANTOPEN;
+    // A folder of the target's name cannot be replaced by a file.
+    if (QFileInfo(to).isDir()) {
+        systemError = EISDIR;
+        return SQLITE_CANTOPEN;
+    }
     // The engine would take an empty file for an empty database.
     if (source.size() == 0)
         return SQLITE_NOTADB;

@@ -15,9 +15,10 @@ namespace Handheld {
 // path on the handheld (see remote.h; the handheld must be connected).
 // The result is 0 when the copy is in place, else the engine's result code:
 //   SQLITE_CANTOPEN (14)  the source is missing or cannot be read, the target
-//                         folder is missing or cannot be written, the
-//                         handheld is not connected, or the target exists
-//                         while overwrite is off;
+//                         folder is missing or cannot be written, a folder
+//                         stands at the target, the handheld is not
+//                         connected, or the target exists while overwrite
+//                         is off;
 //   SQLITE_NOTADB (26)    the source is not a database;
 //   SQLITE_CORRUPT (11)   the copy fails the engine's integrity check;
 //   SQLITE_IOERR (10)     the copy could not be put in place of the target;

@@ -18,6 +18,7 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <cerrno>
 
 namespace Transfer {
 
@@ -49,6 +50,18 @@ private:
 QString withCause(const QString& text)
 {
     return QStringLiteral(" (%1)").arg(text);
+}
+
+// Why a file could not be put at path (as the window shows it): a folder of
+// that name stands there, or the system's text.
+QString causeAt(int error, const QString& path)
+{
+    return withCause(error == EISDIR ? QStringLiteral("a folder stands at %1").arg(path) : SystemErrorText(error));
+}
+
+bool folderAt(const QString& localPath)
+{
+    return !localPath.isEmpty() && QFileInfo(localPath).isDir();
 }
 
 bool sameFile(const QString& a, const QString& b)
@@ -85,7 +98,7 @@ void openReplacedDatabase(const QString path)
 bool toDeviceError(int error, const QString& desktop, const QString& handheld)
 {
     MsgBox(QStringLiteral("Error %1 Occurred When Copying File %2 To The Device as %3").arg(error).arg(desktop, handheld)
-               + withCause(SystemErrorText(error)),
+               + causeAt(error, handheld),
            Buttons::OK, Icon::Critical);
     return false;
 }
@@ -93,7 +106,7 @@ bool toDeviceError(int error, const QString& desktop, const QString& handheld)
 bool fromDeviceError(int error, const QString& desktop, const QString& handheld)
 {
     MsgBox(QStringLiteral("Error %1 Occurred When Copying File %2 From The Device as %3").arg(error).arg(handheld, desktop)
-               + withCause(SystemErrorText(error)),
+               + causeAt(error, desktop),
            Buttons::OK, Icon::Critical);
     return false;
 }
@@ -106,7 +119,7 @@ bool writeToHandheld(const QString& desktop, const QString& handheld)
     const CeHandle h = CeCreateFile(handheld, GenericWrite, ShareRead, CreateAlways, NormalFile);
     if (h == InvalidHandle) {
         const int error = CeGetLastError();
-        MsgBox(QStringLiteral("CeCreateFile Error %1 occurred.").arg(error) + withCause(SystemErrorText(error)),
+        MsgBox(QStringLiteral("CeCreateFile Error %1 occurred.").arg(error) + causeAt(error, handheld),
                Buttons::OK, Icon::Critical);
         return false;
     }
@@ -168,8 +181,8 @@ void DatabaseToHandheld(const QString& desktop, const QString& handheld, const S
 {
     Copy copy(status, QStringLiteral("Downloading Data To Pocket PC"));
     const int r = DESKTOPTODEVICE(desktop, QString(), 0, -1, handheld);
-    copy.end(r != 0 ? QStringLiteral("Error %1 Occurred.").arg(r) + withCause(ConversionErrorText(r))
-                    : QStringLiteral("Download Successful"));
+    const QString cause = folderAt(LocalPath(handheld)) ? causeAt(EISDIR, handheld) : withCause(ConversionErrorText(r));
+    copy.end(r != 0 ? QStringLiteral("Error %1 Occurred.").arg(r) + cause : QStringLiteral("Download Successful"));
 }
 
 void DatabaseFromHandheld(const QString& desktop, const QString& handheld, const StatusLine& status)
@@ -191,7 +204,8 @@ void DatabaseFromHandheld(const QString& desktop, const QString& handheld, const
         openReplacedDatabase(SiteDBFile);
     if (systemError)
         MsgBox(QStringLiteral("The copy from the handheld could not take the place of %1: %2")
-                   .arg(desktop, SystemErrorText(systemError)),
+                   .arg(desktop, systemError == EISDIR ? QStringLiteral("a folder stands there.")
+                                                       : SystemErrorText(systemError)),
                Buttons::OK, Icon::Exclamation);
 }
 

@@ -7,6 +7,7 @@
 #include "frm_convert_cfg.h"
 #include "full_disk.h"
 #include "open_cfg.h"
+#include "other_edition_texts.h"
 #include "scripted_prompter.h"
 #include "state.h"
 
@@ -268,8 +269,7 @@ TEST_F(Converter, ADatabaseOfTheCurrentEditionIsRefusedAndTheChoiceStays)
     prompter.files = {current};
     window.Command1->click();
     EXPECT_EQ(prompter.messages, QStringList{current + " cannot be used as a site database: its table Ostrel_Poles has "
-                                                       "no column Pole. It was made by the current edition of the "
-                                                       "program."});
+                                                       "no column Pole." + CurrentEditionsWayOn});
     EXPECT_EQ(window.txtDB->text(), db.toLower());
     EXPECT_EQ(SiteDBFile, db);
     ASSERT_TRUE(SiteDB);

@@ -1,3 +1,4 @@
+#include "edition.h"
 #include "files.h"
 #include "ini_section.h"
 #include "db/database.h"
@@ -31,7 +32,9 @@ TEST_F(OpenCfg, AMissingFileLeavesNoProjectAndFourWarnings)
     RecentFile[1] = "/p/a.cfg";
     RecentVisible[1] = true;
     open(dir.filePath("none.cfg"));
-    EXPECT_EQ(prompter.messages, QStringList({"CFG file not found."}));
+    EXPECT_EQ(prompter.messages, QStringList({"CFG file not found: " + dir.filePath("none.cfg")
+                                              + "\rOpen a CFG file with File > Open CFG, or choose one from the "
+                                                "recent files in the File menu."}));
     EXPECT_TRUE(CancelFlag);
     EXPECT_EQ(CFGFile, "");
     EXPECT_EQ(FieldCount, 0);
@@ -59,6 +62,30 @@ TEST_F(OpenCfg, AMissingDatabaseIsReportedAndTheFieldsStay)
     EXPECT_EQ(RecentFile[1], cfg);
     EXPECT_EQ(PCCFGPath, cfg);
     EXPECT_FALSE(CancelFlag);
+}
+
+// The earlier edition reads the database's full path from Database; a CFG
+// file of the current edition, which keeps the folder in DBPath, is told to
+// be the other edition's, with what to do. Its own files are told as before.
+TEST_F(OpenCfg, TheEarlierEditionTellsThatACfgFileIsTheCurrentEditions)
+{
+    CurrentEdition = Edition::V10;
+    CreateSiteDatabase(dir.filePath("kiln.mdb"));
+    const QByteArray folder = ("DBPath=" + dir.path() + "/").toUtf8();
+    writeFile(cfg, crlf({"[OSTREL]", "Database=kiln.mdb", folder.constData(), "[ID]", "Type=TEXT"}));
+    open(cfg);
+    EXPECT_EQ(prompter.messages,
+              QStringList{"Database given in " + cfg + " not found.\rThis CFG file was made by the current edition "
+                          "of the program, which keeps the database's folder apart (DBPath); this edition cannot "
+                          "open its project.  Open it with ostrelwin (./ostrel.sh start), or open a project of this "
+                          "edition with File > Open CFG or the recent files in the File menu."});
+    EXPECT_EQ(SiteDBFile, "");
+    EXPECT_EQ(FieldCount, 1);
+    prompter.messages.clear();
+    const QByteArray missing = "Database=" + dir.filePath("none.mdb").toUtf8();
+    writeFile(cfg, crlf({"[OSTREL]", missing.constData(), "[ID]", "Type=TEXT"}));
+    open(cfg);
+    EXPECT_EQ(prompter.messages, QStringList{"Database given in " + cfg + " not found."});
 }
 
 TEST_F(OpenCfg, ADatabaseThatIsNoSiteDatabaseIsReportedAndNothingMoreOpens)
@@ -321,14 +348,123 @@ TEST_F(StoredStation, NoRemovesTheCoordinatesAndTheNextOpeningAsksNothing)
     EXPECT_EQ(prompter.messages.size(), 1);
 }
 
-TEST_F(StoredStation, AStationAcceptedEarlierIsKept)
+// A station in force is kept without a question when the file stores the
+// same one (the name in any case, the coordinates to the mm) or none.
+TEST_F(StoredStation, AStationInForceIsKeptUnaskedWhenTheFileStoresTheSameOrNone)
 {
-    StationInitialized = true;
-    CurrentStation = "D7";
-    StatusPanel[5] = "Current Station: D7  ";
+    const struct {
+        const char* situation;
+        QByteArray cfgText;
+    } cases[] = {
+        {"the same station", crlf({"[OSTREL]", "CurrentStation=d7", "StationX=10.0002", "stationY=-5", "stationZ=101.5"})},
+        {"no coordinates", crlf({"[OSTREL]", "CurrentStation=D1"})},
+        {"no station", crlf({"[OSTREL]", "Settings=9600"})},
+    };
+    for (const auto& c : cases) {
+        StationInitialized = true;
+        CurrentStation = "D7";
+        StationX = 10;
+        StationY = -5;
+        StationZ = 101.5;
+        StatusPanel[5] = "Current Station: D7  ";
+        writeFile(cfg, c.cfgText);
+        prompter.messages.clear();
+        open(cfg);
+        EXPECT_TRUE(prompter.messages.isEmpty()) << c.situation;
+        EXPECT_EQ(CurrentStation, "D7") << c.situation;
+        EXPECT_DOUBLE_EQ(StationX, 10) << c.situation;
+        EXPECT_EQ(StatusPanel[5], "Current Station: D7  ") << c.situation;
+        EXPECT_FALSE(warning(Warning::Station)) << c.situation;
+        EXPECT_EQ(readFile(cfg), c.cfgText) << c.situation;
+    }
+}
+
+class StationInForce : public OpenCfg {
+protected:
+    void SetUp() override
+    {
+        StationInitialized = true;
+        CurrentStation = "KILN A";
+        StationX = 0;
+        StationY = 0;
+        StationZ = 101.5;
+        StatusPanel[5] = "Current Station: KILN A  ";
+        writeFile(cfg, cfgText);
+    }
+    const QByteArray cfgText =
+        crlf({"[OSTREL]", "CurrentStation=STATION 1", "StationX=-999.5", "stationY=-1000", "stationZ=0"});
+    const QString question = "Continue with station STATION 1\r\r           X: -999.500\r           Y: -1000.000\r"
+                             "           Z: 0.000\r\rSite.CFG stores this station; the station in force is KILN A\r\r"
+                             "           X: 0.000\r           Y: 0.000\r           Z: 101.500\r\r"
+                             "No keeps station KILN A.";
+    void expectKilnA()
+    {
+        EXPECT_TRUE(StationInitialized);
+        EXPECT_EQ(CurrentStation, "KILN A");
+        EXPECT_DOUBLE_EQ(StationX, 0);
+        EXPECT_DOUBLE_EQ(StationZ, 101.5);
+        EXPECT_EQ(StatusPanel[5], "Current Station: KILN A  ");
+        EXPECT_FALSE(warning(Warning::Station));
+    }
+};
+
+// Another project's file storing another station asks in the start-up
+// question's words; Return keeps the station in force and changes no file.
+TEST_F(StationInForce, AnotherStoredStationIsAskedAboutAndOneKeyKeepsTheOneInForce)
+{
+    prompter.answers = {ScriptedPrompter::Return};
     open(cfg);
-    EXPECT_TRUE(prompter.messages.isEmpty());
-    EXPECT_EQ(CurrentStation, "D7");
-    EXPECT_EQ(StatusPanel[5], "Current Station: D7  ");
-    EXPECT_FALSE(warning(Warning::Station));
+    EXPECT_EQ(prompter.messages, QStringList{question});
+    EXPECT_EQ(prompter.defaultOf.value(question), Answer::No);
+    expectKilnA();
+    EXPECT_EQ(readFile(cfg), cfgText);
+    // Opened again, as the editors do, the same file asks nothing more.
+    open(cfg);
+    EXPECT_EQ(prompter.messages.size(), 1);
+    expectKilnA();
+}
+
+TEST_F(StationInForce, YesTakesTheStoredStation)
+{
+    prompter.answers = {Answer::Yes};
+    open(cfg);
+    EXPECT_EQ(prompter.messages, QStringList{question});
+    EXPECT_TRUE(StationInitialized);
+    EXPECT_EQ(CurrentStation, "STATION 1");
+    EXPECT_DOUBLE_EQ(StationX, -999.5);
+    EXPECT_DOUBLE_EQ(StationY, -1000);
+    EXPECT_DOUBLE_EQ(StationZ, 0);
+    EXPECT_EQ(StatusPanel[5], "Current Station: STATION 1  ");
+    EXPECT_EQ(readFile(cfg), cfgText);
+}
+
+// A station kept over a file's is asked about again once the station in
+// force has changed.
+TEST_F(StationInForce, AnotherStationInForceAsksAgain)
+{
+    open(cfg);
+    CurrentStation = "KILN B";
+    StationX = 12;
+    open(cfg);
+    ASSERT_EQ(prompter.messages.size(), 2);
+    EXPECT_TRUE(prompter.messages[1].endsWith("No keeps station KILN B.")) << prompter.messages[1].toStdString();
+    EXPECT_EQ(CurrentStation, "KILN B");
+}
+
+// The earlier edition asks as soon as the settings are read, in its own
+// words, also about a station without a name.
+TEST_F(StationInForce, TheEarlierEditionAsksInItsWords)
+{
+    CurrentEdition = Edition::V10;
+    CurrentStation = StationNameField("KILN A");
+    writeFile(cfg, crlf({"[OSTREL]", "StationName=", "StationX=-999.5", "stationY=-1000", "stationZ=0"}));
+    prompter.answers = {Answer::Yes};
+    open(cfg);
+    EXPECT_EQ(prompter.messages,
+              QStringList{"Continue with station \r   X: -999.500\r   Y: -1000.000\r   Z: 0.000\r\rSite.CFG stores "
+                          "this station; the station in force is KILN A\r   X: 0.000\r   Y: 0.000\r   Z: 101.500\r\r"
+                          "No keeps station KILN A."});
+    EXPECT_EQ(CurrentStation, StationNameField(""));
+    EXPECT_DOUBLE_EQ(StationX, -999.5);
+    EXPECT_EQ(StatusPanel[6], "Current Station: " + StationNameField("") + "  ");
 }

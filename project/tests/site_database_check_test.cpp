@@ -125,10 +125,12 @@ TEST_F(SiteDatabaseCheckTest, TheRefusalNamesTheFileAndWhatIsWrong)
          "/dig/site.mdb cannot be used as a site database: its table Ostrel_Poles has no column Offset."},
         {{Missing, "Ostrel_Poles", "Name", "", true}, Now,
          "/dig/site.mdb cannot be used as a site database: its table Ostrel_Poles has no column Name. It was made by "
-         "the earlier edition of the program."},
+         "the earlier edition of the program: open its project with ostrelwin10 (./ostrelwin10.sh), or open a project "
+         "of this edition with File > Open CFG or the recent files in the File menu."},
         {{Missing, "Ostrel_Poles", "Pole", "", true}, Before,
          "/dig/site.mdb cannot be used as a site database: its table Ostrel_Poles has no column Pole. It was made by "
-         "the current edition of the program."},
+         "the current edition of the program: open its project with ostrelwin (./ostrel.sh start), or open a project "
+         "of this edition with File > Open CFG or the recent files in the File menu."},
         {{SiteDatabaseFault::Unreadable, "", "", "file is not a database"}, Now,
          "/dig/site.mdb cannot be used as a site database: the program cannot read it (file is not a database)."},
         {{Twice, "Ostrel_Units", "UnitName", "A1"}, Now,

@@ -2,6 +2,7 @@
 #include "db_fixture.h"
 #include "files.h"
 #include "ini_section.h"
+#include "other_edition_texts.h"
 #include "site_database.h"
 #include "suspending_events.h"
 
@@ -343,7 +344,7 @@ TEST_F(SiteDatabase, ADatabaseThatCannotServeIsRefusedWholeAndTheOpenOneStays)
 
     EXPECT_FALSE(OpenSiteDatabase(earlier));
     EXPECT_EQ(prompter.messages, QStringList{earlier + " cannot be used as a site database: its table Ostrel_Poles has "
-                                                       "no column Name. It was made by the earlier edition of the program."});
+                                                       "no column Name." + EarlierEditionsWayOn});
     ASSERT_TRUE(SiteDB);
     EXPECT_EQ(SiteDB->path(), open);
     EXPECT_EQ(SiteDBFile, open);

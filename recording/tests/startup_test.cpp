@@ -90,7 +90,9 @@ TEST_F(StartUp, AMissingCfgIsReportedAndStartUpStops)
 {
     writeSettings(dir.filePath("nowhere.cfg"));
     frm.Form_Load();
-    EXPECT_EQ(prompter.messages, QStringList({"CFG file not found."}));
+    EXPECT_EQ(prompter.messages, QStringList({"CFG file not found: " + dir.filePath("nowhere.cfg")
+                                              + "\rOpen a CFG file with File > Open CFG, or choose one from the "
+                                                "recent files in the File menu."}));
     EXPECT_EQ(CFGFile, "");
     EXPECT_FALSE(frm.lblCFGWarning->isHidden());
     EXPECT_FALSE(frm.lblPoleWarning->isHidden());

@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -69,6 +70,20 @@ protected:
     {
         editor->show();
         editor->activateWindow();
+        Settle();
+    }
+    // A click at the right end of a box, after its text, as the user gives
+    // it: the window gives the box the focus, then the box takes the click.
+    static void clickInto(QLineEdit* box)
+    {
+        box->setFocus(Qt::MouseFocusReason);
+        const QPointF at(box->width() - 4, box->height() / 2);
+        QMouseEvent press(QEvent::MouseButtonPress, at, box->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(box, &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, box->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                            Qt::NoModifier);
+        QApplication::sendEvent(box, &release);
         Settle();
     }
     static void clickOn(QAbstractButton* button)
@@ -233,6 +248,34 @@ TEST_F(UnitsEditor, TheOppositeCornerFollowsTypedCornersAndTheSize)
               QStringList({"100", "200", "101", "201"}));
     EXPECT_TRUE(editor->Editing);
     EXPECT_FALSE(editor->cmdAddUpdate->isEnabled());
+}
+
+// A box the program filled is typed over when the user clicks into it; a
+// box the user typed into takes the keys where the click put the cursor.
+TEST_F(UnitsEditor, TypingIntoABoxTheProgramFilledReplacesItsText)
+{
+    showEditor();
+    typeInto(editor->txtUnit->lineEdit(), "far");
+    editor->optType[0]->setChecked(true);
+    clickInto(editor->XY[0]);
+    typeInto(editor->XY[0], "999");
+    ASSERT_EQ(editor->XY[2]->text(), "1000");
+    clickInto(editor->XY[2]);
+    typeInto(editor->XY[2], "1003");
+    EXPECT_EQ(editor->XY[2]->text(), "1003");
+    clickInto(editor->XY[0]);
+    typeInto(editor->XY[0], "5");
+    EXPECT_EQ(editor->XY[0]->text(), "9995");
+    // The size and the last ID the dialog opens with, and a unit chosen.
+    for (QLineEdit* box : {editor->txtSize, editor->txtLastID}) {
+        clickInto(box);
+        typeInto(box, "2");
+        EXPECT_EQ(box->text(), "2");
+    }
+    choose("B2");
+    clickInto(editor->XY[1]);
+    typeInto(editor->XY[1], "7");
+    EXPECT_EQ(editor->XY[1]->text(), "7");
 }
 
 TEST_F(UnitsEditor, AnAddedUnitIsStoredAndTheDialogReadyForTheNext)

@@ -1,6 +1,7 @@
 // File > New CFG, Save CFG as and the file dialogs' proposals.
 #include "cfg_file.h"
 #include "dialog_start.h"
+#include "frm_ce_updownload.h"
 #include "frm_edit_field.h"
 #include "frm_main.h"
 #include "mdi_main.h"
@@ -11,6 +12,8 @@
 #include "widget_texts.h"
 
 #include <QAction>
+#include <QDir>
+#include <QLineEdit>
 #include <QLabel>
 #include <QListWidget>
 #include <QMdiArea>
@@ -298,6 +301,34 @@ TEST_F(CfgMenu, SaveCfgAsWritesTheWholeFileThenSwitchesToIt)
     main->mnuPrismPrompt->trigger();
     EXPECT_TRUE(section(path, "[OSTREL]").contains("PrismPrompt=YES"));
     EXPECT_EQ(readFile(sample), sampleBytes);
+}
+
+// The file saved as is the project: the transfer proposes its name on the
+// handheld, so that its copy there never replaces another project's CFG file.
+TEST_F(CfgMenu, AfterSaveCfgAsTheTransferCopiesTheFileUnderItsNewName)
+{
+    startOnSample();
+    QTemporaryDir handheld;
+    QDir(handheld.path()).mkpath("My Documents");
+    const QString otherProject = handheld.filePath("My Documents/sample.cfg");
+    writeFile(otherProject, "[OSTREL]\r\nDatabase=sample.mdb\r\n");
+    PPMount = handheld.path();
+    const QString path = dir.filePath("trenchB.cfg");
+    prompter.files = {path};
+    main->mnuSaveCFGas->trigger();
+    ASSERT_EQ(CFGFile, path);
+    QString proposed;
+    frm().runModal = [&](QDialog& d) {
+        auto& transfer = dynamic_cast<frmCEupdownload&>(d);
+        proposed = transfer.txtDesktopFile->text() + " -> " + transfer.txtPPCFile->text();
+        transfer.Command2_Click();
+        transfer.cmdDownloadFile_Click();
+        return 0;
+    };
+    main->FileTransfer->trigger();
+    EXPECT_EQ(proposed, path + " -> My Documents\\trenchB.cfg");
+    EXPECT_EQ(readFile(handheld.filePath("My Documents/trenchB.cfg")), readFile(path));
+    EXPECT_EQ(readFile(otherProject), "[OSTREL]\r\nDatabase=sample.mdb\r\n");
 }
 
 TEST_F(CfgMenu, SaveCfgAsThatCannotWriteKeepsTheOpenFile)

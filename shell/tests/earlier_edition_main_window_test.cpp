@@ -92,7 +92,7 @@ TEST_F(EarlierMainWindow, TheCommandsActTheEarlierWay)
     EXPECT_EQ(prompter.iconOf.value(prompter.messages.value(0)), Icon::Information);
 
     // The about box keeps its designed texts.
-    EXPECT_EQ(aboutTexts(), QStringList({"Ostrel", "Ostrel 1.0"}));
+    EXPECT_EQ(aboutTexts(), QStringList({"Ostrel", "Ostrel 1.0", "in its earlier edition, 1.0"}));
 
     // UpperCase all Entries leaves the menus as they are.
     const int code = FieldIndexOf("CODE");

@@ -143,7 +143,9 @@ TEST_F(MainWindow, AMissingRecentFileEmptiesTheScreenAndStaysListed)
     ASSERT_NE(main.recordingScreen()->TextBox[2], nullptr);
     prompter.messages.clear();
     main.Filelist[2]->trigger();
-    EXPECT_EQ(prompter.messages, QStringList({"CFG file not found."}));
+    EXPECT_EQ(prompter.messages, QStringList({"CFG file not found: " + dir.filePath("gone.cfg")
+                                              + "\rOpen a CFG file with File > Open CFG, or choose one from the "
+                                                "recent files in the File menu."}));
     EXPECT_EQ(CFGFile, "");
     EXPECT_FALSE(CancelFlag);
     EXPECT_EQ(main.recordingScreen()->VarLabel[2], nullptr);

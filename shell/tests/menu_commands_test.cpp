@@ -266,7 +266,8 @@ TEST_F(MenuCommands, EachWarningLabelRunsTheCommandThatMendsIt)
 
 TEST_F(MenuCommands, TheAboutBoxNamesTheVersion)
 {
-    EXPECT_EQ(aboutTexts(), QStringList({"Ostrel Version 1.0", "Ostrel Version 1.0"}));
+    // The edition reads on from the version line.
+    EXPECT_EQ(aboutTexts(), QStringList({"Ostrel Version 1.0", "Ostrel Version 1.0", "in its current edition, 1.1"}));
 }
 
 TEST_F(MenuCommands, TheTransferItemShowsTheTransferWindowUnlessTheInstrumentIsBusy)

@@ -6,6 +6,7 @@
 #include "another_program.h"
 #include "db/database.h"
 #include "earlier_edition.h"
+#include "other_edition_texts.h"
 #include "sample_window.h"
 #include "settings_file.h"
 #include "start_up.h"
@@ -39,10 +40,8 @@ QString refusal(const QString& file, const QString& why)
 // The words for the other edition's database, in the edition running.
 QString otherEditionsRefusal(const QString& file)
 {
-    return refusal(file, Edition10() ? "its table Ostrel_Poles has no column Pole. It was made by the current edition "
-                                       "of the program."
-                                     : "its table Ostrel_Poles has no column Name. It was made by the earlier edition "
-                                       "of the program.");
+    return refusal(file, Edition10() ? "its table Ostrel_Poles has no column Pole." + CurrentEditionsWayOn
+                                     : "its table Ostrel_Poles has no column Name." + EarlierEditionsWayOn);
 }
 
 class RefusedDatabase : public SampleWindow {

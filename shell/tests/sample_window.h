@@ -47,7 +47,7 @@ protected:
         QStringList texts;
         frm().runModal = [&](QDialog& d) {
             auto& about = dynamic_cast<frmAbout&>(d);
-            texts = {about.windowTitle(), about.Label1[0]->text()};
+            texts = {about.windowTitle(), about.Label1[0]->text(), about.Label1[1]->text()};
             return 0;
         };
         main->mnuAbout->trigger();

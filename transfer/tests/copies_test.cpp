@@ -7,6 +7,7 @@
 #include "helpers.h"
 #include "ini_section.h"
 #include "notices_heard.h"
+#include "other_edition_texts.h"
 #include "site_database.h"
 #include "transfer_fixture.h"
 
@@ -194,8 +195,7 @@ TEST_F(Copies, ACopyThatCannotServeAsASiteDatabaseReplacesNothing)
     const Dao::Recordset* points = PointsRS.get();
     window->cmdUpload_Click();
     EXPECT_EQ(prompter.messages, QStringList{window->txtPPCDB->text() + " cannot be used as a site database: its table "
-                                             "Ostrel_Poles has no column Name. It was made by the earlier edition of "
-                                             "the program."});
+                                             "Ostrel_Poles has no column Name." + EarlierEditionsWayOn});
     EXPECT_EQ(window->Label1->text(), "An error occurred transferring the data");
     EXPECT_EQ(readFile(db), desktop);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"sample.cfg", "sample.mdb"}));

@@ -15,9 +15,6 @@ namespace {
 using TransferWindow = TransferFixture;
 
 const QString NotInitialised = QStringLiteral("First Initialize communication with the Pocket PC");
-const QString NoDevice = QStringLiteral(
-    "Could not initialize communication with the Pocket PC.  Verify that all cables are connected, that it is "
-    "properly seated in its cradle, and that its power is on.  Then close this form, re-open it, and try again");
 const QString Insert = QStringLiteral("Insert Pocket PC into its cradle and make sure that it is ON");
 const QString CfgNotFound = QStringLiteral("File My Documents\\sample.cfg Not Found. Operation Aborted.");
 const QString FileFailed = QStringLiteral("An error occurred transferring the file");
@@ -61,8 +58,10 @@ TEST_F(TransferWindow, EveryCopyWaitsForTheConnection)
     EXPECT_EQ(readFile(cfg), before);
 }
 
-// The message says first what is wrong with the folder, then what to check.
-TEST_F(TransferWindow, AHandheldThatIsNotThereClosesTheWindow)
+// The handheld is reached through the folder where it is mounted: what is
+// wrong with the folder is told alone, with what to do, and the window stays
+// for another folder.
+TEST_F(TransferWindow, AHandheldFolderThatIsNotThereIsToldAndTheWindowStays)
 {
     const struct {
         QString mount;
@@ -72,7 +71,9 @@ TEST_F(TransferWindow, AHandheldThatIsNotThereClosesTheWindow)
                     "with the \"...\" button beside it."},
         {ppc.filePath("unplugged"), "The folder " + ppc.filePath("unplugged")
                                         + ", where the Pocket PC is to be mounted, cannot be used: No such file or "
-                                          "directory."},
+                                          "directory.  Mount the Pocket PC there, or choose the folder where it is "
+                                          "mounted with the \"...\" button beside \"Pocket PC mounted at\"; then "
+                                          "Initialize again."},
     };
     for (const auto& [mount, why] : cases) {
         PPMount = mount;
@@ -80,10 +81,63 @@ TEST_F(TransferWindow, AHandheldThatIsNotThereClosesTheWindow)
         w.show();
         prompter.messages.clear();
         w.Command2_Click();
-        EXPECT_EQ(prompter.messages, QStringList({Insert, why + '\r' + NoDevice})) << mount.toStdString();
+        EXPECT_EQ(prompter.messages, QStringList({Insert, why})) << mount.toStdString();
         EXPECT_FALSE(w.HandheldReady);
-        EXPECT_FALSE(w.isVisible());
-        EXPECT_EQ(w.result(), QDialog::Rejected);
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_TRUE(w.txtPPCMount->isEnabled());
+        // Another folder, and Initialize again.
+        w.txtPPCMount->setText(ppc.path());
+        prompter.messages.clear();
+        w.Command2_Click();
+        EXPECT_EQ(prompter.messages, QStringList{Insert});
+        EXPECT_TRUE(w.HandheldReady);
+        EXPECT_EQ(PPMount, ppc.path());
+    }
+}
+
+// A folder that has the name of the file a copy is to put in place is told
+// as such; nothing is copied and the folder stays.
+TEST_F(TransferWindow, AFolderWhereTheCopyIsToGoIsTold)
+{
+    makeHandheldFolder();
+    QFile::copy(db, onHandheld("My Documents/sample.mdb"));
+    QFile::copy(cfg, onHandheld("My Documents/sample.cfg"));
+    const QString desktopDb = dir.filePath("copy.mdb"), desktopCfg = dir.filePath("copy.cfg");
+    const QString handheldDb = "My Documents\\sample.mdb", handheldCfg = "My Documents\\sample.cfg";
+    struct Case {
+        int button;
+        QString folder;   // where the copy is to go
+        QStringList messages;
+        QString status;
+    };
+    // From the handheld first: the handheld's files are the sources there.
+    const Case cases[] = {
+        {1, desktopDb, {"The copy from the handheld could not take the place of " + desktopDb + ": a folder stands there."},
+         "An error occurred transferring the data"},
+        {3, desktopCfg, {"Error 21 Occurred When Copying File " + handheldCfg + " From The Device as " + desktopCfg
+                         + " (a folder stands at " + desktopCfg + ")"},
+         FileFailed},
+        {0, onHandheld("My Documents/sample.mdb"), {}, "Error 14 Occurred. (a folder stands at " + handheldDb + ")"},
+        {2, onHandheld("My Documents/sample.cfg"),
+         {"CeCreateFile Error 21 occurred. (a folder stands at " + handheldCfg + ")"}, FileFailed},
+    };
+    for (const Case& c : cases) {
+        const std::string what = Buttons[c.button].name;
+        QFile::remove(c.folder);
+        QDir().mkpath(c.folder);
+        frmCEupdownload w;
+        initialise(w);
+        if (c.button == 1)
+            w.txtDesktopDB->setText(desktopDb);
+        if (c.button == 3)
+            w.txtDesktopFile->setText(desktopCfg);
+        (w.*Buttons[c.button].click)();
+        EXPECT_EQ(prompter.messages, c.messages) << what;
+        EXPECT_EQ(w.Label1->text(), c.status) << what;
+        EXPECT_TRUE(QFileInfo(c.folder).isDir()) << what;
+        EXPECT_TRUE(QDir(c.folder).isEmpty()) << what;
+        EXPECT_EQ(SiteDBFile, db) << what;
+        EXPECT_EQ(CFGFile, cfg) << what;
     }
 }
 

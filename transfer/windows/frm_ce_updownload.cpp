@@ -179,14 +179,16 @@ void frmCEupdownload::PathBox_LostFocus(QLineEdit* box)
 
 namespace {
 
-// What is wrong with the folder where the handheld is mounted, as the first
-// line of the message that the connection failed.
+// What is wrong with the folder where the handheld is mounted, and what to
+// do about it.
 QString mountFailure(int error)
 {
     if (PPMount.isEmpty())
         return QStringLiteral("The folder \"Pocket PC mounted at\" is empty: choose the folder where the Pocket PC "
-                              "is mounted with the \"...\" button beside it.\r");
-    return QStringLiteral("The folder %1, where the Pocket PC is to be mounted, cannot be used: %2.\r")
+                              "is mounted with the \"...\" button beside it.");
+    return QStringLiteral("The folder %1, where the Pocket PC is to be mounted, cannot be used: %2.  Mount the Pocket "
+                          "PC there, or choose the folder where it is mounted with the \"...\" button beside "
+                          "\"Pocket PC mounted at\"; then Initialize again.")
         .arg(PPMount, SystemErrorText(error));
 }
 
@@ -198,12 +200,10 @@ void frmCEupdownload::Command2_Click()
     if (txtPPCMount->text().trimmed() != PPMount)
         PathBox_LostFocus(txtPPCMount);
     Handheld::SetMountPoint(PPMount);
+    // The handheld is reached through its folder alone: what is wrong is the
+    // folder, which can be chosen again here.
     if (const int error = Handheld::CeRapiInit()) {
-        MsgBox(mountFailure(error)
-               + QStringLiteral("Could not initialize communication with the Pocket PC.  Verify that all cables are "
-                                "connected, that it is properly seated in its cradle, and that its power is on.  "
-                                "Then close this form, re-open it, and try again"));
-        done(Rejected);
+        MsgBox(mountFailure(error));
         return;
     }
     HandheldReady = true;
