@@ -3,6 +3,7 @@
 #include "busy_pointer.h"
 #include "exchange.h"
 #include "protocol.h"
+#include "restoring.h"
 #include "screens.h"
 #include "serial_link.h"
 #include "serial_port.h"
@@ -108,6 +109,24 @@ QByteArray SokkiaMeasurement()
     return reply;
 }
 
+// A measurement is under way from its request until its reply is read or
+// given up, however the wait ends: ShotInProgress is set and status panels
+// 6 and 7 show.
+class MeasurementUnderway {
+public:
+    MeasurementUnderway() : inProgress(ShotInProgress)
+    {
+        ShotInProgress = true;
+        ShowPanels(true, true);
+    }
+    ~MeasurementUnderway() { ShowPanels(false, false); }
+    MeasurementUnderway(const MeasurementUnderway&) = delete;
+    MeasurementUnderway& operator=(const MeasurementUnderway&) = delete;
+
+private:
+    Restoring<bool> inProgress;
+};
+
 QByteArray Measurement()
 {
     switch (MakeOf(Instrument)) {
@@ -125,8 +144,7 @@ QByteArray RequestMeasurement()
 {
     BeginExchange();
     BusyPointer busy;
-    ShotInProgress = true;
-    ShowPanels(true, true);
+    MeasurementUnderway underway;
     QByteArray reply;
     if (SettleLateReply()) {
         reply = Measurement();
@@ -135,8 +153,6 @@ QByteArray RequestMeasurement()
         if (CancelFlag && LastFailure() != Failure::None)
             MeasurementAbandoned();
     }
-    ShotInProgress = false;
-    ShowPanels(false, false);
     return reply;
 }
 
