@@ -14,6 +14,7 @@
 #include "serial_link.h"
 #include "serial_port.h"
 #include "site_database.h"
+#include "watching_prompter.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -325,35 +326,22 @@ TEST_F(Shown, AFailureAfterTheCommitDoesNotUndoTheShot)
 // database: another program can write meanwhile.
 class NoOpenTransaction : public TheScreen<SampleShots> {
 protected:
-    // Asks the scripted prompter, first trying to take the database's write
-    // lock through a connection of its own, as another program would.
-    class Probe : public Prompter {
+    // Before each message, tries to take the database's write lock through
+    // a connection of its own, as another program would.
+    class Probe : public WatchingPrompter {
     public:
-        Probe(Prompter& inner) : inner(inner) { setPrompter(this); }
-        ~Probe() override { setPrompter(&inner); }
-        Answer message(const QString& text, Buttons b, Icon icon, const QString& title, Answer d) override
+        using WatchingPrompter::WatchingPrompter;
+        QStringList locked;   // messages shown while the database was locked
+
+    protected:
+        void seen(const QString& text, const QString&) override
         {
             sqlite3* other = nullptr;
             sqlite3_open(SiteDBFile.toUtf8().constData(), &other);
             if (sqlite3_exec(other, "BEGIN IMMEDIATE; ROLLBACK;", nullptr, nullptr, nullptr) != SQLITE_OK)
                 locked << text;
             sqlite3_close(other);
-            return inner.message(text, b, icon, title, d);
         }
-        std::optional<QString> input(const QString& p, const QString& t, const QString& v) override
-        {
-            return inner.input(p, t, v);
-        }
-        QString openFileName(const QString& t, const QString& f, const QString& d) override
-        {
-            return inner.openFileName(t, f, d);
-        }
-        QString saveFileName(const QString& t, const QString& f, const QString& d) override
-        {
-            return inner.saveFileName(t, f, d);
-        }
-        Prompter& inner;
-        QStringList locked;   // questions asked while the database was locked
     };
 };
 
