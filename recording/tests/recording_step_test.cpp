@@ -10,6 +10,7 @@
 #include "scripted_prompter.h"
 #include "state.h"
 
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <deque>
 #include <functional>
@@ -21,6 +22,24 @@ using namespace Ostrel;
 namespace {
 
 class Step : public testing::Test {
+public:
+    // Decides with the replies in order; each question asked is kept as its
+    // text (for a message) or its choices.
+    template <typename Plan, typename D>
+    std::optional<Plan> settle(D decide, std::deque<Reply> replies)
+    {
+        return Settle<Plan>(decide, [&](const Question& q) {
+            asked << (q.kind == Question::Kind::Message ? q.text : q.choices.join(u'|'));
+            if (replies.empty()) {
+                ADD_FAILURE() << "no reply for " << asked.last().toStdString();
+                return Reply{Answer::Cancel};
+            }
+            const Reply r = replies.front();
+            replies.pop_front();
+            return r;
+        });
+    }
+
 protected:
     ScriptedPrompter prompter;
     std::unique_ptr<QTemporaryDir> dir;
@@ -86,23 +105,6 @@ protected:
         m.Vangle = 90;
         m.PoleHeight = 1.5;
         return m;
-    }
-
-    // Decides with the replies in order; each question asked is kept as its
-    // text (for a message) or its choices.
-    template <typename Plan, typename D>
-    std::optional<Plan> settle(D decide, std::deque<Reply> replies)
-    {
-        return Settle<Plan>(decide, [&](const Question& q) {
-            asked << (q.kind == Question::Kind::Message ? q.text : q.choices.join(u'|'));
-            if (replies.empty()) {
-                ADD_FAILURE() << "no reply for " << asked.last().toStdString();
-                return Reply{Answer::Cancel};
-            }
-            const Reply r = replies.front();
-            replies.pop_front();
-            return r;
-        });
     }
 
     // The values a unit's row takes in the plan.
@@ -227,6 +229,110 @@ TEST_F(Step, ANewObjectFromWhatTheScreenShowed)
         // Nothing was written while deciding.
         EXPECT_EQ(PointsRS->recordCount(), 7);
     }
+}
+
+// A shot button's presets come last, over the unit found and its defaults.
+TEST_F(Step, AShotButtonsPresetsAreTheShotsLastStep)
+{
+    ButtonField[3][1] = {FieldIndexOf("CODE"), "CHARCOAL"};
+    ButtonField[3][2] = {FieldIndexOf("ID"), "alpha"};
+    ButtonField[3][3] = {FieldIndexOf("PRISM"), "Pole 2.00"};
+    ButtonField[3][4] = {FieldIndexOf("PRISM"), "Tripod"};
+    ButtonFieldCount[3] = 4;
+    RecordingStep step(RecordingProject::Open(QString()), shownRecord(7));
+    const std::optional<ShotPlan> plan = settle<ShotPlan>(
+        [&](const Replies& r) { return step.shot({"B2", "    3", "0"}, true, at(1010.5, 2009.5), 3, r); },
+        {Reply{}});
+    ASSERT_TRUE(plan);
+    EXPECT_EQ(asked, QStringList{"Prism name not found in current prism list"});
+    EXPECT_EQ(column(*plan, "CODE"), "CHARCOAL");
+    EXPECT_TRUE(QRegularExpression("^[A-Z]{5}$").match(column(*plan, "ID").toString()).hasMatch());
+    EXPECT_EQ(column(*plan, "PRISM").toString(), "2");
+    EXPECT_EQ(column(*plan, "Z").toString(), "99.000");   // 99.5 measured with the 1.5 m pole
+    // B2 keeps the last ID it had: the numeric ID went back.
+    const QVariantMap b2 = unitRow(*plan, "B2");
+    EXPECT_TRUE(!b2.contains("ID") || b2["ID"] == "    2") << b2["ID"].toString().toStdString();
+}
+
+// Edits of the shown record B2-2: what is written where, with the units'
+// rows, and what is asked first.
+struct EditCase {
+    const char* what;
+    std::function<void()> project;
+    std::function<std::optional<RecordEdit>(RecordingStep&, Step&)> edit;
+    QStringList questions;
+    QList<int> records;
+    QVariantMap b2;   // B2's row as the edit leaves it
+};
+
+TEST_F(Step, EditsOfTheShownRecord)
+{
+    const EditCase cases[] = {
+        {"a note for the object", [] {},
+         [](RecordingStep& s, Step& t) {
+             return t.settle<RecordEdit>([&](const Replies& r) { return s.write({{"NOTES", "sieved"}}, 1, false, r); }, {});
+         },
+         {}, {7}, {}},
+        {"a unit field of the unit's newest object becomes its default",
+         [] { SiteDB->execute("UPDATE Ostrel_Units SET ID = '    1' WHERE Unit = 'B2'"); },
+         [](RecordingStep& s, Step& t) {
+             return t.settle<RecordEdit>([&](const Replies& r) { return s.write({{"EXCAVATOR", "KIM"}}, 1, false, r); },
+                                         {});
+         },
+         {}, {7}, {{"EXCAVATOR", "KIM"}}},
+        {"an ID far ahead is asked about",
+         [] {},
+         [](RecordingStep& s, Step& t) {
+             return t.settle<RecordEdit>([&](const Replies& r) { return s.write({{"ID", "30"}}, 0, false, r); },
+                                         {Reply{Answer::Yes}});
+         },
+         {"Reset Last ID in Unit B2 to 30?"}, {7}, {{"ID", "   30"}}},
+        {"an ID in use is refused",
+         [] {},
+         [](RecordingStep& s, Step& t) {
+             return t.settle<RecordEdit>([&](const Replies& r) { return s.renameID("1", r); }, {Reply{}});
+         },
+         {"B2-1 already exists.  Choose another ID."}, {}, {}},
+    };
+    for (const EditCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        asked.clear();
+        c.project();
+        RecordingStep step(RecordingProject::Open(QString()), shownRecord(7));
+        const std::optional<RecordEdit> edit = c.edit(step, *this);
+        EXPECT_EQ(asked, c.questions);
+        if (c.records.isEmpty()) {
+            EXPECT_FALSE(edit);
+            continue;
+        }
+        ASSERT_TRUE(edit);
+        ASSERT_FALSE(edit->store.writes.isEmpty());
+        EXPECT_EQ(edit->store.writes[0].recNos, c.records);
+        QVariantMap b2;
+        for (const UnitRowChange& row : edit->store.unitRows)
+            if (row.unit == "B2")
+                for (const auto& [column, value] : row.values)
+                    b2[column.toUpper()] = value;
+        EXPECT_EQ(b2, c.b2);
+    }
+}
+
+// The first shot B2-2 moves to A1: A1's next ID, A1's defaults, and B2's
+// last ID back to 1 (2 was B2's last).
+TEST_F(Step, AFirstShotMovedToAnotherUnit)
+{
+    RecordingStep step(RecordingProject::Open(QString()), shownRecord(7));
+    const std::optional<ShotPlan> plan =
+        settle<ShotPlan>([&](const Replies& r) { return step.moveToUnit("A1", r); }, {});
+    ASSERT_TRUE(plan);
+    EXPECT_TRUE(asked.isEmpty()) << asked.join('|').toStdString();
+    EXPECT_EQ(plan->toStore().recNo, 7);
+    EXPECT_EQ(column(*plan, "UNIT"), "A1");
+    EXPECT_EQ(column(*plan, "ID"), "    5");
+    EXPECT_EQ(column(*plan, "EXCAVATOR"), "MARIE");
+    EXPECT_EQ(unitRow(*plan, "A1")["ID"], "    5");
+    EXPECT_EQ(unitRow(*plan, "B2")["ID"], "    1");
 }
 
 TEST_F(Step, CancelledQuestionsLeaveNothingToStore)
