@@ -3,6 +3,7 @@
 #include "busy_pointer.h"
 #include "exchange.h"
 #include "protocol.h"
+#include "restoring.h"
 #include "screens.h"
 #include "serial_link.h"
 #include "serial_port.h"
@@ -173,6 +174,24 @@ Measured SokkiaMeasurement()
     return {reply};
 }
 
+// A measurement is under way from its request until its reply is read or
+// given up, however the wait ends: ShotInProgress is set and status panels
+// 6 and 7 show.
+class MeasurementUnderway {
+public:
+    MeasurementUnderway() : inProgress(ShotInProgress)
+    {
+        ShotInProgress = true;
+        ShowPanels(true, true);
+    }
+    ~MeasurementUnderway() { ShowPanels(false, false); }
+    MeasurementUnderway(const MeasurementUnderway&) = delete;
+    MeasurementUnderway& operator=(const MeasurementUnderway&) = delete;
+
+private:
+    Restoring<bool> inProgress;
+};
+
 Measured Measurement()
 {
     switch (MakeOf(Instrument)) {
@@ -190,8 +209,7 @@ QByteArray RequestMeasurement()
 {
     BeginExchange();
     BusyPointer busy;
-    ShotInProgress = true;
-    ShowPanels(true, true);
+    MeasurementUnderway underway;
     // Two measurements for one request: the request is made once more;
     // twice in a row is not chance, and the user is told.
     QByteArray reply;
@@ -207,8 +225,6 @@ QByteArray RequestMeasurement()
             break;
         }
     }
-    ShotInProgress = false;
-    ShowPanels(false, false);
     return reply;
 }
 

@@ -140,7 +140,11 @@ namespace OstrelWindows {
 
 QString PadID(const QString& id)
 {
-    const int n = Ostrel::IDLength;
+    return PadID(id, Ostrel::IDLength);
+}
+
+QString PadID(const QString& id, int n)
+{
     if (n <= 0)
         return QString();
     const QString padded = QString(n, u' ') + id.trimmed();

@@ -59,6 +59,8 @@ namespace OstrelWindows {
 
 // The ID without surrounding blanks, right-justified with blanks to IDLength.
 QString PadID(const QString& id);
+// The same to an ID field of that length.
+QString PadID(const QString& id, int length);
 // The folder part of a path, without its final separator; "" without one.
 QString FolderOf(const QString& path);
 // count capital letters drawn at random.

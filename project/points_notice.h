@@ -18,6 +18,9 @@ signals:
     void pointsTableReplaced();
     // The prism list (PrismList, PoleHeights, PoleOffsets) read again.
     void prismsChanged();
+    // The prism of that record key was deleted: a prism added later may be
+    // given the same key, and is another prism.
+    void prismDeleted(qint64 row);
     // Units stored, changed or deleted; UnitNameList read again.
     void unitsChanged();
     // Datums stored, changed or deleted.
@@ -34,6 +37,7 @@ ProjectNotice& projectNotice();
 inline void AnnouncePointsChange() { emit projectNotice().pointsChanged(); }
 inline void AnnouncePointsTableReplaced() { emit projectNotice().pointsTableReplaced(); }
 inline void AnnouncePrismsChange() { emit projectNotice().prismsChanged(); }
+inline void AnnouncePrismDeleted(qint64 row) { emit projectNotice().prismDeleted(row); }
 inline void AnnounceUnitsChange() { emit projectNotice().unitsChanged(); }
 inline void AnnounceDatumsChange() { emit projectNotice().datumsChanged(); }
 inline void AnnounceProjectReplaced() { emit projectNotice().projectReplaced(); }

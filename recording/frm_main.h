@@ -11,6 +11,7 @@
 #include "prompter.h"
 #include "screen_layout.h"
 #include "screens.h"
+#include "recording_step.h"
 #include "shot_plan.h"
 #include "state.h"
 #include "suspending_events.h"
@@ -54,6 +55,8 @@ public:
     // The list picks of the ID, prism and unit boxes do nothing now: the
     // program is filling controls, or a key left them waiting for Enter.
     bool picksQuiet() const { return Ostrel::EventsSuspended() || picksWaitForEnter; }
+    // A shot runs: from its start until it is stored or given up.
+    bool shotRunning() const { return shotsRunning > 0; }
 
     // Ostrel::Screens
     void ClearDBfields() override;
@@ -79,27 +82,25 @@ public:
     void cmdShoot_Click();                 // New Object
     void cmdPlusShot_Click();              // +-Shot
     void Button_Click(int index);          // shot buttons 1..6
-    // Measures with the chosen prism and stores the shot whole, in one
-    // transaction: its record and, for a new object, its unit found by
-    // Auto-Find Unit with the unit's defaults and the presets of shot button
-    // `button` (0: none), and the unit's last ID. What is asked is asked
-    // before anything is stored. NotTaken: cancelled or refused, nothing
-    // stored (CancelFlag set). NoUnit: the unit lookup was cancelled, or the
-    // unit found cannot take the shot; nothing stored, the table's last
-    // record is shown.
+    // Measures the shot of the object with the chosen prism and stores it
+    // whole, in one transaction, as the recording step plans it from the
+    // screen as it was when the shot began (before): its record and, for a
+    // new object, its unit found by Auto-Find Unit with the unit's defaults
+    // and the presets of shot button `button` (0: none), and the unit's last
+    // ID. What is asked is asked before anything is stored. NotTaken:
+    // cancelled or refused, nothing stored (CancelFlag set), the screen
+    // shows what it showed. NoUnit: the unit lookup was cancelled; nothing
+    // stored, the table's last record is shown.
     enum class ShotOutcome { Stored, NotTaken, NoUnit };
-    ShotOutcome Take_Shot(bool newObj, int button = 0);
+    ShotOutcome Take_Shot(Ostrel::ScreenValue before, const Ostrel::ShotObject& object, bool newObj,
+                          int button = 0);
     void Command1_Click();                 // X-Shot: measures, stores nothing
 
     // The last ID of each unit. IncrementID is false, after its message and
     // with the ID box unchanged, when the next ID is longer than the ID field.
     bool IncrementID();
     void DecrementID(const QString& unit, const QString& id, int suffix);
-    // What a unit's row takes of a record: its last ID and suffix (an ID was
-    // changed), its unit fields (one was edited), or both (a shot was
-    // stored). A continuation (a further shot of a stored object) may raise
-    // the last ID but never moves it back: the unit's later IDs are taken.
-    enum class UnitRowUpdate { LastID, UnitFields, NewObject, Continuation };
+    using UnitRowUpdate = Ostrel::UnitRowUpdate;
     // The edits of the shown record keep its unit's row with LastID or
     // UnitFields; a shot keeps the row through its plan, in the shot's own
     // transaction. True when the unit had no row and got one: once that is
@@ -242,15 +243,18 @@ private:
     void fillOffsetChoices();
     QStringList showRecordBoxes();
     void editsStartAgain();
-    void showPrismOfRecord(const QVariant& prism);
     // The unit and prism lists follow the project notice (frm_main_lists.cpp).
     void followNotice();
     void followUnits(bool projectNew);
     void followPrisms(bool sameDatabase);
     std::optional<QString> prismChosen() const;
+    void showChosenPrism();
+    // The chosen prism was deleted in the prisms editor.
+    bool chosenPrismDeleted = false;
     // A prism for the shot: with none chosen, the shot asks for one in the
     // prism window. False when the user cancels.
     bool prismForShot();
+    bool prismInWindow();
     void showEmptyTable();
     void previewKeys();
     bool previewKey(int keyCode, Qt::KeyboardModifiers shift);
@@ -260,15 +264,18 @@ private:
     // Events of the boxes, dispatched by box. A key press handler returns
     // true when the key is used up.
     bool boxKeyPress(QWidget* box, const QKeyEvent& key);
+    bool refusedDuringShot(QWidget* w, const QEvent& event);
     void boxEntered(QWidget* box);
     void boxLeft(QWidget* box);
     void boxClicked(QWidget* box);
-    // Editing is refused while the instrument is talked to: the project must
-    // not change under a running exchange.
-    static bool editingLocked();
+    // Editing is refused while the instrument is talked to (the project must
+    // not change under a running exchange) and while a shot runs (nothing
+    // done meanwhile may change it).
+    bool editingLocked() const;
     // Writing records
-    bool updatePoints(const Ostrel::ColumnValues& values, int showMessage, int scope);
-    int writePoints(Ostrel::ColumnValues values, int scope);
+    // Writes the values as UpdatePointsTable does; with unitFields the
+    // unit's row also takes the record's unit fields.
+    bool updatePoints(const Ostrel::ColumnValues& values, int showMessage, int scope, bool unitFields = false);
     void tellChange(int count);
     // Optional field boxes
     int fieldOfBox(const QObject* box) const;
@@ -292,13 +299,8 @@ private:
     bool txtID_KeyPress(const QKeyEvent& key);
     void txtID_Enter();
     bool idRefused();
-    bool idInUse(const QString& unit, const QString& newID);
     void txtID_Change();
     void txtID_LostFocus();
-    bool renameFirstShot(const QString& unit, const QString& newID);
-    bool renameSeries(const QString& unit, const QString& newID);
-    bool splitSeries(const QString& unit, const QString& newID);
-    void tellResequencing(const QString& unit, const QString& newID, const QList<int>& shots);
     // Prism, points-table and suffix boxes
     void txtPrism_GotFocus();
     void txtPrism_Click();
@@ -338,6 +340,9 @@ private:
     // The shot commands are disabled while any exchange with the instrument
     // runs, and from the start of a shot to the end of its storing, so that
     // no second shot starts meanwhile; they come back on every way out.
+    // Meanwhile nothing the user does on the screen reaches the shot (see
+    // editingLocked), and the end of the shot takes the focus back to the
+    // record bar before the boxes act again.
     void refreshShotCommands();
     int shotsRunning = 0;
     struct ShotLock {
@@ -348,6 +353,8 @@ private:
         }
         ~ShotLock()
         {
+            if (f.shotsRunning == 1)
+                f.Picture1->setFocus();
             --f.shotsRunning;
             f.refreshShotCommands();
         }
@@ -355,46 +362,27 @@ private:
     };
     static void takePrismFrom(const QComboBox& prisms);
     void showMeasurement();
-    // The texts of the X, Y, Z and measurement boxes, and the boxes given them again.
-    QStringList instrumentBoxTexts() const;
-    void showInstrumentBoxTexts(const QStringList& texts);
     bool shootNewObject(int button);
     void focusFirstBlank(bool announce);
-    bool continueWhichObject();
     void showLastRecord();
-    // Deciding a shot, or the move of the shown first shot to another unit,
-    // whole before it is stored: each step as it would change the record and
-    // the units' rows, taken on the plan. The rules of units live here once,
-    // for the shots and the edits of the shown record alike.
-    std::optional<Ostrel::ShotPlan> planShot(bool newObj, int button);
-    Ostrel::ShotPlan gatherShot(bool newObj);
-    Ostrel::ShotPlan planOfShownRecord() const;
-    void objectFromBoxes(Ostrel::ShotPlan& plan) const;
-    bool planUnitStep(Ostrel::ShotPlan& plan);
-    bool planMove(Ostrel::ShotPlan& plan, const QString& unit);
-    bool continuesSeries(const QString& suffix);
-    static QString unitRefusal(const QString& unit);
-    void planUnitDefaults(Ostrel::ShotPlan& plan);
-    void planDefaultPrism(Ostrel::ShotPlan& plan);
-    void planUsePrism(Ostrel::ShotPlan& plan, int pos, double height);
-    void planLastID(Ostrel::ShotPlan& plan, const QString& unitName, const QString& id, UnitRowUpdate scope);
-    void planPreset(Ostrel::ShotPlan& plan, int field, const QString& value);
-    void planAlphaID(Ostrel::ShotPlan& plan);
-    void planPresetPrism(Ostrel::ShotPlan& plan, const QString& name);
-    bool offer(Ostrel::ShotPlan& plan, const Ostrel::ColumnValues& values);
-    double plannedPoleHeight(const Ostrel::ShotPlan& plan) const;
-    void storePlanned(const Ostrel::ShotPlan& plan);
-    static bool lastIDMoves(const QString& unitName, double v, double last, bool continuation);
-    Ostrel::ColumnValues unitFieldCopies(const std::function<QVariant(const QString&)>& recordValue,
-                                         bool onRecord) const;
-    QList<std::pair<int, QString>> unitDefaultFields() const;
-    std::optional<int> defaultPrismPosition(const QVariant& prism, double current) const;
-    static bool useShotPrismAsDefault(const QString& prismName, const QString& unit);
-    std::optional<QString> nextUnitID(const QString& unit);
+    void showStoredShot(const Ostrel::ShotPlan& plan, int recNo);
+    void showUnitChanged(const Ostrel::ShotPlan& plan);
+    // The recording step (frm_main_step.cpp): the screen as one value, the
+    // step over it, and its questions asked here.
+    int chosenPrism() const;
+    Ostrel::ScreenValue screenValue() const;
+    Ostrel::RecordingStep step() const;
+    void showObject(const Ostrel::ShotObject& object);
+    void restoreScreen(const Ostrel::ScreenValue& v);
+    Ostrel::Reply ask(const Ostrel::Question& q);
+    template <typename Plan, typename D>
+    std::optional<Plan> settle(D decide)
+    {
+        return Ostrel::Settle<Plan>(decide, [this](const Ostrel::Question& q) { return ask(q); });
+    }
+    void takeDefaultUnit(const Ostrel::RecordingStep& s);
     // Unit lookup
-    std::optional<QString> lookUpUnit(const QVariant& x, const QVariant& y);
     void markUnit(bool differs, std::optional<bool> bold);
-    std::optional<QString> pickUnitWithoutLimits(Ostrel::Answer& answer);
     // Edit state of the boxes: the text each field box held when its edit
     // began (kept per box: a refused value takes the focus back after another
     // box had it), which field boxes were typed into since they got the

@@ -11,6 +11,7 @@
 #include "reporting.h"
 #include "screen_text.h"
 #include "site_database.h"
+#include "stored_shot.h"
 #include "typed_key.h"
 #include "unit_queries.h"
 
@@ -19,90 +20,42 @@
 
 using namespace Ostrel;
 
-namespace {
-
-bool isUnitField(const QString& name)
-{
-    for (int i = 1; i <= std::min(UnitFieldCount, MaxUnitFields); ++i)
-        if (UnitFields[i].compare(name, Qt::CaseInsensitive) == 0)
-            return true;
-    return false;
-}
-
-bool isID(const QString& column)
-{
-    return column.compare(QLatin1String("ID"), Qt::CaseInsensitive) == 0;
-}
-
-} // namespace
-
 bool frmMain::UpdatePointsTable(const QString& variable, const QString& value, int showMessage, int scope)
 {
     return updatePoints({{variable, value}}, showMessage, scope);
 }
 
-bool frmMain::updatePoints(const ColumnValues& values, int showMessage, int scope)
+// The values go into the shown record (scope 0) or into every shot of the
+// shown object, with the units table kept in step, all of it or nothing;
+// what the step asks is asked before anything is written. False when there
+// was nothing to write or it could not be written (told as "Error when
+// writing <column>: ...").
+bool frmMain::updatePoints(const ColumnValues& values, int showMessage, int scope, bool unitFields)
 {
     // The flag silences the message of this call only, however it ends.
     const bool quiet = std::exchange(SuppressChangeMessage, false);
-    int changed = 0;
+    if (!PointsTableOpen() || !HasCurrentRecord())
+        return false;
+    std::optional<RecordEdit> edit;
     try {
-        changed = writePoints(values, scope);
+        RecordingStep s = step();
+        edit = settle<RecordEdit>([&](const Replies& r) { return s.write(values, scope, unitFields, r); });
+        if (edit)
+            StoreEdit(edit->store);
     } catch (const Dao::Error& e) {
+        // A refused value is told as "Error when writing <column>: ..."; any
+        // other failure says that the change was not stored, and why.
         TellChangeNotStored(e);
         return false;
     }
-    if (changed == 0)
+    if (!edit)
         return false;
+    if (edit->addsUnitRow)
+        listUnitAdded();
     if (showMessage == 1 && !quiet)
-        tellChange(changed);
+        tellChange(edit->changed);
     AnnouncePointsChange();
     return true;
-}
-
-// Writes the values into the shown record (scope 0) or into every shot of
-// the shown object, found under its unit and its ID as last shown, and keeps
-// the units table in step: all of it or nothing. The number of shots
-// changed; 0 when there was none to change. A Dao::Error tells what could
-// not be written.
-int frmMain::writePoints(ColumnValues values, int scope)
-{
-    if (!PointsTableOpen() || !HasCurrentRecord())
-        return 0;
-    const QString unit = txtUnit->currentText();
-    const QList<int> shots = scope == 0 ? QList<int>{CurrentRecNo()} : ObjectShots(unit, LastID);
-    if (shots.isEmpty())
-        return 0;
-    std::optional<QString> id;
-    for (auto& [column, value] : values)
-        if (isID(column)) {
-            if (const QString tooLong = IDTooLong(value.toString()); !tooLong.isEmpty())
-                throw Dao::Error(tooLong);
-            id = OstrelWindows::PadID(value.toString());
-            value = *id;
-        }
-    // A unit field edited on the unit's newest object becomes its default.
-    const double shownID = LeadingNumber(txtID->currentText());
-    const bool newestObject = scope != 0 && shownID > 0 && SeekUnit(unit)
-        && shownID == LeadingNumber(ValueText(UnitsRS->value(QStringLiteral("ID")))) + 1;
-    const bool unitDefaults = newestObject
-        && std::any_of(values.begin(), values.end(), [](const auto& v) { return isUnitField(v.first); });
-
-    Dao::Transaction transaction(OpenDatabase());
-    WriteShots(shots, values);
-    bool rowAdded = false;
-    try {
-        if (id)
-            rowAdded = UpdateUnitTable(unit, *id, UnitRowUpdate::LastID);
-        if (unitDefaults)
-            rowAdded = UpdateUnitTable(unit, txtID->currentText(), UnitRowUpdate::UnitFields) || rowAdded;
-    } catch (const Dao::Error& e) {
-        ThrowWritingError(QStringLiteral("the units table"), e);
-    }
-    transaction.commit();
-    if (rowAdded)
-        listUnitAdded();
-    return int(shots.size());
 }
 
 bool frmMain::shownIsLastRecord()
@@ -256,22 +209,27 @@ bool frmMain::txtUnit_Enter()
     // The earlier edition moves only the table's last record, a first shot,
     // to another unit, and says nothing otherwise.
     const bool lastOnly = Rules().unitChangeOnLastRecordOnly;
-    if (continuesSeries(txtSuffix->text())) {
-        if (lastOnly)
-            Picture1->setFocus();
+    if (lastOnly && LeadingNumber(txtSuffix->text()) > 0) {
+        Picture1->setFocus();
         return true;
     }
     if (!HasCurrentRecord() || (lastOnly && !shownIsLastRecord())) {
         Picture1->setFocus();
         return true;
     }
-    ShotPlan plan = planOfShownRecord();
-    plan.unit = LastUnit;
-    if (!ReportingFailures(unitRefusal(unit), [&] {
-            if (planMove(plan, unit))
-                storePlanned(plan);
+    std::optional<ShotPlan> plan;
+    if (!ReportingFailures(RecordingStep::unitRefusal(unit), [&] {
+            RecordingStep s = step();
+            plan = settle<ShotPlan>([&](const Replies& r) { return s.moveToUnit(unit, r); });
+            if (plan)
+                StoreShot(plan->toStore());
         }))
         return false;
+    // A continuation shot keeps its unit (told): the box keeps the unit
+    // chosen until it is left.
+    if (!plan)
+        return true;
+    showUnitChanged(*plan);
     Picture1->setFocus();
     return true;
 }

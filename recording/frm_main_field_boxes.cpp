@@ -239,17 +239,12 @@ void frmMain::menuPicked(int i)
     QString value = valueOf(MenuBox[i]->currentText());
     if (UpperCaseEntries)
         value = value.toUpper();
-    if (editingLocked() || fieldRefuses(i, value) || !UpdatePointsTable(FieldName[i], value, 1, 1)) {
+    // A unit field picked also becomes the unit's default, in the same write.
+    if (editingLocked() || fieldRefuses(i, value) || !updatePoints({{FieldName[i], value}}, 1, 1, true)) {
         MenuBox[i]->setEditText(BoxOldValue[i]);
         return;
     }
     MenuBox[i]->setEditText(value);
-    for (int u = 1; u <= std::min(UnitFieldCount, MaxUnitFields); ++u)
-        if (UnitFields[u].toUpper() == FieldName[i].toUpper()) {
-            if (UpdateUnitTable(txtUnit->currentText(), txtID->currentText(), UnitRowUpdate::UnitFields))
-                listUnitAdded();
-            break;
-        }
     BoxOldValue[i] = value;
     BoxEdited[i] = false;
     CheckFields();

@@ -12,6 +12,7 @@
 #include "reporting.h"
 #include "screen_text.h"
 #include "site_database.h"
+#include "stored_shot.h"
 #include "typed_key.h"
 #include "unit_queries.h"
 
@@ -101,20 +102,6 @@ bool frmMain::idRefused()
     return true;
 }
 
-// Two objects never share a unit and ID: renamed onto an ID in use, the
-// shown shots would join another object's and repeat its suffixes.
-bool frmMain::idInUse(const QString& unit, const QString& newID)
-{
-    bool inUse = false;
-    if (!ReportingFailures(QStringLiteral("The ID could not be checked"), [&] { inUse = !ObjectShots(unit, OstrelWindows::PadID(newID)).isEmpty(); }) || inUse) {
-        if (inUse)
-            MsgBox(QStringLiteral("%1-%2 already exists.  Choose another ID.").arg(unit.trimmed(), newID.trimmed()));
-        txtID->setEditText(LastID);
-        return true;
-    }
-    return false;
-}
-
 // The ID in the box becomes the shown record's; an unchanged ID changes nothing.
 void frmMain::txtID_Change()
 {
@@ -131,27 +118,24 @@ void frmMain::txtID_Change()
         Picture1->setFocus();
         return;
     }
-    if (idRefused())
-        return;
-    const QString unit = txtUnit->currentText();
-    if (idInUse(unit, newID))
-        return;
-    bool renamed = false;
-    if (LeadingNumber(txtSuffix->text()) <= 0) {
-        renamed = renameFirstShot(unit, newID);
-    } else {
-        switch (MsgBox(QStringLiteral("Change ID for all points in this series?"), Buttons::YesNoCancel)) {
-        case Answer::Yes: renamed = renameSeries(unit, newID); break;
-        case Answer::No: renamed = splitSeries(unit, newID); break;
-        default: break;
-        }
-    }
-    if (!renamed) {
+    // What is asked is asked before the rename is stored, in one transaction.
+    std::optional<RecordEdit> edit;
+    const bool done = ReportingFailures(QStringLiteral("The ID was not changed"), [&] {
+        RecordingStep s = step();
+        edit = settle<RecordEdit>([&](const Replies& r) { return s.renameID(newID, r); });
+        if (edit)
+            StoreEdit(edit->store);
+    });
+    if (!done || !edit) {
         txtID->setEditText(LastID);
         return;
     }
+    for (const QString& text : edit->toldAfter)
+        MsgBox(text);
+    AnnouncePointsChange();
+    if (edit->addsUnitRow)
+        listUnitAdded();
     txtID->setEditText(newID);
-    LastSuffix = suffixOf(txtSuffix);
     ShowValues();
     Picture1->setFocus();
 }
@@ -169,84 +153,4 @@ void frmMain::txtID_LostFocus()
         }
     }
     IDEdited = false;
-}
-
-void frmMain::tellResequencing(const QString& unit, const QString& newID, const QList<int>& shots)
-{
-    // The earlier edition ends the words with a question mark.
-    if (!shots.isEmpty())
-        MsgBox(QStringLiteral("Resequencing subsequent shot(s) from ") + unit + u'-' + LastID.trimmed()
-               + QStringLiteral(" as continuation shots for ") + unit + u'-' + newID.trimmed()
-               + (Edition10() ? QStringLiteral("?") : QString()));
-}
-
-// A first shot: the old ID goes back to its unit, the shot takes the new one
-// and its continuation shots follow it with the suffixes 1, 2 and so on.
-bool frmMain::renameFirstShot(const QString& unit, const QString& newID)
-{
-    const QList<int> later = ShotsAfterSuffix(unit, LastID, 0);
-    tellResequencing(unit, newID, later);
-    int changed = 0;
-    const bool done = ReportingFailures(QStringLiteral("The ID was not changed"), [&] {
-        Dao::Transaction transaction(OpenDatabase());
-        if (LeadingNumber(LastID.trimmed()) > 0)
-            DecrementID(LastUnit, LastID, LastSuffix);
-        changed = writePoints({{QStringLiteral("ID"), newID}}, 0);
-        if (changed == 0)
-            return;
-        RenumberShots(later, OstrelWindows::PadID(newID), 1);
-        transaction.commit();
-    });
-    if (!done || changed == 0)
-        return false;
-    tellChange(changed);
-    if (!later.isEmpty())
-        MsgBox(QString::number(later.size() + 1) + QStringLiteral(" records changed"));
-    AnnouncePointsChange();
-    return true;
-}
-
-// Every shot of the series takes the new ID; an alphabetic one gives the old
-// ID back to its unit.
-bool frmMain::renameSeries(const QString& unit, const QString& newID)
-{
-    int changed = 0;
-    const bool done = ReportingFailures(QStringLiteral("The ID was not changed"), [&] {
-        Dao::Transaction transaction(OpenDatabase());
-        changed = writePoints({{QStringLiteral("ID"), newID}}, 1);
-        if (changed == 0)
-            return;
-        if (LeadingNumber(newID.trimmed()) == 0)
-            DecrementID(LastUnit, LastID, LastSuffix);
-        transaction.commit();
-    });
-    if (!done || changed == 0)
-        return false;
-    tellChange(changed);
-    AnnouncePointsChange();
-    return true;
-}
-
-// The shown continuation shot starts a new object under the new ID, and the
-// later shots of its series follow it; the earlier ones keep the old ID.
-bool frmMain::splitSeries(const QString& unit, const QString& newID)
-{
-    const QList<int> later = ShotsAfterSuffix(unit, LastID, suffixOf(txtSuffix));
-    tellResequencing(unit, newID, later);
-    int changed = 0;
-    const bool done = ReportingFailures(QStringLiteral("The ID was not changed"), [&] {
-        Dao::Transaction transaction(OpenDatabase());
-        RenumberShots(later, OstrelWindows::PadID(newID), 1);
-        changed = writePoints({{QStringLiteral("ID"), newID}, {QStringLiteral("SUFFIX"), 0}}, 0);
-        if (changed > 0)
-            transaction.commit();
-    });
-    if (!done || changed == 0)
-        return false;
-    if (!later.isEmpty())
-        MsgBox(QString::number(later.size() + 1) + QStringLiteral(" records changed"));
-    txtSuffix->setText(QStringLiteral("0"));
-    tellChange(changed);
-    AnnouncePointsChange();
-    return true;
 }

@@ -38,6 +38,17 @@ auto told(Handler handler)
     return [handler] { ReportingFailures(CommandNotCompleted, handler); };
 }
 
+// A pick from a list while a shot runs (which no click or key can make)
+// changes nothing.
+template <typename Handler>
+auto unlessShot(const frmMain* screen, Handler handler)
+{
+    return told([screen, handler] {
+        if (!screen->shotRunning())
+            handler();
+    });
+}
+
 template <typename Handler>
 void onDropDown(QComboBox* box, QObject* context, Handler handler)
 {
@@ -45,9 +56,9 @@ void onDropDown(QComboBox* box, QObject* context, Handler handler)
 }
 
 template <typename Handler>
-void onPick(QComboBox* box, QObject* context, Handler handler)
+void onPick(QComboBox* box, frmMain* screen, Handler handler)
 {
-    QObject::connect(box, &QComboBox::activated, context, told(handler));
+    QObject::connect(box, &QComboBox::activated, screen, unlessShot(screen, handler));
 }
 
 } // namespace
@@ -101,6 +112,8 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event)
     auto* w = qobject_cast<QWidget*>(watched);
     if (!w)
         return QWidget::eventFilter(watched, event);
+    if (shotsRunning > 0)
+        return refusedDuringShot(w, *event);
     switch (event->type()) {
     case QEvent::KeyPress:
         if (TypedIn(w)) {
@@ -127,6 +140,29 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
+// From the moment a shot begins until it is stored or given up nothing the
+// user does on the screen reaches it: clicks, the wheel and keys are refused
+// (Esc cancels the measurement), and a box entered or left meanwhile runs
+// none of its handlers; the shot's end takes the focus back to the record
+// bar while it still holds.
+bool frmMain::refusedDuringShot(QWidget* w, const QEvent& event)
+{
+    switch (event.type()) {
+    case QEvent::KeyPress:
+        if (w == QApplication::focusWidget() && static_cast<const QKeyEvent&>(event).key() == Qt::Key_Escape
+            && OstrelWindows::InstrumentBusy() && StatusPanelVisible[7])
+            CancelFlag = true;
+        return true;
+    case QEvent::KeyRelease:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+    case QEvent::ContextMenu: return true;
+    default: return false;
+    }
+}
+
 // A command that fails is told here: escaping into the event loop it would
 // end the program. Its key is used up.
 bool frmMain::Form_KeyDown(int keyCode, Qt::KeyboardModifiers shift)
@@ -147,6 +183,9 @@ bool frmMain::previewKey(int keyCode, Qt::KeyboardModifiers shift)
             CancelFlag = true;
         return false;
     }
+    // A shot that asks its questions takes no keys from the other windows.
+    if (shotsRunning > 0)
+        return true;
     if (!PointsTableOpen() || !PointsRS || PointsRS->recordCount() == 0)
         return false;
     // The list picks of the ID and prism boxes that keys make act only at
@@ -369,9 +408,9 @@ void frmMain::boxClicked(QWidget* box)
         fieldClicked(i);
 }
 
-bool frmMain::editingLocked()
+bool frmMain::editingLocked() const
 {
-    return OstrelWindows::InstrumentBusy();
+    return shotsRunning > 0 || OstrelWindows::InstrumentBusy();
 }
 
 void frmMain::ChoosePointsTable()

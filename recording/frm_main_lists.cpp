@@ -12,6 +12,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <utility>
 
 using namespace Ostrel;
 
@@ -19,6 +20,12 @@ void frmMain::followNotice()
 {
     connect(&projectNotice(), &ProjectNotice::unitsChanged, this, [this] { followUnits(false); });
     connect(&projectNotice(), &ProjectNotice::prismsChanged, this, [this] { followPrisms(true); });
+    connect(&projectNotice(), &ProjectNotice::prismDeleted, this, [this](qint64 row) {
+        constexpr int RowRole = Qt::UserRole + 1;
+        const int shown = txtPrism->currentIndex();
+        if (shown >= 0 && txtPrism->itemData(shown, RowRole) == QVariant(row))
+            chosenPrismDeleted = true;
+    });
     connect(&projectNotice(), &ProjectNotice::projectReplaced, this, [this] {
         followUnits(true);
         followPrisms(false);
@@ -53,23 +60,16 @@ std::optional<QString> frmMain::prismChosen() const
 
 // The prism chosen stays chosen, with its height as it is now: in the same
 // database by its record, so that a rename keeps it, in another by its name.
-// One that is gone leaves no prism chosen, and the next shot asks for one.
-// Only a list that had nothing to choose from before chooses its first prism.
+// One that was deleted leaves no prism chosen, whatever is added afterwards
+// and whatever record key it gets, and the next shot asks for one. Only a
+// list that had nothing to choose from before chooses its first prism.
 void frmMain::followPrisms(bool sameDatabase)
 {
-    constexpr int RowRole = Qt::UserRole + 1, HeightRole = Qt::UserRole + 2;
+    constexpr int RowRole = Qt::UserRole + 1;
     const std::optional<QString> chosen = prismChosen();
     const int shown = txtPrism->currentIndex();
+    const bool deleted = std::exchange(chosenPrismDeleted, false);
     const QVariant chosenRow = sameDatabase && shown >= 0 ? txtPrism->itemData(shown, RowRole) : QVariant();
-    const double chosenHeight = shown >= 0 ? txtPrism->itemData(shown, HeightRole).toDouble() : 0;
-    // The key of a deleted record is given again to the next prism added:
-    // the record is still the chosen prism when it kept its name or its
-    // height, as after a rename or a new height.
-    const auto sameRecord = [&](int pos) {
-        return pos >= 0
-            && (txtPrism->itemText(pos).compare(*chosen, Qt::CaseInsensitive) == 0
-                || SameHeight(txtPrism->itemData(pos, HeightRole).toDouble(), chosenHeight));
-    };
     int pos = -1;
     {
         SuspendingEvents suspended;
@@ -77,27 +77,34 @@ void frmMain::followPrisms(bool sameDatabase)
         for (const PrismItem& p : PrismList) {
             txtPrism->addItem(p.name, p.k);
             txtPrism->setItemData(txtPrism->count() - 1, p.row, RowRole);
-            if (p.k >= 1 && p.k <= MaxPrisms)
-                txtPrism->setItemData(txtPrism->count() - 1, PoleHeights[p.k], HeightRole);
         }
         if (!chosen)
             pos = txtPrism->count() > 0 ? 0 : -1;
-        else if (chosenRow.isValid()) {
+        else if (deleted)
+            pos = -1;
+        else if (chosenRow.isValid())
             pos = txtPrism->findData(chosenRow, RowRole);
-            pos = sameRecord(pos) ? pos : -1;
-        } else if (!chosen->isEmpty())
+        else if (!chosen->isEmpty())
             pos = txtPrism->findText(*chosen, Qt::MatchFixedString);
         txtPrism->setCurrentIndex(pos);
-        const int k = pos >= 0 ? txtPrism->itemData(pos).toInt() : 0;
-        if (k >= 1 && k <= MaxPrisms)
-            txtPoleHT->setText(QString::number(PoleHeights[k]));
-        else
-            txtPoleHT->clear();
+        showChosenPrism();
         LastPrismIndex = pos;
     }
     if (chosen || pos >= 0)
         prismChoiceKept = pos >= 0 ? txtPrism->itemText(pos) : QString();
     fitTexts();
+}
+
+// The height box shows the chosen prism's height as it is now; nothing
+// without a prism.
+void frmMain::showChosenPrism()
+{
+    const int k = chosenPrism();
+    LastPoleHeight = k ? PoleHeights[k] : 0;
+    if (k)
+        txtPoleHT->setText(QString::number(PoleHeights[k]));
+    else
+        txtPoleHT->clear();
 }
 
 bool frmMain::prismForShot()
@@ -111,6 +118,6 @@ bool frmMain::prismForShot()
     const int pos = window.txtprism->currentIndex();
     SelectPrism(*txtPrism, pos);
     LastPrismIndex = pos;
-    txtPoleHT->setText(QString::number(Shot.PoleHeight));
+    showChosenPrism();
     return true;
 }

@@ -42,6 +42,10 @@ void frmMain::txtPrism_GotFocus()
 // keys shows its height and waits for Enter.
 void frmMain::txtPrism_Click()
 {
+    if (editingLocked()) {
+        txtPrism_LostFocus();
+        return;
+    }
     if (const std::optional<double> h = heightAt(*txtPrism, txtPrism->currentIndex()))
         txtPoleHT->setText(Fixed(*h, 3));
     if (!picksQuiet())

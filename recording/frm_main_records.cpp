@@ -98,8 +98,11 @@ QStringList frmMain::showRecordBoxes()
         const QVariant v = column(QLatin1String(name));
         box->setText(HasValue(v) ? Fixed(v.toDouble(), 4) : QString());
     }
-    if (!txtPoleHT->isHidden())
-        showPrismOfRecord(column(QStringLiteral("PRISM")));
+    // The prism and height boxes show what the next shot will use; the
+    // record's own pole height is told where its Z is.
+    const QVariant prism = column(QStringLiteral("PRISM"));
+    txtXYZ[2]->setToolTip(HasValue(prism) ? QStringLiteral("Pole height of this record: ") + Fixed(prism.toDouble(), 3)
+                                          : QString());
 
     QStringList unreadable;
     for (int i = 1; i <= std::min(FieldCount, MaxFields); ++i) {
@@ -146,26 +149,6 @@ void frmMain::showEmptyTable()
     LastUnit.clear();
     LastID.clear();
     LastSuffix = 0;
-}
-
-void frmMain::showPrismOfRecord(const QVariant& prism)
-{
-    if (!HasValue(prism)) {
-        LastPoleHeight = 0;
-        txtPoleHT->setText(QStringLiteral("0"));
-        txtPrism->setCurrentIndex(-1);
-        return;
-    }
-    const double height = prism.toDouble();
-    LastPoleHeight = height;
-    txtPoleHT->setText(Fixed(height, 3));
-    for (int pos = 0; pos < static_cast<int>(PrismList.size()); ++pos) {
-        const int k = PrismList[pos].k;
-        if (k >= 1 && k <= MaxPrisms && SameHeight(PoleHeights[k], height)) {
-            txtPrism->setCurrentIndex(pos);
-            return;
-        }
-    }
 }
 
 void frmMain::CheckFields()

@@ -67,13 +67,6 @@ QString xShotRefusal()
     return instrumentRefusal();
 }
 
-std::optional<Dao::Bookmark> currentRecord()
-{
-    if (!HasCurrentRecord())
-        return std::nullopt;
-    return PointsRS->bookmark();
-}
-
 } // namespace
 
 // A shot started (from a key or the X-Shot window) while another exchange
@@ -96,18 +89,14 @@ bool frmMain::CheckStatus()
 
 void frmMain::cmdShoot_Click()
 {
-    ReportingFailures(QStringLiteral("The shot was not stored"), [this] {
-        if (shootNewObject(0))
-            focusFirstBlank(true);
-    });
+    if (shootNewObject(0))
+        focusFirstBlank(true);
 }
 
 void frmMain::Button_Click(int index)
 {
-    ReportingFailures(QStringLiteral("The shot was not stored"), [this, index] {
-        if (index >= 1 && index <= MaxButtons && shootNewObject(index))
-            focusFirstBlank(true);
-    });
+    if (index >= 1 && index <= MaxButtons && shootNewObject(index))
+        focusFirstBlank(true);
 }
 
 // The shot that starts an object: the unit's next ID, suffix 0, then the
@@ -118,25 +107,20 @@ bool frmMain::shootNewObject(int button)
 {
     if (CheckStatus())
         return false;
-    const QString previousID = txtID->currentText();
-    const QString previousSuffix = txtSuffix->text();
+    // A box left now is left before the shot begins.
     Picture1->setFocus();
-    // Suffix 0 before the ID: the duplicate check may make the shot a
-    // continuation of the object that has the ID already.
-    txtSuffix->setText(QStringLiteral("0"));
-    if (!IncrementID()) {
-        txtSuffix->setText(previousSuffix);
+    ShotLock locked(*this);
+    const ScreenValue before = screenValue();
+    std::optional<ShotObject> object;
+    if (!ReportingFailures(QStringLiteral("The shot was not stored"), [&] {
+            RecordingStep s(RecordingProject::Open(SelectedUnit), before);
+            object = settle<ShotObject>([&](const Replies& r) { return s.newObject(r); });
+        })
+        || !object) {
+        restoreScreen(before);
         return false;
     }
-    switch (Take_Shot(true, button)) {
-    case ShotOutcome::Stored: return true;
-    case ShotOutcome::NoUnit: return false;
-    case ShotOutcome::NotTaken: break;
-    }
-    DecrementID(txtUnit->currentText(), txtID->currentText(), 0);
-    txtID->setEditText(previousID);
-    txtSuffix->setText(previousSuffix);
-    return false;
+    return Take_Shot(before, *object, true, button) == ShotOutcome::Stored;
 }
 
 // After a shot that found no unit the table's last record is shown, as
@@ -161,67 +145,28 @@ void frmMain::focusFirstBlank(bool announce)
         FindBlankField();
 }
 
+// The continuation goes on with the object on the screen or, when that is
+// not the object of the table's last record, with the one the user names,
+// which the screen then shows.
 void frmMain::cmdPlusShot_Click()
 {
-    ReportingFailures(QStringLiteral("The shot was not stored"), [this] {
-        if (CheckStatus())
-            return;
-        if (PointsRS->recordCount() == 0) {
-            MsgBox(QStringLiteral("No initial record in this series has been recorded.  Shoot as new object"));
-            return;
-        }
-        if (txtID->currentText().trimmed().isEmpty() || txtUnit->currentText().trimmed().isEmpty()) {
-            MsgBox(QStringLiteral("You cannot continue with an object unless it has a valid Unit and ID."));
-            return;
-        }
-        Picture1->setFocus();
-        if (!continueWhichObject())
-            return;
-        const QString unit = txtUnit->currentText(), id = txtID->currentText();
-        const QVariant highest = OpenDatabase().scalar(
-            QStringLiteral("SELECT max(SUFFIX) FROM %1 WHERE UNIT = ? AND ID = ?").arg(Dao::quoteName(PointsTable)),
-            {unit, id});
-        if (!highest.isValid() || highest.isNull()) {
-            MsgBox(QStringLiteral("Internal error"));
-            return;
-        }
-        const QString previousSuffix = txtSuffix->text();
-        txtSuffix->setText(QString::number(highest.toLongLong() + 1));
-        if (Take_Shot(false) != ShotOutcome::Stored) {
-            txtSuffix->setText(previousSuffix);
-            return;
-        }
-        focusFirstBlank(false);
-    });
-}
-
-// The continuation goes on with the object on the screen or, when that is
-// not the object of the table's last record, with the one the user names.
-// False when the user cancels; the shown record then stays current.
-bool frmMain::continueWhichObject()
-{
-    const std::optional<Dao::Bookmark> shown = currentRecord();
-    PointsRS->moveLast();
-    const QString lastUnit = ValueText(PointsRS->value(QStringLiteral("UNIT")));
-    const QString lastID = ValueText(PointsRS->value(QStringLiteral("ID")));
-    const QString unit = txtUnit->currentText(), id = txtID->currentText();
-    if (unit == lastUnit && id == OstrelWindows::PadID(lastID))
-        return true;
-    // The earlier edition asks only when an earlier record is shown, in its own words.
-    const bool earlier = Rules().earlierContinuationQuestion;
-    if (earlier && shown == currentRecord())
-        return true;
-    const QString question = earlier
-        ? QStringLiteral("       Continue with object ") + unit + u'-' + id
-            + QStringLiteral("?\n(Press Yes to continue, No to continue with ") + lastUnit + u'-' + lastID + u')'
-        : QStringLiteral("Continue with object ") + unit + u'-' + id.trimmed()
-            + QStringLiteral("?\n(Press No to continue with ") + lastUnit + u'-' + lastID + u')';
-    switch (MsgBox(question, Buttons::YesNoCancel)) {
-    case Answer::Yes: return true;
-    case Answer::No: ShowValues(); return true;
-    default:
-        if (shown)
-            PointsRS->setBookmark(*shown);
-        return false;
+    if (CheckStatus())
+        return;
+    Picture1->setFocus();
+    ShotLock locked(*this);
+    ScreenValue before = screenValue();
+    std::optional<ShotObject> object;
+    if (!ReportingFailures(QStringLiteral("The shot was not stored"), [&] {
+            RecordingStep s(RecordingProject::Open(SelectedUnit), before);
+            object = settle<ShotObject>([&](const Replies& r) { return s.continuation(r); });
+        })
+        || !object)
+        return;
+    if (object->lastRecord) {
+        PointsRS->moveLast();
+        ShowValues();
+        before = screenValue();
     }
+    if (Take_Shot(before, *object, false) == ShotOutcome::Stored)
+        focusFirstBlank(false);
 }

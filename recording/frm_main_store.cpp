@@ -1,20 +1,15 @@
 // Taking a shot: the measurement with the chosen prism, shown in the
-// instrument boxes and appended to the points table; and the storing of a
-// plan, a shot's or the unit box's.
+// instrument boxes, decided by the recording step and stored whole; and
+// what the screen shows once a shot or a move to another unit is stored.
 #include "frm_main.h"
 #include "state.h"
 
-#include "db/database.h"
-#include "edition.h"
 #include "exchange.h"
 #include "helpers.h"
-#include "point_edits.h"
 #include "points_notice.h"
-#include "points_table.h"
 #include "reporting.h"
 #include "screen_text.h"
 #include "shot.h"
-#include "site_database.h"
 #include "stored_shot.h"
 
 #include <QComboBox>
@@ -25,8 +20,7 @@ using namespace Ostrel;
 
 namespace {
 
-// The built-in fields in the order their columns are written.
-const char* const FixedFields[] = {"UNIT", "ID", "SUFFIX", "PRISM", "X", "Y", "Z", "VANGLE", "HANGLE", "SLOPED"};
+const QString ShotNotStored = QStringLiteral("The shot was not stored");
 
 } // namespace
 
@@ -48,57 +42,51 @@ void frmMain::takePrismFrom(const QComboBox& prisms)
     Shot.PoleOffset = chosen ? PoleOffsets[k] : 0;
 }
 
-frmMain::ShotOutcome frmMain::Take_Shot(bool newObj, int button)
+frmMain::ShotOutcome frmMain::Take_Shot(ScreenValue before, const ShotObject& object, bool newObj, int button)
 {
+    // The screen shows the shot's object from here until the shot ends.
+    showObject(object);
     if (!prismForShot()) {
         CancelFlag = true;
+        restoreScreen(before);
         return ShotOutcome::NotTaken;
     }
+    // A prism just picked in the prism window is the shot's.
+    ScreenValue taken = before;
+    taken.prism = chosenPrism();
+    taken.poleHeight = taken.prism ? PoleHeights[taken.prism] : 0;
     takePrismFrom(*txtPrism);
-    ShotLock locked(*this);
     Picture1->setFocus();
-    const QStringList shownBefore = instrumentBoxTexts();
     OstrelWindows::MeasureSiteShot(0);
-    if (CancelFlag)
+    if (CancelFlag) {
+        restoreScreen(before);
         return ShotOutcome::NotTaken;
+    }
     showMeasurement();
-    // Only a reminder: the shot is stored with the prism it was measured with.
-    if (PrismPrompt)
-        MsgBox(QStringLiteral("Verify Prism.  Currently set to ") + txtPrism->currentText());
+    RecordingStep shot(RecordingProject::Open(SelectedUnit), taken);
     std::optional<ShotPlan> plan;
-    if (!ReportingFailures(QStringLiteral("The shot was not stored"), [&] {
-            plan = planShot(newObj, button);
-            if (plan)
-                storePlanned(*plan);
-        })) {
-        // Told while the boxes show it; then they show again what they did,
-        // as after a cancelled measurement: no value of a shot not stored
-        // stays beside the record shown.
-        showInstrumentBoxTexts(shownBefore);
+    int recNo = 0;
+    const bool stored = ReportingFailures(ShotNotStored, [&] {
+        plan = settle<ShotPlan>([&](const Replies& r) { return shot.shot(object, newObj, Shot, button, r); });
+        takeDefaultUnit(shot);
+        if (plan)
+            recNo = StoreShot(plan->toStore());
+    });
+    if (!stored) {
         CancelFlag = true;
+        restoreScreen(before);
         return ShotOutcome::NotTaken;
     }
     if (!plan) {
         CancelFlag = true;
+        restoreScreen(before);
         showLastRecord();
         return ShotOutcome::NoUnit;
     }
+    if (const std::optional<UnitMark>& mark = shot.unitMark())
+        markUnit(mark->differs, mark->bold);
+    showStoredShot(*plan, recNo);
     return ShotOutcome::Stored;
-}
-
-QStringList frmMain::instrumentBoxTexts() const
-{
-    return {txtXYZ[0]->currentText(), txtXYZ[1]->currentText(), txtXYZ[2]->currentText(),
-            txtVangle->text(),        txtHangle->text(),        txtSlopeD->text()};
-}
-
-void frmMain::showInstrumentBoxTexts(const QStringList& texts)
-{
-    for (int k = 0; k < 3; ++k)
-        txtXYZ[k]->setEditText(texts.value(k));
-    txtVangle->setText(texts.value(3));
-    txtHangle->setText(texts.value(4));
-    txtSlopeD->setText(texts.value(5));
 }
 
 void frmMain::showMeasurement()
@@ -111,66 +99,32 @@ void frmMain::showMeasurement()
     txtSlopeD->setText(SignificantText(Shot.SlopeD, 7));
 }
 
-// The record as the boxes give it: the columns of the built-in fields that
-// the CFG defines from their boxes, the other fields as their types and
-// carry say. A built-in column that refuses its value refuses the shot (a
-// Dao::Error); another value its column refuses is told and left out.
-ShotPlan frmMain::gatherShot(bool newObj)
+// The shot is stored: what follows tells its own failures, never that the
+// shot was not stored, and gives no ID back.
+void frmMain::showStoredShot(const ShotPlan& plan, int recNo)
 {
-    ShotPlan plan;
-    objectFromBoxes(plan);
-    for (const char* name : FixedFields) {
-        const QString column = QLatin1String(name);
-        if (!FieldIndexOf(column))
-            continue;
-        QVariant value = BoxText(FixedBox(column));
-        if (column == QLatin1String("ID"))
-            value = OstrelWindows::PadID(value.toString());
-        else if (column == QLatin1String("PRISM"))
-            value = Shot.PoleHeight;
-        plan.set({{column, value}});
-    }
-    for (int i = 1; i <= std::min(FieldCount, MaxFields); ++i) {
-        const QString name = FieldName[i].toUpper();
-        if (FixedControlOf(name) != FixedControl::None)
-            continue;
-        QString value;
-        if (name == QLatin1String("DATE"))
-            value = DateText();
-        else if (name == QLatin1String("TIME"))
-            value = TimeText();
-        else if (FieldBox(i) && (FieldCarry[i] || (!newObj && Rules().continuationTakesEveryField)))
-            value = BoxText(FieldBox(i));
-        else
-            continue;
-        // The blanks an empty box gets for the caret are no value.
-        if (value.trimmed().isEmpty())
-            value.clear();
-        try {
-            plan.set({{FieldName[i], value}});
-        } catch (const Dao::Error& e) {
-            MsgBox(e.description());
-        }
-    }
-    return plan;
-}
-
-// Stores the plan, a new shot or a change of the shown one, then shows its
-// record and tells the other windows once; a unit that got its row joins the
-// unit list.
-void frmMain::storePlanned(const ShotPlan& plan)
-{
-    const bool newRecord = !plan.toStore().recNo;
-    const int recNo = StoreShot(plan.toStore());
-    if (newRecord) {
+    ReportingFailures(QStringLiteral("The shot is stored, but it could not be shown"), [&] {
         const int count = PointsRS->recordCount();
         txtTotalRecords->setText(QString::number(count));
         if (recNo >= 0 && recNo <= MaxRecords)
             RecordPosition[recNo] = count;
+        ShowValues();
+    });
+    ReportingFailures(QStringLiteral("The shot is stored, but the plot and the data grid could not show it"), [&] {
         emit shotStored();
-    }
-    ShowValues();
-    AnnouncePointsChange();
+        AnnouncePointsChange();
+    });
+    if (plan.addsUnitRow())
+        listUnitAdded();
+}
+
+// The shown record went to another unit: it is shown with its new ID, and
+// the other windows follow.
+void frmMain::showUnitChanged(const ShotPlan& plan)
+{
+    ReportingFailures(QStringLiteral("The record was moved, but it could not be shown"), [&] { ShowValues(); });
+    ReportingFailures(QStringLiteral("The record was moved, but the plot and the data grid could not show it"),
+                      [] { AnnouncePointsChange(); });
     if (plan.addsUnitRow())
         listUnitAdded();
 }

@@ -1,6 +1,7 @@
 // The measure-only shot: measured and shown in its window, stored nowhere.
 #include "frm_main.h"
 
+#include "frm_select_prism.h"
 #include "frm_xshot.h"
 #include "prism_box.h"
 #include "reporting.h"
@@ -16,6 +17,9 @@ void frmMain::Command1_Click()
         if (shotRefused(false))
             return;
         Picture1->setFocus();
+        // With no prism chosen the X-Shot asks for one, as a stored shot does.
+        if (xShot ? !prismInWindow() : !prismForShot())
+            return;
         takePrismFrom(xShot ? *xShot->txtprism : *txtPrism);
         ShotLock locked(*this);
         OstrelWindows::MeasureSiteShot(0);
@@ -37,4 +41,18 @@ void frmMain::Command1_Click()
             Picture1->setFocus();
         }
     });
+}
+
+// The X-Shot window's prism: with none chosen there, the prism window
+// offers the screen's prisms and the one picked is the window's.
+bool frmMain::prismInWindow()
+{
+    if (xShot->txtprism->currentIndex() >= 0 || xShot->txtprism->count() == 0)
+        return true;
+    frmSelectPrism window(*txtPrism, this);
+    runModal(window);
+    if (window.result() != QDialog::Accepted)
+        return false;
+    SelectPrism(*xShot->txtprism, window.txtprism->currentIndex());
+    return true;
 }

@@ -31,23 +31,24 @@ bool hasColumn(const ColumnValues& values, const QString& column)
 
 } // namespace
 
-ShotPlan ShotPlan::ofCurrentRecord()
+ShotPlan ShotPlan::ofCurrentRecord(const RecordingProject& project)
 {
-    ShotPlan plan;
+    ShotPlan plan(project);
     plan.ofStored = true;
-    if (HasCurrentRecord())
-        plan.shot.recNo = CurrentRecNo();
+    Dao::Recordset* points = project.points;
+    if (points && points->recordCount() > 0 && !points->bof() && !points->eof())
+        plan.shot.recNo = points->value(CounterColumn()).toInt();
     return plan;
 }
 
 void ShotPlan::set(const ColumnValues& values)
 {
-    if (!PointsRS)
+    if (!project->points)
         throw Dao::Error(QStringLiteral("No points table is open."));
     QList<QVariant> stored;
     for (const auto& [column, value] : values) {
         try {
-            stored << PointsRS->valueAsStored(column, value);
+            stored << project->points->valueAsStored(column, value);
         } catch (const Dao::Error& e) {
             throw Dao::Error(WritingError(column, e.description()));
         }
@@ -66,13 +67,15 @@ QVariant ShotPlan::value(const QString& column) const
 {
     if (const auto it = held.constFind(column.toUpper()); it != held.cend())
         return *it;
-    return shot.recNo ? RecordValue(column) : QVariant();
+    if (!shot.recNo || !project->points->hasField(column))
+        return QVariant();
+    return project->points->value(column);
 }
 
 bool ShotPlan::holds(const ColumnValues& values) const
 {
     return std::all_of(values.begin(), values.end(), [this](const auto& v) {
-        return PointsRS && PointsRS->hasField(v.first) && HoldsValue(value(v.first), v.second);
+        return project->points && project->points->hasField(v.first) && HoldsValue(value(v.first), v.second);
     });
 }
 
@@ -91,16 +94,16 @@ const UnitRowChange* ShotPlan::changeOf(const QString& unitName) const
 
 bool ShotPlan::unitHasRow(const QString& unitName) const
 {
-    return changeOf(unitName) || SeekUnit(unitName);
+    return changeOf(unitName) || SeekUnit(project->units, unitName);
 }
 
 QVariant ShotPlan::unitValue(const QString& unitName, const QString& column) const
 {
     if (const UnitRowChange* c = changeOf(unitName); c && (c->addRow || hasColumn(c->values, column)))
         return columnValue(c->values, column);
-    if (!SeekUnit(unitName) || !UnitsRS->hasField(column))
+    if (!SeekUnit(project->units, unitName) || !project->units->hasField(column))
         return QVariant();
-    return UnitsRS->value(column);
+    return project->units->value(column);
 }
 
 void ShotPlan::setUnitValues(const QString& unitName, const ColumnValues& values)
@@ -124,7 +127,8 @@ void ShotPlan::addUnitRow(const QString& unitName, const ColumnValues& values)
 
 QString ShotPlan::nextUnitID(const QString& unitName) const
 {
-    return FittedUnitID(unitName, NextNumberAfter(unitValue(unitName, QStringLiteral("ID"))));
+    return FittedUnitID(unitName, NextNumberAfter(unitValue(unitName, QStringLiteral("ID"))),
+                        project->fields.idLength);
 }
 
 bool ShotPlan::addsUnitRow() const
@@ -136,7 +140,8 @@ void ShotPlan::stepLastIDBack(const QString& unitName, const QString& id)
 {
     if (!unitHasRow(unitName))
         return;
-    if (const std::optional<QString> back = SteppedBackID(id, unitValue(unitName, QStringLiteral("ID"))))
+    if (const std::optional<QString> back =
+            SteppedBackID(id, unitValue(unitName, QStringLiteral("ID")), project->fields.idLength))
         setUnitValues(unitName, {{QStringLiteral("ID"), *back}});
 }
 

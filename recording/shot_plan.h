@@ -7,6 +7,7 @@
 // StoreShot then writes it whole. Needs no window.
 #pragma once
 
+#include "recording_project.h"
 #include "stored_shot.h"
 
 #include <QHash>
@@ -17,17 +18,20 @@ namespace Ostrel {
 
 class ShotPlan {
 public:
-    // A plan over a new record.
-    ShotPlan() = default;
-    // A plan over the current record of PointsRS, which its values start
-    // from; PointsRS stays on it while the plan is made. Without a current
-    // record the plan has no record and changes units' rows only.
-    static ShotPlan ofCurrentRecord();
+    // A plan over a new record of the project's points table, with the
+    // project's units table.
+    explicit ShotPlan(const RecordingProject& project) : project(&project) {}
+    // A plan over the current record of the points table, which its values
+    // start from; the table stays on it while the plan is made. Without a
+    // current record the plan has no record and changes units' rows only.
+    static ShotPlan ofCurrentRecord(const RecordingProject& project);
     // The plan has a record, new or stored.
     bool hasRecord() const { return !ofStored || shot.recNo.has_value(); }
+    // The plan is over a stored record (or none), not a new one.
+    bool ofStoredRecord() const { return ofStored; }
 
-    // The object as the screen's boxes show it: its unit, its ID (as the ID
-    // box shows it), its suffix; and the name of the prism in use.
+    // The object as the screen shows it: its unit, its ID (right-justified),
+    // its suffix; and the name of the prism in use.
     QString unit, id, suffix, prismName;
 
     // The record's columns take the values, all or none: a value its column
@@ -61,6 +65,7 @@ private:
     UnitRowChange* changeOf(const QString& unitName);
     const UnitRowChange* changeOf(const QString& unitName) const;
 
+    const RecordingProject* project;
     ShotToStore shot;
     bool ofStored = false;
     QHash<QString, qsizetype> columnAt;   // upper-case column -> its place in shot.record

@@ -1,6 +1,7 @@
 #include "stored_shot.h"
 
 #include "db/database.h"
+#include "point_edits.h"
 #include "points_table.h"
 #include "reporting.h"
 #include "site_database.h"
@@ -69,6 +70,21 @@ int StoreShot(const ShotToStore& shot)
     // The record numbers ascend with the table's order: the new one is last.
     PointsRS->moveLast();
     return CurrentRecNo();
+}
+
+void StoreEdit(const EditToStore& edit)
+{
+    if (!PointsRS)
+        throw Dao::Error(QStringLiteral("No points table is open."));
+    Dao::Transaction transaction(OpenDatabase());
+    for (const RecordWrite& w : edit.writes)
+        WriteShots(w.recNos, w.values);
+    try {
+        WriteUnitRows(edit.unitRows);
+    } catch (const Dao::Error& e) {
+        ThrowWritingError(QStringLiteral("the units table"), e);
+    }
+    transaction.commit();
 }
 
 } // namespace Ostrel

@@ -44,4 +44,20 @@ int StoreShot(const ShotToStore& shot);
 // Changes the units' rows as they are given, in the caller's transaction.
 void WriteUnitRows(const QList<UnitRowChange>& rows);
 
+// An edit of stored records: values written into records, in order, with
+// what the units table keeps of it.
+struct RecordWrite {
+    QList<int> recNos;
+    ColumnValues values;
+};
+struct EditToStore {
+    QList<RecordWrite> writes;
+    QList<UnitRowChange> unitRows;
+};
+
+// Writes the edit in one transaction: everything or nothing is committed.
+// PointsRS stays on the record it stood on. A failure is a Dao::Error as
+// StoreShot's.
+void StoreEdit(const EditToStore& edit);
+
 } // namespace Ostrel

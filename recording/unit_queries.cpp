@@ -14,9 +14,9 @@ namespace Ostrel {
 
 namespace {
 
-std::unique_ptr<Dao::Recordset> query(const QString& sql, const QVariantList& params)
+std::unique_ptr<Dao::Recordset> query(Dao::Database& db, const QString& sql, const QVariantList& params)
 {
-    return OpenDatabase().openQuery(sql, params, Dao::RecordsetType::ForwardOnly);
+    return db.openQuery(sql, params, Dao::RecordsetType::ForwardOnly);
 }
 
 // The units table as the database keeps it.
@@ -51,12 +51,17 @@ QString WithoutLimitsSql()
 
 bool SeekUnit(const QString& unit)
 {
-    if (!UnitsRS)
+    return SeekUnit(UnitsRS.get(), unit);
+}
+
+bool SeekUnit(Dao::Recordset* units, const QString& unit)
+{
+    if (!units)
         return false;
-    if (UnitsRS->index().compare(QLatin1String("UnitName"), Qt::CaseInsensitive) != 0)
-        UnitsRS->setIndex(QStringLiteral("UnitName"));
-    UnitsRS->seek({unit});
-    return !UnitsRS->noMatch();
+    if (units->index().compare(QLatin1String("UnitName"), Qt::CaseInsensitive) != 0)
+        units->setIndex(QStringLiteral("UnitName"));
+    units->seek({unit});
+    return !units->noMatch();
 }
 
 QStringList UnitNames()
@@ -70,10 +75,15 @@ QStringList UnitNames()
 
 std::optional<QString> SteppedBackID(const QString& id, const QVariant& lastID)
 {
+    return SteppedBackID(id, lastID, IDLength);
+}
+
+std::optional<QString> SteppedBackID(const QString& id, const QVariant& lastID, int idLength)
+{
     const double v = LeadingNumber(id);
     if (v == 0 || v != RoundHalfEven(LeadingNumber(ValueText(lastID))))
         return std::nullopt;
-    return OstrelWindows::PadID(ValueText(v - 1));
+    return OstrelWindows::PadID(ValueText(v - 1), idLength);
 }
 
 QString NextNumberAfter(const QVariant& lastID)
@@ -97,19 +107,30 @@ QString NextUnitID(const QString& unit)
 
 QString FittedUnitID(const QString& unit, const QString& next)
 {
-    if (IDLength == 0 || next.size() <= IDLength)
-        return OstrelWindows::PadID(next);
+    return FittedUnitID(unit, next, IDLength);
+}
+
+QString FittedUnitID(const QString& unit, const QString& next, int idLength)
+{
+    if (idLength == 0 || next.size() <= idLength)
+        return OstrelWindows::PadID(next, idLength);
     throw Dao::Error(QStringLiteral("The next ID of unit %1, %2, is longer than the ID field (%3 characters). Make the "
                                     "ID field longer in the CFG file or start a new unit.")
-                         .arg(unit, next, QString::number(IDLength)));
+                         .arg(unit, next)
+                         .arg(idLength));
 }
 
 std::optional<QVariant> RectangleUnitAt(const QVariant& x, const QVariant& y, bool lowerEdgesIn)
 {
+    return RectangleUnitAt(OpenDatabase(), x, y, lowerEdgesIn);
+}
+
+std::optional<QVariant> RectangleUnitAt(Dao::Database& db, const QVariant& x, const QVariant& y, bool lowerEdgesIn)
+{
     const QString low = lowerEdgesIn ? QStringLiteral("<=") : QStringLiteral("<");
-    auto rs = query(QStringLiteral("SELECT Unit FROM %2 WHERE MinX %1 ? AND MaxX > ? AND MinY %1 ? "
+    auto rs = query(db, QStringLiteral("SELECT Unit FROM %2 WHERE MinX %1 ? AND MaxX > ? AND MinY %1 ? "
                                    "AND MaxY > ? ORDER BY rowid LIMIT 1")
-                        .arg(low, unitsTable(OpenDatabase())),
+                        .arg(low, unitsTable(db)),
                     {x, x, y, y});
     if (rs->recordCount() == 0)
         return std::nullopt;
@@ -119,10 +140,15 @@ std::optional<QVariant> RectangleUnitAt(const QVariant& x, const QVariant& y, bo
 
 std::optional<QString> CircleUnitAt(const QVariant& x, const QVariant& y)
 {
+    return CircleUnitAt(OpenDatabase(), x, y);
+}
+
+std::optional<QString> CircleUnitAt(Dao::Database& db, const QVariant& x, const QVariant& y)
+{
     // The square around each circle narrows the candidates; the distance decides.
-    auto rs = query(QStringLiteral("SELECT Unit, CenterX, CenterY, Radius FROM %1 "
+    auto rs = query(db, QStringLiteral("SELECT Unit, CenterX, CenterY, Radius FROM %1 "
                                    "WHERE abs(CenterX - ?) <= Radius AND abs(CenterY - ?) <= Radius ORDER BY rowid")
-                        .arg(unitsTable(OpenDatabase())),
+                        .arg(unitsTable(db)),
                     {x, y});
     if (rs->recordCount() == 0)
         return std::nullopt;
@@ -138,9 +164,14 @@ std::optional<QString> CircleUnitAt(const QVariant& x, const QVariant& y)
 
 QStringList UnitsWithoutLimits()
 {
+    return UnitsWithoutLimits(OpenDatabase());
+}
+
+QStringList UnitsWithoutLimits(Dao::Database& db)
+{
     QStringList units;
     auto rs = query(
-        QStringLiteral("SELECT Unit FROM %1 WHERE %2 ORDER BY rowid").arg(unitsTable(OpenDatabase()), WithoutLimitsSql()), {});
+        db, QStringLiteral("SELECT Unit FROM %1 WHERE %2 ORDER BY rowid").arg(unitsTable(db), WithoutLimitsSql()), {});
     if (rs->recordCount() == 0)
         return units;
     for (rs->moveFirst(); !rs->eof(); rs->moveNext())

@@ -8,6 +8,11 @@
 #include <QVariant>
 #include <optional>
 
+namespace Dao {
+class Database;
+class Recordset;
+}
+
 namespace Ostrel {
 
 // A unit without limits holds NoLimit in all four bounds. A rectangle's
@@ -25,6 +30,8 @@ QString WithoutLimitsSql();
 // Makes the unit's row the current record of UnitsRS (ordered by unit
 // name); false when the unit has none.
 bool SeekUnit(const QString& unit);
+// The same on the units recordset given (none: no row).
+bool SeekUnit(Dao::Recordset* units, const QString& unit);
 
 // The names of the units, in the order of the units table's name index.
 QStringList UnitNames();
@@ -33,6 +40,7 @@ QStringList UnitNames();
 // when id steps back: one less when id is that last ID (a numeric ID,
 // compared as a whole number); no value when it keeps lastID.
 std::optional<QString> SteppedBackID(const QString& id, const QVariant& lastID);
+std::optional<QString> SteppedBackID(const QString& id, const QVariant& lastID, int idLength);
 
 // The number after a unit's last ID: one more than it when it is numeric,
 // else 1 (no ID, or one of letters); not yet right-justified to the ID width.
@@ -49,17 +57,21 @@ QString NextUnitID(const QString& unit);
 // The numeric ID (text, not yet right-justified) as an ID of the unit,
 // right-justified: the same Dao::Error when it is longer than the ID field.
 QString FittedUnitID(const QString& unit, const QString& number);
+QString FittedUnitID(const QString& unit, const QString& number, int idLength);
 
 // The first rectangle unit that holds the point. With lowerEdgesIn a point on
 // the lower or left edge belongs to the rectangle; otherwise only a point
 // strictly inside does. No value: no rectangle holds it; a null QVariant: the
 // first that does has no name.
 std::optional<QVariant> RectangleUnitAt(const QVariant& x, const QVariant& y, bool lowerEdgesIn);
+std::optional<QVariant> RectangleUnitAt(Dao::Database& db, const QVariant& x, const QVariant& y, bool lowerEdgesIn);
 
 // The first named circle unit whose centre lies at most its radius from the point.
 std::optional<QString> CircleUnitAt(const QVariant& x, const QVariant& y);
+std::optional<QString> CircleUnitAt(Dao::Database& db, const QVariant& x, const QVariant& y);
 
 // The units without limits, in the units table's order.
 QStringList UnitsWithoutLimits();
+QStringList UnitsWithoutLimits(Dao::Database& db);
 
 } // namespace Ostrel

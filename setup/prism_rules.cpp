@@ -1,5 +1,7 @@
 #include "prism_rules.h"
 
+#include "points_notice.h"
+
 #include "edition.h"
 #include "fixed_tables.h"
 #include "helpers.h"
@@ -194,6 +196,7 @@ void DeletePrism(Dao::Bookmark row)
     Dao::Recordset& rs = poles();
     rs.setBookmark(row);
     rs.deleteCurrent();
+    AnnouncePrismDeleted(row);
     if (rs.recordCount() > 0)
         rs.moveFirst();
 }

@@ -14,6 +14,7 @@
 #include "screen_fixture.h"
 #include "state.h"
 
+#include <QComboBox>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QVariantMap>
@@ -35,7 +36,18 @@ protected:
         Ostrel::CFGFile = copyProject(*dir);
         prompter.answers = {Ostrel::Answer::Yes};   // continue with the stored station
         OstrelWindows::OpenCfg();
+        // The database chose its first prism, "Hand prism"; the user takes
+        // the 1.5 m pole, as the sample's records were shot with.
+        choosePrism("Pole 1.50");
         prompter.messages.clear();
+    }
+
+    // A prism chosen in the prism box with the mouse.
+    void choosePrism(const char* name)
+    {
+        const int pos = frm.txtPrism->findText(QLatin1String(name));
+        frm.txtPrism->setCurrentIndex(pos);
+        emit frm.txtPrism->activated(pos);
     }
 
     // The sample's station puts a simulated shot inside B2. Moved 1 km north

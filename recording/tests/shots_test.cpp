@@ -1,5 +1,6 @@
 // New Object, +-Shot and the shot buttons on the sample project, end to end:
 // the simulated measurement stored in the points table and shown.
+#include "frm_dup_id.h"
 #include "frm_select_prism.h"
 #include "frm_select_unit.h"
 #include "helpers.h"
@@ -11,6 +12,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QLineEdit>
 
@@ -141,18 +143,20 @@ INSTANTIATE_TEST_SUITE_P(Answers, ContinueAnEarlierObject,
                                          ContinueCase{Answer::Cancel, 0, "", "", 0, 3}));
 
 // A continuation of an earlier object never moves its unit's last ID back
-// (the next new object would repeat an ID); it may raise it.
+// (the next new object would repeat an ID); it may raise it. A last ID left
+// behind the unit's records gives a next ID that is stored already: the
+// next new object asks first, and takes the number after A1's highest.
 TEST_F(Shots, AContinuationNeverMovesTheUnitsLastIDBack)
 {
     const struct {
         const char* lastBefore;
         QStringList asked;   // after "Continue with object A1-2?"
         const char* lastAfter;
-        const char* nextObject;
+        bool nextIDStored;
     } cases[] = {
-        {"    4", {}, "    4", "    5"},
-        {"    1", {}, "    2", "    3"},
-        {"    0", {"Reset Last ID in Unit A1 to 2?"}, "    2", "    3"},
+        {"    4", {}, "    4", false},
+        {"    1", {}, "    2", true},
+        {"    0", {"Reset Last ID in Unit A1 to 2?"}, "    2", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.lastBefore);
@@ -165,9 +169,16 @@ TEST_F(Shots, AContinuationNeverMovesTheUnitsLastIDBack)
         EXPECT_EQ(prompter.messages.mid(1), c.asked);
         EXPECT_EQ(record(8)["ID"], "    2");
         EXPECT_EQ(lastID("A1"), c.lastAfter);
+        const qsizetype shown = dialogs.shown.size();
+        if (c.nextIDStored)
+            dialogs.then<frmDupID>([](frmDupID& w) {
+                w.Option1[1]->setChecked(true);   // New ID of A1-5
+                w.Command1_Click();
+            });
         frm.cmdShoot_Click();
+        EXPECT_EQ(dialogs.shown.size() - shown, c.nextIDStored ? 1 : 0);
         EXPECT_EQ(record(9)["UNIT"], "A1");
-        EXPECT_EQ(record(9)["ID"], c.nextObject);
+        EXPECT_EQ(record(9)["ID"], "    5");
     }
 }
 
@@ -297,7 +308,8 @@ TEST_F(Shots, PresetsOfUnitAlphaIDPrismAndAFixedField)
     // Neither unit keeps an ID the object no longer has.
     EXPECT_EQ(lastID("A1"), "    4");
     EXPECT_EQ(lastID("B2"), "    2");
-    EXPECT_EQ(frm.txtPrism->currentText(), "Pole 2.00");
+    // The preset is the shot's: the prism box shows what the next shot uses.
+    EXPECT_EQ(frm.txtPrism->currentText(), "Pole 1.50");
     EXPECT_EQ(frm.txtXYZ[0]->currentText(), "1003.500");
     EXPECT_EQ(frm.txtUnit->currentText(), "A1");
 }
@@ -480,10 +492,17 @@ TEST_F(ProjectWithoutAngles, NewObjectWritesOnlyTheColumnsOfTheCfg)
     frm.createVoice = [] { return true; };
     frm.Form_Load();
     prompter.messages.clear();
+    // A1 has no row, and its next ID 1 is stored already: the new object
+    // takes the number after A1's highest.
+    DialogScript dialogs(frm);
+    dialogs.then<frmDupID>([](frmDupID& w) {
+        w.Option1[1]->setChecked(true);
+        w.Command1_Click();
+    });
     frm.cmdShoot_Click();
     EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.messages.join('|').toStdString();
     EXPECT_EQ(SiteDB->scalar("SELECT count(*) FROM points").toInt(), 3);
-    EXPECT_EQ(SiteDB->scalar("SELECT ID FROM points WHERE RecNo = 3"), "    1");
+    EXPECT_EQ(SiteDB->scalar("SELECT ID FROM points WHERE RecNo = 3"), "    3");
     EXPECT_TRUE(frm.txtHangle->isHidden());
     EXPECT_EQ(frm.txtHangle->text(), "111.505");
 }

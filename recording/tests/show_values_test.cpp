@@ -90,8 +90,9 @@ TEST_F(ShowValues, TheRecordFillsCountersBoxesAndMemory)
     EXPECT_EQ(frm.txtXYZ[2]->currentText(), "99.123");
     EXPECT_EQ(frm.txtVangle->text(), "90.1530");
     EXPECT_EQ(frm.txtHangle->text(), "");          // hidden: not touched
-    EXPECT_EQ(frm.txtPoleHT->text(), "1.500");
+    EXPECT_EQ(frm.txtPoleHT->text(), "1.5");   // the prism chosen for the next shot
     EXPECT_EQ(frm.txtPrism->currentText(), "Pole A");
+    EXPECT_EQ(frm.txtXYZ[2]->toolTip(), "Pole height of this record: 1.500");
     EXPECT_EQ(frm.TextBox[9]->text(), "sherd");
     EXPECT_EQ(frm.NumberBox[10]->text(), "3.5");
     EXPECT_EQ(frm.MenuBox[11]->currentText(), "BONE");
@@ -121,25 +122,29 @@ TEST_F(ShowValues, AColumnThatCannotBeReadIsToldByName)
     EXPECT_FALSE(EventsSuspended());
 }
 
-TEST_F(ShowValues, ThePrismIsFoundByItsHeightToTheMillimetre)
+// The prism and height boxes show what the next shot will use, whatever
+// record is shown; the record's own pole height is in the tip of its Z box.
+TEST_F(ShowValues, ARecordShownLeavesThePrismChosenForTheNextShot)
 {
-    struct Case { QVariant height; const char* shownHeight; const char* prism; };
+    frm.txtPrism->setCurrentIndex(frm.txtPrism->findText("Pole B"));
+    emit frm.txtPrism->activated(frm.txtPrism->currentIndex());   // chosen by the user
+    struct Case { QVariant height; const char* tip; };
     const Case cases[] = {
-        {1.2, "1.200", "Pole B"},
-        {1.5000001, "1.500", "Pole A"},      // the first of two with that height
-        {1.2004, "1.200", "Pole B"},
-        {1.75, "1.750", "Pole B"},           // no match: the previous choice stays
-        {QVariant(), "0", ""},
+        {1.2, "Pole height of this record: 1.200"},
+        {1.5000001, "Pole height of this record: 1.500"},
+        {1.75, "Pole height of this record: 1.750"},
+        {QVariant(), ""},
     };
     for (const Case& c : cases) {
         QVariantMap r = record(1, "A1", "1", 0);
         r["PRISM"] = c.height;
         points->rows = {r};
         frm.ShowValues();
-        EXPECT_EQ(frm.txtPoleHT->text(), c.shownHeight) << c.shownHeight;
-        EXPECT_EQ(frm.txtPrism->currentText(), c.prism) << c.shownHeight;
+        EXPECT_EQ(frm.txtPrism->currentText(), "Pole B") << c.tip;
+        EXPECT_EQ(frm.txtPoleHT->text(), "1.2") << c.tip;
+        EXPECT_EQ(frm.txtXYZ[2]->toolTip(), c.tip);
     }
-    EXPECT_EQ(LastPoleHeight, 0);
+    EXPECT_DOUBLE_EQ(LastPoleHeight, 1.2);
 }
 
 TEST_F(ShowValues, ARecordWithoutUnitIdOrSuffixAndAnOddNumberIsStillShown)

@@ -59,8 +59,9 @@ TEST_F(UnitDefaults, ADefaultPrismOfTheListChangesPrismAndZ)
     addDefaultPrism(2.0);
     moveTo(5, "B2");
     EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.messages.join('|').toStdString();
-    EXPECT_EQ(frm.txtPrism->currentText(), "Pole 2.00");
-    EXPECT_EQ(frm.txtPoleHT->text(), "2.000");
+    // The record takes the default; the prism box keeps what the next shot uses.
+    EXPECT_EQ(frm.txtPrism->currentText(), "Pole 1.50");
+    EXPECT_EQ(frm.txtPoleHT->text(), "1.5");
     EXPECT_DOUBLE_EQ(record(5)["PRISM"].toDouble(), 2.0);
     EXPECT_NEAR(record(5)["Z"].toDouble(), 99.34 - 0.5, 1e-9);
     EXPECT_EQ(frm.txtXYZ[2]->currentText(), "98.840");
@@ -190,9 +191,10 @@ TEST_F(UnitDefaults, TheUnitsDefaultPrismIsTheHeightOfItsLastShot)
     for (const auto& c : cases) {
         SetUp();
         addDefaultPrism(c.unitDefault);
+        choosePrism("Pole 2.00");
+        ASSERT_EQ(frm.txtPoleHT->text(), "2");
+        prompter.messages.clear();
         prompter.answers = {Answer::Yes};   // an invalid default becomes the shot's prism
-        frm.txtPrism->setCurrentIndex(frm.txtPrism->findText("Pole 2.00"));
-        ASSERT_EQ(frm.txtPoleHT->text(), "1.500");   // still the shown record's
         c.shoot(frm);
         EXPECT_DOUBLE_EQ(record(8)["PRISM"].toDouble(), 2.0);
         EXPECT_DOUBLE_EQ(unitValue("B2", "PRISM").toDouble(), 2.0);

@@ -106,16 +106,15 @@ TEST_F(UnitIDs, DecrementIDStepsBackOnlyFromTheLastID)
     EXPECT_EQ(SiteDB->scalar("SELECT count(*) FROM Ostrel_Units").toInt(), 3);
 }
 
-TEST_F(UnitIDs, UnitFieldsKeepAnEmptyTextAsOneBlankAndNullAsNull)
+// A unit field left empty keeps no value in the unit's row: a blank there
+// would fill the unit's next object with a blank that looks empty.
+TEST_F(UnitIDs, UnitFieldsKeepNoValueForAnEmptyTextOrNull)
 {
     for (const QVariant& value : {QVariant(""), QVariant()}) {
+        SiteDB->execute("UPDATE Ostrel_Units SET EXCAVATOR = 'JOHN' WHERE Unit = 'B2'");
         SiteDB->execute("UPDATE points SET EXCAVATOR = ? WHERE RecNo = 7", {value});
         frm.UpdateUnitTable("B2", "    2", Scope::UnitFields);
-        const QVariant stored = unitValue("B2", "EXCAVATOR");
-        if (value.isNull())
-            EXPECT_TRUE(stored.isNull());
-        else
-            EXPECT_EQ(stored, " ");
+        EXPECT_TRUE(unitValue("B2", "EXCAVATOR").isNull()) << unitValue("B2", "EXCAVATOR").toString().toStdString();
     }
 }
 

@@ -3,8 +3,8 @@
 // take the focus from whatever held it, as the program's dialogs do.
 #pragma once
 
-#include "scripted_prompter.h"
 #include "typing.h"
+#include "watching_prompter.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -31,33 +31,19 @@ inline bool AnEditorIsOpen()
 // Shows each message in a modal box that Return closes once it is up; the
 // answers and the record of texts are the script's. Notes, for each message,
 // whether a view had an editor open when it came.
-class ModalMessages : public Ostrel::Prompter {
+class ModalMessages : public WatchingPrompter {
 public:
-    explicit ModalMessages(ScriptedPrompter& script) : script(script) { Ostrel::setPrompter(this); }
-    ~ModalMessages() override { Ostrel::setPrompter(&script); }
+    using WatchingPrompter::WatchingPrompter;
 
     QList<bool> editorOpen;   // one per message, in order
 
-    Ostrel::Answer message(const QString& text, Ostrel::Buttons b, Ostrel::Icon icon, const QString& title,
-                           Ostrel::Answer defaultButton) override
+protected:
+    void seen(const QString& text, const QString& title) override
     {
         editorOpen << AnEditorIsOpen();
         QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::Ok, QApplication::activeWindow());
         pressReturnWhenUp();
         box.exec();
-        return script.message(text, b, icon, title, defaultButton);
-    }
-    std::optional<QString> input(const QString& p, const QString& t, const QString& v) override
-    {
-        return script.input(p, t, v);
-    }
-    QString openFileName(const QString& t, const QString& f, const QString& d) override
-    {
-        return script.openFileName(t, f, d);
-    }
-    QString saveFileName(const QString& t, const QString& f, const QString& d) override
-    {
-        return script.saveFileName(t, f, d);
     }
 
 private:
@@ -71,7 +57,6 @@ private:
             QApplication::sendEvent(box, &press);
         });
     }
-    ScriptedPrompter& script;
 };
 
 // Lets the events posted so far, and those they post in turn, run: a

@@ -266,9 +266,14 @@ TEST_F(HostileImports, TablesFromAnotherSiteKeepTheirRowsAsTheyWere)
     ChoosePointsTable(*main, table);
     EXPECT_EQ(PointsTable, table);
     EXPECT_EQ(rows(), int(names.size()));
-    PickPrismWhenAsked(frm(), names[0]);   // the prism chosen went with the prisms table
+    // The prism chosen went with the prisms table; the shown unit's ID 1 is
+    // in the copy already.
+    PickPrismAndANewIDWhenAsked(frm(), names[0]);
     frm().cmdShoot_Click();
     EXPECT_EQ(rows(), int(names.size()) + 1);
+    EXPECT_EQ(SiteDB->scalar(QStringLiteral("SELECT ID FROM %1 WHERE RecNo = ?").arg(Dao::quoteName(table)),
+                             {int(names.size()) + 1}),
+              "    2");
 }
 
 // A points table named in another case than the database spells it, with

@@ -134,8 +134,9 @@ TEST_F(ImportTables, TheCheckedTablesAreCopiedAndTheScreenWorksOnThem)
     EXPECT_EQ(frm().txtTotalRecords->text(), "2");
     EXPECT_EQ(SiteDB->indexes("points")[0].name, "RecordCounter");
     // A shot goes into the copied table; the prism chosen is gone with the
-    // table copied over it, so the shot asks for one.
-    PickPrismWhenAsked(frm(), "Tall pole");
+    // table copied over it, so the shot asks for one (and for an ID when the
+    // shown unit's next one is in the copy already).
+    PickPrismAndANewIDWhenAsked(frm(), "Tall pole");
     frm().cmdShoot_Click();
     EXPECT_EQ(recordCount(), 3);
     EXPECT_EQ(frm().txtPrism->currentText(), "Tall pole");

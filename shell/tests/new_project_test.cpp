@@ -3,6 +3,7 @@
 // found again at the next start.
 #include "db/database.h"
 #include "frm_buttons.h"
+#include "frm_dup_id.h"
 #include "frm_edit_field.h"
 #include "frm_main.h"
 #include "frm_pointfiles.h"
@@ -25,6 +26,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTabWidget>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -119,6 +121,15 @@ TEST(NewProject, MadeFromTheMenusRecordsASimulatedShot)
 
         prompter.messages.clear();
         frm.cmdShoot_Click();
+        // No unit keeps this project's last ID: the second object would
+        // repeat ID 1, and takes the next number instead.
+        frm.runModal = [](QDialog& d) {
+            auto& choice = dynamic_cast<frmDupID&>(d);
+            EXPECT_EQ(choice.Option1[1]->text(), "New ID of -2(0)");
+            choice.Option1[1]->setChecked(true);
+            choice.Command1_Click();
+            return d.result();
+        };
         frm.Button_Click(1);
         EXPECT_EQ(prompter.messages, QStringList());
         EXPECT_EQ(frm.txtTotalRecords->text(), "2");
@@ -128,6 +139,7 @@ TEST(NewProject, MadeFromTheMenusRecordsASimulatedShot)
         auto file = Dao::Database::open(db);
         EXPECT_EQ(file->scalar("SELECT count(*) FROM finds").toInt(), 2);
         EXPECT_EQ(file->scalar("SELECT MATERIAL FROM finds WHERE RecNo = 2").toString(), "FLINT");
+        EXPECT_EQ(file->scalar("SELECT ID FROM finds WHERE RecNo = 2").toString(), "    2");
         EXPECT_FALSE(file->scalar("SELECT MATERIAL FROM finds WHERE RecNo = 1").isValid());
         const double x = file->scalar("SELECT X FROM finds WHERE RecNo = 1").toDouble();
         EXPECT_GE(x, 1500);

@@ -96,7 +96,9 @@ TEST_F(Programs, EachComesUpOnItsSampleProject)
             EXPECT_TRUE(l->isHidden()) << c.title << " " << l->text().toStdString();
         EXPECT_EQ(frm->txtCurrentRecord->text(), "7") << c.title;
         EXPECT_EQ(frm->txtUnit->currentText(), "B2");
-        EXPECT_EQ(frm->txtPrism->currentText(), "Pole 1.50") << c.title;
+        // The database's first prism is chosen for the next shot; the record
+        // shown keeps its own height.
+        EXPECT_EQ(frm->txtPrism->currentText(), "Hand prism") << c.title;
         EXPECT_EQ(frm->Button[1]->text(), c.buttonCaption);
         EXPECT_EQ(frm->cmdShoot->x() * TwipsPerPixel, c.commandLeft) << c.title;
         EXPECT_EQ(!frm->Command2->isHidden(), c.deleteObject) << c.title;

@@ -79,7 +79,7 @@ protected:
 TEST_F(ProjectNoticeFollowing, APrismsHeightEditedShowsAndIsTheNextShots)
 {
     ASSERT_EQ(frm().txtPrism->currentText(), "Pole 1.50");
-    ASSERT_EQ(frm().txtPoleHT->text(), "1.500");
+    ASSERT_EQ(frm().txtPoleHT->text(), "1.5");
     editPrisms([](frmPolesheet& sheet) {
         prismRow(sheet, "Pole 1.50", 1)->setText("1.6");
     });
@@ -149,6 +149,34 @@ TEST_F(ProjectNoticeFollowing, APrismAddedAfterTheChosenOneWasDeletedIsNotChosen
     ASSERT_NE(frm().txtPrism->findText("Tall pole"), -1);
     EXPECT_EQ(frm().txtPrism->currentIndex(), -1);
     EXPECT_EQ(frm().txtPoleHT->text(), "");
+}
+
+// Nor does one of the same height and another offset, which the freed key
+// of the deleted one's record goes to: no prism is chosen, and the next
+// shot asks for one instead of measuring with an offset nobody chose.
+TEST_F(ProjectNoticeFollowing, APrismOfTheSameHeightAddedAfterTheChosenOneWasDeletedIsNotChosen)
+{
+    SelectPrism(*frm().txtPrism, frm().txtPrism->findText("Hand prism"));   // 0.2 m, the last record of the table
+    editPrisms([](frmPolesheet& sheet) {
+        sheet.polesheet->setCurrentCell(prismRow(sheet, "Hand prism", 0)->row(), 0);
+        sheet.Command1_Click();
+        sheet.txtPname->setText("New pole");
+        sheet.txtPHeight->setText("0.2");
+        sheet.txtPoffset->setText("-0.02");
+        sheet.cmdAdd_Click();
+    });
+    ASSERT_NE(frm().txtPrism->findText("New pole"), -1);
+    EXPECT_EQ(frm().txtPrism->currentIndex(), -1);
+    EXPECT_EQ(frm().txtPoleHT->text(), "");
+    QStringList asked;
+    frm().runModal = [&asked](QDialog& d) {
+        asked << d.windowTitle();
+        d.reject();
+        return d.result();
+    };
+    frm().cmdShoot_Click();
+    EXPECT_EQ(asked, QStringList{"Select Prism"});
+    EXPECT_EQ(PointsRS->recordCount(), 7);
 }
 
 // A unit added is in the unit list when the editor closes, and the plot

@@ -49,8 +49,11 @@ TEST_F(SampleProject, OpensWithItsDatabasePointsTableAndLastRecord)
     EXPECT_EQ(frm->txtID->currentText(), "    2");
     EXPECT_EQ(frm->txtSuffix->text(), "0");
     EXPECT_EQ(frm->txtXYZ[0]->currentText(), "1010.733");
-    EXPECT_EQ(frm->txtPrism->currentText(), "Pole 1.50");
-    EXPECT_EQ(frm->txtPoleHT->text(), "1.500");
+    // The next shot's prism is the database's first; the record's own pole
+    // height is told with its Z.
+    EXPECT_EQ(frm->txtPrism->currentText(), "Hand prism");
+    EXPECT_EQ(frm->txtPoleHT->text(), "0.2");
+    EXPECT_EQ(frm->txtXYZ[2]->toolTip(), "Pole height of this record: 1.500");
     EXPECT_EQ(frm->txtHangle->text(), "49.1518");
     EXPECT_TRUE(frm->txtXYZ[0]->isEnabled());
     EXPECT_TRUE(frm->lblBlankFields->isHidden() || frm->lblBlankFields->text() == "Record contains blank fields");

@@ -7,6 +7,7 @@
 #include "edition.h"
 #include "files.h"
 #include "frm_about.h"
+#include "frm_dup_id.h"
 #include "frm_main.h"
 #include "frm_pointfiles.h"
 #include "frm_select_prism.h"
@@ -19,6 +20,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <QVariantMap>
 #include <gtest/gtest.h>
@@ -37,6 +39,12 @@ protected:
         prompter.answers = {Ostrel::Answer::Yes};   // continue with the stored station
         main = std::make_unique<mdiMain>();
         main->MDIForm_Load();
+        // The database chose its first prism, "Hand prism"; the user takes
+        // the 1.5 m pole, as the sample's records were shot with.
+        if (const int pos = frm().txtPrism->findText(QStringLiteral("Pole 1.50")); pos >= 0) {
+            frm().txtPrism->setCurrentIndex(pos);
+            emit frm().txtPrism->activated(pos);
+        }
         prompter.messages.clear();
         prompter.answers.clear();
     }
@@ -83,6 +91,24 @@ inline void ChoosePointsTable(mdiMain& main, const QString& name)
 inline void PickPrismWhenAsked(frmMain& frm, const QString& name)
 {
     frm.runModal = [name](QDialog& d) {
+        auto& window = dynamic_cast<frmSelectPrism&>(d);
+        window.txtprism->setCurrentIndex(window.txtprism->findText(name));
+        window.cmdOK_Click();
+        return d.result();
+    };
+}
+
+// The same; and a new object whose unit's next ID is stored already (in a
+// table copied from elsewhere, say) takes the number after the unit's
+// highest ID, the second of the duplicate-ID choices.
+inline void PickPrismAndANewIDWhenAsked(frmMain& frm, const QString& name)
+{
+    frm.runModal = [name](QDialog& d) {
+        if (auto* choice = qobject_cast<frmDupID*>(&d)) {
+            choice->Option1[1]->setChecked(true);
+            choice->Command1_Click();
+            return d.result();
+        }
         auto& window = dynamic_cast<frmSelectPrism&>(d);
         window.txtprism->setCurrentIndex(window.txtprism->findText(name));
         window.cmdOK_Click();
