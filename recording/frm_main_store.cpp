@@ -18,12 +18,6 @@
 
 using namespace Ostrel;
 
-namespace {
-
-const QString ShotNotStored = QStringLiteral("The shot was not stored");
-
-} // namespace
-
 void frmMain::refreshShotCommands()
 {
     const bool enabled = shotsRunning == 0 && !OstrelWindows::InstrumentBusy();
