@@ -33,7 +33,7 @@ SiteDatabaseCheck missingColumn(const Dao::Database& db, const EditionRules& rul
         if (!table)
             continue;
         if (const std::optional<QString> column = columnLacking(db, *table, *t, rules))
-            return {SiteDatabaseFault::MissingColumn, QString::fromLatin1(t->name), *column};
+            return {SiteDatabaseFault::MissingColumn, QString::fromLatin1(t->name), *column, QString()};
     }
     return {};
 }
@@ -72,7 +72,16 @@ QString editionNote(const SiteDatabaseCheck& check)
 {
     if (!check.otherEdition)
         return QString();
-    // The way on: the other edition, or a project of this one.
+    return otherEdition() == Edition::V10 ? QStringLiteral(" It was made by the earlier edition of the program.")
+                                          : QStringLiteral(" It was made by the current edition of the program.");
+}
+
+// The note of a whole database of the other edition, with the way on: that
+// edition's program, or a project of this one.
+QString editionWayOn(const SiteDatabaseCheck& check)
+{
+    if (!check.otherEdition)
+        return QString();
     return otherEdition() == Edition::V10
         ? QStringLiteral(" It was made by the earlier edition of the program: open its project with ostrelwin10 "
                          "(./ostrelwin10.sh), or open a project of this edition with File > Open CFG or the "
@@ -87,7 +96,7 @@ QString editionNote(const SiteDatabaseCheck& check)
 SiteDatabaseCheck CheckSiteDatabase(const QString& path)
 {
     if (QFileInfo(path).isFile() && QFileInfo(path).size() == 0)
-        return {SiteDatabaseFault::Empty};
+        return {SiteDatabaseFault::Empty, QString(), QString(), QString()};
     try {
         const std::unique_ptr<Dao::Database> db = Dao::Database::openToInspect(path);
         SiteDatabaseCheck check = missingColumn(*db, Rules());
@@ -109,7 +118,7 @@ SiteDatabaseCheck CheckImportedTable(const Dao::Database& db, const QString& tab
         const std::optional<QString> column = columnLacking(db, table, *t, Rules());
         if (!column)
             return {};
-        SiteDatabaseCheck check{SiteDatabaseFault::MissingColumn, QString::fromLatin1(t->name), *column};
+        SiteDatabaseCheck check{SiteDatabaseFault::MissingColumn, QString::fromLatin1(t->name), *column, QString()};
         check.otherEdition = !columnLacking(db, table, *t, RulesOf(otherEdition()));
         return check;
     }
@@ -138,7 +147,7 @@ QString SiteDatabaseRefusal(const QString& shown, const SiteDatabaseCheck& check
                   .arg(check.table, check.column, check.detail);
         break;
     }
-    return shown + QStringLiteral(" cannot be used as a site database: ") + why + editionNote(check);
+    return shown + QStringLiteral(" cannot be used as a site database: ") + why + editionWayOn(check);
 }
 
 QString ImportedTableRefusal(const QString& file, const QString& table, const SiteDatabaseCheck& check)
