@@ -76,13 +76,17 @@ bool FlipCaught(const QByteArray& reply, qsizetype at, char flipped)
     return !IsDigit(flipped);
 }
 
-void parse(const QByteArray& reply)
+// The single faults are tried on the lines the link cuts (a good reply is a
+// whole line), once each.
+void parse(const QByteArray& reply, bool faults)
 {
     Ostrel::ShotData shot;
     if (ParseReply(FuzzedMake, reply, shot) != ReplyGood)
         return;
     Check(InRange(shot), "a good reply holds values in their ranges", Shown(reply));
     Check(!reply.contains(DamagedChar), "a line with a damaged character is never good", Shown(reply));
+    if (!faults)
+        return;
     for (qsizetype at = 0; at < reply.size(); ++at) {
         if (FuzzedMake != Make::Sokkia || !InSokkiaDistance(reply, at))
             CheckChanged(reply.left(at) + reply.mid(at + 1), shot,
@@ -103,7 +107,7 @@ void parse(const QByteArray& reply)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QByteArray raw(reinterpret_cast<const char*>(data), qsizetype(size));
-    parse(raw);
+    parse(raw, false);
     IsCancelReply(raw);
     QByteArray input = MarkedInput().feed(raw);
     const qsizetype before = input.size();
@@ -111,7 +115,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     while (const std::optional<QByteArray> line = TakeLine(input)) {
         Check(line->endsWith(CRLF), "a reply line ends with CR LF");
         taken += line->size();
-        parse(*line);
+        parse(*line, true);
         IsTopconMeasurementLine(*line);
         IsAnswerLine(FuzzedMake, *line);
         LooksLikeMeasurement(FuzzedMake, *line);
