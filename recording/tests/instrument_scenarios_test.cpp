@@ -220,11 +220,13 @@ TEST_P(Scenario, ALateReplyAfterTheTimeOutIsNotTheRetake)
     instrument->measureMs = 3'600'000;   // until the retake begins
     instrument->ignoresStop = true;
     openPort();
+    SetTimeScale(Scale / 2);
     frm.cmdShoot_Click();
     EXPECT_EQ(prompter.messages, QStringList{NoAnswerMessage(COMPort)});
     EXPECT_EQ(recordCount(), 7);
     prompter.messages.clear();
     ClearSetAsideNotes();
+    SetTimeScale(1);
     instrument->measureMs = 1000;
     whenReceived([this] { instrument->finishMeasuring(); });
     frm.cmdShoot_Click();
