@@ -2,7 +2,8 @@
 // good line of each make: a byte lost, a byte turned NUL, a bit flipped.
 // Each damaged line is read right or refused, never read as other values.
 // A flipped bit on a line with parity arrives marked by the system; on a
-// line without parity only the Topcon's check value can catch it.
+// line without parity only the Topcon's check value catches every one: a
+// Wild or Sokkia reply can have a digit turned into another digit.
 #include "protocol.h"
 #include "serial_port.h"
 
@@ -20,6 +21,7 @@ struct GoodLine {
     QByteArray line;
     double slope, vangle, hangle, constant;
 };
+void PrintTo(const GoodLine& good, std::ostream* os) { *os << ShownLine(good.line).toStdString(); }
 
 // What the program takes from the bytes that came in, as the link and the
 // measurement take it: the port undoes the system's marks, the measurement
@@ -89,7 +91,7 @@ protected:
         for (qsizetype at = 0; at < good.line.size(); ++at) {
             expectNotWrong(good, Lost(good.line, at), QStringLiteral("byte %1 lost").arg(at));
             expectNotWrong(good, Nul(good.line, at), QStringLiteral("byte %1 NUL").arg(at));
-            for (int bit = 0; bit < 7; ++bit)
+            for (int bit = 0; bit < 8; ++bit)
                 expectNotWrong(good, FlippedOnAParityLine(good.line, at, bit),
                                QStringLiteral("byte %1 bit %2 flipped (parity)").arg(at).arg(bit));
             for (int bit = 0; flipsWithoutParity && bit < 8; ++bit)
@@ -124,5 +126,53 @@ TEST_F(LineFaults, SokkiaOnALineWithParity)
         distanceDigitLost << QStringLiteral("byte %1 lost: %2").arg(at).arg(ShownLine(Lost(line, at)));
     EXPECT_EQ(wrong, distanceDigitLost);
 }
+
+bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// Without parity a changed bit arrives as another character. A Wild or
+// Sokkia reader refuses every such line but one whose change made a digit
+// (a figure of a value turned into another, the unit of a Wild distance, the
+// blank after a Sokkia's distance turned into a 0 where it sends two blanks)
+// or changed a Sokkia's distance, which has no fixed width (a 0 that ends it
+// turned into a blank). Those read as other values: the gap that parity on
+// the line closes. Both halves are checked, so that what users are told
+// stays true.
+class LineWithoutParity : public testing::TestWithParam<GoodLine> {};
+
+TEST_P(LineWithoutParity, OnlyADigitMadeOrASokkiaDistanceChangedIsReadAsOtherValues)
+{
+    const GoodLine& good = GetParam();
+    ASSERT_EQ(Read(good, good.line), Outcome::Right);
+    const qsizetype distanceEnd = good.make == Make::Sokkia ? good.line.indexOf(' ') : 0;
+    QStringList wrongOtherwise;
+    int misread = 0;
+    for (qsizetype at = 0; at < good.line.size(); ++at) {
+        for (int bit = 0; bit < 8; ++bit) {
+            const QByteArray received = FlippedOnALineWithoutParity(good.line, at, bit);
+            if (Read(good, received) != Outcome::Wrong)
+                continue;
+            if (IsDigit(received[at]) || at < distanceEnd)
+                ++misread;
+            else
+                wrongOtherwise << QStringLiteral("byte %1 bit %2: %3").arg(at).arg(bit).arg(ShownLine(received));
+        }
+    }
+    EXPECT_TRUE(wrongOtherwise.isEmpty()) << wrongOtherwise.join('\n').toStdString();
+    EXPECT_GT(misread, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Makes, LineWithoutParity,
+    testing::Values(GoodLine{Make::Wild,
+                             "11....+00000001 21.324+11150500 22.324+09825250 31..00+00012345 51....+0000-030 \r\n",
+                             12.345, 98.2525, 111.505, -0.030},
+                    GoodLine{Make::Sokkia, "12340 0902010 1203040 0\r\n", 12.34, 90.201, 120.304, 0},
+                    GoodLine{Make::Sokkia, "12345  0902010  1203040  0\r\n", 12.345, 90.201, 120.304, 0}),
+    [](const testing::TestParamInfo<GoodLine>& info) {
+        return std::string(info.param.make == Make::Wild ? "Wild" : "Sokkia") + std::to_string(info.index);
+    });
 
 } // namespace

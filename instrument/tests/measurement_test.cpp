@@ -424,4 +424,27 @@ TEST_F(MeasurementTest, SokkiaHasNoSetAngleCommand)
     EXPECT_EQ(fake.received(), "");
 }
 
+// What a shot that stores nothing says of the line: the cause, and what to
+// do about it, never a question the user cannot answer.
+TEST(ExchangeMessages, EachNamesTheCauseAndWhatToDo)
+{
+    const QString d = "/dev/ttyUSB0";
+    EXPECT_EQ(LineSettingsMessage(d),
+              "The instrument on /dev/ttyUSB0 answers, but what it sends cannot be read.  Set the same baud rate, "
+              "parity, data bits and stop bits on the instrument and in Station > Select Total Station Type and COM "
+              "port settings.");
+    EXPECT_EQ(NoAnswerMessage(d), "The instrument on /dev/ttyUSB0 did not answer.");
+    EXPECT_EQ(BusyMessage(d), "The instrument on /dev/ttyUSB0 is still busy with an earlier measurement.  Take the "
+                              "shot again when it is done.");
+    EXPECT_EQ(KeepsSendingMessage(d), "The instrument on /dev/ttyUSB0 keeps sending without being asked.  Take the "
+                                      "shot again when it has stopped; if it goes on, check the cable.");
+    EXPECT_EQ(NotAMeasurementMessage(d),
+              "The instrument on /dev/ttyUSB0 did not send a measurement.  Shot must be retaken.");
+    EXPECT_EQ(PartialMeasurementMessage(d), "The instrument on /dev/ttyUSB0 sent only part of a measurement.  Check "
+                                            "the cable and the line settings (baud rate, parity).");
+    EXPECT_EQ(TwoMeasurementsMessage(d),
+              "The instrument on /dev/ttyUSB0 sent two different measurements for one request, twice.  Take the shot "
+              "again; a key pressed on the instrument may have sent one of them.");
+}
+
 } // namespace

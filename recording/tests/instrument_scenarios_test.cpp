@@ -220,11 +220,13 @@ TEST_P(Scenario, ALateReplyAfterTheTimeOutIsNotTheRetake)
     instrument->measureMs = 3'600'000;   // until the retake begins
     instrument->ignoresStop = true;
     openPort();
+    SetTimeScale(Scale / 2);
     frm.cmdShoot_Click();
     EXPECT_EQ(prompter.messages, QStringList{NoAnswerMessage(COMPort)});
     EXPECT_EQ(recordCount(), 7);
     prompter.messages.clear();
     ClearSetAsideNotes();
+    SetTimeScale(1);
     instrument->measureMs = 1000;
     whenReceived([this] { instrument->finishMeasuring(); });
     frm.cmdShoot_Click();
@@ -232,6 +234,35 @@ TEST_P(Scenario, ALateReplyAfterTheTimeOutIsNotTheRetake)
     ASSERT_EQ(recordCount(), 8);
     EXPECT_EQ(instrument->measurementsStarted(), 2);
     EXPECT_DOUBLE_EQ(slope(8), measurement(1));
+    EXPECT_FALSE(SetAsideNotes().isEmpty());
+}
+
+// Both at once: the late reply of the measurement given up comes as the
+// retake begins and again 1.5 s later (the instrument sends each reply
+// twice, and measures longer than the copy takes to come). Neither is the
+// retake's measurement: the retake stores its own, and the late lines are
+// set aside.
+TEST_P(Scenario, ALateReplyAndItsRepeatAreNotTheRetake)
+{
+    plugIn(Scale / 2);
+    instrument->measureMs = 3'600'000;   // until the retake begins
+    instrument->ignoresStop = true;
+    openPort();
+    SetTimeScale(Scale / 2);
+    frm.cmdShoot_Click();
+    EXPECT_EQ(prompter.messages, QStringList{NoAnswerMessage(COMPort)});
+    EXPECT_EQ(recordCount(), 7);
+    prompter.messages.clear();
+    ClearSetAsideNotes();
+    SetTimeScale(1);
+    instrument->repeatAfterMs = 1500;
+    instrument->measureMs = 2500;
+    whenReceived([this] { instrument->finishMeasuring(); });
+    frm.cmdShoot_Click();
+    expectNoMessages();
+    ASSERT_EQ(recordCount(), 8);
+    EXPECT_DOUBLE_EQ(slope(8), measurement(instrument->measurementsStarted() - 1));
+    EXPECT_NE(slope(8), measurement(0));
     EXPECT_FALSE(SetAsideNotes().isEmpty());
 }
 

@@ -3,9 +3,12 @@
 // handed the port: its marks of characters received with errors undone, cut
 // into reply lines as the link cuts them, each line parsed. What must hold:
 // a reply read as good holds values in their ranges; a line holding a
-// damaged character is never read as good; and where the make's layout fixes
-// every width (Topcon, Wild), a good line less any one byte, or with one byte
-// turned NUL, is refused or read as the same values.
+// damaged character is never read as good; and every single fault of a good
+// line is refused or read as the same values: one byte turned NUL; one byte
+// lost, but for a digit of a Sokkia's distance (that word has no fixed
+// width); one bit changed, but for a character turned into a digit on a Wild
+// or a Sokkia or on a Topcon line without its check value, or any change of
+// a Sokkia's distance (a line without parity lets those through).
 #include "fuzz_support.h"
 #include "protocol.h"
 #include "serial_port.h"
@@ -43,20 +46,59 @@ void CheckChanged(const QByteArray& changed, const Ostrel::ShotData& good, const
         Check(Same(shot, good), what, Shown(changed));
 }
 
-void parse(const QByteArray& reply)
+bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// The byte is one of a Sokkia's distance word: the first word of the line.
+bool InSokkiaDistance(const QByteArray& reply, qsizetype at)
+{
+    qsizetype start = 0;
+    while (start < reply.size() && reply[start] == ' ')
+        ++start;
+    qsizetype end = reply.indexOf(' ', start);
+    if (end < 0)
+        end = reply.size();
+    return at >= start && at < end;
+}
+
+// A changed bit is caught whatever it makes of the character when the line
+// carries a Topcon's check value. Otherwise a character turned into a digit
+// can be read as another value, and so can a Sokkia's distance word changed
+// in any way (a 0 that ends it turned into a blank shortens it).
+bool FlipCaught(const QByteArray& reply, qsizetype at, char flipped)
+{
+    if (FuzzedMake == Make::Topcon && reply.contains(ETX))
+        return true;
+    if (FuzzedMake == Make::Sokkia && InSokkiaDistance(reply, at))
+        return false;
+    return !IsDigit(flipped);
+}
+
+// The single faults are tried on the lines the link cuts (a good reply is a
+// whole line), once each.
+void parse(const QByteArray& reply, bool faults)
 {
     Ostrel::ShotData shot;
     if (ParseReply(FuzzedMake, reply, shot) != ReplyGood)
         return;
     Check(InRange(shot), "a good reply holds values in their ranges", Shown(reply));
     Check(!reply.contains(DamagedChar), "a line with a damaged character is never good", Shown(reply));
-    if (FuzzedMake == Make::Sokkia)   // its distance word has no fixed width
+    if (!faults)
         return;
     for (qsizetype at = 0; at < reply.size(); ++at) {
-        CheckChanged(reply.left(at) + reply.mid(at + 1), shot, "a good reply less a byte reads as itself or not at all");
-        QByteArray nul = reply;
-        nul[at] = '\0';
-        CheckChanged(nul, shot, "a good reply with a NUL reads as itself or not at all");
+        if (FuzzedMake != Make::Sokkia || !InSokkiaDistance(reply, at))
+            CheckChanged(reply.left(at) + reply.mid(at + 1), shot,
+                         "a good reply less a byte reads as itself or not at all");
+        QByteArray changed = reply;
+        changed[at] = '\0';
+        CheckChanged(changed, shot, "a good reply with a NUL reads as itself or not at all");
+        for (int bit = 0; bit < 8; ++bit) {
+            changed[at] = static_cast<char>(reply[at] ^ (1 << bit));
+            if (FlipCaught(reply, at, changed[at]))
+                CheckChanged(changed, shot, "a good reply with a bit changed reads as itself or not at all");
+        }
     }
 }
 
@@ -65,7 +107,7 @@ void parse(const QByteArray& reply)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QByteArray raw(reinterpret_cast<const char*>(data), qsizetype(size));
-    parse(raw);
+    parse(raw, false);
     IsCancelReply(raw);
     QByteArray input = MarkedInput().feed(raw);
     const qsizetype before = input.size();
@@ -73,7 +115,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     while (const std::optional<QByteArray> line = TakeLine(input)) {
         Check(line->endsWith(CRLF), "a reply line ends with CR LF");
         taken += line->size();
-        parse(*line);
+        parse(*line, true);
         IsTopconMeasurementLine(*line);
         IsAnswerLine(FuzzedMake, *line);
         LooksLikeMeasurement(FuzzedMake, *line);
