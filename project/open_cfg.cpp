@@ -153,9 +153,14 @@ struct Station {
     bool sameAs(const Station& o) const { return key().compare(o.key(), Qt::CaseInsensitive) == 0; }
 };
 
-// The station of the file, when it stores one that can be offered.
+// The station of the file, when it stores one that can be offered. The
+// earlier edition leaves a current edition's CFG file's station to that
+// edition: it cannot open the project, its name key may be stale there, and
+// No would take the station out of the other edition's file.
 std::optional<Station> storedStation()
 {
+    if (currentEditionsCfg())
+        return std::nullopt;
     const StoredStation& s = CfgStation;
     // The earlier edition offers a station without a name too.
     const bool named = !s.name.isEmpty() || Rules().earlierStationQuestion;

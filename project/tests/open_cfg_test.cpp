@@ -88,6 +88,38 @@ TEST_F(OpenCfg, TheEarlierEditionTellsThatACfgFileIsTheCurrentEditions)
     EXPECT_EQ(prompter.messages, QStringList{"Database given in " + cfg + " not found."});
 }
 
+// The station stored in a current edition's CFG file stays that edition's:
+// the earlier edition, which cannot open the project, neither offers it (under
+// a name key the current edition no longer keeps) nor, on No, takes it out of
+// the file. A station in force stays in force.
+TEST_F(OpenCfg, TheEarlierEditionLeavesTheStationOfACurrentEditionsCfgFileAlone)
+{
+    CurrentEdition = Edition::V10;
+    CreateSiteDatabase(dir.filePath("kiln.mdb"));
+    const QByteArray folder = ("DBPath=" + dir.path() + "/").toUtf8();
+    const QByteArray cfgText = crlf({"[OSTREL]", "Database=kiln.mdb", folder.constData(), "CurrentStation=KILN A",
+                                     "StationX=0", "stationY=0", "stationZ=101.5", "StationName=STATION 1", "[ID]",
+                                     "Type=TEXT"});
+    const QString refusal = "Database given in " + cfg + " not found.\rThis CFG file was made by the current edition "
+                            "of the program, which keeps the database's folder apart (DBPath); this edition cannot "
+                            "open its project.  Open it with ostrelwin (./ostrel.sh start), or open a project of "
+                            "this edition with File > Open CFG or the recent files in the File menu.";
+    for (const bool inForce : {false, true}) {
+        StationInitialized = inForce;
+        CurrentStation = StationNameField(inForce ? "D7" : "");
+        StationX = StationY = StationZ = 0;
+        writeFile(cfg, cfgText);
+        prompter.messages.clear();
+        prompter.answers = {Answer::No, Answer::No};
+        open(cfg);
+        EXPECT_EQ(prompter.messages, QStringList{refusal}) << inForce;
+        EXPECT_EQ(readFile(cfg), cfgText) << inForce;
+        EXPECT_EQ(StationInitialized, inForce);
+        EXPECT_EQ(CurrentStation, StationNameField(inForce ? "D7" : ""));
+        EXPECT_EQ(warning(Warning::Station), !inForce);
+    }
+}
+
 TEST_F(OpenCfg, ADatabaseThatIsNoSiteDatabaseIsReportedAndNothingMoreOpens)
 {
     writeFile(dir.filePath("site.mdb"), "Standard Jet DB, not SQLite");
