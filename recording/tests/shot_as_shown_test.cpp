@@ -130,11 +130,13 @@ TYPED_TEST_SUITE(WhileMeasuring, Editions);
 // The screen shows B2-2; New Object proposes B2-3. Clicks into the unit box
 // and then the X box while the instrument measures (whose leaving handlers
 // used to put the shown record's ID back), and into every other box with
-// keys typed, reach neither the shot nor the shown record.
+// keys typed, or a record chosen in another window, reach neither the shot
+// nor the shown record.
 TYPED_TEST(WhileMeasuring, ClicksAndKeysWhileItMeasuresChangeNothingOfTheShot)
 {
     frmMain& frm = this->frm;
     QStringList during;
+    bool shownByOtherWindow = true;
     this->whenMeasuring([&] {
         click(frm.txtUnit);
         click(frm.txtXYZ[0]);
@@ -146,10 +148,14 @@ TYPED_TEST(WhileMeasuring, ClicksAndKeysWhileItMeasuresChangeNothingOfTheShot)
             typeKeys("9", Qt::Key_Return);
         }
         typeKeys("", Qt::Key_PageUp);
+        // A row chosen in the data grid or a point picked in the plot
+        // shows no other record meanwhile.
+        shownByOtherWindow = frm.ShowRecord(6);
         frm.cmdShoot_Click();   // a second New Object is refused
     });
     frm.cmdShoot_Click();
     EXPECT_EQ(during, QStringList({"B2", "    3", "0", "Pole 1.50"}));
+    EXPECT_FALSE(shownByOtherWindow);
     EXPECT_TRUE(this->prompter.messages.isEmpty()) << this->prompter.messages.join('|').toStdString();
     ASSERT_EQ(this->recordCount(), 8);
     EXPECT_EQ(this->shotsOf("B2", "    2", 0), 1);
