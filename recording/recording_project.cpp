@@ -29,8 +29,8 @@ RecordingProject RecordingProject::Open(const QString& defaultUnit)
     RecordingProject p;
     p.db = SiteDB.get();
     p.pointsTable = PointsTable;
-    p.points = PointsTableOpen() ? PointsRS.get() : nullptr;
-    p.units = UnitsRS.get();
+    p.pointsOwner = PointsTableOpen() ? &PointsRS : nullptr;
+    p.unitsOwner = &UnitsRS;
     for (int i = 1; i <= std::min(FieldCount, MaxFields); ++i)
         p.fields.fields.append({FieldName[i], FieldType[i], FieldCarry[i]});
     p.fields.idLength = IDLength;

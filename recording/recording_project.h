@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <memory>
 
 namespace Dao {
 class Database;
@@ -55,10 +56,14 @@ struct Preset {
 struct RecordingProject {
     Dao::Database* db = nullptr;
     // The points table (its name, and its recordset, whose current record is
-    // the record the screen shows) and the units table.
+    // the record the screen shows) and the units table. The recordsets are
+    // reached through their owners: a window that a question opens (the
+    // units editor) may open them anew while the step waits for its reply.
     QString pointsTable;
-    Dao::Recordset* points = nullptr;
-    Dao::Recordset* units = nullptr;
+    const std::unique_ptr<Dao::Recordset>* pointsOwner = nullptr;
+    const std::unique_ptr<Dao::Recordset>* unitsOwner = nullptr;
+    Dao::Recordset* points() const { return pointsOwner ? pointsOwner->get() : nullptr; }
+    Dao::Recordset* units() const { return unitsOwner ? unitsOwner->get() : nullptr; }
     StepFields fields;
     QList<ListedPrism> prisms;
     // The presets of shot buttons 1 to 6 (index 0 unused).

@@ -116,7 +116,7 @@ std::optional<ShotObject> RecordingStep::freeID(const ShotObject& object)
 Decided<ShotObject> RecordingStep::continuation(const Replies& replies)
 {
     return decide<ShotObject>(replies, [this]() -> std::optional<ShotObject> {
-        Dao::Recordset* points = proj.points;
+        Dao::Recordset* points = proj.points();
         if (!points || points->recordCount() == 0) {
             tell(QStringLiteral("No initial record in this series has been recorded.  Shoot as new object"));
             return std::nullopt;

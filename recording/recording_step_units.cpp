@@ -220,7 +220,7 @@ void RecordingStep::planLastID(ShotPlan& plan, const QString& unitName, const QS
     if (unitName.trimmed().isEmpty())
         return;
     if (!plan.unitHasRow(unitName)) {
-        if (proj.units)
+        if (proj.units())
             plan.addUnitRow(unitName, {{QStringLiteral("Unit"), plan.unit},
                                        {QStringLiteral("ID"), plan.id},
                                        {QStringLiteral("SUFFIX"), plan.suffix}});
@@ -256,16 +256,16 @@ bool RecordingStep::lastIDMoves(const QString& unitName, double v, double last, 
 ColumnValues RecordingStep::unitFieldCopies(const ShotPlan& plan) const
 {
     ColumnValues values;
-    if (!proj.units)
+    if (!proj.units())
         return values;
     for (const QString& name : proj.fields.unitFields) {
         const QString upper = name.toUpper();
-        if (upper == QLatin1String("ID") || upper == QLatin1String("UNIT") || !proj.units->hasField(name))
+        if (upper == QLatin1String("ID") || upper == QLatin1String("UNIT") || !proj.units()->hasField(name))
             continue;
         if (upper == QLatin1String("PRISM")) {
             const QVariant height = plan.value(QStringLiteral("PRISM"));
             values.append({name, HasValue(height) ? height : QVariant(shown.poleHeight)});
-        } else if (plan.hasRecord() && proj.points && proj.points->hasField(name)) {
+        } else if (plan.hasRecord() && proj.points() && proj.points()->hasField(name)) {
             const QVariant value = plan.value(name);
             const bool emptyText = value.typeId() == QMetaType::QString && value.toString().isEmpty();
             values.append({name, emptyText ? QVariant() : value});
@@ -280,18 +280,18 @@ ColumnValues RecordingStep::unitFieldCopies(const ShotPlan& plan) const
 QList<std::pair<int, QString>> RecordingStep::unitDefaultFields() const
 {
     QList<std::pair<int, QString>> fields;
-    if (!proj.units)
+    if (!proj.units())
         return fields;
     for (const QString& unitField : proj.fields.unitFields) {
         const QString upper = unitField.toUpper();
         if (upper == QLatin1String("PRISM")) {
-            if (proj.units->hasField(QStringLiteral("PRISM")))
+            if (proj.units()->hasField(QStringLiteral("PRISM")))
                 fields.append({0, unitField});
             continue;
         }
         const int j = proj.fields.indexOf(upper);
         if (!j || FixedControlOf(upper) != FixedControl::None || !shown.fields.contains(j)
-            || !proj.units->hasField(unitField))
+            || !proj.units()->hasField(unitField))
             continue;
         const QString type = proj.fields.field(j).type.toUpper();
         if (type == QLatin1String("TEXT") || type == QLatin1String("NUMERIC") || type == QLatin1String("MENU"))

@@ -35,7 +35,7 @@ ShotPlan ShotPlan::ofCurrentRecord(const RecordingProject& project)
 {
     ShotPlan plan(project);
     plan.ofStored = true;
-    Dao::Recordset* points = project.points;
+    Dao::Recordset* points = project.points();
     if (points && points->recordCount() > 0 && !points->bof() && !points->eof())
         plan.shot.recNo = points->value(CounterColumn()).toInt();
     return plan;
@@ -43,12 +43,12 @@ ShotPlan ShotPlan::ofCurrentRecord(const RecordingProject& project)
 
 void ShotPlan::set(const ColumnValues& values)
 {
-    if (!project->points)
+    if (!project->points())
         throw Dao::Error(QStringLiteral("No points table is open."));
     QList<QVariant> stored;
     for (const auto& [column, value] : values) {
         try {
-            stored << project->points->valueAsStored(column, value);
+            stored << project->points()->valueAsStored(column, value);
         } catch (const Dao::Error& e) {
             throw Dao::Error(WritingError(column, e.description()));
         }
@@ -67,15 +67,15 @@ QVariant ShotPlan::value(const QString& column) const
 {
     if (const auto it = held.constFind(column.toUpper()); it != held.cend())
         return *it;
-    if (!shot.recNo || !project->points->hasField(column))
+    if (!shot.recNo || !project->points()->hasField(column))
         return QVariant();
-    return project->points->value(column);
+    return project->points()->value(column);
 }
 
 bool ShotPlan::holds(const ColumnValues& values) const
 {
     return std::all_of(values.begin(), values.end(), [this](const auto& v) {
-        return project->points && project->points->hasField(v.first) && HoldsValue(value(v.first), v.second);
+        return project->points() && project->points()->hasField(v.first) && HoldsValue(value(v.first), v.second);
     });
 }
 
@@ -94,16 +94,16 @@ const UnitRowChange* ShotPlan::changeOf(const QString& unitName) const
 
 bool ShotPlan::unitHasRow(const QString& unitName) const
 {
-    return changeOf(unitName) || SeekUnit(project->units, unitName);
+    return changeOf(unitName) || SeekUnit(project->units(), unitName);
 }
 
 QVariant ShotPlan::unitValue(const QString& unitName, const QString& column) const
 {
     if (const UnitRowChange* c = changeOf(unitName); c && (c->addRow || hasColumn(c->values, column)))
         return columnValue(c->values, column);
-    if (!SeekUnit(project->units, unitName) || !project->units->hasField(column))
+    if (!SeekUnit(project->units(), unitName) || !project->units()->hasField(column))
         return QVariant();
-    return project->units->value(column);
+    return project->units()->value(column);
 }
 
 void ShotPlan::setUnitValues(const QString& unitName, const ColumnValues& values)

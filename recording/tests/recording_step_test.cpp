@@ -364,7 +364,10 @@ TEST_F(Step, AUnitDefinedFromTheShotIsFoundWhenTheEditorCloses)
                 EXPECT_EQ(q.x1, 4000);
                 EXPECT_EQ(q.y2, 4001);
                 SiteDB->execute("INSERT INTO Ostrel_Units (Unit, ID, SUFFIX, MinX, MaxX, MinY, MaxY) "
-                                "VALUES ('D4', NULL, 0, 4000, 4001, 4000, 4001)");
+                                "VALUES ('D4', '    6', 0, 4000, 4001, 4000, 4001)");
+                // The editor opens the units table anew, as it does when the
+                // unit fields change: the step reads the table now open.
+                UnitsRS = SiteDB->openTable(QStringLiteral("Ostrel_Units"));
                 return Reply{Answer::Yes};
             }
             asked << q.text;
@@ -374,7 +377,7 @@ TEST_F(Step, AUnitDefinedFromTheShotIsFoundWhenTheEditorCloses)
     EXPECT_EQ(editors, 1);
     EXPECT_EQ(asked, QStringList{"Object in undefined unit.  Define now?"});
     EXPECT_EQ(column(*plan, "UNIT"), "D4");
-    EXPECT_EQ(column(*plan, "ID"), "    1");
+    EXPECT_EQ(column(*plan, "ID"), "    7");
 }
 
 TEST_F(Step, AContinuationOfAnEarlierRecordAsksWhichObject)

@@ -8,6 +8,7 @@
 #include "fake_instrument.h"
 #include "frm_dup_id.h"
 #include "frm_select_prism.h"
+#include "frm_select_unit.h"
 #include "frm_xshot.h"
 #include "helpers.h"
 #include "prism_box.h"
@@ -129,11 +130,13 @@ TYPED_TEST_SUITE(WhileMeasuring, Editions);
 // The screen shows B2-2; New Object proposes B2-3. Clicks into the unit box
 // and then the X box while the instrument measures (whose leaving handlers
 // used to put the shown record's ID back), and into every other box with
-// keys typed, reach neither the shot nor the shown record.
+// keys typed, or a record chosen in another window, reach neither the shot
+// nor the shown record.
 TYPED_TEST(WhileMeasuring, ClicksAndKeysWhileItMeasuresChangeNothingOfTheShot)
 {
     frmMain& frm = this->frm;
     QStringList during;
+    bool shownByOtherWindow = true;
     this->whenMeasuring([&] {
         click(frm.txtUnit);
         click(frm.txtXYZ[0]);
@@ -145,10 +148,14 @@ TYPED_TEST(WhileMeasuring, ClicksAndKeysWhileItMeasuresChangeNothingOfTheShot)
             typeKeys("9", Qt::Key_Return);
         }
         typeKeys("", Qt::Key_PageUp);
+        // A row chosen in the data grid or a point picked in the plot
+        // shows no other record meanwhile.
+        shownByOtherWindow = frm.ShowRecord(6);
         frm.cmdShoot_Click();   // a second New Object is refused
     });
     frm.cmdShoot_Click();
     EXPECT_EQ(during, QStringList({"B2", "    3", "0", "Pole 1.50"}));
+    EXPECT_FALSE(shownByOtherWindow);
     EXPECT_TRUE(this->prompter.messages.isEmpty()) << this->prompter.messages.join('|').toStdString();
     ASSERT_EQ(this->recordCount(), 8);
     EXPECT_EQ(this->shotsOf("B2", "    2", 0), 1);
@@ -326,45 +333,158 @@ TEST_F(Shown, AFailureAfterTheCommitDoesNotUndoTheShot)
 // database: another program can write meanwhile.
 class NoOpenTransaction : public TheScreen<SampleShots> {
 protected:
-    // Before each message, tries to take the database's write lock through
-    // a connection of its own, as another program would.
+    void SetUp() override
+    {
+        TheScreen<SampleShots>::SetUp();
+        SiteDB->execute("CREATE TABLE other_program (n INTEGER)");
+        // The windows a shot or an edit opens are looked at too.
+        if (!scripted)
+            scripted = frm.runModal;
+        frm.runModal = [this](QDialog& d) {
+            look(d.windowTitle());
+            return scripted(d);
+        };
+    }
+
+    // Why the site database is not free for another program now, or "":
+    // the program's own connection is inside a transaction, or another
+    // connection cannot write and commit at once.
+    static QString heldBy()
+    {
+        if (!sqlite3_get_autocommit(SiteDB->handle()))
+            return QStringLiteral("a transaction is open");
+        sqlite3* other = nullptr;
+        sqlite3_open(SiteDBFile.toUtf8().constData(), &other);
+        char* error = nullptr;
+        const int rc = sqlite3_exec(other, "INSERT INTO other_program VALUES (1)", nullptr, nullptr, &error);
+        const QString why = rc == SQLITE_OK ? QString() : QString::fromUtf8(error ? error : "refused");
+        sqlite3_free(error);
+        sqlite3_close(other);
+        return why;
+    }
+    void look(const QString& what)
+    {
+        asked << what;
+        if (const QString why = heldBy(); !why.isEmpty())
+            held << what + ": " + why;
+    }
+
+    // Before each message, tries the database as another program would.
     class Probe : public WatchingPrompter {
     public:
-        using WatchingPrompter::WatchingPrompter;
-        QStringList locked;   // messages shown while the database was locked
+        Probe(ScriptedPrompter& script, NoOpenTransaction& test) : WatchingPrompter(script), test(test) {}
 
     protected:
-        void seen(const QString& text, const QString&) override
-        {
-            sqlite3* other = nullptr;
-            sqlite3_open(SiteDBFile.toUtf8().constData(), &other);
-            if (sqlite3_exec(other, "BEGIN IMMEDIATE; ROLLBACK;", nullptr, nullptr, nullptr) != SQLITE_OK)
-                locked << text;
-            sqlite3_close(other);
-        }
+        void seen(const QString& text, const QString&) override { test.look(text); }
+        NoOpenTransaction& test;
     };
+
+    QStringList asked;   // messages and windows, in order
+    QStringList held;    // those shown while the database was held
+    ModalRunner scripted;
 };
+
+// The questions of shots and edits, each where it comes: the records are
+// the sample's (A1-2 has a further shot, B2-2 is the last record).
+TEST_F(NoOpenTransaction, NoQuestionOfAShotOrAnEditHoldsTheDatabase)
+{
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+        const char* firstAsked;
+    };
+    const Case cases[] = {
+        {"the series of a further shot renamed",
+         [this] {
+             ASSERT_TRUE(frm.ShowRecord(3));
+             prompter.answers = {Answer::Yes, Answer::Yes};
+             click(frm.txtID);
+             frm.txtID->setEditText("7");
+             typeKeys("", Qt::Key_Return);
+         },
+         "Change ID for all points in this series?"},
+        {"a further shot of an earlier object",
+         [this] {
+             ASSERT_TRUE(frm.ShowRecord(5));
+             prompter.answers = {Answer::Yes};
+             frm.cmdPlusShot_Click();
+         },
+         "Continue with object A1-4?"},
+        {"a shot in no unit: Define now? and the units editor",
+         [this] {
+             stationOffTheUnits();
+             LimitChecking = true;
+             SiteDB->execute("DELETE FROM Ostrel_Units WHERE Unit = 'SURF'");
+             frm.ShowUnitsEditor = [this](double x1, double y1, double x2, double y2) {
+                 look("units editor");
+                 SiteDB->execute("INSERT INTO Ostrel_Units (Unit, ID, SUFFIX, MinX, MaxX, MinY, MaxY) "
+                                 "VALUES ('C9', NULL, 0, ?, ?, ?, ?)",
+                                 {x1 - 10, x2 + 10, y1 - 10, y2 + 10});
+                 ReloadUnitList();
+                 return true;
+             };
+             prompter.answers = {Answer::Yes};
+             frm.cmdShoot_Click();
+         },
+         "Object in undefined unit.  Define now?"},
+        {"a shot in no unit with limits: the unit without limits picked",
+         [this] {
+             stationOffTheUnits();
+             LimitChecking = true;
+             dialogs.then<frmSelectUnit>([](frmSelectUnit& w) { w.Command1_Click(); });
+             frm.cmdShoot_Click();
+         },
+         "Select Unit"},
+        {"a next ID already stored: the duplicate-ID choices",
+         [this] {
+             SiteDB->execute("DELETE FROM Ostrel_Units WHERE Unit = 'B2'");
+             dialogs.then<frmDupID>([](frmDupID& w) {
+                 w.Option1[1]->setChecked(true);
+                 w.Command1_Click();
+             });
+             frm.cmdShoot_Click();
+         },
+         "Duplicate ID options"},
+        {"the prism reminder",
+         [this] {
+             PrismPrompt = true;
+             frm.cmdShoot_Click();
+         },
+         "Verify Prism.  Currently set to Pole 1.50"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        Probe probe(prompter, *this);
+        asked.clear();
+        held.clear();
+        c.act();
+        EXPECT_TRUE(asked.value(0).startsWith(QLatin1String(c.firstAsked))) << asked.join('|').toStdString();
+        EXPECT_TRUE(held.isEmpty()) << held.join('|').toStdString();
+        EXPECT_TRUE(heldBy().isEmpty());
+    }
+}
 
 TEST_F(NoOpenTransaction, RenamingAFirstShotAsksBeforeTheWrite)
 {
-    Probe probe(prompter);
+    Probe probe(prompter, *this);
     prompter.answers = {Answer::Yes};
     click(frm.txtID);
     frm.txtID->setEditText("9");
     typeKeys("", Qt::Key_Return);
     EXPECT_EQ(prompter.messages.value(0), "Reset Last ID in Unit B2 to 9?");
-    EXPECT_TRUE(probe.locked.isEmpty()) << probe.locked.join('|').toStdString();
+    EXPECT_TRUE(held.isEmpty()) << held.join('|').toStdString();
     EXPECT_EQ(record(7)["ID"], "    9");
     EXPECT_EQ(lastID("B2"), "    9");
 }
 
 TEST_F(NoOpenTransaction, AnIDWrittenAsksBeforeTheWrite)
 {
-    Probe probe(prompter);
+    Probe probe(prompter, *this);
     prompter.answers = {Answer::Yes};
     EXPECT_TRUE(frm.UpdatePointsTable("ID", "30", 0, 0));
     EXPECT_EQ(prompter.messages, QStringList{"Reset Last ID in Unit B2 to 30?"});
-    EXPECT_TRUE(probe.locked.isEmpty()) << probe.locked.join('|').toStdString();
+    EXPECT_TRUE(held.isEmpty()) << held.join('|').toStdString();
     EXPECT_EQ(record(7)["ID"], "   30");
     EXPECT_EQ(lastID("B2"), "   30");
 }
