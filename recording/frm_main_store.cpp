@@ -61,11 +61,7 @@ frmMain::ShotOutcome frmMain::Take_Shot(ScreenValue before, const ShotObject& ob
     std::optional<ShotPlan> plan;
     int recNo = 0;
     const bool stored = ReportingFailures(ShotNotStored, [&] {
-        plan = settle<ShotPlan>([&](const Replies& r) {
-            if (!r.isEmpty())
-                shot.reread(RecordingProject::Open(SelectedUnit));
-            return shot.shot(object, newObj, Shot, button, r);
-        });
+        plan = settle<ShotPlan>([&](const Replies& r) { return shot.shot(object, newObj, Shot, button, r); });
         takeDefaultUnit(shot);
         if (plan)
             recNo = StoreShot(plan->toStore());

@@ -108,11 +108,6 @@ public:
     // Why a record cannot go to the unit, before the cause.
     static QString unitRefusal(const QString& unit);
 
-    // The project read again between two runs of a decision: a question may
-    // have changed it (the units editor writes the units table and opens its
-    // recordset anew). What the screen showed stays as it was taken.
-    void reread(RecordingProject project) { proj = std::move(project); }
-
 private:
     Reply ask(const Question& q);
     void tell(const QString& text);
