@@ -105,7 +105,9 @@ TEST_F(MeasurementTest, TopconCancelAnswerWithoutLineEnd)
 {
     TestVoice voice;
     SpeakUnitID = true;
-    ShortWaits();
+    // 3 s: the answers to Z34 and to Z10 come long before, however busy the
+    // machine is.
+    ShortWaits(0.1);
     OpenPort("Topcon");
     ScriptTopcon({{0, TopconAnswer + "CANCEL"}});
     Shot.X = 7;
@@ -113,7 +115,7 @@ TEST_F(MeasurementTest, TopconCancelAnswerWithoutLineEnd)
     MeasureSiteShot(0);
     // The measurement wait runs out; Z10 is then sent and answered, and the
     // line is cleared after a pause.
-    EXPECT_GE(clock.elapsed(), ReplyWaitMs + 10);
+    EXPECT_GE(clock.elapsed(), 3000);
     EXPECT_TRUE(CancelFlag);
     EXPECT_TRUE(prompter.messages.isEmpty());
     EXPECT_EQ(fake.received(), Topcon("Z34") + Topcon("C") + Topcon("Z10"));
@@ -135,7 +137,7 @@ TEST_F(MeasurementTest, TopconCancelAnswerWithLineEnd)
 // The instrument answered, in part: that is no silence.
 TEST_F(MeasurementTest, TopconCutOffMeasurementIsNoShot)
 {
-    ShortWaits();
+    ShortWaits(0.1);   // 3 s: the answer to Z34 and the part come long before
     OpenPort("Topcon");
     ScriptTopcon({{0, TopconAnswer + TopconShot.left(31)}});
     Shot.X = 7;
@@ -283,6 +285,8 @@ TEST_F(MeasurementTest, SilentWildIsToldAndEscIsNot)
     EXPECT_EQ(prompter.messages, QStringList{"The instrument on " + fake.device() + " did not answer."});
     EXPECT_EQ(voice.texts(), (QStringList{"shoeshoeshoe  Shooting", "Shot cancelled"}));
     prompter.messages.clear();
+    // Only the user ends this wait: the answer comes however busy the machine is.
+    SetTimeScale(1);
     fake.on(WildInTurn, "?\r\n");
     CancelOnceReceived(WildRequest);
     MeasureSiteShot(0);
