@@ -152,7 +152,8 @@ TEST_F(MeasurementTest, TopconCutOffMeasurementIsNoShot)
 struct BadReplyCase {
     const char* name;
     QByteArray reply;
-    QString message;   // %1: the device
+    QString message;        // %1: the device
+    bool timesOut = false;  // the measurement is still awaited: the wait runs out
 };
 void PrintTo(const BadReplyCase& c, std::ostream* os) { *os << c.name; }
 
@@ -162,6 +163,8 @@ TEST_P(TopconBadReplyTest, ShowsTheMessageAndCancels)
 {
     TestVoice voice;
     SpeakUnitID = true;
+    if (GetParam().timesOut)
+        ShortWaits(0.1);   // 3 s: the answer to Z34 comes long before
     OpenPort("Topcon");
     ScriptTopcon({{0, TopconAnswer}, {20, GetParam().reply}});
     MeasureSiteShot(0);
@@ -181,7 +184,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(BadReplyCase{"Garbage", "X+0001#%&\r\n", NotAMeasurement},
                     // An answer where the measurement is due is an earlier
                     // command's: the measurement is still awaited.
-                    BadReplyCase{"Acknowledgement", TopconAnswer, "The instrument on %1 did not answer."},
+                    BadReplyCase{"Acknowledgement", TopconAnswer, "The instrument on %1 did not answer.", true},
                     BadReplyCase{"Damaged", "?+00010000m06\x1a" "0000+0300000d+00010000t60+00-30111\x03\r\n",
                                  "The instrument on %1 sent a damaged measurement.  Check the cable and the line "
                                  "settings (baud rate, parity)."},

@@ -222,11 +222,15 @@ TEST_P(Scenario, ALateReplyAfterTheTimeOutIsNotTheRetake)
     instrument->measureMs = 3'600'000;   // until the retake begins
     instrument->ignoresStop = true;
     openPort();
+    // The reply wait 3 s: the answers before the measurement come long
+    // before it runs out, however busy the machine is.
+    SetTimeScale(Scale);
     frm.cmdShoot_Click();
     EXPECT_EQ(prompter.messages, QStringList{NoAnswerMessage(COMPort)});
     EXPECT_EQ(recordCount(), 7);
     prompter.messages.clear();
     ClearSetAsideNotes();
+    SetTimeScale(1);
     instrument->measureMs = 1000;
     whenReceived([this] { instrument->finishMeasuring(); });
     frm.cmdShoot_Click();
