@@ -24,13 +24,21 @@ bool StepFields::isUnitField(const QString& name) const
     return unitFields.contains(name, Qt::CaseInsensitive);
 }
 
+void RecordingProject::takeOpenTables()
+{
+    if (!openedFromTheProgram)
+        return;
+    db = SiteDB.get();
+    pointsTable = PointsTable;
+    points = PointsTableOpen() ? PointsRS.get() : nullptr;
+    units = UnitsRS.get();
+}
+
 RecordingProject RecordingProject::Open(const QString& defaultUnit)
 {
     RecordingProject p;
-    p.db = SiteDB.get();
-    p.pointsTable = PointsTable;
-    p.points = PointsTableOpen() ? PointsRS.get() : nullptr;
-    p.units = UnitsRS.get();
+    p.openedFromTheProgram = true;
+    p.takeOpenTables();
     for (int i = 1; i <= std::min(FieldCount, MaxFields); ++i)
         p.fields.fields.append({FieldName[i], FieldType[i], FieldCarry[i]});
     p.fields.idLength = IDLength;

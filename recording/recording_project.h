@@ -71,6 +71,11 @@ struct RecordingProject {
 
     // The project open now, with the screen's default unit.
     static RecordingProject Open(const QString& defaultUnit);
+    // A project opened so takes the database and the recordsets open now: a
+    // window opened for a question (the units editor) may have opened them
+    // again, and those it had are gone.
+    void takeOpenTables();
+    bool openedFromTheProgram = false;
     // The prism of that number; null when there is none.
     const ListedPrism* prism(int k) const;
 };

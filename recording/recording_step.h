@@ -111,10 +111,12 @@ public:
 private:
     Reply ask(const Question& q);
     void tell(const QString& text);
-    // Each run starts from the project and the screen as they were taken.
+    // Each run starts from the project and the screen as they were taken,
+    // on the tables open now.
     template <typename Plan, typename F>
     Decided<Plan> decide(const Replies& replies, F f)
     {
+        proj.takeOpenTables();
         cancelled = false;
         defaultUnit = proj.defaultUnit;
         defaultUnitAfter.reset();
