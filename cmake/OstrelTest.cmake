@@ -16,10 +16,14 @@ function(ostrel_add_test name)
   if(OSTREL_SANITIZE)
     target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <gmock/gmock.h> <QtCore> <QtGui> <QtWidgets>)
   endif()
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 120)
+  # The time limits only end a program that hangs: they hold at four times
+  # the load of a machine that runs two whole test runs and a build at once,
+  # in the sanitizer build as well.
+  # The list of tests is read when ctest starts, on that busy machine too.
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 600
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 600)
   add_test(NAME ${name}.whole COMMAND ${name} --gtest_shuffle --gtest_brief=1)
-  set_tests_properties(${name}.whole PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 600)
+  set_tests_properties(${name}.whole PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 3600)
 endfunction()
 
 # ostrel_uses_samples(<test program>)

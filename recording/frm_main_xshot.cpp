@@ -5,6 +5,7 @@
 #include "frm_xshot.h"
 #include "prism_box.h"
 #include "reporting.h"
+#include "restoring.h"
 #include "shot.h"
 
 #include <QComboBox>
@@ -33,11 +34,13 @@ void frmMain::Command1_Click()
             window.ShowShot(Shot);
             window.FindUnit(Shot.X, Shot.Y);
             CopyPrismBox(*txtPrism, *window.txtprism);
-            XShotShowing = true;
-            xShot = &window;
-            runModal(window);
-            xShot = nullptr;
-            XShotShowing = false;
+            {
+                // Put back however the window's run ends.
+                const Restoring shown(XShotShowing, xShot);
+                XShotShowing = true;
+                xShot = &window;
+                runModal(window);
+            }
             Picture1->setFocus();
         }
     });

@@ -105,7 +105,9 @@ TEST_F(MeasurementTest, TopconCancelAnswerWithoutLineEnd)
 {
     TestVoice voice;
     SpeakUnitID = true;
-    ShortWaits();
+    // 3 s: the answers to Z34 and to Z10 come long before, however busy the
+    // machine is.
+    ShortWaits(0.1);
     OpenPort("Topcon");
     ScriptTopcon({{0, TopconAnswer + "CANCEL"}});
     Shot.X = 7;
@@ -113,7 +115,7 @@ TEST_F(MeasurementTest, TopconCancelAnswerWithoutLineEnd)
     MeasureSiteShot(0);
     // The measurement wait runs out; Z10 is then sent and answered, and the
     // line is cleared after a pause.
-    EXPECT_GE(clock.elapsed(), ReplyWaitMs + 10);
+    EXPECT_GE(clock.elapsed(), 3000);
     EXPECT_TRUE(CancelFlag);
     EXPECT_TRUE(prompter.messages.isEmpty());
     EXPECT_EQ(fake.received(), Topcon("Z34") + Topcon("C") + Topcon("Z10"));
@@ -135,7 +137,7 @@ TEST_F(MeasurementTest, TopconCancelAnswerWithLineEnd)
 // The instrument answered, in part: that is no silence.
 TEST_F(MeasurementTest, TopconCutOffMeasurementIsNoShot)
 {
-    ShortWaits();
+    ShortWaits(0.1);   // 3 s: the answer to Z34 and the part come long before
     OpenPort("Topcon");
     ScriptTopcon({{0, TopconAnswer + TopconShot.left(31)}});
     Shot.X = 7;
@@ -150,7 +152,8 @@ TEST_F(MeasurementTest, TopconCutOffMeasurementIsNoShot)
 struct BadReplyCase {
     const char* name;
     QByteArray reply;
-    QString message;   // %1: the device
+    QString message;        // %1: the device
+    bool timesOut = false;  // the measurement is still awaited: the wait runs out
 };
 void PrintTo(const BadReplyCase& c, std::ostream* os) { *os << c.name; }
 
@@ -160,6 +163,8 @@ TEST_P(TopconBadReplyTest, ShowsTheMessageAndCancels)
 {
     TestVoice voice;
     SpeakUnitID = true;
+    if (GetParam().timesOut)
+        ShortWaits(0.1);   // 3 s: the answer to Z34 comes long before
     OpenPort("Topcon");
     ScriptTopcon({{0, TopconAnswer}, {20, GetParam().reply}});
     MeasureSiteShot(0);
@@ -179,7 +184,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(BadReplyCase{"Garbage", "X+0001#%&\r\n", NotAMeasurement},
                     // An answer where the measurement is due is an earlier
                     // command's: the measurement is still awaited.
-                    BadReplyCase{"Acknowledgement", TopconAnswer, "The instrument on %1 did not answer."},
+                    BadReplyCase{"Acknowledgement", TopconAnswer, "The instrument on %1 did not answer.", true},
                     BadReplyCase{"Damaged", "?+00010000m06\x1a" "0000+0300000d+00010000t60+00-30111\x03\r\n",
                                  "The instrument on %1 sent a damaged measurement.  Check the cable and the line "
                                  "settings (baud rate, parity)."},
@@ -283,6 +288,8 @@ TEST_F(MeasurementTest, SilentWildIsToldAndEscIsNot)
     EXPECT_EQ(prompter.messages, QStringList{"The instrument on " + fake.device() + " did not answer."});
     EXPECT_EQ(voice.texts(), (QStringList{"shoeshoeshoe  Shooting", "Shot cancelled"}));
     prompter.messages.clear();
+    // Only the user ends this wait: the answer comes however busy the machine is.
+    SetTimeScale(1);
     fake.on(WildInTurn, "?\r\n");
     CancelOnceReceived(WildRequest);
     MeasureSiteShot(0);

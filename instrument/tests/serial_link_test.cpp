@@ -266,15 +266,16 @@ TEST_F(LinkTest, ALineOnItsWayIsSetAsideBeforeTheRequest)
         << SetAsideNotes()[0].toStdString();
 }
 
-// A line quiet since the port opened is not waited for.
+// A line quiet since the port opened is not waited for. The quiet time is
+// a minute here, so that no load on the machine comes near it.
 TEST_F(LinkTest, AQuietLineIsNotWaitedFor)
 {
-    SetTimeScale(1);
+    SetTimeScale(30);
     OpenPort("Sokkia");
     BeginExchange();
     clock.start();
     EXPECT_TRUE(AwaitQuietLine());
-    EXPECT_LT(clock.elapsed(), 1000);   // the quiet time is 2 s
+    EXPECT_LT(clock.elapsed(), 30'000);
 }
 
 struct QuietCase {

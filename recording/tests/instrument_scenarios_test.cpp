@@ -175,7 +175,9 @@ TEST_P(Scenario, ReplyAfterTheTimeOut)
     plugIn(Scale / 2);
     instrument->measureMs = 3'600'000;   // until the test ends it
     openPort();
-    SetTimeScale(Scale / 2);
+    // The reply wait 3 s: the answers before the measurement come long
+    // before it runs out, however busy the machine is.
+    SetTimeScale(Scale);
     frm.cmdShoot_Click();
     EXPECT_EQ(prompter.messages, QStringList{NoAnswerMessage(COMPort)});
     EXPECT_EQ(recordCount(), 7);
@@ -220,7 +222,9 @@ TEST_P(Scenario, ALateReplyAfterTheTimeOutIsNotTheRetake)
     instrument->measureMs = 3'600'000;   // until the retake begins
     instrument->ignoresStop = true;
     openPort();
-    SetTimeScale(Scale / 2);
+    // The reply wait 3 s: the answers before the measurement come long
+    // before it runs out, however busy the machine is.
+    SetTimeScale(Scale);
     frm.cmdShoot_Click();
     EXPECT_EQ(prompter.messages, QStringList{NoAnswerMessage(COMPort)});
     EXPECT_EQ(recordCount(), 7);

@@ -77,7 +77,7 @@ TEST_F(RecordWithInstrument, AnErrorDuringARecordingLeavesTheUnitsEditorTakingIn
     QObject::connect(&editor, &QDialog::finished, &editor, [&] { ++closings; });
     script({{0, Ready}, {30, Measured}});
     dialogs.then<frmSelectPrism>([](frmSelectPrism&) { throw Dao::Error("disk I/O error"); });
-    EXPECT_THROW(editor.cmdOstrel[0]->click(), Dao::Error);
+    EXPECT_THROW(editor.cmdOstrel_Click(0), Dao::Error);
     for (const QPushButton* b : editor.cmdOstrel)
         EXPECT_TRUE(b->isEnabled());
     EXPECT_EQ(editor.XY[0]->text(), "");
@@ -119,7 +119,7 @@ TEST_F(RecordWithInstrument, AnErrorDuringARecordingLeavesTheDatumsEditorTakingI
     frmDatumSheet sheet(&frm);
     script({{0, Ready}, {30, Measured}});
     dialogs.then<frmSelectPrism>([](frmSelectPrism&) { throw Dao::Error("disk I/O error"); });
-    EXPECT_THROW(sheet.Command3->click(), Dao::Error);
+    EXPECT_THROW(sheet.Command3_Click(), Dao::Error);
     EXPECT_TRUE(sheet.Command3->isEnabled());
 
     answerOneMeasurement();

@@ -206,7 +206,7 @@ TEST_F(StationVerify, AnErrorDuringTheShotLeavesTheWindowTakingInput)
     window.chooseDatum("NE");
     window.show();
     window.measure = [] { throw Dao::Error("disk I/O error"); };
-    EXPECT_THROW(window.cmdRecord->click(), Dao::Error);
+    EXPECT_THROW(window.cmdRecord_Click(), Dao::Error);
     EXPECT_TRUE(window.cmdRecord->isEnabled());
     EXPECT_TRUE(window.Frame1->isEnabled());
 
