@@ -64,12 +64,13 @@ bool InSokkiaDistance(const QByteArray& reply, qsizetype at)
 }
 
 // A changed bit is caught whatever it makes of the character when the line
-// carries a Topcon's check value. Otherwise a character turned into a digit
+// carries a Topcon's check value (an ETX among the control characters before
+// the line is a leftover of an earlier one, not this line's). Otherwise a character turned into a digit
 // can be read as another value, and so can a Sokkia's distance word changed
 // in any way (a 0 that ends it turned into a blank shortens it).
 bool FlipCaught(const QByteArray& reply, qsizetype at, char flipped)
 {
-    if (FuzzedMake == Make::Topcon && reply.contains(ETX))
+    if (FuzzedMake == Make::Topcon && StripLeadingControl(reply).contains(ETX))
         return true;
     if (FuzzedMake == Make::Sokkia && InSokkiaDistance(reply, at))
         return false;
