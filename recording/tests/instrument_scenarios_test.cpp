@@ -109,6 +109,23 @@ protected:
     {
         EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.messages.join('|').toStdString();
     }
+    // A shot whose measurement outlasts the reply wait (3 s here: the
+    // answers before the measurement come long before it runs out, however
+    // busy the machine is) and goes on until the test ends it: the user is
+    // told, nothing is stored, and the waits are as in the field again.
+    void shotThatTimesOut(bool instrumentIgnoresStop)
+    {
+        plugIn(Scale / 2);
+        instrument->measureMs = 3'600'000;
+        instrument->ignoresStop = instrumentIgnoresStop;
+        openPort();
+        SetTimeScale(Scale);
+        frm.cmdShoot_Click();
+        EXPECT_EQ(prompter.messages, QStringList{NoAnswerMessage(COMPort)});
+        EXPECT_EQ(recordCount(), 7);
+        prompter.messages.clear();
+        SetTimeScale(1);
+    }
 
     std::unique_ptr<FakeInstrument> instrument;
     QTimer watcher;
@@ -172,18 +189,8 @@ TEST_P(Scenario, CancelDuringAMeasurementThenTwoShotsAtOnce)
 // shot starts (before a Topcon or a Sokkia has taken the stop it was sent).
 TEST_P(Scenario, ReplyAfterTheTimeOut)
 {
-    plugIn(Scale / 2);
-    instrument->measureMs = 3'600'000;   // until the test ends it
-    openPort();
-    // The reply wait 3 s: the answers before the measurement come long
-    // before it runs out, however busy the machine is.
-    SetTimeScale(Scale);
-    frm.cmdShoot_Click();
-    EXPECT_EQ(prompter.messages, QStringList{NoAnswerMessage(COMPort)});
-    EXPECT_EQ(recordCount(), 7);
+    shotThatTimesOut(false);
     EXPECT_EQ(lastID("B2"), "    2");
-    prompter.messages.clear();
-    SetTimeScale(1);
     instrument->finishMeasuring();
     instrument->measureMs = 1000;
     frm.cmdShoot_Click();
@@ -218,19 +225,8 @@ TEST_P(Scenario, ARepeatedReplyIsNotTheNextShot)
 // the retake stores its own measurement, and the late reply is set aside.
 TEST_P(Scenario, ALateReplyAfterTheTimeOutIsNotTheRetake)
 {
-    plugIn(Scale / 2);
-    instrument->measureMs = 3'600'000;   // until the retake begins
-    instrument->ignoresStop = true;
-    openPort();
-    // The reply wait 3 s: the answers before the measurement come long
-    // before it runs out, however busy the machine is.
-    SetTimeScale(Scale);
-    frm.cmdShoot_Click();
-    EXPECT_EQ(prompter.messages, QStringList{NoAnswerMessage(COMPort)});
-    EXPECT_EQ(recordCount(), 7);
-    prompter.messages.clear();
+    shotThatTimesOut(true);
     ClearSetAsideNotes();
-    SetTimeScale(1);
     instrument->measureMs = 1000;
     whenReceived([this] { instrument->finishMeasuring(); });
     frm.cmdShoot_Click();
@@ -248,17 +244,8 @@ TEST_P(Scenario, ALateReplyAfterTheTimeOutIsNotTheRetake)
 // set aside.
 TEST_P(Scenario, ALateReplyAndItsRepeatAreNotTheRetake)
 {
-    plugIn(Scale / 2);
-    instrument->measureMs = 3'600'000;   // until the retake begins
-    instrument->ignoresStop = true;
-    openPort();
-    SetTimeScale(Scale / 2);
-    frm.cmdShoot_Click();
-    EXPECT_EQ(prompter.messages, QStringList{NoAnswerMessage(COMPort)});
-    EXPECT_EQ(recordCount(), 7);
-    prompter.messages.clear();
+    shotThatTimesOut(true);
     ClearSetAsideNotes();
-    SetTimeScale(1);
     instrument->repeatAfterMs = 1500;
     instrument->measureMs = 2500;
     whenReceived([this] { instrument->finishMeasuring(); });

@@ -1,40 +1,11 @@
-// Test programs run headless, with private settings and data folders, inside a
-// QApplication so that widgets, timers and serial ports work.
+// The main of the test programs: the tests run inside a QApplication.
+#include "test_run.h"
+
 #include <QApplication>
-#include <QDir>
-#include <QTemporaryDir>
-#include <gtest/gtest.h>
-
-#include "state.h"
-
-namespace {
-// Every test starts from the program's start values, the current edition
-// and an empty settings folder, whatever the tests before it in the same process left behind.
-class ResetStateListener : public testing::EmptyTestEventListener {
-public:
-    explicit ResetStateListener(QString configFolder) : configFolder(std::move(configFolder)) {}
-
-private:
-    void OnTestStart(const testing::TestInfo&) override
-    {
-        QDir(configFolder).removeRecursively();
-        QDir().mkpath(configFolder);
-        Ostrel::ResetState();
-        Ostrel::CurrentEdition = Ostrel::Edition::V11;
-    }
-    QString configFolder;
-};
-}
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir config, data;
-    qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
-    qputenv("XDG_DATA_HOME", data.path().toUtf8());
-    QApplication app(argc, argv);
-    testing::InitGoogleTest(&argc, argv);
-    testing::UnitTest::GetInstance()->listeners().Append(new ResetStateListener(config.path()));
-    return RUN_ALL_TESTS();
+    return Ostrel::RunTests(argc, argv, [](int& count, char** arguments) {
+        return std::make_unique<QApplication>(count, arguments);
+    });
 }
