@@ -5,8 +5,8 @@
 // a reply read as good holds values in their ranges; a line holding a
 // damaged character is never read as good; and every single fault of a good
 // line is refused or read as the same values: one byte turned NUL; one byte
-// lost, but for a digit of a Sokkia's distance (that word has no fixed
-// width); one bit changed, but for a character turned into a digit on a Wild
+// lost, but for a digit of a Sokkia's distance or the blank after it (that
+// word has no fixed width); one bit changed, but for a character turned into a digit on a Wild
 // or a Sokkia or on a Topcon line without its check value, or any change of
 // a Sokkia's distance (a line without parity lets those through).
 #include "fuzz_support.h"
@@ -14,6 +14,7 @@
 #include "serial_port.h"
 
 #include <cmath>
+#include <utility>
 
 using namespace OstrelWindows;
 
@@ -51,8 +52,9 @@ bool IsDigit(char c)
     return c >= '0' && c <= '9';
 }
 
-// The byte is one of a Sokkia's distance word: the first word of the line.
-bool InSokkiaDistance(const QByteArray& reply, qsizetype at)
+// Where a Sokkia's distance word stands: the first word of the line, from
+// its first byte to the one after its last.
+std::pair<qsizetype, qsizetype> SokkiaDistance(const QByteArray& reply)
 {
     qsizetype start = 0;
     while (start < reply.size() && reply[start] == ' ')
@@ -60,7 +62,22 @@ bool InSokkiaDistance(const QByteArray& reply, qsizetype at)
     qsizetype end = reply.indexOf(' ', start);
     if (end < 0)
         end = reply.size();
+    return {start, end};
+}
+
+bool InSokkiaDistance(const QByteArray& reply, qsizetype at)
+{
+    const auto [start, end] = SokkiaDistance(reply);
     return at >= start && at < end;
+}
+
+// A byte lost there can go unseen: that word has no fixed width, and with
+// the blank after it lost a distance of one digit takes the next word's
+// seven in.
+bool LossUnseenInSokkiaDistance(const QByteArray& reply, qsizetype at)
+{
+    const auto [start, end] = SokkiaDistance(reply);
+    return at >= start && at <= end;
 }
 
 // A changed bit is caught whatever it makes of the character when the line
@@ -89,7 +106,7 @@ void parse(const QByteArray& reply, bool faults)
     if (!faults)
         return;
     for (qsizetype at = 0; at < reply.size(); ++at) {
-        if (FuzzedMake != Make::Sokkia || !InSokkiaDistance(reply, at))
+        if (FuzzedMake != Make::Sokkia || !LossUnseenInSokkiaDistance(reply, at))
             CheckChanged(reply.left(at) + reply.mid(at + 1), shot,
                          "a good reply less a byte reads as itself or not at all");
         QByteArray changed = reply;
