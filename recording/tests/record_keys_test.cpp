@@ -90,10 +90,24 @@ public:
     void mnuInitialize_Click() override { ran << "Initialize"; }
 };
 
-TEST_F(RecordKeys, AClickOnAWarningRunsTheCommandThatMendsIt)
-{
+// The recording screen beside a main window that notes the commands run.
+class WarningLabels : public RecordKeys {
+protected:
+    void SetUp() override
+    {
+        RecordKeys::SetUp();
+        frm.mainCommands = &main;
+    }
+    void TearDown() override
+    {
+        frm.mainCommands = nullptr;
+        RecordKeys::TearDown();
+    }
     FakeMainWindow main;
-    frm.mainCommands = &main;
+};
+
+TEST_F(WarningLabels, AClickOnAWarningRunsTheCommandThatMendsIt)
+{
     const std::pair<ClickLabel*, const char*> labels[] = {
         {frm.lblCFGWarning, "OpenCFG"},       {frm.lblDBWarning, "OpenDB"},
         {frm.lblOstrelWarning, "Theodolite"}, {frm.lblPointsWarning, "NewPointsTB"},
