@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Fuzzes the file readers and the reply parsers with libFuzzer.
-#   tools/fuzz/fuzz.sh [--build DIR] SECONDS [TARGET...]
+#   tools/fuzz/fuzz.sh [--build DIR] [--seed N] SECONDS [TARGET...]
 # runs each target (all when none is named: ini_section cfg_file legacy_cfg
 # legacy_conversion settings_file topcon_reply wild_reply sokkia_reply) for
 # SECONDS, side by side, from its seed corpus. DIR is the sanitizer build
-# (default build-asan, made by ./ostrel.sh test). Inputs that reach new code are kept in
+# (default build-asan, made by ./ostrel.sh test). N fixes libFuzzer's random
+# seed, so that a run tries the same inputs each time (the tests' runs);
+# without it every run tries others. Inputs that reach new code are kept in
 # DIR/fuzz-work/TARGET/corpus for the next run; an input that fails is saved
 # in DIR/fuzz-work/TARGET/ and named at the end: mend the fault, then copy
 # the input into tools/fuzz/corpus/TARGET/ so that the tests replay it.
@@ -15,8 +17,13 @@ if [ "${1:-}" = "--build" ]; then
     build="$2"
     shift 2
 fi
+seed=()
+if [ "${1:-}" = "--seed" ]; then
+    seed=(-seed="$2")
+    shift 2
+fi
 if [ $# -lt 1 ] || ! [[ "$1" =~ ^[0-9]+$ ]]; then
-    echo "usage: $0 [--build DIR] SECONDS [TARGET...]" >&2
+    echo "usage: $0 [--build DIR] [--seed N] SECONDS [TARGET...]" >&2
     exit 2
 fi
 seconds="$1"
@@ -35,7 +42,7 @@ for t in "${targets[@]}"; do
     work="$build/fuzz-work/$t"
     mkdir -p "$work/corpus"
     rm -f "$work"/crash-* "$work"/leak-* "$work"/timeout-* "$work"/oom-*
-    "$program" -max_total_time="$seconds" -print_final_stats=1 -artifact_prefix="$work/" \
+    "$program" "${seed[@]}" -max_total_time="$seconds" -print_final_stats=1 -artifact_prefix="$work/" \
         "$work/corpus" "$here/corpus/$t" >"$work/log" 2>&1 &
     pids+=($!)
 done
