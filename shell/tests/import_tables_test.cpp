@@ -69,6 +69,25 @@ protected:
                 out << w.lstTables->item(k)->text();
         return out;
     }
+    // Import Tables of that one table of file, its overwrite agreed to, when
+    // the table is not to be imported: the site database stays byte for
+    // byte as it was. What the import told.
+    QStringList importRefused(const QString& file, const QString& table)
+    {
+        const QByteArray before = readFile(SiteDBFile);
+        const auto w = open(file);
+        if (!w) {
+            ADD_FAILURE() << "no window on " << file.toStdString();
+            return {};
+        }
+        prompter.answers = {Answer::Yes};
+        check(*w, table);
+        EXPECT_EQ(checked(*w), QStringList{table});
+        prompter.messages.clear();
+        w->Command2_Click();
+        EXPECT_EQ(readFile(SiteDBFile), before);
+        return prompter.messages;
+    }
     // What Import Tables tells after its refusals: the count, where the
     // edition tells it.
     static QStringList afterRefusals(const QStringList& refusals)
@@ -117,17 +136,8 @@ protected:
         };
         for (const Case& c : cases) {
             SCOPED_TRACE(c.file.toStdString());
-            const QByteArray before = readFile(SiteDBFile);
-            const auto w = open(c.file);
-            ASSERT_TRUE(w);
-            prompter.answers = {Answer::Yes};   // overwrite the site's points
-            check(*w, "points");
-            ASSERT_EQ(checked(*w), QStringList{"points"});
-            prompter.messages.clear();
-            w->Command2_Click();
-            EXPECT_EQ(prompter.messages, afterRefusals({c.message}));
+            EXPECT_EQ(importRefused(c.file, "points"), afterRefusals({c.message}));
             EXPECT_EQ(prompter.iconOf.value(c.message), Icon::Exclamation);
-            EXPECT_EQ(readFile(SiteDBFile), before);
             expectProjectsPointsOpen();
         }
     }
@@ -325,17 +335,8 @@ TEST_F(ImportTables, AFixedTableWithoutAColumnTheProgramReadsIsNotImported)
             db->createTable("Ostrel_Poles", c.columns);
             db->execute("INSERT INTO Ostrel_Poles (Height) VALUES (2.5)");
         }
-        const QByteArray before = readFile(SiteDBFile);
-        const auto w = open(path);
-        ASSERT_TRUE(w);
-        prompter.answers = {Answer::Yes};   // overwrite the site's prisms
-        check(*w, "ostrel_poles");
-        EXPECT_EQ(checked(*w), QStringList{"ostrel_poles"});
-        prompter.messages.clear();
-        w->Command2_Click();
-        EXPECT_EQ(prompter.messages, QStringList({c.message, "0 tables imported"}));
+        EXPECT_EQ(importRefused(path, "ostrel_poles"), QStringList({c.message, "0 tables imported"}));
         EXPECT_EQ(prompter.iconOf.value(c.message), Icon::Exclamation);
-        EXPECT_EQ(readFile(SiteDBFile), before);
         // The project goes on with its own prisms, and opens again.
         EXPECT_EQ(frm().txtPrism->count(), 3);
         EXPECT_TRUE(PolesRS && PointsRS);
