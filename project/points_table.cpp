@@ -58,6 +58,19 @@ QString CounterColumn() { return Rules().counterColumn; }
 
 Dao::Index PointsCounterIndex() { return counterIndex(); }
 
+std::optional<FieldsMismatch> CompareWithFields(const Dao::Database& db, const QString& table)
+{
+    const QVector<Dao::Field> columns = db.fields(table);
+    for (const Dao::Field& column : columns)
+        if (column.name.compare(CounterColumn(), Qt::CaseInsensitive) != 0 && FieldIndexOf(column.name) == 0)
+            return FieldsMismatch{column.name, true};
+    for (int i = 1; i <= FieldCount; ++i)
+        if (std::none_of(columns.cbegin(), columns.cend(),
+                         [&](const Dao::Field& c) { return c.name.compare(FieldName[i], Qt::CaseInsensitive) == 0; }))
+            return FieldsMismatch{FieldName[i], false};
+    return std::nullopt;
+}
+
 std::optional<Dao::Field> ColumnForField(int i, bool allowZeroLength)
 {
     Dao::Field f;
@@ -244,22 +257,19 @@ bool needsResize(int i, const Dao::Field& column)
 }
 
 // Resizes every TEXT and MENU column whose size differs from its field's
-// length; false when a field has no column.
-bool resizeColumns()
+// length.
+void resizeColumns()
 {
     QVector<Dao::Field> columns = SiteDB->fields(PointsTable);
     for (int i = 1; i <= FieldCount; ++i) {
         const auto column = std::find_if(columns.cbegin(), columns.cend(), [&](const Dao::Field& c) {
             return c.name.compare(FieldName[i], Qt::CaseInsensitive) == 0;
         });
-        if (column == columns.cend())
-            return false;
-        if (needsResize(i, *column)) {
+        if (column != columns.cend() && needsResize(i, *column)) {
             ResizePointsField(i);
             columns = SiteDB->fields(PointsTable);
         }
     }
-    return true;
 }
 
 void showOpenedTable()
@@ -341,11 +351,11 @@ void openPointsTable()
     }
     // Kept as typed, unless SQL would not find the table by that name.
     PointsTable = SiteDB->sqlTableName(PointsTable);
-    for (const Dao::Field& column : SiteDB->fields(PointsTable))
-        if (column.name.compare(CounterColumn(), Qt::CaseInsensitive) != 0 && FieldIndexOf(column.name) == 0)
-            return mismatch();
-    if (!resizeColumns())
+    // A table that does not match is refused before any column is resized.
+    if (CompareWithFields(*SiteDB, PointsTable))
         return mismatch();
+    // Twice: a resize that failed is tried once more.
+    resizeColumns();
     resizeColumns();
     std::unique_ptr<Dao::Recordset> rs;
     try {

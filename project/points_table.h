@@ -27,6 +27,16 @@ QString CounterColumn();
 // The primary index "RecordCounter" of a points table, on its counter.
 Dao::Index PointsCounterIndex();
 
+// How the columns of the table stored in db under that name stand against
+// the CFG fields, compared as the opener compares them: the first column
+// that is no field's (the record counter aside) or, with none, the first
+// field without a column. None when they match.
+struct FieldsMismatch {
+    QString column;   // the column without a field, or the field without a column
+    bool columnWithoutField = false;
+};
+std::optional<FieldsMismatch> CompareWithFields(const Dao::Database& db, const QString& table);
+
 // Appends to PointsRS a record of the measurement's pole height (PRISM),
 // coordinates and raw angles and distance, in the columns the table has. A
 // value that its column refuses stores nothing: a Dao::Error "Error when

@@ -1,6 +1,7 @@
 #include "site_database_check.h"
 
 #include "fixed_tables.h"
+#include "points_table.h"
 #include "prompter.h"
 #include "site_database.h"
 
@@ -91,6 +92,42 @@ QString editionWayOn(const SiteDatabaseCheck& check)
                          "recent files in the File menu.");
 }
 
+// The open points table would be replaced by the table: a copy that the
+// opener refuses would leave the project without its points.
+SiteDatabaseCheck pointsTableCheck(const Dao::Database& db, const QString& table)
+{
+    if (!db.field(table, CounterColumn())) {
+        SiteDatabaseCheck check{SiteDatabaseFault::MissingColumn, PointsTable, CounterColumn(), QString()};
+        check.otherEdition = db.field(table, RulesOf(otherEdition()).counterColumn).has_value();
+        return check;
+    }
+    if (const std::optional<FieldsMismatch> mismatch = CompareWithFields(db, table))
+        return {mismatch->columnWithoutField ? SiteDatabaseFault::NotAField : SiteDatabaseFault::FieldWithoutColumn,
+                PointsTable, mismatch->column, QString()};
+    return {};
+}
+
+bool isOpenPointsTable(const QString& table)
+{
+    return !PointsTable.isEmpty() && table.trimmed().compare(PointsTable.trimmed(), Qt::CaseInsensitive) == 0;
+}
+
+// Why a table was not imported.
+QString importRefusalWhy(const SiteDatabaseCheck& check)
+{
+    static const QString mustMatch =
+        QStringLiteral(", and a table that replaces the project's points table %1 must match the CFG file's fields.");
+    switch (check.fault) {
+    case SiteDatabaseFault::NotAField:
+        return QStringLiteral("its column %1 is no field of the CFG file").arg(check.column) + mustMatch.arg(check.table);
+    case SiteDatabaseFault::FieldWithoutColumn:
+        return QStringLiteral("it has no column %1").arg(check.column) + mustMatch.arg(check.table);
+    default:
+        return QStringLiteral("it has no column %1, which the program reads in its table %2.")
+            .arg(check.column, check.table);
+    }
+}
+
 } // namespace
 
 SiteDatabaseCheck CheckSiteDatabase(const QString& path)
@@ -122,6 +159,8 @@ SiteDatabaseCheck CheckImportedTable(const Dao::Database& db, const QString& tab
         check.otherEdition = !columnLacking(db, table, *t, RulesOf(otherEdition()));
         return check;
     }
+    if (isOpenPointsTable(table))
+        return pointsTableCheck(db, table);
     return {};
 }
 
@@ -146,6 +185,10 @@ QString SiteDatabaseRefusal(const QString& shown, const SiteDatabaseCheck& check
                              "name %3.")
                   .arg(check.table, check.column, check.detail);
         break;
+    case SiteDatabaseFault::NotAField:
+    case SiteDatabaseFault::FieldWithoutColumn:
+        // Faults of a table to be imported, never of a whole database.
+        return QString();
     }
     return shown + QStringLiteral(" cannot be used as a site database: ") + why + editionWayOn(check);
 }
@@ -154,9 +197,8 @@ QString ImportedTableRefusal(const QString& file, const QString& table, const Si
 {
     if (check.passed())
         return QString();
-    return QStringLiteral("The table ") + table + QStringLiteral(" of ") + file
-        + QStringLiteral(" was not imported: it has no column ") + check.column
-        + QStringLiteral(", which the program reads in its table ") + check.table + u'.' + editionNote(check);
+    return QStringLiteral("The table ") + table + QStringLiteral(" of ") + file + QStringLiteral(" was not imported: ")
+        + importRefusalWhy(check) + editionNote(check);
 }
 
 bool SiteDatabaseUsable(const QString& path, const QString& shown)

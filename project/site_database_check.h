@@ -29,12 +29,16 @@ enum class SiteDatabaseFault {
     // A fixed table has lost its unique name index, which cannot be made
     // again while two rows hold the same name (detail: that name).
     NameHeldTwice,
+    // A table to take the place of the open points table has a column that
+    // is no CFG field, or lacks the column of a CFG field.
+    NotAField,
+    FieldWithoutColumn,
 };
 
 struct SiteDatabaseCheck {
     SiteDatabaseFault fault = SiteDatabaseFault::None;
-    QString table;    // the fixed table at fault, as the program names it
-    QString column;   // MissingColumn: the column; NameHeldTwice: the index
+    QString table;    // the fixed or points table at fault, as the program names it
+    QString column;   // the column (or field) at fault; NameHeldTwice: the index
     QString detail;
     // The fixed tables are laid out as the other edition makes them.
     bool otherEdition = false;
@@ -47,7 +51,10 @@ SiteDatabaseCheck CheckSiteDatabase(const QString& path);
 // Whether the table of db stored as table could serve as the fixed table of
 // its name (trimmed, any case) once copied into a site database: the first
 // column it lacks that the program reads or writes (fault MissingColumn,
-// with otherEdition). Passed for a table that is no fixed table.
+// with otherEdition). A table of the open points table's name must be one
+// that the points table's opener takes: it must have the record counter
+// (MissingColumn) and match the CFG fields as the opener compares them.
+// Passed for any other table.
 SiteDatabaseCheck CheckImportedTable(const Dao::Database& db, const QString& table);
 // The message that refuses to import the table of file (both named as
 // shown); "" when the check passed.

@@ -106,15 +106,16 @@ int ImportTables(Dao::Database& source, const QStringList& tables,
     int copied = 0;
     bool pointsReplaced = false;
     for (const QString& t : tables) {
-        // A table the program could not read would make the site database
-        // one it refuses: it is checked before anything is replaced.
-        const SiteDatabaseCheck check = CheckImportedTable(source, source.sqlTableName(t));
-        if (!check.passed()) {
-            MsgBox(ImportedTableRefusal(source.path(), t, check), Buttons::OK, Icon::Exclamation);
-            continue;
-        }
-        progress(t);
         try {
+            // A table the program could not read would make the site
+            // database one it refuses, or leave the project without its
+            // points table: it is checked before anything is replaced.
+            const SiteDatabaseCheck check = CheckImportedTable(source, source.sqlTableName(t));
+            if (!check.passed()) {
+                MsgBox(ImportedTableRefusal(source.path(), t, check), Buttons::OK, Icon::Exclamation);
+                continue;
+            }
+            progress(t);
             CopyTable(source, OpenDatabase(), t);
             ++copied;
             pointsReplaced = pointsReplaced || t.compare(PointsTable, Qt::CaseInsensitive) == 0;

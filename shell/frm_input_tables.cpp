@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScopedValueRollback>
 
 using namespace Ostrel;
 using namespace OstrelWindows;
@@ -68,21 +69,31 @@ frmInputTables::frmInputTables(std::unique_ptr<Dao::Database> source, QWidget* p
 
 void frmInputTables::lstTables_Click(QListWidgetItem* item)
 {
-    if (filling || item->checkState() != Qt::Checked || !TableExists(item->text()))
+    if (filling || item->checkState() != Qt::Checked)
         return;
-    if (MsgBox(QStringLiteral("Overwrite existing table ") + item->text() + u'?', Buttons::YesNo) == Answer::Yes)
+    bool exists = false;
+    // A tick whose question could not be asked would let a later import
+    // replace the table unasked: it goes.
+    if (!ReportingFailures(QStringLiteral("The table %1 was not ticked").arg(item->text()),
+                           [&] { exists = TableExists(item->text()); })) {
+        uncheck(item);
         return;
-    filling = true;
+    }
+    if (exists
+        && MsgBox(QStringLiteral("Overwrite existing table ") + item->text() + u'?', Buttons::YesNo) != Answer::Yes)
+        uncheck(item);
+}
+
+void frmInputTables::uncheck(QListWidgetItem* item)
+{
+    const QScopedValueRollback<bool> quiet(filling, true);
     item->setCheckState(Qt::Unchecked);
-    filling = false;
 }
 
 void frmInputTables::uncheckAll()
 {
-    filling = true;
     for (int k = 0; k < lstTables->count(); ++k)
-        lstTables->item(k)->setCheckState(Qt::Unchecked);
-    filling = false;
+        uncheck(lstTables->item(k));
 }
 
 void frmInputTables::Command2_Click()

@@ -36,6 +36,7 @@ signals:
 
 private:
     frmInputTables(std::unique_ptr<Dao::Database> source, QWidget* parent);
+    void uncheck(QListWidgetItem* item);   // asking nothing
     void uncheckAll();
     QString target;   // the open site database when the window opened
     bool filling = false;

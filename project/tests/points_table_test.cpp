@@ -184,12 +184,18 @@ TEST_F(PointsTableTest, MismatchInEitherDirectionIsRefused)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.change);
+        FieldLength[2] = 8;
         makeTable("Trench1", 2);
         SiteDB->execute(c.sql);
+        // A column to be resized before the one at fault: a refused table is
+        // left as it was.
+        FieldLength[2] = 3;
         CancelFlag = false;
         RecordBoxesEnabled = true;
         prompter.messages.clear();
+        const QByteArray before = readFile(path("site.mdb"));
         open("Trench1");
+        EXPECT_EQ(readFile(path("site.mdb")), before);
         EXPECT_EQ(prompter.messages,
                   QStringList{"Points table and CFG file do not match.  Select different Points table or create one."});
         EXPECT_EQ(PointsTable, "");

@@ -1,4 +1,5 @@
 // Tables copied from another site database into the open one.
+#include "another_program.h"
 #include "db_fixture.h"
 #include "files.h"
 #include "helpers.h"
@@ -166,15 +167,36 @@ TEST_F(TableImport, ReplacingTheOpenPointsTableIsAnnouncedOnceItIsOpen)
     EXPECT_EQ(recordsWhenTold, 3);
 }
 
-TEST_F(TableImport, ACopiedPointsTableThatNoLongerMatchesTheFieldsIsReportedByTheOpener)
+// Only the table that would take the place of the open points table (its
+// name in any case) must match the fields; another points table is copied
+// as it is, for a project whose fields it has.
+TEST_F(TableImport, OnlyTheOpenPointsTableIsReplacedByATableThatMatchesTheFields)
 {
-    rawSql(source, "ALTER TABLE points ADD COLUMN COLOUR TEXT(10)");
-    EXPECT_EQ(import({"points"}), 1);
-    ASSERT_EQ(prompter.messages.size(), 1);
-    EXPECT_TRUE(prompter.messages[0].startsWith("Points table and CFG file do not match."));
-    EXPECT_FALSE(PointsRS);
-    EXPECT_EQ(PointsTable, "");
-    EXPECT_TRUE(DatumsRS && UnitsRS && PolesRS);
+    rawSql(source, "ALTER TABLE points ADD COLUMN COLOUR TEXT(10); CREATE TABLE trench AS SELECT * FROM points");
+    EXPECT_EQ(import({"points", "trench"}), 1);
+    EXPECT_EQ(prompter.messages,
+              QStringList{"The table points of " + source
+                          + " was not imported: its column COLOUR is no field of the CFG file, and a table that "
+                            "replaces the project's points table Points must match the CFG file's fields."});
+    ASSERT_TRUE(PointsRS);
+    EXPECT_EQ(PointsTable, "Points");
+    EXPECT_EQ(PointsRS->recordCount(), 1);
+    EXPECT_EQ(count("trench"), 3);
+}
+
+// A source that another program holds is told of, and the open database's
+// recordsets are opened again.
+TEST_F(TableImport, ASourceHeldByAnotherProgramIsToldOfAndTheSiteIsOpenedAgain)
+{
+    auto from = Dao::Database::openForReading(source);
+    AnotherProgram other(source);
+    other.holdWhole();
+    EXPECT_EQ(ImportTables(*from, {"ostrel_poles"}, [](const QString&) {}), 0);
+    EXPECT_EQ(prompter.messages,
+              QStringList{"The table ostrel_poles was not imported: the site database is in use by another program; "
+                          "try again when that program has finished with it (database is locked)"});
+    EXPECT_TRUE(PointsRS && DatumsRS && UnitsRS && PolesRS);
+    EXPECT_EQ(prismNames(), QStringList({"Old"}));
 }
 
 TEST(SameFile, OnePathWrittenInManyWays)

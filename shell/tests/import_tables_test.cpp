@@ -1,9 +1,12 @@
 // The import of tables from a second site database into the sample
 // project's, through its window.
+#include "another_program.h"
 #include "config_windows.h"
+#include "earlier_edition.h"
 #include "frm_input_tables.h"
 #include "open_cfg.h"
 #include "points_table.h"
+#include "reporting.h"
 #include "sample_window.h"
 #include "site_database.h"
 
@@ -24,18 +27,20 @@ class ImportTables : public SampleWindow {
 protected:
     QString source = dir.filePath("other.mdb");
 
-    // A second site database: two prisms of its own, a points table "points"
-    // of two records with the sample's fields, and a table "finds".
+    // A second site database of the running edition: two prisms of its own,
+    // a points table "points" of two records with the sample's fields, and
+    // a table "finds".
     void SetUp() override
     {
         SampleWindow::SetUp();
         auto db = Dao::Database::create(source);
-        db->createTable("Ostrel_Poles", {{"Name", Dao::Type::Text, 20}, {"Height", Dao::Type::Double},
-                                         {"Offset", Dao::Type::Double}});
+        db->createTable("Ostrel_Poles", {{Rules().prismNameColumn, Dao::Type::Text, 20},
+                                         {"Height", Dao::Type::Double}, {"Offset", Dao::Type::Double}});
         db->execute("INSERT INTO Ostrel_Poles VALUES ('Tall pole', 2.5, 0), ('Mini', 0.1, 0.02)");
         db->createTable("points", SiteDB->fields("points"));
         for (int r : {1, 2})
-            db->execute("INSERT INTO points (RecNo, UNIT, ID, SUFFIX, X, Y, Z) VALUES (?, 'C3', ?, 0, 5, 6, 7)",
+            db->execute(QString("INSERT INTO points (%1, UNIT, ID, SUFFIX, X, Y, Z) VALUES (?, 'C3', ?, 0, 5, 6, 7)")
+                            .arg(CounterColumn()),
                         {r, QString("%1").arg(r, 5)});
         db->createTable("finds", {{"Name", Dao::Type::Text, 30}});
         db->createTable("Ostrel_CFG", {{"Field", Dao::Type::Text, 40}});
@@ -64,7 +69,117 @@ protected:
                 out << w.lstTables->item(k)->text();
         return out;
     }
+    // Import Tables of that one table of file, its overwrite agreed to, when
+    // the table is not to be imported: the site database stays byte for
+    // byte as it was. What the import told.
+    QStringList importRefused(const QString& file, const QString& table)
+    {
+        const QByteArray before = readFile(SiteDBFile);
+        const auto w = open(file);
+        if (!w) {
+            ADD_FAILURE() << "no window on " << file.toStdString();
+            return {};
+        }
+        prompter.answers = {Answer::Yes};
+        check(*w, table);
+        EXPECT_EQ(checked(*w), QStringList{table});
+        prompter.messages.clear();
+        w->Command2_Click();
+        EXPECT_EQ(readFile(SiteDBFile), before);
+        return prompter.messages;
+    }
+    // What Import Tables tells after its refusals: the count, where the
+    // edition tells it.
+    static QStringList afterRefusals(const QStringList& refusals)
+    {
+        return Edition10() ? refusals : refusals + QStringList{"0 tables imported"};
+    }
+    // The sample's points table open as before, with its seven records.
+    void expectProjectsPointsOpen()
+    {
+        EXPECT_EQ(PointsTable, "points");
+        ASSERT_TRUE(PointsRS);
+        EXPECT_EQ(PointsRS->recordCount(), 7);
+        EXPECT_TRUE(frm().lblPointsWarning->isHidden());
+        EXPECT_EQ(frm().txtPT->currentText(), "points");
+    }
+
+    // A table to replace the project's points table that its opener would
+    // refuse (a column that is no field, a field without a column, the
+    // other edition's table) is not imported: the message names the source,
+    // the table and the column; the site database stays byte for byte as it
+    // was and the project goes on with its own points.
+    void expectMismatchedPointsTablesRefused()
+    {
+        const QString extra = dir.filePath("extra.mdb"), lacking = dir.filePath("lacking.mdb");
+        QFile::copy(source, extra);
+        Dao::Database::open(extra)->execute("ALTER TABLE points ADD COLUMN DEPTH DOUBLE");
+        QFile::copy(source, lacking);
+        Dao::Database::open(lacking)->execute("ALTER TABLE points DROP COLUMN CODE");
+        const QString other = dir.filePath("other-edition.mdb");
+        QFile::copy(Edition10() ? QStringLiteral(OSTREL_SAMPLE_DIR "/sample.mdb")
+                                : QStringLiteral(OSTREL_SAMPLE10_DIR "/sample10.mdb"),
+                    other);
+        const QString mustMatch = ", and a table that replaces the project's points table points must match the CFG "
+                                  "file's fields.";
+        struct Case {
+            QString file, message;
+        };
+        const Case cases[] = {
+            {extra, "The table points of " + extra + " was not imported: its column DEPTH is no field of the CFG file"
+                        + mustMatch},
+            {lacking, "The table points of " + lacking + " was not imported: it has no column CODE" + mustMatch},
+            {other, "The table points of " + other + " was not imported: it has no column " + CounterColumn()
+                        + ", which the program reads in its table points."
+                        + (Edition10() ? " It was made by the current edition of the program."
+                                       : " It was made by the earlier edition of the program.")},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.file.toStdString());
+            EXPECT_EQ(importRefused(c.file, "points"), afterRefusals({c.message}));
+            EXPECT_EQ(prompter.iconOf.value(c.message), Icon::Exclamation);
+            expectProjectsPointsOpen();
+        }
+    }
+
+    // A tick made while another program holds the site database cannot be
+    // asked about: it is refused and goes, so that Import Tables, once the
+    // other program has let go, replaces nothing unasked; ticked again, the
+    // table is asked about.
+    void expectTickRefusedWhileHeld()
+    {
+        const auto w = open(source);
+        ASSERT_TRUE(w);
+        const QByteArray before = readFile(SiteDBFile);
+        {
+            AnotherProgram other(SiteDBFile);
+            other.holdWhole();
+            // As the program's wall behind every command would, a failure
+            // that escapes the tick is told and the program goes on.
+            try {
+                check(*w, "points");
+            } catch (const Dao::Error& e) {
+                MsgBox(FailureText(CommandNotCompleted, e.cause()));
+            }
+        }
+        EXPECT_EQ(prompter.messages,
+                  QStringList{"The table points was not ticked: the site database is in use by another program; try "
+                              "again when that program has finished with it (database is locked)"});
+        EXPECT_TRUE(checked(*w).isEmpty());
+        prompter.messages.clear();
+        w->Command2_Click();
+        EXPECT_EQ(prompter.messages, afterRefusals({}));
+        EXPECT_EQ(readFile(SiteDBFile), before);
+        expectProjectsPointsOpen();
+        prompter.messages.clear();
+        prompter.answers = {Answer::No};
+        check(*w, "points");
+        EXPECT_EQ(prompter.messages, QStringList{"Overwrite existing table points?"});
+        EXPECT_TRUE(checked(*w).isEmpty());
+    }
 };
+
+class EarlierImportTables : private EarlierEdition, public ImportTables {};
 
 } // namespace
 
@@ -220,17 +335,8 @@ TEST_F(ImportTables, AFixedTableWithoutAColumnTheProgramReadsIsNotImported)
             db->createTable("Ostrel_Poles", c.columns);
             db->execute("INSERT INTO Ostrel_Poles (Height) VALUES (2.5)");
         }
-        const QByteArray before = readFile(SiteDBFile);
-        const auto w = open(path);
-        ASSERT_TRUE(w);
-        prompter.answers = {Answer::Yes};   // overwrite the site's prisms
-        check(*w, "ostrel_poles");
-        EXPECT_EQ(checked(*w), QStringList{"ostrel_poles"});
-        prompter.messages.clear();
-        w->Command2_Click();
-        EXPECT_EQ(prompter.messages, QStringList({c.message, "0 tables imported"}));
+        EXPECT_EQ(importRefused(path, "ostrel_poles"), QStringList({c.message, "0 tables imported"}));
         EXPECT_EQ(prompter.iconOf.value(c.message), Icon::Exclamation);
-        EXPECT_EQ(readFile(SiteDBFile), before);
         // The project goes on with its own prisms, and opens again.
         EXPECT_EQ(frm().txtPrism->count(), 3);
         EXPECT_TRUE(PolesRS && PointsRS);
@@ -241,4 +347,24 @@ TEST_F(ImportTables, AFixedTableWithoutAColumnTheProgramReadsIsNotImported)
         EXPECT_FALSE(SiteDBFile.isEmpty());
         EXPECT_EQ(frm().txtPrism->count(), 3);
     }
+}
+
+TEST_F(ImportTables, APointsTableTheOpenerWouldRefuseDoesNotReplaceTheProjects)
+{
+    expectMismatchedPointsTablesRefused();
+}
+
+TEST_F(EarlierImportTables, APointsTableTheOpenerWouldRefuseDoesNotReplaceTheProjects)
+{
+    expectMismatchedPointsTablesRefused();
+}
+
+TEST_F(ImportTables, ATickRefusedWhileAnotherProgramHoldsTheDatabaseGoes)
+{
+    expectTickRefusedWhileHeld();
+}
+
+TEST_F(EarlierImportTables, ATickRefusedWhileAnotherProgramHoldsTheDatabaseGoes)
+{
+    expectTickRefusedWhileHeld();
 }
