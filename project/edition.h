@@ -85,7 +85,6 @@ struct EditionRules {
     bool placeCursorAfterShot;   // the cursor goes to the first empty field
     bool recordBarKeys;          // the record moves are keys of the record bar
     bool buttonShortcuts;        // Ctrl and a letter press a shot button
-    bool duplicateCheckOnNewID;  // a new object's ID already in use is offered alternatives
     // A continuation shot takes every field from its box; the earlier
     // edition, like a new object, only the fields that carry.
     bool continuationTakesEveryField;

@@ -96,23 +96,14 @@ public:
                           int button = 0);
     void Command1_Click();                 // X-Shot: measures, stores nothing
 
-    // The last ID of each unit. IncrementID is false, after its message and
-    // with the ID box unchanged, when the next ID is longer than the ID field.
-    bool IncrementID();
+    // The unit's last ID steps back by one when id is that last ID. The
+    // shots and the edits keep the units' rows through their plans, in their
+    // own transactions; a unit that got a row there is put into the unit
+    // list by listUnitAdded once that is committed.
     void DecrementID(const QString& unit, const QString& id, int suffix);
-    using UnitRowUpdate = Ostrel::UnitRowUpdate;
-    // The edits of the shown record keep its unit's row with LastID or
-    // UnitFields; a shot keeps the row through its plan, in the shot's own
-    // transaction. True when the unit had no row and got one: once that is
-    // committed, listUnitAdded puts it into the unit list.
-    bool UpdateUnitTable(const QString& unitName, const QString& id, UnitRowUpdate scope);
     void listUnitAdded();
 
-    // When the unit and ID in the boxes already have records: the user
-    // chooses to continue the object, take a new ID or an alphabetic one.
-    void CheckSquid();
     QString SelectedUnit;                  // the default unit; empty: none
-    int DupOption = 0;                     // 0 continuation, 1 new ID, 2 alphabetic ID
 
     // Writes one column of the shown record (scope 0) or of every shot of the
     // shown object, keeping the units table in step. A value that cannot be

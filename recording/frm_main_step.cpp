@@ -98,7 +98,7 @@ Reply frmMain::ask(const Question& q)
             runModal(choice);
         }
         reply.answer = CancelFlag ? Answer::Cancel : Answer::OK;
-        reply.option = DupOption = choice.Choice;
+        reply.option = choice.Choice;
         break;
     }
     }

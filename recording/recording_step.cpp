@@ -25,13 +25,6 @@ const char* const FixedFields[] = {"UNIT", "ID", "SUFFIX", "PRISM", "X", "Y", "Z
 
 } // namespace
 
-Reply Questions::ask(const Question& q)
-{
-    if (next < replies.size())
-        return replies[next++];
-    throw Pending{q};
-}
-
 RecordingStep::RecordingStep(RecordingProject project, ScreenValue screen)
     : proj(std::move(project)), shown(std::move(screen))
 {
@@ -52,7 +45,7 @@ Decided<ShotObject> RecordingStep::newObject(const Replies& replies)
     return decide<ShotObject>(replies, [this]() -> std::optional<ShotObject> {
         QString id;
         try {
-            id = ShotPlan(proj).nextUnitID(shown.unit);
+            id = proposedID(ShotPlan(proj), shown.unit);
         } catch (const Dao::Error& e) {
             // A refusal of the program's own is its own sentence.
             tell(e.inUse() ? FailureText(ShotNotTaken, e.cause()) : e.description());
@@ -62,9 +55,17 @@ Decided<ShotObject> RecordingStep::newObject(const Replies& replies)
     });
 }
 
-Decided<ShotObject> RecordingStep::duplicateCheck(const Replies& replies)
+// The unit's next ID as the plan leaves the unit's row, the first time it is
+// asked for: the duplicate-ID question is about that ID, and stays about it
+// when another program moves the unit's last ID while the question is open.
+QString RecordingStep::proposedID(const ShotPlan& plan, const QString& unit)
 {
-    return decide<ShotObject>(replies, [this] { return freeID({shown.unit, shown.id, shown.suffix}); });
+    const QString key = unit.toUpper();
+    if (const auto it = proposedIDs.constFind(key); it != proposedIDs.cend())
+        return *it;
+    const QString id = plan.nextUnitID(unit);
+    proposedIDs.insert(key, id);
+    return id;
 }
 
 // The object the unit and ID name, when they have no records; otherwise the
@@ -305,12 +306,16 @@ void RecordingStep::planPresetPrism(ShotPlan& plan, const QString& name)
     tell(QStringLiteral("Prism name not found in current prism list"));
 }
 
-// The record takes the values, unless it holds them already; a value its
-// column refuses is told and the record keeps what it had.
+// The record takes the values, unless it holds them already.
 bool RecordingStep::offer(ShotPlan& plan, const ColumnValues& values)
 {
-    if (plan.holds(values))
-        return true;
+    return plan.holds(values) || put(plan, values);
+}
+
+// The record takes the values; a value its column refuses is told and the
+// record keeps what it had.
+bool RecordingStep::put(ShotPlan& plan, const ColumnValues& values)
+{
     try {
         plan.set(values);
         return true;

@@ -14,6 +14,7 @@
 #include "state.h"
 #include "step_questions.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <optional>
@@ -65,9 +66,6 @@ public:
     // the unit's highest, or an ID of letters. No plan: cancelled, or the
     // next ID does not fit the ID field (told).
     Decided<ShotObject> newObject(const Replies& replies);
-    // The same question for the object as the screen shows it, when its unit
-    // and ID have records; the object as it is when they have none.
-    Decided<ShotObject> duplicateCheck(const Replies& replies);
     // +-Shot: the object on the screen, or the one of the table's last
     // record when the user says so, with its next suffix. No plan: there is
     // nothing to continue (told), or the user cancelled.
@@ -99,9 +97,6 @@ public:
     // takes its continuation shots along, a continuation shot the series or
     // the shots from it on. No plan: refused (told) or cancelled.
     Decided<RecordEdit> renameID(const QString& newID, const Replies& replies);
-    // The unit's row as the scope says it takes the shown record.
-    Decided<QList<UnitRowChange>> unitRow(const QString& unit, const QString& id, UnitRowUpdate scope,
-                                          const Replies& replies);
     // The unit's last ID steps back by one when id is that last ID.
     QList<UnitRowChange> idGivenBack(const QString& unit, const QString& id) const;
 
@@ -128,8 +123,10 @@ private:
     void planAlphaID(ShotPlan& plan);
     void planPresetPrism(ShotPlan& plan, const QString& name);
     bool offer(ShotPlan& plan, const ColumnValues& values);
+    bool put(ShotPlan& plan, const ColumnValues& values);
     QString prismName(int k) const;
     QString prismOfHeight(const QVariant& height) const;
+    QString proposedID(const ShotPlan& plan, const QString& unit);
 
     // Units (recording_step_units.cpp)
     bool planUnitStep(ShotPlan& plan);
@@ -165,9 +162,11 @@ private:
     std::optional<QString> defaultUnitAfter;
     std::optional<UnitMark> mark;
     // What a decision found once, kept for its runs with more replies: the
-    // letters drawn, and each round of the unit lookup (the units editor
-    // between two rounds changes what the next one finds).
+    // letters drawn, the next ID proposed for each unit (by upper-case
+    // name), and each round of the unit lookup (the units editor between two
+    // rounds changes what the next one finds).
     QString letters, idLetters;
+    QHash<QString, QString> proposedIDs;
     struct LookupRound {
         std::optional<QVariant> rectangle;
         std::optional<QString> circle;

@@ -89,16 +89,6 @@ std::optional<RecordEdit> RecordingStep::planWrite(const ColumnValues& given, in
     return edit;
 }
 
-Decided<QList<UnitRowChange>> RecordingStep::unitRow(const QString& unit, const QString& id, UnitRowUpdate scope,
-                                                      const Replies& replies)
-{
-    return decide<QList<UnitRowChange>>(replies, [&, this] {
-        ShotPlan plan = planOfShown();
-        planLastID(plan, unit, id, scope);
-        return std::optional(plan.toStore().unitRows);
-    });
-}
-
 Decided<RecordEdit> RecordingStep::renameID(const QString& newID, const Replies& replies)
 {
     return decide<RecordEdit>(replies, [&, this]() -> std::optional<RecordEdit> {

@@ -120,7 +120,7 @@ RecordingStep::Move RecordingStep::planMove(ShotPlan& plan, const QString& unit)
     ColumnValues values{{QStringLiteral("UNIT"), unit}};
     std::optional<ShotObject> object;
     if (numeric) {
-        object = freeID({unit, moved.nextUnitID(unit), QStringLiteral("0")});
+        object = freeID({unit, proposedID(moved, unit), QStringLiteral("0")});
         if (!object)
             return Move::Cancelled;
         values.append({QStringLiteral("ID"), object->id});
@@ -151,8 +151,9 @@ bool RecordingStep::continuesSeries(const QString& suffix)
     return true;
 }
 
-// The unit's defaults fill the record. A default of blanks only is none:
-// earlier runs stored one blank for an empty default.
+// The unit's defaults fill the record. A default of blanks only is none
+// (earlier runs stored one blank for an empty default): the record keeps no
+// value for it, as the unit's row keeps none.
 void RecordingStep::planUnitDefaults(ShotPlan& plan)
 {
     if (!plan.unitHasRow(plan.unit))
@@ -162,12 +163,15 @@ void RecordingStep::planUnitDefaults(ShotPlan& plan)
             planDefaultPrism(plan);
             continue;
         }
-        QString text = ValueText(plan.unitValue(plan.unit, column));
-        if (text.trimmed().isEmpty())
-            text.clear();
+        const QString text = ValueText(plan.unitValue(plan.unit, column));
         const QString& name = proj.fields.field(j).name;
-        if (!HoldsValue(plan.value(name), text))
+        // An empty text would hold the same as no value for offer.
+        if (text.trimmed().isEmpty()) {
+            if (HasValue(plan.value(name)))
+                put(plan, {{name, QVariant()}});
+        } else {
             offer(plan, {{name, text}});
+        }
     }
 }
 

@@ -52,7 +52,7 @@ public:
     // A row is added for the unit, with the values.
     void addUnitRow(const QString& unitName, const ColumnValues& values);
     // The ID after the unit's last one as the plan leaves it, right-justified
-    // (a Dao::Error as NextUnitID's when it is too long).
+    // (a Dao::Error as FittedUnitID's when it is too long).
     QString nextUnitID(const QString& unitName) const;
     // A row is added for a unit that had none.
     bool addsUnitRow() const;

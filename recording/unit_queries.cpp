@@ -100,16 +100,6 @@ QString NextUnitNumber(const QString& unit)
     return NextNumberAfter(SeekUnit(unit) ? UnitsRS->value(QStringLiteral("ID")) : QVariant());
 }
 
-QString NextUnitID(const QString& unit)
-{
-    return FittedUnitID(unit, NextUnitNumber(unit));
-}
-
-QString FittedUnitID(const QString& unit, const QString& next)
-{
-    return FittedUnitID(unit, next, IDLength);
-}
-
 QString FittedUnitID(const QString& unit, const QString& next, int idLength)
 {
     if (idLength == 0 || next.size() <= idLength)

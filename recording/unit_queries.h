@@ -49,14 +49,11 @@ QString NextNumberAfter(const QVariant& lastID);
 // it); 1 when the unit has no row.
 QString NextUnitNumber(const QString& unit);
 
-// The unit's next ID, right-justified to the ID field. Right-justifying an ID
-// longer than the field would cut it ("100000" becomes "00000"), the unit's
-// last ID would never move again and every new object would repeat one ID:
-// that is a Dao::Error that says so. A CFG without an ID field keeps no IDs.
-QString NextUnitID(const QString& unit);
 // The numeric ID (text, not yet right-justified) as an ID of the unit,
-// right-justified: the same Dao::Error when it is longer than the ID field.
-QString FittedUnitID(const QString& unit, const QString& number);
+// right-justified to the ID field. Right-justifying an ID longer than the
+// field would cut it ("100000" becomes "00000"), the unit's last ID would
+// never move again and every new object would repeat one ID: that is a
+// Dao::Error that says so. A CFG without an ID field keeps no IDs.
 QString FittedUnitID(const QString& unit, const QString& number, int idLength);
 
 // The first rectangle unit that holds the point. With lowerEdgesIn a point on

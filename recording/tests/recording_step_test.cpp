@@ -1,6 +1,7 @@
 // The recording step decides a shot or an edit without a screen: what the
 // screen showed goes in as one value, the plan and the questions still to be
 // asked come out as data. The sample project is open; no window is made.
+#include "another_program.h"
 #include "db/database.h"
 #include "open_cfg.h"
 #include "points_table.h"
@@ -15,6 +16,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <gtest/gtest.h>
 
 using namespace Ostrel;
@@ -30,6 +32,9 @@ public:
     {
         return Settle<Plan>(decide, [&](const Question& q) {
             asked << (q.kind == Question::Kind::Message ? q.text : q.choices.join(u'|'));
+            // What another program does while the question is open.
+            if (meanwhile)
+                std::exchange(meanwhile, nullptr)();
             if (replies.empty()) {
                 ADD_FAILURE() << "no reply for " << asked.last().toStdString();
                 return Reply{Answer::Cancel};
@@ -126,6 +131,7 @@ protected:
     }
 
     QStringList asked;
+    std::function<void()> meanwhile;
 };
 
 Reply option(int n)
@@ -188,7 +194,7 @@ TEST_F(Step, ANewObjectFromWhatTheScreenShowed)
              SiteDB->execute("INSERT INTO Ostrel_Units (Unit, ID, SUFFIX, MinX, MaxX, MinY, MaxY) "
                              "VALUES ('C9', NULL, 0, 3000, 3001, 3000, 3001)");
          },
-         3000.5, 3000.5, {}, {}, {{"UNIT", "C9"}, {"ID", "    1"}, {"EXCAVATOR", ""}},
+         3000.5, 3000.5, {}, {}, {{"UNIT", "C9"}, {"ID", "    1"}, {"EXCAVATOR", QVariant()}},
          {{"C9", {{"ID", "    1"}, {"EXCAVATOR", QVariant()}}}}},
     };
     for (const ShotCase& c : cases) {
@@ -211,8 +217,14 @@ TEST_F(Step, ANewObjectFromWhatTheScreenShowed)
         ASSERT_EQ(asked.size(), c.questions.size()) << asked.join('/').toStdString();
         for (qsizetype q = 0; q < asked.size(); ++q)
             EXPECT_TRUE(asked[q].startsWith(c.questions[q])) << asked[q].toStdString();
-        for (auto it = c.record.begin(); it != c.record.end(); ++it)
-            EXPECT_EQ(column(*plan, it.key().toLatin1()).toString(), it.value().toString()) << it.key().toStdString();
+        for (auto it = c.record.begin(); it != c.record.end(); ++it) {
+            const QVariant value = column(*plan, it.key().toLatin1());
+            // No value: the column gets none, not even an empty text.
+            if (it.value().isNull())
+                EXPECT_TRUE(value.isNull()) << it.key().toStdString() << " '" << value.toString().toStdString() << "'";
+            else
+                EXPECT_EQ(value.toString(), it.value().toString()) << it.key().toStdString();
+        }
         for (auto u = c.units.begin(); u != c.units.end(); ++u) {
             const QVariantMap row = unitRow(*plan, u.key());
             for (auto it = u.value().begin(); it != u.value().end(); ++it) {
@@ -287,6 +299,13 @@ TEST_F(Step, EditsOfTheShownRecord)
                                          {Reply{Answer::Yes}});
          },
          {"Reset Last ID in Unit B2 to 30?"}, {7}, {{"ID", "   30"}}},
+        {"a unit field emptied in its box: the unit's row keeps no value, not an empty text",
+         [] {},
+         [](RecordingStep& s, Step& t) {
+             return t.settle<RecordEdit>([&](const Replies& r) { return s.write({{"EXCAVATOR", ""}}, 1, true, r); },
+                                         {});
+         },
+         {}, {7}, {{"EXCAVATOR", QVariant()}}},
         {"an ID in use is refused",
          [] {},
          [](RecordingStep& s, Step& t) {
@@ -378,6 +397,149 @@ TEST_F(Step, AUnitDefinedFromTheShotIsFoundWhenTheEditorCloses)
     EXPECT_EQ(asked, QStringList{"Object in undefined unit.  Define now?"});
     EXPECT_EQ(column(*plan, "UNIT"), "D4");
     EXPECT_EQ(column(*plan, "ID"), "    7");
+}
+
+// A new object takes its unit's next numeric ID: one more than the last,
+// or 1 when the last ID is no number or the unit has no row.
+TEST_F(Step, ANewObjectTakesItsUnitsNextID)
+{
+    const struct {
+        const char* unit;
+        QVariant last;   // SURF's
+        const char* next;
+    } cases[] = {
+        {"SURF", "    7", "    8"},
+        {"SURF", "ABCDE", "    1"},
+        {"SURF", QVariant(), "    1"},
+        {"NEW", "    7", "    1"},
+    };
+    for (const auto& c : cases) {
+        SiteDB->execute("UPDATE Ostrel_Units SET ID = ? WHERE Unit = 'SURF'", {c.last});
+        ScreenValue shown = shownRecord(7);
+        shown.unit = c.unit;
+        RecordingStep step(RecordingProject::Open(QString()), shown);
+        const std::optional<ShotObject> object =
+            settle<ShotObject>([&](const Replies& r) { return step.newObject(r); }, {});
+        ASSERT_TRUE(object);
+        EXPECT_EQ(object->unit, c.unit);
+        EXPECT_EQ(object->id, c.next) << c.unit << " " << c.last.toString().toStdString();
+        EXPECT_EQ(object->suffix, "0");
+    }
+    EXPECT_TRUE(asked.isEmpty()) << asked.join('/').toStdString();
+}
+
+// A unit without a row gets one from its first object: its name, the
+// object's ID and suffix, and nothing else. A unit without a name gets none.
+TEST_F(Step, AUnitWithoutARowGetsOneFromItsFirstObject)
+{
+    for (const char* unit : {"C9", "  "}) {
+        RecordingStep step(RecordingProject::Open(QString()), shownRecord(7));
+        const std::optional<ShotPlan> plan = settle<ShotPlan>(
+            [&](const Replies& r) { return step.shot({unit, "    5", "0"}, true, at(1010.5, 2009.5), 0, r); }, {});
+        ASSERT_TRUE(plan);
+        const QList<UnitRowChange>& rows = plan->toStore().unitRows;
+        if (QString(unit).trimmed().isEmpty()) {
+            EXPECT_TRUE(rows.isEmpty());
+            continue;
+        }
+        ASSERT_EQ(rows.size(), 1);
+        EXPECT_TRUE(rows[0].addRow);
+        QVariantMap row;
+        for (const auto& [column, value] : rows[0].values)
+            row[column.toUpper()] = value.toString();
+        EXPECT_EQ(row, QVariantMap({{"UNIT", "C9"}, {"ID", "    5"}, {"SUFFIX", "0"}}));
+    }
+    EXPECT_TRUE(asked.isEmpty()) << asked.join('/').toStdString();
+}
+
+// A first shot renamed: its unit's last ID, 7, moves on to the next ID
+// without a word; a jump forward, or more than one step back, is asked; the
+// last or the last but one object, or an ID of letters, leave it. The
+// unit's row takes no unit field from a rename.
+TEST_F(Step, ARenameMovesTheUnitsLastIDForwardAndAsksElse)
+{
+    const struct {
+        const char* id;
+        Answer answer;
+        const char* question;   // "" when none is asked
+        const char* lastAfter;
+    } cases[] = {
+        {"8", Answer::OK, "", "    8"},
+        {"12", Answer::No, "Reset Last ID in Unit A1 to 12?", "    7"},
+        {"12", Answer::Yes, "Reset Last ID in Unit A1 to 12?", "   12"},
+        {"6", Answer::OK, "", "    7"},
+        {"7", Answer::OK, "", "    7"},
+        {"5", Answer::No, "Reset Last ID in Unit A1 to 5?", "    7"},
+        {"ABCDE", Answer::OK, "", "    7"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        asked.clear();
+        SiteDB->execute("UPDATE Ostrel_Units SET ID = '    7' WHERE Unit = 'A1'");
+        ScreenValue shown = shownRecord(5);   // A1-4, a first shot
+        shown.id = QString(c.id).rightJustified(5);
+        RecordingStep step(RecordingProject::Open(QString()), shown);
+        std::deque<Reply> replies;
+        if (*c.question)
+            replies.push_back(Reply{c.answer});
+        const std::optional<RecordEdit> edit =
+            settle<RecordEdit>([&](const Replies& r) { return step.renameID(c.id, r); }, replies);
+        ASSERT_TRUE(edit);
+        EXPECT_EQ(asked, *c.question ? QStringList{c.question} : QStringList());
+        QVariantMap a1{{"ID", "    7"}};   // A1's row as the rename leaves it
+        for (const UnitRowChange& row : edit->store.unitRows)
+            if (row.unit == "A1")
+                for (const auto& [column, value] : row.values)
+                    a1[column.toUpper()] = value;
+        EXPECT_EQ(a1["ID"], c.lastAfter);
+        EXPECT_FALSE(a1.contains("EXCAVATOR"));
+    }
+}
+
+// B2 has no row, so its next ID, 1, is B2-1's, stored already: New Object
+// asks which way to go on. Meanwhile another program changes the site
+// database. The reply holds only for the question it answered: the object
+// asked about stays the one asked about, and a question that changed is
+// asked again, unless it offers the choice made in the same words.
+TEST_F(Step, AReplyHoldsOnlyForTheQuestionItAnswered)
+{
+    const QString first = "Continuation (+ shot) of B2-1(1)|New ID of B2-3(0)|Convert to alpha ID: B2-";
+    const struct {
+        const char* what;
+        const char* meanwhile;   // what the other program writes while the first question is open
+        std::deque<Reply> replies;
+        QStringList questions;
+        const char* id;
+        const char* suffix;
+    } cases[] = {
+        {"B2's row written with the last ID 1: the next ID, 2, is B2-2's",
+         "INSERT INTO Ostrel_Units (Unit, ID, SUFFIX) VALUES ('B2', '    1', 0)", {option(0)}, {first}, "    1", "1"},
+        {"B2's row written with the last ID 6: the next ID, 7, is free",
+         "INSERT INTO Ostrel_Units (Unit, ID, SUFFIX) VALUES ('B2', '    6', 0)", {option(0)}, {first}, "    1", "1"},
+        {"B2-3 stored: the new ID offered is another one, which is asked about",
+         "INSERT INTO points (RecNo, UNIT, ID, SUFFIX) VALUES (8, 'B2', '    3', 0)", {option(1), option(1)},
+         {first, "Continuation (+ shot) of B2-1(1)|New ID of B2-4(0)|Convert to alpha ID: B2-"}, "    4", "0"},
+        {"a shot of B2-1 stored: the new ID chosen is offered again in the same words",
+         "INSERT INTO points (RecNo, UNIT, ID, SUFFIX) VALUES (8, 'B2', '    1', 1)", {option(1)}, {first}, "    3",
+         "0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        asked.clear();
+        SiteDB->execute("DELETE FROM Ostrel_Units WHERE Unit = 'B2'");
+        meanwhile = [&c] { AnotherProgram(SiteDBFile).change(c.meanwhile); };
+        RecordingStep step(RecordingProject::Open(QString()), shownRecord(7));
+        const std::optional<ShotObject> object =
+            settle<ShotObject>([&](const Replies& r) { return step.newObject(r); }, c.replies);
+        ASSERT_TRUE(object);
+        ASSERT_EQ(asked.size(), c.questions.size()) << asked.join('/').toStdString();
+        for (qsizetype q = 0; q < asked.size(); ++q)
+            EXPECT_TRUE(asked[q].startsWith(c.questions[q])) << asked[q].toStdString();
+        EXPECT_EQ(object->unit, "B2");
+        EXPECT_EQ(object->id, QString(c.id));
+        EXPECT_EQ(object->suffix, QString(c.suffix));
+    }
 }
 
 TEST_F(Step, AContinuationOfAnEarlierRecordAsksWhichObject)

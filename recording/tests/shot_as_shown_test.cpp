@@ -3,6 +3,7 @@
 // boxes show what the next shot will use, a unit's next ID never repeats
 // one stored without asking, every question comes before anything is
 // written, and a stored shot is never told as not stored.
+#include "another_program.h"
 #include "earlier_sample.h"
 #include "edition.h"
 #include "fake_instrument.h"
@@ -240,6 +241,47 @@ TYPED_TEST(Screen, TheNextIDNeverRepeatsAStoredOneWithoutAsking)
     EXPECT_EQ(this->dialogs.shown.size(), 2);
 }
 
+// The duplicate-ID question is open while another program writes B2's row:
+// the shot continues B2-1, as the user chose, and not the object the next
+// ID would now name (B2-2, stored already, or a new B2-7). A last ID moved
+// back for it is asked about.
+TYPED_TEST(Screen, AnotherProgramsWriteWhileTheQuestionIsOpenLeavesTheObjectChosen)
+{
+    const struct {
+        const char* insert;
+        QStringList asked;
+        const char* b2Last;
+    } cases[] = {
+        {"INSERT INTO Ostrel_Units (Unit, ID, SUFFIX) VALUES ('B2', '    1', 0)", {}, "    1"},
+        {"INSERT INTO Ostrel_Units (Unit, ID, SUFFIX) VALUES ('B2', '    6', 0)", {"Reset Last ID in Unit B2 to 1?"},
+         "    6"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.insert);
+        this->SetUp();
+        this->dialogs.shown.clear();
+        frmMain& frm = this->frm;
+        // B2's next ID, 1, is B2-1's: the question is asked.
+        SiteDB->execute("DELETE FROM Ostrel_Units WHERE Unit = 'B2'");
+        ReloadUnitList();
+        this->dialogs.template then<frmDupID>([&](frmDupID& w) {
+            AnotherProgram(SiteDBFile).change(c.insert);
+            w.Option1[0]->setChecked(true);   // Continuation (+ shot) of B2-1(1)
+            w.Command1_Click();
+        });
+        this->prompter.answers = {Answer::No};
+        frm.cmdShoot_Click();
+        EXPECT_EQ(this->dialogs.shown, QStringList{"Duplicate ID options"});
+        EXPECT_EQ(this->prompter.messages, c.asked);
+        const QVariantMap r = this->record(8);
+        EXPECT_EQ(r["UNIT"], "B2");
+        EXPECT_EQ(r["ID"], "    1");
+        EXPECT_EQ(r["SUFFIX"], 1);
+        EXPECT_EQ(this->recordCount(), 8);
+        EXPECT_EQ(this->lastID("B2"), c.b2Last);
+    }
+}
+
 class Shown : public TheScreen<SampleShots> {};
 
 // With no prism chosen the X-Shot asks for one as New Object does; Cancel
@@ -266,8 +308,9 @@ TEST_F(Shown, AnXShotWithNoPrismChosenAsksForOne)
     EXPECT_EQ(frm.txtPrism->currentText(), "Pole 2.00");
 }
 
-// A unit defined from a shot keeps no value for an empty default, so the
-// unit's next object shows the field empty and the screen warns of it.
+// A unit defined from a shot keeps no value for an empty default, and
+// neither do its shots, so the unit's next object shows the field empty
+// and the screen warns of it.
 TEST_F(Shown, AUnitDefinedFromAShotKeepsNoBlankDefault)
 {
     stationOffTheUnits();
@@ -282,10 +325,12 @@ TEST_F(Shown, AUnitDefinedFromAShotKeepsNoBlankDefault)
     prompter.answers = {Answer::Yes};   // Define now?
     frm.cmdShoot_Click();
     ASSERT_EQ(record(8)["UNIT"], "C9");
+    // No value in the unit's row, nor in the record: not an empty text.
     EXPECT_TRUE(unitValue("C9", "EXCAVATOR").isNull()) << unitValue("C9", "EXCAVATOR").toString().toStdString();
+    EXPECT_TRUE(record(8)["EXCAVATOR"].isNull()) << "'" << record(8)["EXCAVATOR"].toString().toStdString() << "'";
     frm.cmdShoot_Click();
     ASSERT_EQ(record(9)["UNIT"], "C9");
-    EXPECT_TRUE(record(9)["EXCAVATOR"].toString().trimmed().isEmpty());
+    EXPECT_TRUE(record(9)["EXCAVATOR"].isNull()) << "'" << record(9)["EXCAVATOR"].toString().toStdString() << "'";
     EXPECT_EQ(boxText("EXCAVATOR").trimmed(), "");
     EXPECT_FALSE(frm.lblBlankFields->isHidden());
 }

@@ -144,44 +144,64 @@ TEST_F(ShotDialogs, ThePickListNeedsAUnitOfTheList)
     EXPECT_FALSE(w.isVisible());
 }
 
+// B2's last ID is 1, and its next ID, 2, is B2-2's: New Object offers the
+// three ways on while the screen's handlers are quiet, and stores the shot
+// of the way chosen; Cancel takes no shot.
 TEST_F(ShotDialogs, ADuplicateUnitIDOffersThreeWays)
 {
     const struct {
-        int option;
-        const char* id;
-        const char* suffix;
+        int option;   // -1: Cancel
+        const char* id;   // "": the letters offered
+        int suffix;
+        QStringList asked;
         const char* b2Last;
-    } cases[] = {{0, "    2", "1", "    2"}, {1, "    3", "0", "    3"}, {2, "", "0", "    2"}};
+    } cases[] = {
+        {0, "    2", 1, {}, "    2"},
+        {1, "    3", 0, {"Reset Last ID in Unit B2 to 3?"}, "    3"},
+        {2, "", 0, {}, "    1"},
+        {-1, nullptr, 0, {}, "    1"},
+    };
     for (const auto& c : cases) {
         SetUp();
+        dialogs.shown.clear();
+        SiteDB->execute("UPDATE Ostrel_Units SET ID = '    1' WHERE Unit = 'B2'");
         QStringList captions;
         dialogs.then<frmDupID>([&](frmDupID& w) {
             EXPECT_TRUE(EventsSuspended());
             for (QRadioButton* o : w.Option1)
                 captions << o->text();
+            if (c.option < 0)
+                return w.Command2_Click();
             w.Option1[c.option]->setChecked(true);
             w.Command1_Click();
         });
-        frm.CheckSquid();
+        prompter.answers = {Answer::Yes};
+        frm.cmdShoot_Click();
+        EXPECT_EQ(dialogs.shown, QStringList{"Duplicate ID options"});
         ASSERT_EQ(captions.size(), 3);
         EXPECT_EQ(captions[0], "Continuation (+ shot) of B2-2(1)");
         EXPECT_EQ(captions[1], "New ID of B2-3(0)");
         EXPECT_TRUE(captions[2].startsWith("Convert to alpha ID: B2-")) << captions[2].toStdString();
-        EXPECT_EQ(frm.DupOption, c.option);
-        EXPECT_EQ(frm.txtID->currentText(), *c.id ? QString(c.id) : captions[2].mid(24));
-        EXPECT_EQ(frm.txtSuffix->text(), c.suffix);
+        EXPECT_EQ(prompter.messages, c.asked);
         EXPECT_EQ(lastID("B2"), c.b2Last);
         EXPECT_FALSE(EventsSuspended());
+        if (c.option < 0) {
+            EXPECT_EQ(recordCount(), 7);
+            EXPECT_EQ(frm.txtID->currentText(), "    2");
+            continue;
+        }
+        const QVariantMap r = record(8);
+        EXPECT_EQ(r["UNIT"], "B2");
+        EXPECT_EQ(r["ID"], *c.id ? QString(c.id) : captions[2].mid(24));
+        EXPECT_EQ(r["SUFFIX"], c.suffix);
+        EXPECT_EQ(frm.txtID->currentText(), r["ID"]);
     }
-    // Cancel, and an ID nobody has.
+    // An ID nobody has is not asked about.
     SetUp();
-    dialogs.then<frmDupID>([](frmDupID& w) { w.Command2_Click(); });
-    frm.CheckSquid();
-    EXPECT_TRUE(CancelFlag);
-    frm.txtID->setEditText("   77");
-    frm.CheckSquid();
-    EXPECT_EQ(dialogs.shown.size(), 4);
-    EXPECT_FALSE(CancelFlag);
+    dialogs.shown.clear();
+    frm.cmdShoot_Click();
+    EXPECT_TRUE(dialogs.shown.isEmpty());
+    EXPECT_EQ(record(8)["ID"], "    3");
 }
 
 TEST_F(ShotDialogs, StatusShowsTheOpenFilesAndTheInstrument)

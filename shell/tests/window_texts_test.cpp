@@ -402,9 +402,10 @@ const Window Windows[] = {
      [](mdiMain& main, const Look& look) {
          frmMain& frm = *main.recordingScreen();
          lookAtDialogsOf(frm, look);
+         // B2's next ID, 2, is stored already: New Object offers the ways on.
+         SiteDB->execute("UPDATE Ostrel_Units SET ID = '    1' WHERE Unit = 'B2'");
          frm.txtUnit->setEditText(QStringLiteral("B2"));
-         frm.txtID->setEditText(QStringLiteral("2"));
-         frm.CheckSquid();
+         frm.cmdShoot_Click();
      }},
     {"Status",
      [](mdiMain& main, const Look& look) {

@@ -36,3 +36,8 @@ void AnotherProgram::letGo()
     if (db && !sqlite3_get_autocommit(db))
         exec("ROLLBACK");
 }
+
+void AnotherProgram::change(const char* sql)
+{
+    exec(sql);
+}

@@ -22,6 +22,9 @@ public:
     void holdWhole();
     // Ends what it holds.
     void letGo();
+    // A change of its own, committed at once, as another recording program
+    // makes one.
+    void change(const char* sql);
 
 private:
     void exec(const char* sql);
