@@ -288,9 +288,9 @@ QString TwoMeasurementsMessage(const QString& device)
 
 QString PartialMeasurementMessage(const QString& device)
 {
-    return QStringLiteral("The instrument on %1 sent only part of a measurement.  Check the cable and the line "
-                          "settings (baud rate, parity).")
-        .arg(device);
+    return QStringLiteral("The instrument on %1 sent only part of a measurement.  Check the cable, and that the "
+                          "instrument has %2.")
+        .arg(device, SameLineSettings());
 }
 
 } // namespace OstrelWindows

@@ -132,6 +132,20 @@ bool IsAnswerLine(Make make, const QByteArray& line)
     return false;
 }
 
+bool IsErrorAnswer(Make make, const QByteArray& line)
+{
+    return make == Make::Wild && IsAnswerLine(make, line) && line.trimmed().startsWith('@');
+}
+
+bool HoldsUnreadable(Make make, const QByteArray& text)
+{
+    return std::any_of(text.cbegin(), text.cend(), [make](char c) {
+        const auto u = static_cast<unsigned char>(c);
+        const bool topconControl = make == Make::Topcon && (c == ETX || c == ACK);
+        return (u < ' ' || u >= 127) && c != '\r' && c != '\n' && !topconControl;
+    });
+}
+
 bool LooksLikeMeasurement(Make make, const QByteArray& line)
 {
     switch (make) {
@@ -153,11 +167,17 @@ QString ShownLine(const QByteArray& line)
     return shown;
 }
 
+QString SameLineSettings()
+{
+    return QStringLiteral("the same baud rate, parity, data bits and stop bits as Station > Select Total Station "
+                          "Type and COM port settings");
+}
+
 QString DamagedMeasurementMessage(const QString& device)
 {
-    return QStringLiteral("The instrument on %1 sent a damaged measurement.  Check the cable and the line settings "
-                          "(baud rate, parity).")
-        .arg(device);
+    return QStringLiteral("The instrument on %1 sent a damaged measurement.  Check the cable, and that the "
+                          "instrument has %2.")
+        .arg(device, SameLineSettings());
 }
 
 QString ReplyCodeMessage(int code, const QString& device)

@@ -68,6 +68,16 @@ bool IsBlankLine(const QByteArray& line);
 // answers nothing but measurements.
 bool IsAnswerLine(Make make, const QByteArray& line);
 
+// The make's answer that it cannot do what it was asked: a Wild's error
+// code ("@W127", "@E139"). To a measurement request it is the answer.
+bool IsErrorAnswer(Make make, const QByteArray& line);
+
+// Text holding a character that no line of the make holds (one received
+// with an error, or outside the printable characters, line ends and the
+// Topcon's ETX and ACK): what a port at other line settings than the
+// instrument's makes of what it sends.
+bool HoldsUnreadable(Make make, const QByteArray& text);
+
 // A line that holds a measurement, or part of one, of the make: Topcon the
 // shape of a measurement, Wild a whole GSI word, Sokkia anything but a blank
 // line. Lines set aside are told apart by it.
@@ -109,6 +119,9 @@ enum ReplyCode {
 // tell the user to look at the line.
 QString ReplyCodeMessage(int code, const QString& device = {});
 QString DamagedMeasurementMessage(const QString& device);
+// The four line settings as the messages name them: "the same baud rate,
+// ... as" the place where the program's are set.
+QString SameLineSettings();
 
 // Fills SlopeD, Hangle, Vangle and PrismConstant of the shot from a
 // measurement reply, read strictly against the make's whole layout; a

@@ -186,6 +186,29 @@ int WildAngle(const GsiWord& word, double& angle)
     return ReplyGood;
 }
 
+// The indexes of the words the measurement request asks for.
+QList<QByteArray> RequestedWords()
+{
+    QList<QByteArray> indexes;
+    for (const QByteArray& part : WildMeasure.split('/'))
+        if (part.startsWith("WI"))
+            indexes << part.mid(2);
+    return indexes;
+}
+
+// A word the request did not ask for. Beside a missing word that it did ask
+// for, it is a word index changed on the line (21 turned into 20), not an
+// instrument set to leave the word out; but word 32 in place of 31 is such
+// a setting.
+bool HoldsWordNotAskedFor(const QMap<QByteArray, GsiWord>& words)
+{
+    const QList<QByteArray> asked = RequestedWords();
+    const QList<QByteArray> held = words.keys();
+    return std::any_of(held.cbegin(), held.cend(), [&](const QByteArray& index) {
+        return !asked.contains(index) && !(index == "32" && !words.contains("31"));
+    });
+}
+
 } // namespace
 
 int ReadTopconReply(const QByteArray& reply, Ostrel::ShotData& shot)
@@ -271,16 +294,18 @@ int ReadWildReply(const QByteArray& reply, Ostrel::ShotData& shot)
         return ReplyNotRecognised;
     if (broken)
         return ReplyDamaged;
+    const bool indexChanged = HoldsWordNotAskedFor(words);
+    const auto missing = [indexChanged](int code) { return indexChanged ? int(ReplyDamaged) : code; };
     if (!words.contains("21"))
-        return ReplyWildNoHorizontal;
+        return missing(ReplyWildNoHorizontal);
     if (const int code = WildAngle(words["21"], shot.Hangle); code != ReplyGood)
         return code;
     if (!words.contains("22"))
-        return ReplyWildNoVertical;
+        return missing(ReplyWildNoVertical);
     if (const int code = WildAngle(words["22"], shot.Vangle); code != ReplyGood)
         return code;
     if (!words.contains("31"))
-        return words.contains("32") ? ReplyWildHorizontalDistance : ReplyWildNoSlope;
+        return missing(words.contains("32") ? ReplyWildHorizontalDistance : ReplyWildNoSlope);
     const GsiWord& distance = words["31"];
     const auto distanceUnit = DigitsPerMetre(distance.unit);
     if (!distanceUnit)
@@ -292,7 +317,7 @@ int ReadWildReply(const QByteArray& reply, Ostrel::ShotData& shot)
         return ReplyWildNoDistance;
     // Without word 51 the constant the instrument took off is unknown.
     if (!words.contains("51"))
-        return ReplyWildNoConstant;
+        return missing(ReplyWildNoConstant);
     // The signed millimetres that end word 51, in the word's unit (left
     // blank: millimetres).
     const GsiWord& constant = words["51"];

@@ -124,7 +124,10 @@ void SetAsideInput(QByteArray input)
     note(input);
 }
 
-enum class Awaited { Answer, Measurement };
+// AnswerIfAny: the answer to a command that not every instrument answers,
+// awaited only as long as an answer takes to come; none is no failure.
+enum class Awaited { Answer, AnswerIfAny, Measurement };
+constexpr double AnswerIfAnySeconds = 2;
 
 // Reads lines until the awaited one; see ReadAnswer and ReadMeasurementLine.
 QByteArray ReadAwaited(Awaited awaited, QList<QByteArray>* measurements)
@@ -136,12 +139,16 @@ QByteArray ReadAwaited(Awaited awaited, QList<QByteArray>* measurements)
     const Make make = MakeOf(Instrument);
     std::optional<QByteArray> found;
     bool unreadable = false;
-    const WaitEnd end = WaitFor(Deadline(ReplyTimeoutSeconds()), [&] {
+    const double waitSeconds = awaited == Awaited::AnswerIfAny ? AnswerIfAnySeconds : ReplyTimeoutSeconds();
+    const WaitEnd end = WaitFor(Deadline(waitSeconds), [&] {
         while (auto line = port().takeLine()) {
             if (IsBlankLine(*line))
                 continue;
             const bool answer = IsAnswerLine(make, *line);
-            if (answer == (awaited == Awaited::Answer)) {
+            // An error code answers the measurement request itself.
+            const bool isAwaited =
+                awaited == Awaited::Measurement ? !answer || IsErrorAnswer(make, *line) : answer;
+            if (isAwaited) {
                 found = std::move(line);
                 return true;
             }
@@ -163,10 +170,14 @@ QByteArray ReadAwaited(Awaited awaited, QList<QByteArray>* measurements)
     const QByteArray collected = port().takeAll();
     // What came and could not be read, without the answer: the line settings
     // differ (part of a measurement still on its way is no such sign).
-    const bool unreadableRest = !IsBlankLine(collected) && !LooksLikeMeasurement(make, collected);
-    if (end == WaitEnd::Expired && awaited == Awaited::Answer && (unreadable || unreadableRest)) {
+    const bool unreadableRest = awaited == Awaited::Measurement
+                                  ? HoldsUnreadable(make, collected)
+                                  : !IsBlankLine(collected) && !LooksLikeMeasurement(make, collected);
+    if (end == WaitEnd::Expired && (unreadable || unreadableRest)) {
         SetAsideInput(collected);
         RecordFailure(Failure::Unreadable, LineSettingsMessage(port().device()), Icon::Exclamation);
+    } else if (end == WaitEnd::Expired && awaited == Awaited::AnswerIfAny) {
+        SetAsideInput(collected);   // no answer, and no failure
     } else {
         RecordWaitFailure(end);
     }
@@ -380,8 +391,9 @@ void InstrumentSetup()
 {
     switch (MakeOf(Instrument)) {
     case Make::Topcon:
+        // Some Topcons acknowledge ST0 and some do not: Z10's answer decides.
         SendCommand(TopconStart);
-        ReadAnswer();
+        ReadAwaited(Awaited::AnswerIfAny, nullptr);
         break;
     case Make::Wild:
         SendCommand(WildSetup1);
@@ -500,7 +512,9 @@ void ResetConnection()
 
 QString NoAnswerMessage(const QString& device)
 {
-    return QStringLiteral("The instrument on %1 did not answer.").arg(device);
+    return QStringLiteral("The instrument on %1 did not answer.  Check that it is turned on and in its measuring "
+                          "mode, that its cable is in, and that it has %2.")
+        .arg(device, SameLineSettings());
 }
 
 QString LostMessage(const QString& device, const QString& systemText)

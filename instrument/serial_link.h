@@ -9,6 +9,7 @@
 #pragma once
 
 #include "prompter.h"
+#include "protocol.h"
 
 #include <QByteArray>
 #include <QList>
@@ -69,8 +70,10 @@ QByteArray ReadReply();
 // Unreadable.
 QByteArray ReadAnswer(QList<QByteArray>* measurements = nullptr);
 // The line the instrument sends for a measurement request: the first that
-// is neither blank nor an answer of the make (an earlier command's answer).
-// Fails as ReadReply.
+// is neither blank nor an answer of the make (an earlier command's answer),
+// or the make's error code, which answers the request. Fails as ReadReply;
+// a wait that runs out after the instrument sent characters that no line of
+// the make holds is Unreadable.
 QByteArray ReadMeasurementLine();
 // Waits that long unless CancelFlag is or becomes set or the device is lost.
 void Pause(double seconds);
@@ -94,7 +97,8 @@ void MeasurementSettled();
 // answer go to `measurements` when it is given.
 void CheckTopconCancel(QList<QByteArray>* measurements = nullptr);
 // The start-up commands of the current instrument type, each answer read
-// before the next command; a missing answer ends them.
+// before the next command; a missing answer ends them. A Topcon's answer to
+// ST0 is read when it comes, and its absence fails nothing.
 void InstrumentSetup();
 
 // (Re)opens the port with COMSettings and initialises the instrument.
@@ -127,8 +131,12 @@ void ResetConnection();
 
 inline const QString CableQuestion =
     QStringLiteral("Cable the total station to the computer and communications will be initialized.");
+// An instrument that sends nothing may be off, or set to other line settings
+// and so take no command: both are named.
 inline const QString CommunicationsError =
-    QStringLiteral("Communications error with total station.  Verify that it is turned on");
+    QStringLiteral("Communications error with total station.  Verify that it is turned on, that its cable is in, "
+                   "and that it has ")
+    + SameLineSettings() + QLatin1Char('.');
 
 QString NoAnswerMessage(const QString& device);
 QString LostMessage(const QString& device, const QString& systemText);

@@ -127,6 +127,27 @@ TEST_F(LineFaults, SokkiaOnALineWithParity)
     EXPECT_EQ(wrong, distanceDigitLost);
 }
 
+// A changed bit can turn one word's index into another (21 into 20, 22
+// into 32, 31 into 30): the word is then missing because the line was
+// damaged, never because the instrument was set to leave it out.
+TEST(WildWordIndex, AChangedBitIsNeverToldAsAWordLeftOut)
+{
+    const QByteArray line =
+        "11....+00000001 21.324+11150500 22.324+09825250 31..00+00012345 51....+0000-030 \r\n";
+    const QList<int> leftOut = {ReplyWildNoHorizontal, ReplyWildNoVertical, ReplyWildNoSlope, ReplyWildNoConstant,
+                                ReplyWildHorizontalDistance};
+    QStringList told;
+    for (qsizetype at = 0; at < line.size(); ++at) {
+        for (int bit = 0; bit < 8; ++bit) {
+            const QByteArray received = FlippedOnALineWithoutParity(line, at, bit);
+            ShotData shot;
+            if (leftOut.contains(ParseReply(Make::Wild, received, shot)))
+                told << ShownLine(received);
+        }
+    }
+    EXPECT_TRUE(told.isEmpty()) << told.join('\n').toStdString();
+}
+
 bool IsDigit(char c)
 {
     return c >= '0' && c <= '9';

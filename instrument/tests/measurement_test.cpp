@@ -143,8 +143,7 @@ TEST_F(MeasurementTest, TopconCutOffMeasurementIsNoShot)
     Shot.X = 7;
     MeasureSiteShot(0);
     EXPECT_TRUE(CancelFlag);
-    EXPECT_EQ(prompter.messages, QStringList{"The instrument on " + fake.device() + " sent only part of a measurement.  "
-                                             "Check the cable and the line settings (baud rate, parity)."});
+    EXPECT_EQ(prompter.messages, QStringList{PartialMeasurementMessage(fake.device())});
     EXPECT_EQ(Shot.X, 7);
     EXPECT_FALSE(fake.received().contains(TopconAcknowledgement()));
 }
@@ -184,10 +183,9 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(BadReplyCase{"Garbage", "X+0001#%&\r\n", NotAMeasurement},
                     // An answer where the measurement is due is an earlier
                     // command's: the measurement is still awaited.
-                    BadReplyCase{"Acknowledgement", TopconAnswer, "The instrument on %1 did not answer.", true},
+                    BadReplyCase{"Acknowledgement", TopconAnswer, NoAnswerMessage("%1"), true},
                     BadReplyCase{"Damaged", "?+00010000m06\x1a" "0000+0300000d+00010000t60+00-30111\x03\r\n",
-                                 "The instrument on %1 sent a damaged measurement.  Check the cable and the line "
-                                 "settings (baud rate, parity)."},
+                                 DamagedMeasurementMessage("%1")},
                     BadReplyCase{"NotRecognised",
                                  FrameCommand(Make::Topcon, "X+00010000m0600000+0300000d+00010000t60+00-30"),
                                  "ERROR: Instrument was not in Vertical distance mode.  Reset instrument."},
@@ -285,7 +283,7 @@ TEST_F(MeasurementTest, SilentWildIsToldAndEscIsNot)
     fake.on(WildInTurn);   // silent
     MeasureSiteShot(0);
     EXPECT_TRUE(CancelFlag);
-    EXPECT_EQ(prompter.messages, QStringList{"The instrument on " + fake.device() + " did not answer."});
+    EXPECT_EQ(prompter.messages, QStringList{NoAnswerMessage(fake.device())});
     EXPECT_EQ(voice.texts(), (QStringList{"shoeshoeshoe  Shooting", "Shot cancelled"}));
     prompter.messages.clear();
     // Only the user ends this wait: the answer comes however busy the machine is.
@@ -306,6 +304,93 @@ TEST_F(MeasurementTest, WildGarbageIsNotRecognised)
     EXPECT_EQ(prompter.messages,
               QStringList{"ERROR: Instrument was not in Vertical distance mode.  Reset instrument."});
 }
+
+// A Wild's answer to the request is told as soon as it comes, by what it
+// is: an error code as a reply not recognised, a line whose word index was
+// changed on the way (no setting of the instrument leaves a word out so) as
+// a damaged line.
+struct WildAnswerCase {
+    const char* name;
+    QByteArray reply;
+    QString message;   // %1: the device
+};
+void PrintTo(const WildAnswerCase& c, std::ostream* os) { *os << c.name; }
+
+class WildAnswerTest : public MeasurementTest, public testing::WithParamInterface<WildAnswerCase> {};
+
+TEST_P(WildAnswerTest, IsToldAtOnceByWhatItIs)
+{
+    OpenPort("Wild");
+    ScriptWild({{0, GetParam().reply}});
+    clock.start();
+    MeasureSiteShot(0);
+    EXPECT_LT(clock.elapsed(), WellBeforeTheReplyWaitMs);
+    EXPECT_TRUE(CancelFlag);
+    EXPECT_EQ(prompter.messages, QStringList{GetParam().message.arg(fake.device())});
+}
+
+const QString NotRecognised = "ERROR: Instrument was not in Vertical distance mode.  Reset instrument.";
+
+INSTANTIATE_TEST_SUITE_P(
+    Replies, WildAnswerTest,
+    testing::Values(WildAnswerCase{"ErrorW127", "@W127\r\n", NotRecognised},
+                    WildAnswerCase{"ErrorE139", "@E139\r\n", NotRecognised},
+                    WildAnswerCase{"Word21TurnedInto20", QByteArray(WildShot).replace(" 21.324", " 20.324"),
+                                   DamagedMeasurementMessage("%1")},
+                    WildAnswerCase{"Word22TurnedInto32", QByteArray(WildShot).replace(" 22.324", " 32.324"),
+                                   DamagedMeasurementMessage("%1")},
+                    WildAnswerCase{"Word31TurnedInto30", QByteArray(WildShot).replace(" 31..00", " 30..00"),
+                                   DamagedMeasurementMessage("%1")}),
+    [](const testing::TestParamInfo<WildAnswerCase>& info) { return std::string(info.param.name); });
+
+// An instrument set to another speed than the program's port takes no
+// command and sends nothing, or sends what the port cannot read: at
+// start-up and at a shot the user is told to set the same four line
+// settings on both, not only to check that it is turned on.
+struct OtherSpeedCase {
+    const char* name;
+    FakeInstrument::Make make;
+    bool silent;
+    bool atStartUp;
+};
+void PrintTo(const OtherSpeedCase& c, std::ostream* os) { *os << c.name; }
+
+class OtherSpeedTest : public MeasurementTest, public testing::WithParamInterface<OtherSpeedCase> {};
+
+TEST_P(OtherSpeedTest, IsToldToSetTheSameLineSettings)
+{
+    const OtherSpeedCase& c = GetParam();
+    const QString type = c.make == FakeInstrument::Make::Topcon ? "Topcon"
+                       : c.make == FakeInstrument::Make::Wild   ? "Wild"
+                                                                : "Sokkia";
+    ShortWaits();
+    FakeInstrument& instrument = Behaving(c.make);
+    instrument.baud = 2400;   // the program's port: 1200
+    instrument.silent = c.silent;
+    if (c.atStartUp) {
+        Instrument = type;
+        prompter.answers = {Answer::OK, Answer::Cancel};
+        EXPECT_FALSE(InitializeCommUntilAnswered(type == "Topcon"));
+    } else {
+        OpenBehaving(type);
+        MeasureSiteShot(0);
+        EXPECT_TRUE(CancelFlag);
+    }
+    QStringList told = prompter.messages;
+    told.removeAll(Cable);
+    ASSERT_EQ(told.size(), 1) << prompter.messages.join('|').toStdString();
+    EXPECT_TRUE(told[0].contains("baud rate, parity, data bits and stop bits")) << told[0].toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Makes, OtherSpeedTest,
+    testing::Values(OtherSpeedCase{"SilentTopconAtStartUp", FakeInstrument::Make::Topcon, true, true},
+                    OtherSpeedCase{"SilentWildAtStartUp", FakeInstrument::Make::Wild, true, true},
+                    OtherSpeedCase{"SilentTopconAtAShot", FakeInstrument::Make::Topcon, true, false},
+                    OtherSpeedCase{"SilentWildAtAShot", FakeInstrument::Make::Wild, true, false},
+                    OtherSpeedCase{"SilentSokkiaAtAShot", FakeInstrument::Make::Sokkia, true, false},
+                    OtherSpeedCase{"SokkiaAnsweringAtAShot", FakeInstrument::Make::Sokkia, false, false}),
+    [](const testing::TestParamInfo<OtherSpeedCase>& info) { return std::string(info.param.name); });
 
 TEST_F(MeasurementTest, SokkiaWholeMeasurement)
 {
@@ -440,7 +525,13 @@ TEST(ExchangeMessages, EachNamesTheCauseAndWhatToDo)
               "The instrument on /dev/ttyUSB0 answers, but what it sends cannot be read.  Set the same baud rate, "
               "parity, data bits and stop bits on the instrument and in Station > Select Total Station Type and COM "
               "port settings.");
-    EXPECT_EQ(NoAnswerMessage(d), "The instrument on /dev/ttyUSB0 did not answer.");
+    EXPECT_EQ(NoAnswerMessage(d), "The instrument on /dev/ttyUSB0 did not answer.  Check that it is turned on and "
+                                  "in its measuring mode, that its cable is in, and that it has the same baud rate, "
+                                  "parity, data bits and stop bits as Station > Select Total Station Type and COM "
+                                  "port settings.");
+    EXPECT_EQ(CommunicationsError, "Communications error with total station.  Verify that it is turned on, that its "
+                                   "cable is in, and that it has the same baud rate, parity, data bits and stop bits "
+                                   "as Station > Select Total Station Type and COM port settings.");
     EXPECT_EQ(BusyMessage(d), "The instrument on /dev/ttyUSB0 is still busy with an earlier measurement.  Take the "
                               "shot again when it is done.");
     EXPECT_EQ(KeepsSendingMessage(d), "The instrument on /dev/ttyUSB0 keeps sending without being asked.  Take the "
@@ -448,7 +539,9 @@ TEST(ExchangeMessages, EachNamesTheCauseAndWhatToDo)
     EXPECT_EQ(NotAMeasurementMessage(d),
               "The instrument on /dev/ttyUSB0 did not send a measurement.  Shot must be retaken.");
     EXPECT_EQ(PartialMeasurementMessage(d), "The instrument on /dev/ttyUSB0 sent only part of a measurement.  Check "
-                                            "the cable and the line settings (baud rate, parity).");
+                                            "the cable, and that the instrument has the same baud rate, parity, data "
+                                            "bits and stop bits as Station > Select Total Station Type and COM port "
+                                            "settings.");
     EXPECT_EQ(TwoMeasurementsMessage(d),
               "The instrument on /dev/ttyUSB0 sent two different measurements for one request, twice.  Take the shot "
               "again; a key pressed on the instrument may have sent one of them.");

@@ -321,8 +321,9 @@ TEST(Protocol, EachCodeHasItsMessage)
     EXPECT_EQ(ReplyCodeMessage(11), "ERROR: Distance not in metres.  Set the instrument's distance unit to metres.");
     EXPECT_EQ(ReplyCodeMessage(12), "ERROR: The instrument sends 16-digit words.  Set it to 8-digit words (GSI 8).");
     EXPECT_EQ(ReplyCodeMessage(ReplyDamaged, "/dev/ttyUSB0"),
-              "The instrument on /dev/ttyUSB0 sent a damaged measurement.  Check the cable and the line settings "
-              "(baud rate, parity).");
+              "The instrument on /dev/ttyUSB0 sent a damaged measurement.  Check the cable, and that the instrument "
+              "has the same baud rate, parity, data bits and stop bits as Station > Select Total Station Type and COM "
+              "port settings.");
     EXPECT_EQ(ReplyCodeMessage(ReplyWildNoConstant),
               "ERROR: The instrument sent no word 51 (the prism constant).  Set the instrument to send word 51 with "
               "its measurements.");

@@ -363,7 +363,7 @@ TEST_F(LinkTest, AnAnswerIsReadByItsFormAndWhatCameBeforeItIsSetAside)
 TEST_F(LinkTest, AMeasurementLineIsNeitherBlankNorAnAnswer)
 {
     OpenPort("Wild");
-    fake.on("GET\r\n", "\r\n?\r\n@W127\r\nthe line\r\n");
+    fake.on("GET\r\n", "\r\n?\r\nthe line\r\n");
     BeginExchange();
     SendCommand("GET");
     EXPECT_EQ(ReadMeasurementLine(), "the line\r\n");
@@ -404,16 +404,23 @@ TEST_F(LinkTest, SilentTopconFailsTheInitialisation)
     EXPECT_TRUE(CancelFlag);
     EXPECT_EQ(LastFailure(), Failure::NoAnswer);
     EXPECT_TRUE(prompter.messages.isEmpty());
-    EXPECT_EQ(fake.received(), Topcon("ST0"));
+    EXPECT_EQ(fake.received(), Topcon("ST0") + Topcon("Z10"));
 }
 
-TEST_F(LinkTest, TopconThatAnswersOnlyZ10FailsTheInitialisation)
+// Not every Topcon acknowledges ST0: the answer to Z10 decides, and it is
+// read before the initialisation ends.
+TEST_F(LinkTest, TopconThatDoesNotAcknowledgeST0Initialises)
 {
-    ShortWaits();
+    ShortWaits(0.1);   // Z10's answer comes well inside 3 s
     Instrument = "Topcon";
     fake.on(Topcon("Z10"), TopconAnswer);
+    clock.start();
     InitializeComm(COMPort);
-    EXPECT_TRUE(CancelFlag);
+    EXPECT_LT(clock.elapsed(), WellBeforeTheReplyWaitMs);
+    EXPECT_FALSE(CancelFlag);
+    EXPECT_TRUE(prompter.messages.isEmpty());
+    EXPECT_EQ(fake.received(), Topcon("ST0") + Topcon("Z10"));
+    EXPECT_TRUE(fake.scriptDone());
 }
 
 TEST_F(LinkTest, WildSetsItsModesAndSucceedsWhenBothAreAnswered)
@@ -556,7 +563,7 @@ TEST_F(LinkTest, AskingLoopReportsEachFailureAndAsksAgain)
     prompter.answers = {Answer::OK, Answer::OK, Answer::OK, Answer::OK, Answer::Cancel};
     EXPECT_FALSE(InitializeCommUntilAnswered(true));
     EXPECT_EQ(prompter.messages, (QStringList{Cable, CommError, Cable, CommError, Cable}));
-    EXPECT_EQ(fake.received(), Topcon("ST0").repeated(2));
+    EXPECT_EQ(fake.received(), (Topcon("ST0") + Topcon("Z10")).repeated(2));
 }
 
 TEST_F(LinkTest, LoopWithoutQuestionOffersRetryAndCancelWithTheError)
@@ -623,7 +630,7 @@ TEST_F(LinkTest, TheEarlierEditionInitialisesOnce)
     prompter.answers = {Answer::OK};
     EXPECT_FALSE(InitializeCommUntilAnswered(true));
     EXPECT_EQ(prompter.messages, (QStringList{Cable, CommError}));
-    EXPECT_EQ(fake.received(), Topcon("ST0"));
+    EXPECT_EQ(fake.received(), Topcon("ST0") + Topcon("Z10"));
     prompter.messages.clear();
     Instrument = "Wild";
     EXPECT_FALSE(InitializeCommUntilAnswered(false));

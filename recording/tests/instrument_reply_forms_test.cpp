@@ -4,6 +4,7 @@
 // a Wild in feet or in 16-digit words stores nothing and says what to change
 // on the instrument, and a measurement cut off on the line is told as such.
 #include "fake_instrument.h"
+#include "measurement.h"
 #include "protocol.h"
 #include "sample_shots.h"
 #include "serial_link.h"
@@ -150,8 +151,7 @@ QByteArray TopconWith(const QByteArray& good, int position, char c)
     return FrameCommand(Make::Topcon, text);
 }
 
-const QString Damaged =
-    "The instrument on %1 sent a damaged measurement.  Check the cable and the line settings (baud rate, parity).";
+const QString Damaged = DamagedMeasurementMessage("%1");
 
 class ReplyLineForm : public ReplyForms, public testing::WithParamInterface<LineForm> {};
 
@@ -223,8 +223,7 @@ TEST_P(CutOffMeasurement, IsToldAsPartOfAMeasurement)
     // The wait runs out, 3 s after the part came in a tenth of a second.
     SetTimeScale(Scale);
     frm.cmdShoot_Click();
-    expectRefused("The instrument on " + COMPort + " sent only part of a measurement.  Check the cable and the "
-                  "line settings (baud rate, parity).");
+    expectRefused(PartialMeasurementMessage(COMPort));
     prompter.messages.clear();
     SetTimeScale(1);
     frm.cmdShoot_Click();

@@ -35,6 +35,58 @@ double WildDigitsPerMetre(char unit)
     }
 }
 
+// Seven data bits, even parity, one stop bit.
+constexpr int FrameBits = 10;
+
+// The level of the line (true: mark) a bit time into the bytes sent.
+bool Level(const QByteArray& bytes, double bitTime)
+{
+    const auto bit = static_cast<qsizetype>(bitTime);
+    if (bitTime < 0 || bit >= bytes.size() * FrameBits)
+        return true;   // idle
+    const auto c = static_cast<unsigned char>(bytes[bit / FrameBits]) & 0x7f;
+    const int at = int(bit % FrameBits);
+    if (at == 0)
+        return false;   // start bit
+    if (at <= 7)
+        return (c >> (at - 1)) & 1;
+    if (at == 8)
+        return __builtin_parity(c);   // even parity
+    return true;   // stop bit
+}
+
+// What a port receiving at `ratio` times the sender's speed makes of the
+// bytes: after each falling edge every bit is sampled in the middle of its
+// own bit time; a character whose parity or stop bit is wrong arrives
+// marked, as the port hands it on.
+QByteArray AsReceived(const QByteArray& bytes, double ratio)
+{
+    const double bitTime = 1 / ratio;   // one received bit, in sent bits
+    const double step = bitTime / 16;   // the port looks sixteen times a bit
+    QByteArray received;
+    bool previous = true;
+    for (double t = 0; t < bytes.size() * FrameBits; t += step) {
+        const bool now = Level(bytes, t);
+        if (!(previous && !now)) {
+            previous = now;
+            continue;
+        }
+        const auto sample = [&](int bit) { return Level(bytes, t + (bit + 0.5) * bitTime); };
+        if (sample(0)) {   // a glitch, not a start bit
+            previous = now;
+            continue;
+        }
+        int c = 0;
+        for (int bit = 1; bit <= 7; ++bit)
+            c |= int(sample(bit)) << (bit - 1);
+        const bool good = sample(8) == bool(__builtin_parity(c)) && sample(9);
+        received += good ? char(c) : OstrelWindows::DamagedChar;
+        t += (FrameBits - 0.5) * bitTime;
+        previous = sample(9);
+    }
+    return received;
+}
+
 } // namespace
 
 FakeInstrument::FakeInstrument(Make make) : make(make)
@@ -283,7 +335,8 @@ void FakeInstrument::transmit(const QByteArray& bytes)
 {
     if (baud <= 0)
         return send(bytes);
-    outgoing += bytes;
+    const int program = programBaud();
+    outgoing += program > 0 && program != baud ? AsReceived(bytes, double(program) / baud) : bytes;
     if (pacer.isActive())
         return;
     lineClock.start();
@@ -304,6 +357,20 @@ void FakeInstrument::pace()
     }
     if (outgoing.isEmpty())
         pacer.stop();
+}
+
+int FakeInstrument::programBaud() const
+{
+    const termios line = lineSettings();
+    switch (cfgetispeed(&line)) {
+    case B300: return 300;
+    case B1200: return 1200;
+    case B2400: return 2400;
+    case B4800: return 4800;
+    case B9600: return 9600;
+    case B19200: return 19200;
+    default: return 0;
+    }
 }
 
 int FakeInstrument::scaled(int ms) const

@@ -19,7 +19,8 @@
 // test can tell whose numbers a shot took. Faults: silent, late
 // (measureMs), a reply split by the line speed, Topcon's acknowledgement and
 // measurement joined in one write, each measurement sent twice
-// (repeatAfterMs), stops ignored, noise (send), a hang-up.
+// (repeatAfterMs), stops ignored, noise (send), a hang-up, another line
+// speed than the program's (baud).
 //
 // Without a make it only plays what a test scripts (on, play, send). Scripted
 // rules also take precedence over a make's own answers.
@@ -54,7 +55,13 @@ public:
     int answerMs = 5;         // from a command to its answer
     int measureMs = 1000;     // from a measure command to the measurement
     // The line speed: 7E1 takes ten bits a character (1200 baud: 120 a
-    // second). 0 sends each reply in one write.
+    // second). 0 sends each reply in one write. When the program has set its
+    // end of the line to another speed, what the instrument sends reaches
+    // the program as a port at that speed receives it: other characters, and
+    // characters received with errors (as the port marks them, DamagedChar).
+    // The commands reach the instrument as they were sent, so it answers
+    // them, as an instrument that answers whatever reaches it; one that
+    // makes nothing of them is silent.
     int baud = 1200;
 
     bool silent = false;              // answers nothing
@@ -118,6 +125,8 @@ private:
     void startMeasuring();
     void measured();
     void transmit(const QByteArray& bytes);
+    // The speed the program set on its end of the line (0 when unknown).
+    int programBaud() const;
     void pace();
     int scaled(int ms) const;
 

@@ -24,7 +24,7 @@
 // Texts and bytes that several tests expect.
 inline const QByteArray TopconAnswer = "\x06" "006\x03\r\n";
 inline const QString Cable = "Cable the total station to the computer and communications will be initialized.";
-inline const QString CommError = "Communications error with total station.  Verify that it is turned on";
+inline const QString CommError = OstrelWindows::CommunicationsError;
 
 class LinkTest : public testing::Test {
 protected:
