@@ -12,6 +12,11 @@ bool HasCurrentRecord()
     return PointsRS && !PointsRS->bof() && !PointsRS->eof();
 }
 
+bool TableWithRecords()
+{
+    return PointsTableOpen() && PointsRS && PointsRS->recordCount() > 0;
+}
+
 QVariant RecordValue(const QString& column)
 {
     if (!HasCurrentRecord() || !PointsRS->hasField(column))

@@ -10,6 +10,9 @@ namespace Ostrel {
 // The points recordset stands on a record.
 bool HasCurrentRecord();
 
+// A points table is open and holds records.
+bool TableWithRecords();
+
 // A column of the current record; no value without a record or such a column.
 QVariant RecordValue(const QString& column);
 

@@ -4,6 +4,7 @@
 // the Screens interface.
 #pragma once
 
+#include "box_changes.h"
 #include "fit_texts.h"
 #include "main_commands.h"
 #include "modal.h"
@@ -284,6 +285,12 @@ private:
     bool fieldRefuses(int i, const QString& text);
     bool addMenuTerm(int i, const QString& term);
     bool commitField(int i, const QString& text);
+    static QString lengthRefusal(int i);
+    // Changes of the boxes' texts, typed or not (frm_main_box_changes.cpp).
+    void followChanges(QWidget* box);
+    void boxChanged(QWidget* box, QLineEdit& edit, const QString& before);
+    Ostrel::TypingRules typingRules(const QWidget* box) const;
+    void markEdited(const QWidget* box, const QString& before);
     // ID box
     void txtID_GotFocus();
     void txtID_DropDown();

@@ -223,8 +223,10 @@ bool frmMain::txtUnit_Enter()
             plan = settle<ShotPlan>([&](const Replies& r) { return s.moveToUnit(unit, r); });
             if (plan)
                 StoreShot(plan->toStore());
-        }))
+        })) {
+        txtUnit->setEditText(LastUnit);
         return false;
+    }
     // A continuation shot keeps its unit (told): the box keeps the unit
     // chosen until it is left.
     if (!plan)

@@ -34,11 +34,6 @@ QLineEdit* editOf(QWidget* box)
     return qobject_cast<QLineEdit*>(box);
 }
 
-bool tableWithRecords()
-{
-    return PointsTableOpen() && PointsRS && PointsRS->recordCount() > 0;
-}
-
 // No Update Alert stores a changed value and adds a new menu term without
 // asking; in the earlier edition it only silences the change messages.
 bool questionsSilenced()
@@ -104,7 +99,7 @@ bool frmMain::fieldKeyPress(int i, const QKeyEvent& key)
 {
     const int c = TypedChar(key);
     // Without records a text or number box takes every key as typed.
-    if (c == 0 || (!MenuBox[i] && !tableWithRecords()))
+    if (c == 0 || (!MenuBox[i] && !TableWithRecords()))
         return false;
     QWidget* box = FieldBox(i);
     if (!BoxEdited[i]) {
@@ -152,7 +147,7 @@ QString frmMain::typedValue(int i) const
 bool frmMain::commitTyped(int i)
 {
     const QString value = typedValue(i);
-    if (!tableWithRecords() || fieldRefuses(i, value))
+    if (!TableWithRecords() || fieldRefuses(i, value))
         return false;
     if (MenuBox[i] && !value.isEmpty() && MenuBox[i]->findText(value, Qt::MatchFixedString) < 0
         && !addMenuTerm(i, value))
@@ -176,8 +171,7 @@ bool frmMain::fieldRefuses(int i, const QString& text)
         if (!text.isEmpty() && !NumberIn(text))
             message = QStringLiteral("This field requires numeric input only");
     } else if (FieldLength[i] > 0 && text.size() > FieldLength[i]) {
-        message = QStringLiteral("Length of ") + FieldName[i] + QStringLiteral(" set to maximum of ")
-            + QString::number(FieldLength[i]);
+        message = lengthRefusal(i);
     } else if (TextBox[i] && isDateOrTimeField(i) && !IsDateOrTime(text)) {
         message = QStringLiteral("Invalid date.  Re-enter");
     }
@@ -187,6 +181,12 @@ bool frmMain::fieldRefuses(int i, const QString& text)
     if (QLineEdit* edit = editOf(FieldBox(i)))
         edit->selectAll();
     return true;
+}
+
+QString frmMain::lengthRefusal(int i)
+{
+    return QStringLiteral("Length of ") + FieldName[i] + QStringLiteral(" set to maximum of ")
+        + QString::number(FieldLength[i]);
 }
 
 // The term is added to the field's menu, in the box's list and the CFG
@@ -224,8 +224,14 @@ bool frmMain::commitField(int i, const QString& value)
         SetBoxText(box, BoxOldValue[i]);
         return false;
     }
-    if (!UpdatePointsTable(FieldName[i], value, 1, 1))
+    // A value not stored is not shown as if it were: the box shows what the
+    // record holds beside the refusal.
+    if (!UpdatePointsTable(FieldName[i], value, 1, 1)) {
+        BoxOldValue[i] = valueOf(BoxOldValue[i]);
+        BoxEdited[i] = false;
+        SetBoxText(box, BoxOldValue[i]);
         return false;
+    }
     SetBoxText(box, value);
     BoxOldValue[i] = value;
     CheckFields();
@@ -234,7 +240,7 @@ bool frmMain::commitField(int i, const QString& value)
 
 void frmMain::menuPicked(int i)
 {
-    if (!tableWithRecords())
+    if (!TableWithRecords())
         return;
     QString value = valueOf(MenuBox[i]->currentText());
     if (UpperCaseEntries)
@@ -283,7 +289,7 @@ void frmMain::fieldLeft(int i)
     }
     if (!BoxEdited[i])
         BoxOldValue[i] = text;
-    if (text == valueOf(BoxOldValue[i]) || !tableWithRecords()) {
+    if (text == valueOf(BoxOldValue[i]) || !TableWithRecords()) {
         BoxEdited[i] = false;
         return;
     }

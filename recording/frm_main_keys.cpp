@@ -93,10 +93,14 @@ void frmMain::connectBoxes()
         onPick(txtXYZ[k], this, [this, k] { txtXYZ_Click(k); });
     }
     connect(Command2, &QPushButton::clicked, this, told([this] { Command2_Click(); }));
+    for (QWidget* box : std::initializer_list<QWidget*>{txtUnit, txtID, txtSuffix, txtXYZ[0], txtXYZ[1], txtXYZ[2]})
+        followChanges(box);
 }
 
 void frmMain::connectFieldBox(int i)
 {
+    if (QWidget* box = FieldBox(i))
+        followChanges(box);
     if (NumberBox[i])
         connect(NumberBox[i], &QLineEdit::textChanged, this, told([this, i] { numberChanged(i); }));
     if (MenuBox[i]) {
@@ -135,16 +139,24 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event)
             ReportingFailures(CommandNotCompleted, [&] { boxLeft(w); });
         break;
     case QEvent::MouseButtonRelease: ReportingFailures(CommandNotCompleted, [&] { boxClicked(w); }); break;
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop:
+        // A text is dropped only into the box being edited, as a typed one
+        // goes only into the box in focus.
+        if (!w->hasFocus())
+            return true;
+        break;
     default: break;
     }
     return QWidget::eventFilter(watched, event);
 }
 
 // From the moment a shot begins until it is stored or given up nothing the
-// user does on the screen reaches it: clicks, the wheel and keys are refused
-// (Esc cancels the measurement), and a box entered or left meanwhile runs
-// none of its handlers; the shot's end takes the focus back to the record
-// bar while it still holds.
+// user does on the screen reaches it: clicks, the wheel, keys and drops are
+// refused (Esc cancels the measurement), and a box entered or left meanwhile
+// runs none of its handlers; the shot's end takes the focus back to the
+// record bar while it still holds.
 bool frmMain::refusedDuringShot(QWidget* w, const QEvent& event)
 {
     switch (event.type()) {
@@ -158,7 +170,10 @@ bool frmMain::refusedDuringShot(QWidget* w, const QEvent& event)
     case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick:
     case QEvent::Wheel:
-    case QEvent::ContextMenu: return true;
+    case QEvent::ContextMenu:
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop: return true;
     default: return false;
     }
 }
@@ -186,7 +201,7 @@ bool frmMain::previewKey(int keyCode, Qt::KeyboardModifiers shift)
     // A shot that asks its questions takes no keys from the other windows.
     if (shotsRunning > 0)
         return true;
-    if (!PointsTableOpen() || !PointsRS || PointsRS->recordCount() == 0)
+    if (!TableWithRecords())
         return false;
     // The list picks of the ID and prism boxes that keys make act only at
     // Enter; a pick with the mouse acts at once.

@@ -28,11 +28,6 @@ void fillOffsetList(QComboBox& box, int k)
     box.setCurrentIndex(-1);
 }
 
-bool tableWithRecords()
-{
-    return PointsTableOpen() && PointsRS && PointsRS->recordCount() > 0;
-}
-
 } // namespace
 
 void frmMain::fillOffsetChoices()
@@ -50,7 +45,7 @@ void frmMain::showOriginalXYZ(int k)
 
 void frmMain::txtXYZ_DropDown(int k)
 {
-    if (!tableWithRecords())
+    if (!TableWithRecords())
         return;
     OriginalXYZ = LeadingNumber(txtXYZ[k]->currentText());
     fillOffsetList(*txtXYZ[k], k);
@@ -132,8 +127,11 @@ bool frmMain::txtXYZ_Commit(int k)
     if (*v == OriginalXYZ || editingLocked())
         return true;
     SuppressChangeMessage = true;
-    if (!UpdatePointsTable(QString::fromLatin1(Axes[k]).toLower(), txtXYZ[k]->currentText(), 1, 0))
+    // Not stored: the box shows the record's coordinate beside the refusal.
+    if (!UpdatePointsTable(QString::fromLatin1(Axes[k]).toLower(), txtXYZ[k]->currentText(), 1, 0)) {
+        showOriginalXYZ(k);
         return false;
+    }
     OriginalXYZ = *v;
     showOriginalXYZ(k);
     return true;
@@ -143,7 +141,7 @@ bool frmMain::txtXYZ_Commit(int k)
 // whether to store it first.
 void frmMain::txtXYZ_LostFocus(int k)
 {
-    if (tableWithRecords()) {
+    if (TableWithRecords()) {
         const QString text = txtXYZ[k]->currentText();
         const bool changed = NumberIn(text) != std::optional<double>(OriginalXYZ);
         if (!(Rules().askOnLeavingCoordinate && changed

@@ -102,8 +102,8 @@ TEST_F(FieldBoxes, ATextBoxTakesNoMoreThanItsLength)
     excavator->setSelection(3, 1);
     type("X");
     EXPECT_EQ(excavator->text(), "ABCX");
-    // A pasted text too long for the field is refused on leaving and keeps
-    // the focus; nothing is stored.
+    // A text too long for the field in the box is refused on leaving and
+    // keeps the focus; nothing is stored.
     excavator->setText("ABCDEF");
     leave();
     EXPECT_EQ(prompter.messages.last(), "Length of EXCAVATOR set to maximum of 4");

@@ -77,8 +77,8 @@ TEST_F(EarlierHeldDatabase, ShotsAfterOneRefusedWhileAnotherProgramReadsAreOnDis
     nextShotsAreOnDisk();
 }
 
-// The first refused write an edit of a stored record, given up with Esc
-// (the box keeps what was typed, for Enter to try again).
+// The first refused write an edit of a stored record (the box shows again
+// what the record holds).
 TEST_F(HeldDatabase, ShotsAfterAFieldEditRefusedWhileAnotherProgramReadsAreOnDisk)
 {
     showRecord(3);
@@ -89,7 +89,7 @@ TEST_F(HeldDatabase, ShotsAfterAFieldEditRefusedWhileAnotherProgramReadsAreOnDis
             focus(notes);
             type("flake");
             enter();
-            EXPECT_EQ(frmMain::BoxText(notes), "flake");
+            EXPECT_EQ(frmMain::BoxText(notes), before.toString());
             escape();
         },
         "The change was not stored: " + InUse);

@@ -1,0 +1,217 @@
+// A value that reaches a box without being typed key by key (pasted with
+// Ctrl+V or the box's menu, dropped, brought back by the box's undo) is
+// taken as a typed one: it is asked about when the box is left and stored,
+// and it obeys the rules typing obeys in that box. In both editions.
+#include "earlier_sample.h"
+#include "edition.h"
+#include "editing_fixture.h"
+#include "screen_text.h"
+
+#include <QClipboard>
+#include <QMimeData>
+
+using namespace Ostrel;
+
+namespace {
+
+template <typename Fixture> class PastedValues : public Fixture {
+protected:
+    enum class Way { CtrlV, MenuPaste, Drop };
+
+    static QLineEdit* editOf(QWidget* box)
+    {
+        if (auto* c = qobject_cast<QComboBox*>(box))
+            return c->lineEdit();
+        return static_cast<QLineEdit*>(box);
+    }
+
+    // The text brought into the box in focus: a paste replaces its
+    // selection (the whole text), a drop goes in at the box's left end.
+    void bring(QWidget* box, Way way, const QString& text)
+    {
+        QLineEdit* edit = editOf(box);
+        ASSERT_TRUE(edit->hasFocus());
+        QGuiApplication::clipboard()->setText(text);
+        edit->selectAll();
+        switch (way) {
+        case Way::CtrlV: this->press(Qt::Key_V, Qt::ControlModifier, QStringLiteral("\x16")); break;
+        case Way::MenuPaste: edit->paste(); break;
+        case Way::Drop: drop(edit, text); break;
+        }
+        QApplication::processEvents();
+    }
+
+    // A text dragged onto the box's left end and let go there.
+    static void drop(QLineEdit* edit, const QString& text)
+    {
+        QMimeData data;
+        data.setText(text);
+        const QPointF at(1, edit->height() / 2.0);
+        QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(edit, &enter);
+        QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(edit, &drop);
+    }
+
+    static const char* name(Way way)
+    {
+        switch (way) {
+        case Way::CtrlV: return "Ctrl+V";
+        case Way::MenuPaste: return "Paste";
+        case Way::Drop: return "drop";
+        }
+        return "";
+    }
+};
+
+using Editions = testing::Types<EditingScreen, EarlierEditing>;
+TYPED_TEST_SUITE(PastedValues, Editions);
+
+// B2-2 holds NOTES "bucket 14", LEVEL 1 and CODE "SEDIMENT". What the box
+// shows once the value is in is stored, left with Tab (after the question)
+// or entered.
+TYPED_TEST(PastedValues, APastedOrDroppedValueIsAskedAboutAndStored)
+{
+    const struct {
+        const char* field;
+        const char* text;
+        const char* dropped;   // a drop goes in before the old value
+    } cases[] = {
+        {"NOTES", "hello", "hellobucket 14"},
+        {"LEVEL", "2.5", "2.51"},
+        {"CODE", "BONE", "BONESEDIMENT"},
+    };
+    using Way = typename TestFixture::Way;
+    for (const auto& c : cases)
+        for (Way way : {Way::CtrlV, Way::MenuPaste, Way::Drop})
+            for (bool tab : {true, false}) {
+                SCOPED_TRACE(std::string(c.field) + " by " + this->name(way) + (tab ? ", Tab" : ", Enter"));
+                this->SetUp();
+                this->showRecord(7);
+                QWidget* box = this->fieldBox(c.field);
+                this->focus(box);
+                this->bring(box, way, QLatin1String(c.text));
+                const QString shown = QLatin1String(way == Way::Drop ? c.dropped : c.text);
+                ASSERT_EQ(frmMain::BoxText(box), shown);
+                this->prompter.answers = {Answer::Yes, Answer::Yes};
+                if (tab)
+                    this->leave();
+                else
+                    this->enter();
+                const QString question = "Update value of " + this->frm.VarLabel[FieldIndexOf(c.field)]->text()
+                    + " to '" + shown + "'";
+                EXPECT_EQ(this->prompter.messages.contains(question), tab)
+                    << this->prompter.messages.join('|').toStdString();
+                EXPECT_EQ(ValueText(this->stored(7, c.field)), shown);
+                EXPECT_EQ(frmMain::BoxText(box), shown);
+            }
+}
+
+// What typing leaves out, pasting leaves out: control characters and line
+// breaks everywhere, blanks and other characters in a box of numbers (the
+// whole paste refused, told), letters upper-cased where typed ones are,
+// characters past the field's length (told).
+TYPED_TEST(PastedValues, APasteObeysTheRulesOfTyping)
+{
+    using Way = typename TestFixture::Way;
+    const QString numeric = QStringLiteral("This field requires numeric input only");
+    const bool suffixEditable = Rules().suffixEditable;
+    const struct {
+        std::function<QWidget*()> box;
+        Way way;
+        QString text;
+        bool upperCase;
+        QString shows;
+        QString told;
+    } cases[] = {
+        {[this] { return this->fieldBox("NOTES"); }, Way::CtrlV, "hello\n", false, "hello", ""},
+        {[this] { return this->fieldBox("NOTES"); }, Way::MenuPaste, "a\tb\r\nc\x7f", false, "abc", ""},
+        {[this] { return this->fieldBox("NOTES"); }, Way::CtrlV, QString(10002, 'x'), false, QString(40, 'x'),
+         "Length of NOTES set to maximum of 40"},
+        {[this] { return this->fieldBox("NOTES"); }, Way::Drop, "ash", true, "ASHbucket 14", ""},
+        {[this] { return this->fieldBox("LEVEL"); }, Way::CtrlV, " 12.5\n", false, "12.5", ""},
+        {[this] { return this->fieldBox("LEVEL"); }, Way::MenuPaste, "1,5", false, "1", numeric},
+        {[this] { return this->fieldBox("CODE"); }, Way::CtrlV, "bone\n", true, "BONE", ""},
+        {[this] { return this->fieldBox("CODE"); }, Way::Drop, "ANTLER", false, "ANTLSEDIMENT",
+         "Length of CODE set to maximum of 12"},
+        {[this] { return this->frm.txtID; }, Way::CtrlV, "7\n", false, "7", ""},
+        {[this] { return this->frm.txtID; }, Way::MenuPaste, "ab", true, "AB", ""},
+        {[this] { return this->frm.txtUnit; }, Way::CtrlV, "A1\r\n", false, "A1", ""},
+        {[this] { return this->frm.txtSuffix; }, Way::CtrlV, "abc", false, "0", suffixEditable ? numeric : ""},
+        {[this] { return this->frm.txtSuffix; }, Way::Drop, "2\n", false, suffixEditable ? "20" : "0", ""},
+        {[this] { return this->frm.txtXYZ[0]; }, Way::CtrlV, "1010.5\n", false, "1010.5", ""},
+        {[this] { return this->frm.txtXYZ[0]; }, Way::Drop, "x", false, "1010.733", numeric},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.left(20).toStdString() + " by " + this->name(c.way));
+        UpperCaseEntries = c.upperCase;
+        this->showRecord(7);
+        QWidget* box = c.box();
+        this->focus(box);
+        this->bring(box, c.way, c.text);
+        EXPECT_EQ(frmMain::BoxText(box), c.shows);
+        EXPECT_EQ(this->prompter.messages.join('|'), c.told);
+        this->prompter.answers = {Answer::No};
+        this->leave();
+        this->prompter.messages.clear();
+    }
+}
+
+// An ID pasted with a line break is stored as typed, right-justified; a
+// unit pasted into the unit box is only shown until the box is left, as a
+// typed one.
+TYPED_TEST(PastedValues, APastedIDOrUnitIsTakenAsATypedOne)
+{
+    using Way = typename TestFixture::Way;
+    this->showRecord(7);
+    this->focus(this->frm.txtUnit);
+    this->bring(this->frm.txtUnit, Way::CtrlV, "A1\n");
+    this->enter();
+    this->leave();
+    EXPECT_EQ(this->frm.txtUnit->currentText(), "B2");
+    EXPECT_EQ(this->stored(7, "UNIT"), "B2");
+
+    this->focus(this->frm.txtID);
+    this->bring(this->frm.txtID, Way::MenuPaste, "7\n");
+    this->prompter.answers = {Answer::Yes};
+    this->leave();
+    EXPECT_EQ(this->prompter.messages.value(0), "Update ID to '7'?");
+    EXPECT_EQ(this->stored(7, "ID"), "    7");
+    EXPECT_EQ(this->frm.txtID->currentText(), "    7");
+}
+
+// A text is dropped only into the box being edited: dropped into another,
+// it would change a box that nothing asks about when it is left.
+TYPED_TEST(PastedValues, ATextIsDroppedOnlyIntoTheBoxInFocus)
+{
+    this->showRecord(7);
+    this->focus(this->fieldBox("NOTES"));
+    QWidget* level = this->fieldBox("LEVEL");
+    this->drop(this->editOf(level), "5");
+    EXPECT_EQ(frmMain::BoxText(level), "1");
+    EXPECT_EQ(frmMain::BoxText(this->fieldBox("NOTES")), "bucket 14");
+}
+
+// The box's own undo brings back a value that was rubbed out: that is an
+// edit too, asked about when the box is left.
+TYPED_TEST(PastedValues, AValueBroughtBackByUndoIsAskedAboutAndStored)
+{
+    this->showRecord(7);
+    auto* notes = static_cast<QLineEdit*>(this->fieldBox("NOTES"));
+    this->focus(notes);
+    this->press(Qt::Key_Right);   // the caret after the text
+    this->type("x");
+    this->press(Qt::Key_Backspace, Qt::NoModifier, QStringLiteral("\b"));
+    this->leave();   // unchanged: nothing asked
+    EXPECT_TRUE(this->prompter.messages.isEmpty()) << this->prompter.messages.join('|').toStdString();
+    this->focus(notes);
+    this->press(Qt::Key_Z, Qt::ControlModifier, QStringLiteral("\x1a"));
+    ASSERT_EQ(notes->text(), "bucket 14x");
+    this->prompter.answers = {Answer::Yes};
+    this->leave();
+    EXPECT_EQ(this->prompter.messages.value(0), "Update value of " + this->frm.VarLabel[FieldIndexOf("NOTES")]->text()
+                                                   + " to 'bucket 14x'");
+    EXPECT_EQ(this->stored(7, "NOTES"), "bucket 14x");
+}
+
+} // namespace
