@@ -178,11 +178,24 @@ void frmDataGrid::fillList()
     }
 }
 
+// Reading the table anew forgets the grid's current row, and a grid without
+// one takes its first row when it gets the focus, which would pass that row
+// on as one the user chose and move the record the recording screen shows.
+// So the grid keeps its row: the same record, else the one the screen shows,
+// else the last.
 void frmDataGrid::OpenGrid()
 {
     const Raised reading(GridBusy);
+    const int kept = model->recordAt(DataGrid->currentIndex().row());
     readTable();
     layOutColumns();
+    int row = model->rowOf(kept);
+    if (row < 0)
+        row = shownRow();
+    if (row < 0)
+        row = model->rowCount() - 1;
+    if (row >= 0)
+        selectRow(row);
 }
 
 // Each column of the table shows when a checked list item names it; the
@@ -353,17 +366,20 @@ void frmDataGrid::moveTo(int row)
     DataGrid->scrollTo(index);
 }
 
+int frmDataGrid::shownRow() const
+{
+    try {
+        return model->rowOf(CurrentRecNo());
+    } catch (const Dao::Error&) {
+        return -1;   // a record deleted under the screen: the screen shows the next one soon
+    }
+}
+
 void frmDataGrid::followShownRecord()
 {
     if (!GridShowing || Gotit)
         return;
-    int recNo = 0;
-    try {
-        recNo = CurrentRecNo();
-    } catch (const Dao::Error&) {
-        return;   // a record deleted under the screen: the screen shows the next one soon
-    }
-    const int row = model->rowOf(recNo);
+    const int row = shownRow();
     if (row < 0)
         return;
     selectRow(row);

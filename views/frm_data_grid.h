@@ -77,6 +77,8 @@ private:
     void Form_Unload();
     void afterPointsChanged();
     void followShownRecord();
+    // The row of the record the recording screen shows; -1 when it has none.
+    int shownRow() const;
     void selectRow(int row);
     void showCounter(int row);
     void passRowOn();

@@ -193,6 +193,23 @@ TEST_F(EarlierGrid, EveryRowChosenIsShownAndTheGridKeepsTheFocus)
     EXPECT_EQ(currentRecNo(), 3);
 }
 
+// The grid is read again each time its window becomes the active one; the
+// grid that then takes the focus keeps its row and moves no record.
+TEST_F(EarlierGrid, ReadingTheTableAgainMovesNoRecord)
+{
+    grid->Form_Load();
+    PointsRS->seek({4});
+    frm.ShowValues();
+    grid->activateWindow();
+    QApplication::processEvents();
+    grid->lstFields->setFocus();
+    grid->OpenGrid();
+    grid->DataGrid->setFocus();
+    EXPECT_EQ(currentRecNo(), 4);
+    EXPECT_EQ(frm.txtCurrentRecord->text(), "4");
+    EXPECT_EQ(grid->DataGrid->currentIndex().row(), 3);
+}
+
 TEST_F(EarlierGrid, EscPutsTheFocusIntoTheBoxOfTheColumnsField)
 {
     grid->Form_Load();
