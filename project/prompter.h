@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <optional>
 
 namespace Ostrel {
@@ -42,10 +43,21 @@ public:
     }
     // The system's printer dialog; the choice made there is the system's.
     virtual void printerDialog() {}
+    // A question asked in a window of the program's own (the pick of a unit,
+    // the ways on for an ID in use), told in words: show() shows the window
+    // and returns when it is closed. False, with the window not shown, where
+    // no one could answer it (a run without a screen): the question is then
+    // cancelled.
+    virtual bool window(const QString& question, const std::function<void()>& show)
+    {
+        show();
+        return true;
+    }
 };
 
 // The prompter in use. Until one is installed, a silent one answers OK, No or
-// Cancel (never the button that changes something) and cancels every input and file dialog.
+// Cancel (never the button that changes something) and cancels every input and file dialog
+// and every window that asks.
 Prompter& prompter();
 void setPrompter(Prompter* p);
 

@@ -373,6 +373,7 @@ private:
     void showObject(const Ostrel::ShotObject& object);
     void restoreScreen(const Ostrel::ScreenValue& v);
     Ostrel::Reply ask(const Ostrel::Question& q);
+    bool askInWindow(QDialog& window, const QString& question);
     template <typename Plan, typename D>
     std::optional<Plan> settle(D decide)
     {

@@ -80,22 +80,37 @@ Reply frmMain::ask(const Question& q)
         frmSelectUnit pick(this);
         pick.txtUnit->addItems(q.choices);
         pick.txtUnit->setCurrentIndex(0);
-        runModal(pick);
+        if (!askInWindow(pick, pick.Label1->text() + u' ' + q.choices.join(QStringLiteral(", ")))) {
+            reply.answer = Answer::Cancel;
+            break;
+        }
         reply.unit = pick.UnitSelected;
         reply.asDefault = !pick.DefaultUnit.isEmpty();
         reply.answer = !pick.UnitSelected.isEmpty() ? Answer::OK : pick.Cancelling ? Answer::Cancel : Answer::Yes;
         break;
     }
-    case Question::Kind::DefineUnit:
-        reply.answer = ShowUnitsEditor && ShowUnitsEditor(q.x1, q.y1, q.x2, q.y2) ? Answer::Yes : Answer::Cancel;
+    case Question::Kind::DefineUnit: {
+        bool searchAgain = false;
+        const QString corners = QStringLiteral("%1, %2 to %3, %4")
+                                    .arg(q.x1, 0, 'f', 0)
+                                    .arg(q.y1, 0, 'f', 0)
+                                    .arg(q.x2, 0, 'f', 0)
+                                    .arg(q.y2, 0, 'f', 0);
+        if (ShowUnitsEditor)
+            prompter().window(QStringLiteral("Units: a new unit from ") + corners,
+                              [&] { searchAgain = ShowUnitsEditor(q.x1, q.y1, q.x2, q.y2); });
+        reply.answer = searchAgain ? Answer::Yes : Answer::Cancel;
         break;
+    }
     case Question::Kind::DuplicateID: {
         frmDupID choice(this);
         for (int k = 0; k < 3 && k < q.choices.size(); ++k)
             choice.Option1[k]->setText(q.choices[k]);
         {
             SuspendingEvents suspended;
-            runModal(choice);
+            // Not shown, the choice is cancelled as with its Cancel button.
+            if (!askInWindow(choice, choice.Label1->text() + u' ' + q.choices.join(QStringLiteral(" / "))))
+                CancelFlag = true;
         }
         reply.answer = CancelFlag ? Answer::Cancel : Answer::OK;
         reply.option = choice.Choice;
@@ -103,6 +118,13 @@ Reply frmMain::ask(const Question& q)
     }
     }
     return reply;
+}
+
+// A question in one of the screen's windows goes through the prompter, which
+// shows the window, or cancels the question where no one could answer it.
+bool frmMain::askInWindow(QDialog& window, const QString& question)
+{
+    return prompter().window(window.windowTitle() + QStringLiteral(": ") + question, [&] { runModal(window); });
 }
 
 // The default unit follows the unit pick of a step; the menu shows it.

@@ -305,7 +305,13 @@ void Database::abandonTransaction() { conn->abandonTransaction(); }
 
 Transaction::Transaction(Database& db) : db(db), outermost(sqlite3_get_autocommit(db.handle()) != 0)
 {
-    db.execute(QStringLiteral("SAVEPOINT dao"));
+    // The outermost one takes the write lock before anything is read in it.
+    // A transaction that has read holds a read lock, and the engine refuses
+    // its first write at once, without waiting, while another program holds
+    // the write lock (neither could go on waiting for the other); begun
+    // with the write lock, it waits for that program as every other write
+    // does.
+    db.execute(outermost ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("SAVEPOINT dao"));
 }
 
 Transaction::~Transaction()
@@ -313,7 +319,7 @@ Transaction::~Transaction()
     if (done || sqlite3_get_autocommit(db.handle()))
         return;
     if (outermost) {
-        // Released, the savepoint would have to commit: a rollback needs no lock.
+        // A rollback needs no lock.
         db.abandonTransaction();
         return;
     }
@@ -328,7 +334,7 @@ Transaction::~Transaction()
 void Transaction::commit()
 {
     try {
-        db.execute(QStringLiteral("RELEASE dao"));
+        db.execute(outermost ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE dao"));
     } catch (const Error&) {
         if (outermost) {
             done = true;

@@ -166,8 +166,10 @@ private:
 
 // A multi-step change: what is done while it lives is kept only when
 // commit() is called; otherwise its destructor undoes it. Transactions nest
-// (an inner one is a savepoint of the outer). The outermost one either
-// commits or is gone: when its commit fails (another program holds the
+// (an inner one is a savepoint of the outer). The outermost one takes the
+// write lock when it begins, waiting for another program's write as a
+// single change does, so that what it reads is not changed under it and its
+// writes are not refused for a read it made. It either commits or is gone: when its commit fails (another program holds the
 // file, the disk is full) the whole transaction is rolled back before the
 // Error reaches the caller, and a rollback the engine cannot make closes
 // and reopens the connection, so that no later change is made inside a

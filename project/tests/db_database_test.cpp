@@ -3,6 +3,7 @@
 #include "db_fixture.h"
 #include "files.h"
 #include "second_connection.h"
+#include "short_write.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -382,6 +383,28 @@ TEST_F(DbDatabase, ATransactionUndoneWhileAnotherProgramReadsLeavesNoTransaction
     other.letGo();
     db->execute("INSERT INTO T VALUES (2)");
     EXPECT_EQ(rowsSeenByOthers(path("site.mdb")), 1);
+}
+
+// A transaction that reads before it writes waits for another program's
+// short write, as a single change does, and reads the table as that
+// program left it.
+TEST_F(DbDatabase, ATransactionThatReadsFirstWaitsOutAnotherProgramsWrite)
+{
+    db->createTable("T", {Field{"N", Type::Long}});
+    db->execute("INSERT INTO T VALUES (1)");
+    auto rs = db->openTable("T");
+    {
+        ShortWrite other(path("site.mdb"), "INSERT INTO T VALUES (2)");
+        Dao::Transaction t(*db);
+        const int highest = db->scalar("SELECT max(N) FROM T").toInt();
+        rs->addNew();
+        rs->setValue("N", highest + 10);
+        rs->update();
+        t.commit();
+        EXPECT_TRUE(other.waitedFor());
+    }
+    EXPECT_EQ(db->scalar("SELECT group_concat(N) FROM (SELECT N FROM T ORDER BY N)").toString(), "1,2,12");
+    EXPECT_EQ(rowsSeenByOthers(path("site.mdb")), 3);
 }
 
 // When not even a rollback can end the failed transaction, the connection

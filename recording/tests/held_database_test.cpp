@@ -6,6 +6,7 @@
 #include "another_program.h"
 #include "earlier_sample.h"
 #include "editing_fixture.h"
+#include "short_write.h"
 
 #include <QFile>
 
@@ -95,6 +96,57 @@ TEST_F(HeldDatabase, ShotsAfterAFieldEditRefusedWhileAnotherProgramReadsAreOnDis
         "The change was not stored: " + InUse);
     EXPECT_EQ(stored(3, "NOTES"), before);
     nextShotsAreOnDisk();
+}
+
+// Another program writing for a short while when a shot or an edit is to be
+// stored: the program waits for it, as for any other write, and stores; the
+// other program's change is kept too.
+TEST_F(HeldDatabase, ShotsAndEditsWaitOutAnotherProgramsShortWrite)
+{
+    // The record stored last, as the file holds it.
+    auto last = [this](const char* column) {
+        return file->scalar(QStringLiteral("SELECT %1 FROM points ORDER BY RecNo DESC LIMIT 1").arg(QLatin1String(column)));
+    };
+    const struct {
+        const char* what;
+        std::function<void()> act;
+        int added;
+        std::function<void()> check;
+        QStringList told;
+    } cases[] = {
+        {"New Object", [this] { frm.cmdShoot_Click(); }, 1,
+         [&] {
+             EXPECT_EQ(last("ID"), "    3");
+             EXPECT_EQ(storedUnit("B2", "ID"), "    3");
+         },
+         {}},
+        {"+-Shot", [this] { frm.cmdPlusShot_Click(); }, 1, [&] { EXPECT_EQ(last("SUFFIX"), 1); }, {}},
+        {"a shot button", [this] { frm.Button_Click(1); }, 1, [&] { EXPECT_EQ(last("CODE"), "BONE"); }, {}},
+        {"a field edited and entered",
+         [this] {
+             showRecord(7);
+             focus(fieldBox("NOTES"));
+             type("flake");
+             enter();
+         },
+         0, [this] { EXPECT_EQ(stored(7, "NOTES"), "flake"); }, {"1 shot(s) on B2-2 changed"}},
+    };
+    int notes = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        prompter.messages.clear();
+        const int before = file->count("points");
+        {
+            ShortWrite other(SiteDBFile, "INSERT INTO Ostrel_CFG (Field, Value) VALUES ('viewer', 'saved')");
+            c.act();
+            EXPECT_TRUE(other.waitedFor());
+        }
+        EXPECT_EQ(prompter.messages, c.told);
+        EXPECT_EQ(file->count("points"), before + c.added);
+        c.check();
+        EXPECT_EQ(file->scalar("SELECT count(*) FROM Ostrel_CFG WHERE Field = 'viewer'").toInt(), ++notes);
+        EXPECT_FALSE(QFile::exists(SiteDBFile + "-journal"));
+    }
 }
 
 // Another program holding the file whole: nothing can be read or written.

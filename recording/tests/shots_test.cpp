@@ -481,6 +481,54 @@ TEST_F(Shots, AUnitPickedAsDefaultServesTheNextObjects)
     EXPECT_EQ(lastID("B2"), "    2");
 }
 
+// Where no window can be shown (a run without a screen, whose prompter
+// says so), a shot's question that a window asks goes to the prompter in
+// words and is cancelled: nothing waits on a window, and nothing is stored.
+TEST_F(Shots, WithoutWindowsAShotsQuestionIsToldAndCancelled)
+{
+    const struct {
+        const char* what;
+        std::function<void()> arrange;
+        QString question;
+    } cases[] = {
+        {"an ID in use", [] { SiteDB->execute("UPDATE Ostrel_Units SET ID = '    1' WHERE Unit = 'B2'"); },
+         "Duplicate ID options: Duplicate ID.  Choose which option to follow: Continuation (+ shot) of B2-2(1) / "
+         "New ID of B2-3(0) / Convert to alpha ID: B2-"},
+        {"a point outside the units with limits",
+         [] {
+             stationOffTheUnits();
+             LimitChecking = true;
+         },
+         "Select Unit: Point is outside of defined Units with Limits.  Select Unit from list below (which are Units "
+         "without Limits), or define new Unit. SURF"},
+        {"a unit to define",
+         [this] {
+             SiteDB->execute("DELETE FROM Ostrel_Units WHERE Unit = 'SURF'");
+             stationOffTheUnits();
+             LimitChecking = true;
+             prompter.answers = {Answer::Yes};   // Define now?
+         },
+         "Units: a new unit from "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        bool editorOpened = false;
+        frm.ShowUnitsEditor = [&](double, double, double, double) { return editorOpened = true; };
+        prompter.noWindows = true;
+        prompter.windows.clear();
+        c.arrange();
+        frm.cmdShoot_Click();
+        ASSERT_EQ(prompter.windows.size(), 1);
+        EXPECT_TRUE(prompter.windows[0].startsWith(c.question)) << prompter.windows[0].toStdString();
+        EXPECT_TRUE(dialogs.shown.isEmpty());
+        EXPECT_FALSE(editorOpened);
+        EXPECT_TRUE(CancelFlag);
+        EXPECT_EQ(recordCount(), 7);
+        EXPECT_EQ(frm.txtID->currentText(), "    2");
+    }
+}
+
 // A CFG without the angle fields: their boxes stay hidden and their
 // columns, which the table lacks, are not written.
 class ProjectWithoutAngles : public ProjectOnDisk {};

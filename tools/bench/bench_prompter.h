@@ -1,5 +1,6 @@
-// A prompter that keeps every message and answers Cancel: a measurement
-// during which a message shows did not run as a person's use would.
+// A prompter that keeps every message and question and answers Cancel,
+// showing no window: a measurement during which one comes did not run as a
+// person's use would.
 #pragma once
 
 #include "prompter.h"
@@ -18,5 +19,10 @@ public:
     std::optional<QString> input(const QString&, const QString&, const QString&) override { return std::nullopt; }
     QString openFileName(const QString&, const QString&, const QString&) override { return {}; }
     QString saveFileName(const QString&, const QString&, const QString&) override { return {}; }
+    bool window(const QString& question, const std::function<void()>&) override
+    {
+        messages << question;
+        return false;
+    }
     QStringList messages;
 };

@@ -18,12 +18,9 @@ using namespace Ostrel;
 
 namespace {
 
-constexpr int LongShots = 10000;
-constexpr int Compared = 1000;   // the first and the last shots compared
-
 struct LongFigures {
     double growthMB = 0;
-    double first = 0, last = 0;   // ms for the first and the last Compared shots
+    double first = 0, last = 0;   // ms for the first and the last compared shots
 };
 
 const LongFigures& longFigures(const BenchInput& input)
@@ -35,25 +32,25 @@ const LongFigures& longFigures(const BenchInput& input)
     frmMain frm;
     frm.FormatVarList();
     // One shot before the measured ones starts what starts only once.
-    prepareShotProject(input.longSite, input.table, BenchInput::Records - LongShots - 1);
+    const BenchSize& size = input.size;
+    prepareShotProject(input.longSite, input.table, size.records - size.longShots - 1);
     PointsTable = input.table;
     OstrelWindows::OpenPointsTable();
-    frm.txtUnit->setEditText(QStringLiteral("U1"));
-    frm.cmdShoot_Click();
+    frm.txtUnit->setEditText(ShotUnit);
+    shootNewObject(frm, prompter);
     const int records = PointsRS->recordCount();
     const long long before = statusKb("VmRSS");
     LongFigures f;
-    for (int shot = 0; shot < LongShots; ++shot) {
-        const double ms = milliseconds([&] { frm.cmdShoot_Click(); });
-        if (shot < Compared)
+    for (int shot = 0; shot < size.longShots; ++shot) {
+        const double ms = milliseconds([&] { shootNewObject(frm, prompter); });
+        if (shot < size.compared)
             f.first += ms;
-        if (shot >= LongShots - Compared)
+        if (shot >= size.longShots - size.compared)
             f.last += ms;
     }
     f.growthMB = (statusKb("VmRSS") - before) / 1024.0;
-    if (PointsRS->recordCount() != records + LongShots || CancelFlag || !prompter.messages.isEmpty())
-        throw std::runtime_error(qPrintable(QStringLiteral("the long session did not store every shot: ")
-                                            + prompter.messages.value(0)));
+    if (PointsRS->recordCount() != records + size.longShots || CancelFlag)
+        throw std::runtime_error("the long session did not store every shot");
     figures = f;
     return *figures;
 }
@@ -64,7 +61,8 @@ Figure measureLongSessionMemory(const BenchInput& input)
 {
     const LongFigures& f = longFigures(input);
     return memoryFigure(QStringLiteral("long session, memory growth"), f.growthMB, 20,
-                        QStringLiteral("VmRSS after %1 New Object shots in a row, against before").arg(LongShots));
+                        QStringLiteral("VmRSS after %1 New Object shots in a row, against before")
+                            .arg(input.size.longShots));
 }
 
 Figure measureLongSessionPace(const BenchInput& input)
@@ -72,7 +70,7 @@ Figure measureLongSessionPace(const BenchInput& input)
     const LongFigures& f = longFigures(input);
     return timeFigure(QStringLiteral("long session, last vs first shots"), f.last, f.first, 1.2,
                       QStringLiteral("the last %1 of %2 shots onto up to %3 records / the first %1")
-                          .arg(Compared)
-                          .arg(LongShots)
-                          .arg(BenchInput::Records));
+                          .arg(input.size.compared)
+                          .arg(input.size.longShots)
+                          .arg(input.size.records));
 }

@@ -1,12 +1,15 @@
 // ostrel_bench: measures the site database layer, the shots and the views on
 // a fixed input, side by side with bare sqlite3 (and a bare QPainter loop),
 // and tells whether each target is met. Exit status 0 when all are met, 1
-// when one is missed, 2 when the run failed.
+// when one is missed, 2 when the run failed. With --small it runs every
+// measurement on a small input and judges no target: 0 when it ran to its
+// end.
 #include "measurements.h"
 
 #include "db/database.h"
 
 #include <QApplication>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <exception>
@@ -32,6 +35,12 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    const QStringList arguments = app.arguments().mid(1);
+    const bool small = arguments == QStringList{QStringLiteral("--small")};
+    if (!arguments.isEmpty() && !small) {
+        std::fprintf(stderr, "usage: ostrel_bench [--small]\n");
+        return 2;
+    }
     // The first opening is the one whose memory is measured, so it comes first.
     // The views read the table as made, before the shots change it.
     const std::vector<Measurement> measurements{
@@ -40,10 +49,11 @@ int main(int argc, char** argv)
         measureShotsSmallTable, measureShotsGrowth, measureLongSessionMemory, measureLongSessionPace};
     QTemporaryDir folder;
     try {
+        const BenchSize& size = small ? SmallSize : FullSize;
         std::printf("Making a site database with a points table of %d records, 20 columns (seed %u) in %s\n",
-                    BenchInput::Records, BenchInput::Seed, qPrintable(folder.path()));
+                    size.records, BenchInput::Seed, qPrintable(folder.path()));
         std::fflush(stdout);
-        const BenchInput input = makeInput(folder.path());
+        const BenchInput input = makeInput(folder.path(), size);
         std::printf("%-36s %14s %14s %7s %14s  %-4s %s\n", "measurement", "program", "bare sqlite3", "ratio", "target",
                     "met", "");
         bool allMet = true;
@@ -52,6 +62,10 @@ int main(int argc, char** argv)
             print(f);
             std::fflush(stdout);
             allMet = allMet && f.met();
+        }
+        if (small) {
+            std::printf("Every measurement ran; on the small input no target is judged.\n");
+            return 0;
         }
         return allMet ? 0 : 1;
     } catch (const Dao::Error& e) {

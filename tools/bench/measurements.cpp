@@ -17,7 +17,6 @@ using namespace Ostrel;
 namespace {
 
 constexpr int Runs = 5;
-constexpr int Shots = 1000;
 
 struct FieldSpec {
     const char* name;
@@ -65,13 +64,13 @@ void bind(sqlite3_stmt* stmt, const QVariantList& values)
     }
 }
 
-void fillPoints(const QString& path, const QString& table)
+void fillPoints(const QString& path, const QString& table, int records)
 {
     sqlite3* db = openBare(path);
     std::mt19937 random(BenchInput::Seed);
     sqlite3_stmt* stmt = prepareBareInsert(db, table);
     check(db, sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr));
-    for (int r = 1; r <= BenchInput::Records; ++r)
+    for (int r = 1; r <= records; ++r)
         bareInsert(db, stmt, shotValues(random, r));
     check(db, sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr));
     sqlite3_finalize(stmt);
@@ -185,9 +184,10 @@ QVariantList shotValues(std::mt19937& random, int recNo)
     };
 }
 
-BenchInput makeInput(const QString& folder)
+BenchInput makeInput(const QString& folder, const BenchSize& size)
 {
     BenchInput input;
+    input.size = size;
     input.folder = folder;
     input.site = folder + QStringLiteral("/site.mdb");
     input.bare = folder + QStringLiteral("/bare.mdb");
@@ -197,7 +197,7 @@ BenchInput makeInput(const QString& folder)
     QString name = input.table;
     CreatePointsTable(name);
     SiteDB.reset();
-    fillPoints(input.site, input.table);
+    fillPoints(input.site, input.table, size.records);
     if (!QFile::copy(input.site, input.bare) || !QFile::copy(input.site, input.longSite))
         throw std::runtime_error("the copies for the bare inserts and the long session could not be made");
     return input;
@@ -250,7 +250,8 @@ Figure measureOpen(const BenchInput& input)
 Figure measureAppend(const BenchInput& input)
 {
     // Record numbers end at 100000: the last records make room for the new.
-    const int kept = BenchInput::Records - Shots;
+    const int shots = input.size.shots;
+    const int kept = input.size.records - shots;
     const QString trim = QStringLiteral("DELETE FROM %1 WHERE RecNo > %2").arg(Dao::quoteName(input.table), QString::number(kept));
     openSite(input);
     SiteDB->execute(trim);
@@ -262,7 +263,7 @@ Figure measureAppend(const BenchInput& input)
     double program = 0, direct = 0;
     int bareRecNo = kept;
     // Taken in turn, so that both sides meet the same state of the disk.
-    for (int shot = 0; shot < Shots; ++shot) {
+    for (int shot = 0; shot < shots; ++shot) {
         QVariantList values = shotValues(random, 0);
         program += milliseconds([&] { appendShot(values); });
         values[0] = ++bareRecNo;
@@ -270,6 +271,6 @@ Figure measureAppend(const BenchInput& input)
     }
     sqlite3_finalize(stmt);
     sqlite3_close(bare);
-    return timeFigure(QStringLiteral("append %1 shot records").arg(Shots), program, direct, 1.5,
+    return timeFigure(QStringLiteral("append %1 shot records").arg(shots), program, direct, 1.5,
                       QStringLiteral("onto %1 records, each committed; synchronous FULL, rollback journal").arg(kept));
 }

@@ -12,12 +12,27 @@
 
 struct sqlite3;
 
-// The fixed input: a site database with a points table of Records records
-// of 20 columns (RecNo and 19 CFG fields), made from a fixed seed, and a copy
-// of it for the bare inserts.
+// How much the benchmark does: the records of the points table, the shots
+// appended and taken on each table, and the shots of the long session, of
+// which the first and the last `compared` are compared.
+struct BenchSize {
+    int records;
+    int shots;
+    int longShots;
+    int compared;
+};
+// The figures the targets are set for.
+inline constexpr BenchSize FullSize{100000, 1000, 10000, 1000};
+// Every measurement run through on a small input, in a minute or two: that
+// the benchmark runs to its end. Its figures are too small to judge.
+inline constexpr BenchSize SmallSize{3000, 100, 500, 100};
+
+// The fixed input: a site database with a points table of size.records
+// records of 20 columns (RecNo and 19 CFG fields), made from a fixed seed,
+// and a copy of it for the bare inserts.
 struct BenchInput {
-    static constexpr int Records = 100000;
     static constexpr unsigned Seed = 20240601;
+    BenchSize size = FullSize;
     QString folder;
     QString site;       // opened by the program's code
     QString bare;       // the same content, written by bare sqlite3
@@ -25,8 +40,8 @@ struct BenchInput {
     QString table = QStringLiteral("Points");
 };
 
-// Makes the input in folder and sets up the program's field model.
-BenchInput makeInput(const QString& folder);
+// Makes the input of that size in folder and sets up the program's field model.
+BenchInput makeInput(const QString& folder, const BenchSize& size);
 
 // One shot record in column order: RecNo, then the values of the 19 fields.
 QVariantList shotValues(std::mt19937& random, int recNo);

@@ -20,8 +20,6 @@ using namespace Ostrel;
 
 namespace {
 
-constexpr int Shots = 1000;
-
 struct ShotFigures {
     double big = 0, small = 0, bare = 0;   // medians in ms
     int bigRecords = 0, smallRecords = 0;
@@ -31,30 +29,30 @@ struct ShotFigures {
 // large one.
 void prepareProject(const BenchInput& input)
 {
-    prepareShotProject(input.site, input.table, BenchInput::Records - Shots);
+    prepareShotProject(input.site, input.table, input.size.records - input.size.shots);
     QString small = QStringLiteral("Small");
     CreatePointsTable(small);
     SiteDB->execute(QStringLiteral("INSERT INTO Small SELECT * FROM %1 WHERE RecNo <= ?").arg(Dao::quoteName(input.table)),
-                    {Shots});
+                    {input.size.shots});
 }
 
-// 1000 New Object shots onto the table, each beside one bare insert;
-// returns the median of the shots and adds the bare times.
-double shoot(frmMain& frm, const QString& table, sqlite3* bare, sqlite3_stmt* insert, int& bareRecNo,
-             std::vector<double>& bareTimes, int& records)
+// New Object shots onto the table, each beside one bare insert; returns the
+// median of the shots and adds the bare times.
+double shoot(frmMain& frm, const BenchPrompter& prompter, const QString& table, int shots, sqlite3* bare,
+             sqlite3_stmt* insert, int& bareRecNo, std::vector<double>& bareTimes, int& records)
 {
     PointsTable = table;
     OstrelWindows::OpenPointsTable();
     records = PointsRS->recordCount();
-    frm.txtUnit->setEditText(QStringLiteral("U1"));
+    frm.txtUnit->setEditText(ShotUnit);
     std::mt19937 random(BenchInput::Seed + 2);
     std::vector<double> times;
-    for (int shot = 0; shot < Shots; ++shot) {
-        times.push_back(milliseconds([&] { frm.cmdShoot_Click(); }));
+    for (int shot = 0; shot < shots; ++shot) {
+        times.push_back(milliseconds([&] { shootNewObject(frm, prompter); }));
         const QVariantList values = shotValues(random, ++bareRecNo);
         bareTimes.push_back(milliseconds([&] { bareInsert(bare, insert, values); }));
     }
-    if (PointsRS->recordCount() != records + Shots || CancelFlag)
+    if (PointsRS->recordCount() != records + shots || CancelFlag)
         throw std::runtime_error(qPrintable(QStringLiteral("%1: not every shot was stored").arg(table)));
     return median(times);
 }
@@ -81,23 +79,21 @@ const ShotFigures& shotFigures(const BenchInput& input)
     }
     std::vector<double> bareTimes;
     ShotFigures f;
-    f.big = shoot(frm, input.table, bare, insert, bareRecNo, bareTimes, f.bigRecords);
-    f.small = shoot(frm, QStringLiteral("Small"), bare, insert, bareRecNo, bareTimes, f.smallRecords);
+    const int shots = input.size.shots;
+    f.big = shoot(frm, prompter, input.table, shots, bare, insert, bareRecNo, bareTimes, f.bigRecords);
+    f.small = shoot(frm, prompter, QStringLiteral("Small"), shots, bare, insert, bareRecNo, bareTimes, f.smallRecords);
     sqlite3_finalize(insert);
     sqlite3_close(bare);
-    // Any message during the shots means a shot did not go as a person's would.
-    if (!prompter.messages.isEmpty())
-        throw std::runtime_error(qPrintable(QStringLiteral("a shot showed the message: ") + prompter.messages[0]));
     f.bare = median(bareTimes);
     figures = f;
     return *figures;
 }
 
-Figure shotFigure(const QString& name, double program, const ShotFigures& f, int records)
+Figure shotFigure(const QString& name, double program, const ShotFigures& f, int shots, int records)
 {
     return timeFigure(name, program, f.bare, 2,
                       QStringLiteral("median of %1 New Object shots onto %2 records; bare: one committed insert")
-                          .arg(Shots)
+                          .arg(shots)
                           .arg(records));
 }
 
@@ -111,7 +107,8 @@ void prepareShotProject(const QString& site, const QString& table, int keep)
     UnitFieldsText = QStringLiteral("Unit,ID,SUFFIX,EXCAVATOR");
     OstrelWindows::CheckUnitsTable();
     SiteDB->execute(QStringLiteral("INSERT INTO Ostrel_Units (Unit, ID, SUFFIX, MinX, MaxX, MinY, MaxY, EXCAVATOR) "
-                                   "VALUES ('U1', '       1', 0, 900, 1100, 900, 1100, 'ANNA')"));
+                                   "VALUES (?, '       1', 0, 900, 1100, 900, 1100, 'ANNA')"),
+                    {ShotUnit});
     SiteDB->execute(QStringLiteral("DELETE FROM %1 WHERE RecNo > ?").arg(Dao::quoteName(table)), {keep});
     OpenSiteDatabase(site);   // the prism and unit lists
     Instrument = QStringLiteral("Simulate");
@@ -123,16 +120,25 @@ void prepareShotProject(const QString& site, const QString& table, int keep)
             IDLength = FieldLength[i];
 }
 
+void shootNewObject(frmMain& frm, const BenchPrompter& prompter)
+{
+    frm.cmdShoot_Click();
+    if (!prompter.messages.isEmpty())
+        throw std::runtime_error(qPrintable(QStringLiteral("a New Object shot was met by a message or question that "
+                                                           "no one answers here: ")
+                                            + prompter.messages[0]));
+}
+
 Figure measureShotsLargeTable(const BenchInput& input)
 {
     const ShotFigures& f = shotFigures(input);
-    return shotFigure(QStringLiteral("New Object, large table"), f.big, f, f.bigRecords);
+    return shotFigure(QStringLiteral("New Object, large table"), f.big, f, input.size.shots, f.bigRecords);
 }
 
 Figure measureShotsSmallTable(const BenchInput& input)
 {
     const ShotFigures& f = shotFigures(input);
-    return shotFigure(QStringLiteral("New Object, small table"), f.small, f, f.smallRecords);
+    return shotFigure(QStringLiteral("New Object, small table"), f.small, f, input.size.shots, f.smallRecords);
 }
 
 Figure measureShotsGrowth(const BenchInput& input)

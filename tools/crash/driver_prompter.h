@@ -27,6 +27,13 @@ public:
     }
     QString openFileName(const QString& title, const QString&, const QString&) override { return refuse(title); }
     QString saveFileName(const QString& title, const QString&, const QString&) override { return refuse(title); }
+    // No shot of the crash test asks in a window; one that did would wait
+    // for ever without a screen.
+    bool window(const QString& question, const std::function<void()>&) override
+    {
+        unexpected << question;
+        return false;
+    }
     QStringList unexpected;
 
 private:

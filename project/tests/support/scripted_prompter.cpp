@@ -62,3 +62,12 @@ QString ScriptedPrompter::folderName(const QString&, const QString&)
 {
     return nextFile(files);
 }
+
+bool ScriptedPrompter::window(const QString& question, const std::function<void()>& show)
+{
+    windows << question;
+    if (noWindows)
+        return false;
+    show();
+    return true;
+}

@@ -40,4 +40,10 @@ public:
     QString folderName(const QString&, const QString&) override;
     int printerDialogs = 0;        // printer dialogs shown
     void printerDialog() override { ++printerDialogs; }
+    // The questions asked in the program's windows, in order. The windows
+    // are shown (for the test to act on them) unless noWindows is set, as a
+    // run without a screen has it.
+    QStringList windows;
+    bool noWindows = false;
+    bool window(const QString& question, const std::function<void()>& show) override;
 };

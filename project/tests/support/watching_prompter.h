@@ -28,6 +28,10 @@ public:
     {
         return script.saveFileName(t, f, d);
     }
+    bool window(const QString& question, const std::function<void()>& show) override
+    {
+        return script.window(question, show);
+    }
 
 protected:
     // A message comes up, before the script answers it.
