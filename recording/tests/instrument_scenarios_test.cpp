@@ -364,9 +364,9 @@ TEST_P(TopconScenario, AcknowledgementAndMeasurementInOneRead)
 INSTANTIATE_TEST_SUITE_P(Makes, TopconScenario, testing::Values(MakeOfFake::Topcon), MakeName);
 
 // An instrument at line speed that answers each command at once, even
-// while it measures, and goes on with a measurement it was told to stop (a
-// Wild has no stop): a measurement given up is still owed, and no shot
-// takes it.
+// while it measures (a Sokkia answers none), and goes on with a
+// measurement it was told to stop (a Wild has no stop): a measurement
+// given up is still owed, and no shot takes it.
 class OwedScenario : public Scenario {
 protected:
     void SetUp() override
@@ -441,7 +441,8 @@ TEST_P(OwedScenario, EscEndsTheWaitForTheMeasurementGivenUp)
     EXPECT_DOUBLE_EQ(slope(8), measurement(1));
 }
 
-INSTANTIATE_TEST_SUITE_P(Makes, OwedScenario, testing::Values(MakeOfFake::Topcon, MakeOfFake::Wild), MakeName);
+INSTANTIATE_TEST_SUITE_P(Makes, OwedScenario,
+                         testing::Values(MakeOfFake::Topcon, MakeOfFake::Wild, MakeOfFake::Sokkia), MakeName);
 
 // A measurement nobody asked for and the reply in one write, after the
 // request: the two are two measurements for one request, and the shot is
