@@ -55,12 +55,12 @@ ExchangeSignals& exchangeSignals()
     return *signals_;
 }
 
-void ShowPanels(bool progress, bool escToCancel)
+void ShowPanels(bool progress, bool escToCancel, const QString& waitingFor)
 {
     StatusPanelVisible[6] = progress && Rules().progressPicture;
     StatusPanelVisible[7] = escToCancel;
     if (escToCancel)
-        StatusPanel[7] = QStringLiteral("Esc to cancel shot");
+        StatusPanel[7] = waitingFor.isEmpty() ? EscToCancelShot : waitingFor + QStringLiteral(".  ") + EscToCancelShot;
     screens().StateChanged();
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QObject>
+#include <QString>
 
 namespace OstrelWindows {
 
@@ -37,9 +38,12 @@ signals:
 };
 ExchangeSignals& exchangeSignals();
 
+inline const QString EscToCancelShot = QStringLiteral("Esc to cancel shot");
+
 // Status panel 6 (the progress picture) and 7 ("Esc to cancel shot") of the
 // main window; while 7 shows, Esc and the Cancel buttons of the windows that
-// started the exchange end its waits.
-void ShowPanels(bool progress, bool escToCancel);
+// started the exchange end its waits. A wait for something other than the
+// instrument's answer says in panel 7 what it waits for.
+void ShowPanels(bool progress, bool escToCancel, const QString& waitingFor = {});
 
 } // namespace OstrelWindows

@@ -19,8 +19,9 @@ namespace OstrelWindows {
 namespace {
 
 // What an exchange got for one measurement request. Two different
-// measurements before the instrument's next answer mean that one of them was
-// on its way before the request: neither can be taken.
+// measurements for it (the one taken and another that came after the
+// request, before the exchange ended) mean that one of them was not this
+// request's: neither can be taken.
 struct Measured {
     QByteArray reply;
     bool twoMeasurements = false;
@@ -42,7 +43,8 @@ Measured TopconFailed()
 
 // The reply that carries the measurement. A wait that ran out with part of
 // a line in hand was answered: the rest was lost on the line, which is not
-// the instrument's silence.
+// the instrument's silence. A reply not read (the user's Esc, a time-out)
+// stays owed; the instrument's cancel answer says none will come.
 QByteArray ReadMeasurement()
 {
     const QByteArray reply = ReadMeasurementLine();
@@ -50,16 +52,18 @@ QByteArray ReadMeasurement()
         ClearFailure();
         RecordFailure(Failure::Other, PartialMeasurementMessage(port().device()), Icon::Exclamation);
     }
-    if (CancelFlag && !IsCancelReply(reply))
-        MeasurementAbandoned();
+    if (!CancelFlag || IsCancelReply(reply))
+        MeasurementSettled();
     return reply;
 }
 
-// Measurements that came after the one taken, before the instrument's next
-// answer: the same line again is the same measurement sent twice.
+// Measurements that came after the one taken, before the exchange ended:
+// the same line again (or the start of it) is the same measurement sent
+// twice.
 bool AnotherMeasurement(const QByteArray& taken, const QList<QByteArray>& after)
 {
-    return std::any_of(after.cbegin(), after.cend(), [&](const QByteArray& line) { return line != taken; });
+    return std::any_of(after.cbegin(), after.cend(),
+                       [&](const QByteArray& line) { return !taken.startsWith(line); });
 }
 
 // A line that begins as a measurement but lost its shape on the line.
@@ -72,11 +76,12 @@ bool DamagedTopconLine(const QByteArray& line)
 // Each command's answer is its acknowledgement: a line that comes before it
 // (a measurement sent before the request) is set aside. The measurement is
 // the line after the acknowledgement of C; once it is acknowledged, Z10's
-// answer ends what the instrument sends for this request.
+// answer ends what the instrument sends for this request, and every other
+// measurement that came meanwhile counts.
 Measured TopconMeasurement()
 {
     QCoreApplication::processEvents();
-    if (CancelFlag || !AwaitQuietLine())
+    if (CancelFlag || !AwaitOwedReply() || !AwaitQuietLine())
         return TopconFailed();
     SendCommand(TopconMeasureMode);
     QCoreApplication::processEvents();
@@ -86,10 +91,12 @@ Measured TopconMeasurement()
     ReadAnswer();
     if (CancelFlag)
         return TopconFailed();
-    MeasurementSettled();
     screens().ShowProgressPicture(1);
     Pause(0.5);
+    if (CancelFlag)   // no measurement is started for a shot given up
+        return TopconFailed();
     SendCommand(TopconMeasure);
+    MeasurementRequested();
     ReadAnswer();
     Pause(0.5);
     screens().ShowProgressPicture(2);
@@ -108,22 +115,23 @@ Measured TopconMeasurement()
                       Icon::Exclamation);
         return TopconFailed();
     }
-    SendRaw(TopconAcknowledgement());
+    QList<QByteArray> after;
+    SendRaw(TopconAcknowledgement(), &after);
     Pause(0.1);
     screens().ShowProgressPicture(3);
-    QList<QByteArray> after;
     CheckTopconCancel(&after);
     FlushInput();
     return {StripLeadingControl(reply), AnotherMeasurement(reply, after)};
 }
 
-// The instrument answers its commands in turn: before the request, whatever
-// it still had to send (a late reply, however late) comes before its answer
-// to WildInTurn; after the measurement, a second one before that answer
-// shows that the first was not this request's.
+// An instrument that answers its commands in turn sends whatever it still
+// had (a late reply, however late) before its answer to WildInTurn; after
+// the measurement, a second one before that answer shows that one of the
+// two was not this request's. One that answers at once while it measures
+// is not relied on: a reply owed to a request given up is awaited first.
 Measured WildMeasurement()
 {
-    if (!AwaitQuietLine())
+    if (!AwaitOwedReply() || !AwaitQuietLine())
         return {};
     SendCommand(WildInTurn);
     ReadAnswer();
@@ -134,15 +142,15 @@ Measured WildMeasurement()
         }
         return {};
     }
-    MeasurementSettled();
     SendCommand(WildMeasure);
+    MeasurementRequested();
     const QByteArray reply = ReadMeasurement();
     if (CancelFlag) {
         FlushInput();
         return {reply};
     }
     QList<QByteArray> after;
-    SendCommand(WildInTurn);
+    SendCommand(WildInTurn, &after);
     ReadAnswer(&after);
     FlushInput();
     return {reply, AnotherMeasurement(reply, after)};
@@ -150,18 +158,19 @@ Measured WildMeasurement()
 
 // A Sokkia answers nothing but measurements: a request goes out on a quiet
 // line, and after a measurement given up the instrument is told to stop
-// again and given the time to send what it still had. DC2 stops the
-// instrument after its own cancel answer and after every measurement the
-// program gives up.
+// again, its reply or cancel answer awaited, and given the time to send
+// what it still had. DC2 stops the instrument after its own cancel answer
+// and after every measurement the program gives up. A second measurement
+// in hand when the reply has been read counts.
 Measured SokkiaMeasurement()
 {
     const bool owed = MeasurementOwed();
     if (owed)
         SendCommand(SokkiaCancel);
-    if (CancelFlag || !AwaitQuietLine(owed))
+    if (CancelFlag || !AwaitOwedReply() || !AwaitQuietLine(owed))
         return {};
-    MeasurementSettled();
     SendCommand(SokkiaMeasure);
+    MeasurementRequested();
     const QByteArray reply = ReadMeasurement();
     const bool instrumentCancelled = IsCancelReply(reply);
     if (instrumentCancelled || CancelFlag) {
@@ -169,9 +178,12 @@ Measured SokkiaMeasurement()
             ClearFailure();
         SendCommand(SokkiaCancel);
         CancelFlag = true;
+        FlushInput();
+        return {reply};
     }
-    FlushInput();
-    return {reply};
+    QList<QByteArray> after;
+    FlushInput(&after);
+    return {reply, AnotherMeasurement(reply, after)};
 }
 
 // A measurement is under way from its request until its reply is read or

@@ -13,10 +13,12 @@ namespace OstrelWindows {
 // LastFailure says why). The reply is a line the instrument sent for this
 // request: lines on their way before it (a late reply of a measurement given
 // up, a repeat, a line sent from the instrument's keyboard) are set aside,
-// each make by what its exchange can tell (see the exchanges). A
-// measurement given up before its reply came is stopped where the
-// instrument has a command for it. Types other than Topcon, Wild and Sokkia
-// send nothing and return "". The caller holds the exchange lock.
+// each make by what its exchange can tell (see the exchanges), and so are
+// measurements that come with the reply. A measurement given up before its
+// reply came is stopped where the instrument has a command for it, and the
+// next request awaits its reply (AwaitOwedReply). Types other than Topcon,
+// Wild and Sokkia send nothing and return "". The caller holds the
+// exchange lock.
 QByteArray RequestMeasurement();
 
 // Sends the command that sets the instrument's horizontal angle (Topcon and

@@ -33,10 +33,17 @@ struct {
     Icon icon = Icon::None;
 } failure;
 
-// The opening of the port on which a measurement was given up whose reply
-// may still come. A port opened since (a new initialisation) starts afresh:
-// its exchanges set aside stale lines by their own rules.
-std::optional<int> owedOn;
+// The measurement request whose reply has not been read: on which opening
+// of the port it went out, and when its own time-out passes. A port opened
+// since (a new initialisation) starts afresh: its exchanges set aside stale
+// lines by their own rules.
+struct Owed {
+    int opening;
+    QDeadlineTimer deadline;
+};
+std::optional<Owed> owed;
+// The running exchange's measurement request has gone out.
+bool requestOut = false;
 
 qint64 ScaledMs(double seconds)
 {
@@ -110,18 +117,44 @@ void RecordClosedPort()
                                      "its port with Station > Select Total Station Type and COM port settings."));
 }
 
-// Notes the lines of input that no exchange takes: answers of earlier
-// commands are not worth a note, what is left of a line is.
-void SetAsideInput(QByteArray input)
+enum class LineKind { Ignored, Measurement, Unreadable };
+
+// Sets aside a line that no read takes, with a note for the user; answers
+// of earlier commands and blank lines are not worth one. A measurement or
+// the instrument's cancel answer that comes while a reply is owed to a
+// request given up (or to one of an earlier exchange) is that reply, or
+// says that none will come: the reply is no longer owed.
+LineKind SetAsideLine(const QByteArray& line)
 {
     const Make make = MakeOf(Instrument);
-    const auto note = [make](const QByteArray& line) {
-        if (!IsAnswerLine(make, line))
-            NoteSetAside(line, LooksLikeMeasurement(make, line) ? SetAside::BeforeRequest : SetAside::Unreadable);
+    if (IsBlankLine(line) || IsAnswerLine(make, line))
+        return LineKind::Ignored;
+    const bool cancelAnswer = IsCancelReply(line);
+    const bool measurement = !cancelAnswer && LooksLikeMeasurement(make, line);
+    if (!cancelAnswer && !measurement) {
+        NoteSetAside(line, SetAside::Unreadable);
+        return LineKind::Unreadable;
+    }
+    const bool givenUp = MeasurementOwed() && (!requestOut || CancelFlag);
+    if (givenUp)
+        MeasurementSettled();
+    if (cancelAnswer)
+        return LineKind::Ignored;
+    NoteSetAside(line, givenUp ? SetAside::GivenUp : requestOut ? SetAside::AfterRequest : SetAside::BeforeRequest);
+    return LineKind::Measurement;
+}
+
+// Sets aside the lines of input that no exchange takes, what is left of a
+// line too; the measurements among them also go to `measurements`.
+void SetAsideInput(QByteArray input, QList<QByteArray>* measurements = nullptr)
+{
+    const auto setAside = [measurements](const QByteArray& line) {
+        if (SetAsideLine(line) == LineKind::Measurement && measurements)
+            *measurements << line;
     };
     while (const auto line = TakeLine(input))
-        note(*line);
-    note(input);
+        setAside(*line);
+    setAside(input);
 }
 
 // AnswerIfAny: the answer to a command that not every instrument answers,
@@ -142,25 +175,26 @@ QByteArray ReadAwaited(Awaited awaited, QList<QByteArray>* measurements)
     const double waitSeconds = awaited == Awaited::AnswerIfAny ? AnswerIfAnySeconds : ReplyTimeoutSeconds();
     const WaitEnd end = WaitFor(Deadline(waitSeconds), [&] {
         while (auto line = port().takeLine()) {
-            if (IsBlankLine(*line))
-                continue;
             const bool answer = IsAnswerLine(make, *line);
-            // An error code answers the measurement request itself.
-            const bool isAwaited =
-                awaited == Awaited::Measurement ? !answer || IsErrorAnswer(make, *line) : answer;
-            if (isAwaited) {
+            if (awaited == Awaited::Measurement) {
+                // An earlier command's answer is passed over; an error code
+                // answers the measurement request itself.
+                if (IsBlankLine(*line) || (answer && !IsErrorAnswer(make, *line)))
+                    continue;
                 found = std::move(line);
                 return true;
             }
-            if (answer)   // an earlier command's answer
-                continue;
-            if (LooksLikeMeasurement(make, *line)) {
-                NoteSetAside(*line, SetAside::BeforeRequest);
+            if (answer) {
+                found = std::move(line);
+                return true;
+            }
+            switch (SetAsideLine(*line)) {
+            case LineKind::Measurement:
                 if (measurements)
                     *measurements << *line;
-            } else {
-                NoteSetAside(*line, SetAside::Unreadable);
-                unreadable = true;
+                break;
+            case LineKind::Unreadable: unreadable = true; break;
+            case LineKind::Ignored: break;
             }
         }
         return false;
@@ -184,13 +218,13 @@ QByteArray ReadAwaited(Awaited awaited, QList<QByteArray>* measurements)
     return collected;
 }
 
-void Write(const QByteArray& bytes)
+void Write(const QByteArray& bytes, QList<QByteArray>* measurements)
 {
     if (bytes.isEmpty())
         return;
     if (!port().isOpen())
         return RecordClosedPort();
-    SetAsideInput(port().discardInput());
+    SetAsideInput(port().discardInput(), measurements);
     if (port().write(bytes))
         return;
     if (!port().lossText().isEmpty())
@@ -270,17 +304,18 @@ void ClearFailure()
 void BeginExchange()
 {
     CancelFlag = false;
+    requestOut = false;
     ClearFailure();
 }
 
-void SendCommand(const QByteArray& command)
+void SendCommand(const QByteArray& command, QList<QByteArray>* measurements)
 {
-    Write(FrameCommand(MakeOf(Instrument), command));
+    Write(FrameCommand(MakeOf(Instrument), command), measurements);
 }
 
-void SendRaw(const QByteArray& bytes)
+void SendRaw(const QByteArray& bytes, QList<QByteArray>* measurements)
 {
-    Write(bytes);
+    Write(bytes, measurements);
 }
 
 QByteArray ReadReply()
@@ -315,24 +350,48 @@ QByteArray ReadMeasurementLine()
     return ReadAwaited(Awaited::Measurement, nullptr);
 }
 
-void FlushInput()
+void FlushInput(QList<QByteArray>* measurements)
 {
-    SetAsideInput(port().discardInput());
+    SetAsideInput(port().discardInput(), measurements);
 }
 
-void MeasurementAbandoned()
+void MeasurementRequested()
 {
-    owedOn = port().opening();
-}
-
-bool MeasurementOwed()
-{
-    return owedOn == port().opening();
+    requestOut = true;
+    owed = Owed{port().opening(), Deadline(ReplyTimeoutSeconds())};
 }
 
 void MeasurementSettled()
 {
-    owedOn.reset();
+    owed.reset();
+}
+
+bool MeasurementOwed()
+{
+    return owed && owed->opening == port().opening();
+}
+
+// Whatever the instrument answers meanwhile is not its reply to the next
+// request, even if it answers commands while it measures: the next request
+// goes out once the owed reply came (or the instrument said it stopped), or
+// when no reply would be waited for any more.
+bool AwaitOwedReply()
+{
+    if (!port().isOpen() || !MeasurementOwed() || owed->deadline.hasExpired())
+        return true;
+    const QDeadlineTimer deadline = owed->deadline;
+    ShowPanels(true, true, WaitingForGivenUp);
+    const WaitEnd end = WaitFor(deadline, [] {
+        while (const auto line = port().takeLine())
+            SetAsideLine(*line);
+        return !MeasurementOwed();
+    });
+    ShowPanels(true, true);
+    if (end == WaitEnd::Cancelled || end == WaitEnd::Lost) {
+        RecordWaitFailure(end);
+        return false;
+    }
+    return true;
 }
 
 bool AwaitQuietLine(bool fromNow)
@@ -383,7 +442,7 @@ void CheckTopconCancel(QList<QByteArray>* measurements)
 {
     if (MakeOf(Instrument) != Make::Topcon)
         return;
-    SendCommand(TopconCancelCheck);
+    SendCommand(TopconCancelCheck, measurements);
     ReadAnswer(measurements);
 }
 

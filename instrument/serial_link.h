@@ -53,21 +53,22 @@ void ClearFailure();
 // The start of an exchange: CancelFlag and the failure cleared.
 void BeginExchange();
 
-// Discards unread input (setting aside its lines), then frames the command
+// Discards unread input (setting aside its lines, and handing its
+// measurements to `measurements` when it is given), then frames the command
 // for the current instrument type and writes it; other types send nothing.
-// A failed write is a failure.
-void SendCommand(const QByteArray& command);
-// Writes the bytes as they are.
-void SendRaw(const QByteArray& bytes);
+// Every line received before the discard is seen. A failed write is a
+// failure.
+void SendCommand(const QByteArray& command, QList<QByteArray>* measurements = nullptr);
+// Writes the bytes as they are, after the same discard.
+void SendRaw(const QByteArray& bytes, QList<QByteArray>* measurements = nullptr);
 // One reply line, CR LF included. CancelFlag set ends the wait at once; a
 // lost device ends it too; ReplyTimeoutSeconds without a whole line are
 // NoAnswer. On failure the text collected so far is returned.
 QByteArray ReadReply();
 // The instrument's answer to the command just sent (IsAnswerLine): other
-// lines are set aside, among them measurements sent before the command,
-// which go to `measurements` when it is given. Fails as ReadReply; a wait
-// that runs out after the instrument sent only what cannot be read is
-// Unreadable.
+// lines are set aside, and the measurements among them also go to
+// `measurements` when it is given. Fails as ReadReply; a wait that runs out
+// after the instrument sent only what cannot be read is Unreadable.
 QByteArray ReadAnswer(QList<QByteArray>* measurements = nullptr);
 // The line the instrument sends for a measurement request: the first that
 // is neither blank nor an answer of the make (an earlier command's answer),
@@ -77,8 +78,9 @@ QByteArray ReadAnswer(QList<QByteArray>* measurements = nullptr);
 QByteArray ReadMeasurementLine();
 // Waits that long unless CancelFlag is or becomes set or the device is lost.
 void Pause(double seconds);
-// Discards the unread input, setting aside its lines.
-void FlushInput();
+// Discards the unread input, setting aside its lines (and handing its
+// measurements to `measurements` when it is given).
+void FlushInput(QList<QByteArray>* measurements = nullptr);
 
 // Before a measurement request: sets aside what comes in until no character
 // has come for QuietSeconds (fromNow: counted from the call, so that an
@@ -86,15 +88,25 @@ void FlushInput();
 // failure recorded, when the line does not go quiet within
 // QuietLimitSeconds or the user ends the wait.
 bool AwaitQuietLine(bool fromNow = false);
-// A measurement was asked for and given up before its reply was read: the
-// instrument may still send it, however late.
-void MeasurementAbandoned();
-bool MeasurementOwed();
-// The instrument has nothing owed on its way any more.
+
+// A measurement request has gone out. Its reply is owed until it is read,
+// or, once the request is given up, until a measurement or the instrument's
+// cancel answer comes in and is set aside; the instrument may send it
+// however late.
+void MeasurementRequested();
+// The reply was read.
 void MeasurementSettled();
+bool MeasurementOwed();
+// Before a measurement request: while a reply is owed and its request's own
+// time-out has not passed, waits for it (status panel 7 says so). False,
+// with a failure recorded, when the user ends the wait or the device is
+// lost.
+bool AwaitOwedReply();
+inline const QString WaitingForGivenUp =
+    QStringLiteral("Waiting for the instrument to end the measurement given up");
 
 // Topcon only: "Z10" and its answer; measurements that come before the
-// answer go to `measurements` when it is given.
+// answer (and before the command) go to `measurements` when it is given.
 void CheckTopconCancel(QList<QByteArray>* measurements = nullptr);
 // The start-up commands of the current instrument type, each answer read
 // before the next command; a missing answer ends them. A Topcon's answer to

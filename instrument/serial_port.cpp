@@ -342,11 +342,16 @@ bool SerialPort::inputWaiting() const
 
 QByteArray SerialPort::discardInput()
 {
+    // What the system holds is fetched first, so that every line received
+    // before the discard is handed over, not only those the event loop has
+    // fetched.
+    if (inputWaiting())
+        port.waitForReadyRead(0);
     QByteArray dropped = takeAll();
     if (!port.isOpen())
         return dropped;
-    // What the system holds and the port has not fetched is dropped unseen:
-    // it came in just now.
+    // What reaches the system after that is dropped unseen: it came in just
+    // now.
     if (inputWaiting())
         lastArrival.start();
     port.clear(QSerialPort::Input);

@@ -82,7 +82,8 @@ public:
     // Bytes have arrived that the port has not fetched yet (the event loop
     // fetches them).
     bool inputWaiting() const;
-    // Discards what has arrived and not been taken, and gives it.
+    // Discards what has arrived and not been taken, and gives it: what the
+    // system holds is fetched first.
     QByteArray discardInput();
     // Milliseconds since a character last came in (or since input that had
     // come in was discarded unread); -1 when none has since the opening.

@@ -20,6 +20,9 @@ QString Why(SetAside why)
 {
     switch (why) {
     case SetAside::BeforeRequest: return QStringLiteral("Set aside a line the instrument sent before it was asked");
+    case SetAside::AfterRequest:
+        return QStringLiteral("Set aside a line the instrument sent after it was asked, not taken for the shot");
+    case SetAside::GivenUp: return QStringLiteral("Set aside the reply to a measurement given up");
     case SetAside::TwoMeasurements:
         return QStringLiteral("Set aside two measurements sent for one request (the shot was measured again)");
     case SetAside::Unreadable: return QStringLiteral("Set aside a line that could not be read");

@@ -13,7 +13,9 @@ namespace OstrelWindows {
 
 // Why a line was set aside.
 enum class SetAside {
-    BeforeRequest,   // on the line before the request went out, or before the answer awaited
+    BeforeRequest,   // a measurement that came before the request went out
+    AfterRequest,    // a measurement that came after the request and was not taken for the shot
+    GivenUp,         // the reply to a measurement given up, come late
     TwoMeasurements, // one request, two measurements: the request is repeated
     Unreadable,      // no line of the instrument's forms
 };

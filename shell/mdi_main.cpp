@@ -97,7 +97,7 @@ void mdiMain::buildStatusBar()
         StatusPanel[n] = panel;
     }
     if (StatusPanel[7])
-        StatusPanel[7]->setText(QStringLiteral("Esc to cancel shot"));
+        StatusPanel[7]->setText(OstrelWindows::EscToCancelShot);
     SetAsideLines = new QToolButton(this);
     SetAsideLines->setObjectName(QStringLiteral("SetAsideLines"));
     SetAsideLines->setAutoRaise(true);
@@ -141,9 +141,19 @@ void mdiMain::RefreshFromState()
         StatusPanel[n]->setText(Ostrel::StatusPanel[n]);
         StatusPanel[n]->setVisible((n == 6 || StatusPanelVisible[n]) && !Ostrel::StatusPanel[n].isEmpty());
     }
+    // Panel 7 says what a running exchange waits for. The earlier edition
+    // has no such panel: a wait for something other than the instrument's
+    // answers is told in the status bar's message while it lasts.
     if (Rules().progressPicture) {
         StatusPanel[6]->setVisible(StatusPanelVisible[6]);
         StatusPanel[7]->setVisible(StatusPanelVisible[7]);
+        if (!Ostrel::StatusPanel[7].isEmpty())
+            StatusPanel[7]->setText(Ostrel::StatusPanel[7]);
+    } else if (StatusPanelVisible[7] && !Ostrel::StatusPanel[7].isEmpty()
+               && Ostrel::StatusPanel[7] != OstrelWindows::EscToCancelShot) {
+        statusBar()->showMessage(Ostrel::StatusPanel[7]);
+    } else {
+        statusBar()->clearMessage();
     }
     const QStringList setAside = OstrelWindows::SetAsideNotes();
     SetAsideLines->setVisible(!setAside.isEmpty());

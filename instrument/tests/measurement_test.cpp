@@ -238,6 +238,58 @@ TEST_F(MeasurementTest, TheSameMeasurementSentTwiceIsTakenOnce)
     ExpectShot(1014.142136, 2014.142136, 8);
 }
 
+// A measurement nobody asked for (9.999 m, sent from a key on the
+// instrument) and the reply reach the program in one read, after the
+// request: the two are two measurements for one request, however soon the
+// next command goes out, so the request is made again. Neither came before
+// the request, and neither is said to.
+struct OneReadCase {
+    const char* type;
+    QByteArray unasked, reply;
+    double x, y, z;   // the reply's shot
+};
+void PrintTo(const OneReadCase& c, std::ostream* os) { *os << c.type; }
+
+class TwoLinesInOneReadTest : public MeasurementTest, public testing::WithParamInterface<OneReadCase> {
+protected:
+    // The instrument's answers to two requests, each measurement in one write.
+    void ScriptTwoRequests(const QByteArray& first, const QByteArray& second)
+    {
+        for (const QByteArray& measurement : {first, second}) {
+            switch (MakeOf(Instrument)) {
+            case Make::Topcon: ScriptTopcon({{0, TopconAnswer}, {20, measurement}}); break;
+            case Make::Wild: ScriptWild({{0, measurement}}); break;
+            default: fake.on("\x11", measurement); break;
+            }
+        }
+    }
+};
+
+TEST_P(TwoLinesInOneReadTest, AreTwoMeasurementsForOneRequest)
+{
+    const OneReadCase& c = GetParam();
+    OpenPort(c.type);
+    ClearSetAsideNotes();
+    ScriptTwoRequests(c.unasked + c.reply, c.reply);
+    SetStation(0, 0, 0, 0, 0);
+    MeasureSiteShot(0);
+    ExpectShot(c.x, c.y, c.z);
+    EXPECT_TRUE(fake.scriptDone());
+    const QStringList notes = SetAsideNotes();
+    EXPECT_EQ(notes.filter("two measurements sent for one request").size(), 1) << notes.join('\n').toStdString();
+    EXPECT_EQ(notes.filter("after it was asked").size(), 1) << notes.join('\n').toStdString();
+    EXPECT_TRUE(notes.filter("before it was asked").isEmpty()) << notes.join('\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Makes, TwoLinesInOneReadTest,
+    testing::Values(OneReadCase{"Wild", QByteArray(WildShot).replace("+00020000", "+00009999"), WildShot, 14.142136,
+                                14.142136, 0},
+                    OneReadCase{"Topcon", FrameCommand(Make::Topcon, "?+00009999m0600000+0300000d+00009999t60+00-30"),
+                                TopconShot, 4.330127, 7.5, 5},
+                    OneReadCase{"Sokkia", "9999 1200000 2700000 0\r\n", SokkiaShot, -4.330127, 0, -2.5}),
+    [](const testing::TestParamInfo<OneReadCase>& info) { return std::string(info.param.type); });
+
 TEST_F(MeasurementTest, TwoMeasurementsTwiceInARowAreTold)
 {
     OpenPort("Wild");
@@ -271,6 +323,27 @@ TEST_F(MeasurementTest, AMarkedCharacterMakesTheMeasurementRefused)
     EXPECT_TRUE(CancelFlag);
     EXPECT_EQ(prompter.messages, QStringList{DamagedMeasurementMessage(fake.device())});
     EXPECT_EQ(Shot.X, 7);
+}
+
+// A reply owed to a request given up is awaited only until that request's
+// own time-out (3 s here) has passed: an instrument that stopped without
+// saying so holds up the next shot no longer.
+TEST_F(MeasurementTest, TheReplyOfARequestGivenUpIsAwaitedUntilItsTimeOut)
+{
+    ShortWaits(0.1);
+    OpenPort("Wild");
+    fake.on(WildInTurn, "?\r\n");
+    fake.on(WildRequest);   // stops without a word
+    CancelOnceReceived(WildRequest);
+    clock.start();
+    MeasureSiteShot(0);
+    ASSERT_TRUE(CancelFlag);
+    ScriptWild({{0, WildShot}});
+    SetStation(0, 0, 0, 0, 0);
+    MeasureSiteShot(0);
+    ExpectShot(14.142136, 14.142136, 0);
+    EXPECT_GE(clock.elapsed(), 3000);
+    EXPECT_EQ(fake.received(), (WildInTurn + WildRequest).repeated(2) + WildInTurn);
 }
 
 // A silent instrument is told apart from the user's Esc.

@@ -363,4 +363,109 @@ TEST_P(TopconScenario, AcknowledgementAndMeasurementInOneRead)
 
 INSTANTIATE_TEST_SUITE_P(Makes, TopconScenario, testing::Values(MakeOfFake::Topcon), MakeName);
 
+// An instrument at line speed that answers each command at once, even
+// while it measures (a Sokkia answers none), and goes on with a
+// measurement it was told to stop (a Wild has no stop): a measurement
+// given up is still owed, and no shot takes it.
+class OwedScenario : public Scenario {
+protected:
+    void SetUp() override
+    {
+        Scenario::SetUp();
+        plugIn(1);
+        instrument->answersAtOnce = true;
+        instrument->ignoresStop = true;
+        openPort();
+    }
+    // Esc once the instrument measures: shot 1 stores nothing.
+    void shotGivenUp()
+    {
+        whenMeasuring([this] { frm.Form_KeyDown(Qt::Key_Escape, Qt::NoModifier); });
+        frm.cmdShoot_Click();
+        ASSERT_EQ(recordCount(), 7);
+        EXPECT_EQ(frm.txtID->currentText(), "    2");
+    }
+    // Acts once the shot's status says it waits for something other than
+    // the instrument's answers.
+    void whileWaitingForTheOwed(std::function<void()> act)
+    {
+        watcher.disconnect();
+        QObject::connect(&watcher, &QTimer::timeout, [this, act] {
+            if (StatusPanelVisible[7] && StatusPanel[7] != "Esc to cancel shot") {
+                watcher.stop();
+                act();
+            }
+        });
+        watcher.start(10);
+    }
+};
+
+TEST_P(OwedScenario, EscDuringAMeasurementThenTwoShotsAtOnce)
+{
+    instrument->measureMs = 3000;
+    shotGivenUp();
+    frm.cmdShoot_Click();
+    frm.cmdShoot_Click();
+    expectNoMessages();
+    ASSERT_EQ(recordCount(), 9);
+    EXPECT_EQ(instrument->measurementsStarted(), 3);
+    EXPECT_DOUBLE_EQ(slope(8), measurement(1));
+    EXPECT_DOUBLE_EQ(slope(9), measurement(2));
+    EXPECT_EQ(record(9)["ID"], "    4");
+}
+
+// The next shot says what it waits for, and Esc ends that wait and the
+// shot; the measurement stays owed, and the shot after sets it aside when
+// it comes.
+TEST_P(OwedScenario, EscEndsTheWaitForTheMeasurementGivenUp)
+{
+    instrument->measureMs = 3'600'000;
+    shotGivenUp();
+    QString waiting;
+    whileWaitingForTheOwed([&] {
+        waiting = StatusPanel[7];
+        frm.Form_KeyDown(Qt::Key_Escape, Qt::NoModifier);
+    });
+    frm.cmdShoot_Click();
+    EXPECT_EQ(waiting, "Waiting for the instrument to end the measurement given up.  Esc to cancel shot");
+    expectNoMessages();
+    EXPECT_EQ(recordCount(), 7);
+    EXPECT_EQ(frm.txtID->currentText(), "    2");
+    EXPECT_EQ(instrument->measurementsStarted(), 1);
+
+    instrument->measureMs = 300;
+    whileWaitingForTheOwed([this] { instrument->finishMeasuring(); });
+    frm.cmdShoot_Click();
+    expectNoMessages();
+    ASSERT_EQ(recordCount(), 8);
+    EXPECT_DOUBLE_EQ(slope(8), measurement(1));
+}
+
+INSTANTIATE_TEST_SUITE_P(Makes, OwedScenario,
+                         testing::Values(MakeOfFake::Topcon, MakeOfFake::Wild, MakeOfFake::Sokkia), MakeName);
+
+// A measurement nobody asked for and the reply in one write, after the
+// request: the two are two measurements for one request, and the shot is
+// measured again. Neither is said to have come before it was asked.
+class WildScenario : public Scenario {};
+
+TEST_P(WildScenario, AnUnaskedLineAndTheReplyInOneRead)
+{
+    instrument->baud = 0;
+    instrument->nextMeasurement =
+        QByteArray(instrument->measurementReply(0)).replace("+00010000", "+00009999") + instrument->measurementReply(0);
+    openPort();
+    ClearSetAsideNotes();
+    frm.cmdShoot_Click();
+    expectNoMessages();
+    ASSERT_EQ(recordCount(), 8);
+    EXPECT_DOUBLE_EQ(slope(8), measurement(1));
+    const QStringList notes = SetAsideNotes();
+    EXPECT_EQ(notes.filter("two measurements sent for one request").size(), 1) << notes.join('\n').toStdString();
+    EXPECT_EQ(notes.filter("after it was asked").size(), 1) << notes.join('\n').toStdString();
+    EXPECT_TRUE(notes.filter("before it was asked").isEmpty()) << notes.join('\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Makes, WildScenario, testing::Values(MakeOfFake::Wild), MakeName);
+
 } // namespace

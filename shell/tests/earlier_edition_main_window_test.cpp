@@ -64,6 +64,21 @@ TEST_F(EarlierMainWindow, TheMenusHaveNoTransferSetAngleOrSpeechAndShowThePrinte
     EXPECT_EQ(main->StatusPanel[6]->text(), "Current Station: DATUM A  ");
 }
 
+// Without a panel for it, a shot that waits for something other than the
+// instrument's answers says so in the status bar for as long as it waits.
+TEST_F(EarlierMainWindow, TheStatusBarSaysWhatTheShotWaitsFor)
+{
+    StatusPanelVisible[6] = StatusPanelVisible[7] = true;
+    Ostrel::StatusPanel[7] = "Waiting for the instrument to end the measurement given up.  Esc to cancel shot";
+    main->RefreshFromState();
+    EXPECT_EQ(main->statusBar()->currentMessage(),
+              "Waiting for the instrument to end the measurement given up.  Esc to cancel shot");
+    Ostrel::StatusPanel[7] = "Esc to cancel shot";
+    main->RefreshFromState();
+    EXPECT_EQ(main->statusBar()->currentMessage(), "");
+    StatusPanelVisible[6] = StatusPanelVisible[7] = false;
+}
+
 TEST_F(EarlierMainWindow, ThePrinterWindowOffersItsChoiceAndThePrinterDialog)
 {
     QStringList options;

@@ -95,6 +95,23 @@ TEST_F(MainWindow, ShowsTheLinesSetAsideInTheStatusBar)
     OstrelWindows::ClearSetAsideNotes();
 }
 
+// A shot that waits for something other than the instrument's answers says
+// what it waits for where it says that Esc cancels it.
+TEST_F(MainWindow, PanelSevenSaysWhatTheShotWaitsFor)
+{
+    main.MDIForm_Load();
+    StatusPanelVisible[6] = StatusPanelVisible[7] = true;
+    Ostrel::StatusPanel[7] = "Waiting for the instrument to end the measurement given up.  Esc to cancel shot";
+    main.RefreshFromState();
+    EXPECT_FALSE(main.StatusPanel[7]->isHidden());
+    EXPECT_EQ(main.StatusPanel[7]->text(),
+              "Waiting for the instrument to end the measurement given up.  Esc to cancel shot");
+    Ostrel::StatusPanel[7] = "Esc to cancel shot";
+    main.RefreshFromState();
+    EXPECT_EQ(main.StatusPanel[7]->text(), "Esc to cancel shot");
+    StatusPanelVisible[6] = StatusPanelVisible[7] = false;
+}
+
 TEST_F(MainWindow, ShowsTheOptionsRecentFilesAndPanelsOfTheLastProject)
 {
     const QString cfg = writeCfg("Site One.cfg", {"Limitchecking=Yes", "PrismPrompt=YES", "UpperCase=yes"});

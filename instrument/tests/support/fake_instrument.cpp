@@ -155,6 +155,7 @@ void FakeInstrument::hangUp()
     delete notifier;
     notifier = nullptr;
     measureTimer.stop();
+    measurementsDue = 0;
     pacer.stop();
     waiting.clear();
     ::close(master);
@@ -227,7 +228,7 @@ void FakeInstrument::readMaster()
 
 void FakeInstrument::command(const QByteArray& c)
 {
-    if (measureTimer.isActive() && !stops(c))
+    if (measureTimer.isActive() && !stops(c) && !answersAtOnce)
         waiting.push_back(c);
     else
         handle(c);
@@ -272,8 +273,8 @@ void FakeInstrument::topcon(const QByteArray& frame)
     const QByteArray command = text.chopped(3);
     if (text.right(3) != TopconBCC(command) || command == QByteArray(1, OstrelWindows::ACK))
         return;
-    if (command == OstrelWindows::TopconCancelCheck)
-        measureTimer.stop();
+    if (stops(frame))
+        stopMeasuring();
     if (command == OstrelWindows::TopconMeasure) {
         if (!ackWithMeasurement)
             answer(TopconAck);
@@ -295,8 +296,8 @@ void FakeInstrument::sokkia(char byte)
 {
     if (byte == OstrelWindows::DC1)
         startMeasuring();
-    else if (byte == OstrelWindows::DC2)
-        measureTimer.stop();
+    else if (stops(QByteArray(1, byte)))
+        stopMeasuring();
 }
 
 void FakeInstrument::answer(const QByteArray& reply)
@@ -307,10 +308,23 @@ void FakeInstrument::answer(const QByteArray& reply)
 
 void FakeInstrument::startMeasuring()
 {
-    if (silent || measureTimer.isActive())
+    if (silent)
         return;
+    if (measureTimer.isActive()) {
+        ++measurementsDue;
+        return;
+    }
     current = started++;
     measureTimer.start(scaled(measureMs));
+}
+
+void FakeInstrument::stopMeasuring()
+{
+    measurementsDue = 0;
+    if (!measureTimer.isActive())
+        return;
+    measureTimer.stop();
+    transmit("CANCEL\r\n");
 }
 
 void FakeInstrument::measured()
@@ -323,6 +337,10 @@ void FakeInstrument::measured()
         transmit(reply);
     if (repeatAfterMs >= 0)
         QTimer::singleShot(scaled(repeatAfterMs), this, [this, reply] { transmit(reply); });
+    if (measurementsDue > 0) {
+        --measurementsDue;
+        startMeasuring();
+    }
     while (!waiting.empty() && !measureTimer.isActive()) {
         const QByteArray next = waiting.front();
         waiting.pop_front();

@@ -14,13 +14,16 @@
 //   running measurement.
 // It does one thing at a time: a command that comes while it measures
 // waits until the measurement's reply has gone out (only the stop, Z10 or
-// DC2, ends the measurement at once, unless it ignores stops). Measurement
-// n (from 0, counted as they start) has the slope distance SlopeOf(n), so a
-// test can tell whose numbers a shot took. Faults: silent, late
-// (measureMs), a reply split by the line speed, Topcon's acknowledgement and
-// measurement joined in one write, each measurement sent twice
-// (repeatAfterMs), stops ignored, noise (send), a hang-up, another line
-// speed than the program's (baud).
+// DC2, ends the measurement at once, unless it ignores stops). One that
+// answersAtOnce answers every command as it comes, measuring or not, and
+// takes a measure command that comes while it measures once the running
+// measurement is done. A stop that ends a running measurement is told with
+// the cancel answer "CANCEL" in place of its reply. Measurement n (from 0,
+// counted as they start) has the slope distance SlopeOf(n), so a test can
+// tell whose numbers a shot took. Faults: silent, late (measureMs), a reply
+// split by the line speed, Topcon's acknowledgement and measurement joined
+// in one write, each measurement sent twice (repeatAfterMs), stops ignored,
+// noise (send), a hang-up, another line speed than the program's (baud).
 //
 // Without a make it only plays what a test scripts (on, play, send). Scripted
 // rules also take precedence over a make's own answers.
@@ -67,7 +70,8 @@ public:
     bool silent = false;              // answers nothing
     bool ackWithMeasurement = false;  // Topcon: the answer to C comes with the measurement, in one write
     int repeatAfterMs = -1;           // each measurement's reply is sent again this long after it
-    bool ignoresStop = false;         // Z10 and DC2 wait their turn like other commands
+    bool ignoresStop = false;         // Z10 and DC2 end no measurement
+    bool answersAtOnce = false;       // no command waits for a running measurement
     // Sent in place of the next measurement when not empty.
     QByteArray nextMeasurement;
     // Wild: the unit of the distance word ('0' metres to the millimetre, '6'
@@ -123,6 +127,7 @@ private:
     void sokkia(char byte);
     void answer(const QByteArray& reply);
     void startMeasuring();
+    void stopMeasuring();
     void measured();
     void transmit(const QByteArray& bytes);
     // The speed the program set on its end of the line (0 when unknown).
@@ -142,6 +147,7 @@ private:
     std::deque<Rule> script;
     std::deque<QByteArray> waiting;   // commands that came while measuring
     int started = 0, sent = 0, current = 0;
+    int measurementsDue = 0;          // measure commands taken while measuring
     QTimer measureTimer, pacer;
     QByteArray outgoing;
     QElapsedTimer lineClock;
