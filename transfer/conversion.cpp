@@ -102,7 +102,8 @@ int checkedCopy(const QString& from, const QString& to, bool overwrite, const Co
         return SQLITE_ABORT;
     if ((systemError = target.commit()))
         return SQLITE_IOERR;
-    Dao::RemoveJournals(to);
+    // The engine names a journal after the file that a link names.
+    Dao::RemoveJournals(target.replacedPath());
     return SQLITE_OK;
 }
 

@@ -12,6 +12,7 @@
 #include "transfer_fixture.h"
 
 #include <csignal>
+#include <functional>
 #include <sys/resource.h>
 
 using namespace Ostrel;
@@ -319,4 +320,46 @@ TEST_F(Copies, CopiesFromTheHandheldOntoAFullDiskReplaceNothing)
     EXPECT_EQ(readFile(desktopCfg), cfgBefore);
     EXPECT_EQ(readFile(desktopDb), dbBefore);
     EXPECT_EQ(QDir(full).entryList(QDir::Files | QDir::Hidden), QStringList({"sample.cfg", "sample.mdb"}));
+}
+
+// A desktop path that is a symbolic link stays a link: the copy from the
+// handheld changes the file that it names, and no scratch file is left in
+// either folder.
+TEST_F(Copies, ACopyFromTheHandheldOntoALinkChangesTheFileItNames)
+{
+    QFile::copy(cfg, handheldCfg());
+    WriteIniSection(handheldCfg(), "[OSTREL]", {{"Limitchecking", "Yes"}});
+    window->cmdDownload_Click();
+    Dao::Database::open(handheldDb())->execute("DELETE FROM points WHERE RecNo = 1");
+    const QString elsewhere = dir.filePath("elsewhere");
+    QDir().mkpath(elsewhere);
+    const auto points = [](const QString& path) {
+        return Dao::Database::open(path)->scalar("SELECT count(*) FROM points").toByteArray();
+    };
+    struct Case {
+        QLineEdit* box;
+        void (frmCEupdownload::*copy)();
+        std::function<QByteArray(const QString&)> content;
+        QString handheld;
+    };
+    const Case cases[] = {
+        {window->txtDesktopFile, &frmCEupdownload::cmduploadfile_Click, readFile, handheldCfg()},
+        {window->txtDesktopDB, &frmCEupdownload::cmdUpload_Click, points, handheldDb()},
+    };
+    for (const Case& c : cases) {
+        const QString name = QFileInfo(c.box->text()).fileName();
+        SCOPED_TRACE(name.toStdString());
+        const QString named = elsewhere + "/" + name, link = dir.filePath("link-" + name);
+        QFile::copy(c.box->text(), named);
+        ASSERT_TRUE(QFile::link(named, link));
+        c.box->setText(link);
+        (window.get()->*c.copy)();
+        EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.messages.join('|').toStdString();
+        EXPECT_TRUE(QFileInfo(link).isSymLink());
+        EXPECT_EQ(c.content(named), c.content(c.handheld));
+    }
+    const auto files = QDir::Files | QDir::Hidden | QDir::System;
+    EXPECT_EQ(QDir(elsewhere).entryList(files), QStringList({"sample.cfg", "sample.mdb"}));
+    EXPECT_EQ(QDir(dir.path()).entryList(files),
+              QStringList({"link-sample.cfg", "link-sample.mdb", "sample.cfg", "sample.mdb"}));
 }
