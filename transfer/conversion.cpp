@@ -121,9 +121,9 @@ int convert(const QString& tables, int synchronize, const QString& from, const Q
 } // namespace
 
 int DESKTOPTODEVICE(const QString& desktopPath, const QString& tables, int synchronize, int overwrite,
-                    const QString& devicePath)
+                    const QString& devicePath, int* systemError)
 {
-    return convert(tables, synchronize, desktopPath, LocalPath(devicePath), overwrite != 0, {}, nullptr);
+    return convert(tables, synchronize, desktopPath, LocalPath(devicePath), overwrite != 0, {}, systemError);
 }
 
 int DEVICETODESKTOP(const QString& desktopPath, const QString& tables, int synchronize, int overwrite,

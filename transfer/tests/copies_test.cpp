@@ -9,6 +9,7 @@
 #include "notices_heard.h"
 #include "other_edition_texts.h"
 #include "site_database.h"
+#include "textfile.h"
 #include "transfer_fixture.h"
 
 #include <csignal>
@@ -362,4 +363,27 @@ TEST_F(Copies, ACopyFromTheHandheldOntoALinkChangesTheFileItNames)
     EXPECT_EQ(QDir(elsewhere).entryList(files), QStringList({"sample.cfg", "sample.mdb"}));
     EXPECT_EQ(QDir(dir.path()).entryList(files),
               QStringList({"link-sample.cfg", "link-sample.mdb", "sample.cfg", "sample.mdb"}));
+}
+
+// On a full handheld the database is not copied: the status line gives the
+// engine's number, and a message names the file, why and what to do. The
+// handheld's file stays as it was, with nothing beside it.
+TEST_F(Copies, ADatabaseCopiedToAFullHandheldIsToldWithWhatToDo)
+{
+    const QString folder = onHandheld("My Documents");
+    FullDisk disk(folder);
+    writeFile(handheldDb(), "the handheld's own file");
+    const int error = disk.mounted() ? ENOSPC : EFBIG;
+    disk.fill();
+    window->cmdDownload_Click();
+    disk.makeRoom();
+    EXPECT_TRUE(window->Label1->text().startsWith("Error ")) << window->Label1->text().toStdString();
+    EXPECT_EQ(prompter.messages,
+              QStringList{"The site database could not be copied to the handheld as My Documents\\sample.mdb: "
+                          + WriteFailureCause(error)
+                          + ".  Nothing on the handheld was changed.  Make room on the handheld (or give in PPC DB a "
+                            "folder on a card that has room), then copy again."});
+    EXPECT_EQ(prompter.iconOf[prompter.messages.value(0)], Icon::Exclamation);
+    EXPECT_EQ(readFile(handheldDb()), "the handheld's own file");
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"sample.mdb"});
 }
