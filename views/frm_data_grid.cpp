@@ -19,9 +19,6 @@
 #include "window_extensions.h"
 
 #include <QApplication>
-#include <QGuiApplication>
-#include <QScreen>
-#include <algorithm>
 #include <QCloseEvent>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -32,8 +29,10 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMdiSubWindow>
+#include <QScreen>
 #include <QTableView>
 #include <QToolButton>
+#include <algorithm>
 #include <utility>
 
 using namespace Ostrel;
