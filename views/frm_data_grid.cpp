@@ -266,7 +266,7 @@ void frmDataGrid::keepPlaceInSight(QSize size)
         keys << QStringLiteral("GRIDLEFT=%1").arg(GridLeft);
     if (topOff)
         keys << QStringLiteral("GRIDTOP=%1").arg(GridTop);
-    MsgBox(QStringLiteral("%1: %2 would put the data grid off every screen; it opens at its usual place.")
+    MsgBox(QStringLiteral("%1: %2 would put the data grid out of sight; it opens at its usual place.")
                .arg(SettingsPath(), keys.join(QStringLiteral(" and "))),
            Buttons::OK, Icon::Exclamation);
     if (leftOff)

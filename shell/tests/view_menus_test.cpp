@@ -155,7 +155,7 @@ TEST(GridPlace, APlaceOffEveryScreenIsToldOnceAndNotUsed)
         prompter.messages.clear();
         main.mnuDataGrid->trigger();
         EXPECT_EQ(prompter.messages, QStringList{SettingsPath() + ": " + c.keys
-                                                 + " would put the data grid off every screen; it opens at its usual "
+                                                 + " would put the data grid out of sight; it opens at its usual "
                                                    "place."});
         const QWidget* frame = main.dataGridWindow().parentWidget();
         EXPECT_TRUE(main.mdiArea->viewport()->rect().intersects(frame->geometry()))
