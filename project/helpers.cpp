@@ -90,9 +90,9 @@ int RoundedInt(double v)
     return static_cast<int>(std::clamp<long long>(RoundHalfEven(v), INT_MIN, INT_MAX));
 }
 
-QString GeneralNumber(double v)
+QString GeneralNumber(double v, int digits)
 {
-    QString s = QString::number(v, 'g', 15).toUpper();
+    QString s = QString::number(v, 'g', digits).toUpper();
     if (s.startsWith(QLatin1String("0.")))
         s.remove(0, 1);
     else if (s.startsWith(QLatin1String("-0.")))

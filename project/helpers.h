@@ -36,9 +36,9 @@ long long RoundHalfEven(double v);
 // becomes a length, a set-up type or a window size.
 int RoundedInt(double v);
 // The shortest general decimal form of a number (up to 15 significant
-// digits, "." as decimal point, no 0 before the point of a value between -1
-// and 1).
-QString GeneralNumber(double v);
+// digits, or as many as given, "." as decimal point, no 0 before the point
+// of a value between -1 and 1).
+QString GeneralNumber(double v, int digits = 15);
 // GeneralNumber with a leading blank when not negative and a trailing blank:
 // the form in which whole-file writers store numbers.
 QString NumberForm(double v);

@@ -78,14 +78,15 @@ Occurrence firstOccurrence(const QStringList& lines, const QString& section)
     return o;
 }
 
-// Upper-cased key -> the values of its lines in the section.
+// Upper-cased key -> its lines in the section, each as key=value with the
+// key spelled as the line spells it and the blanks around both left out.
 QHash<QString, QStringList> keyLines(const QStringList& lines, const Occurrence& o)
 {
     QHash<QString, QStringList> out;
     for (qsizetype i = o.header + 1; i < o.end; ++i) {
         const QString key = keyOf(lines[i]);
         if (!key.isNull())
-            out[key.toUpper()] << valueOf(lines[i]);
+            out[key.toUpper()] << key + u'=' + valueOf(lines[i]);
     }
     return out;
 }
@@ -93,8 +94,10 @@ QHash<QString, QStringList> keyLines(const QStringList& lines, const Occurrence&
 bool written(const IniKey& row) { return !row.name.trimmed().isEmpty() && !row.value.trimmed().isEmpty(); }
 
 // The copy of the file with the section's listed keys replaced. A key that
-// the section already holds in one line with the value to write keeps that
-// line where it stands, so that a write that changes nothing changes no byte.
+// the section already holds in one line, spelled as the row spells it and
+// with the value to write, keeps that line where it stands, so that a write
+// that changes nothing changes no byte; another spelling is a change, and
+// the line is written as the row spells it.
 QStringList replaceKeys(const QStringList& lines, const Occurrence& o, const KeyTable& keys)
 {
     const QHash<QString, QStringList> present = keyLines(lines, o);
@@ -102,7 +105,7 @@ QStringList replaceKeys(const QStringList& lines, const Occurrence& o, const Key
     for (const IniKey& row : keys) {
         const QString k = row.name.trimmed().toUpper();
         listed.insert(k);
-        if (written(row) && present.value(k) == QStringList{row.value.trimmed()})
+        if (written(row) && present.value(k) == QStringList{row.name.trimmed() + u'=' + row.value.trimmed()})
             unchanged.insert(k);
     }
     QStringList out = lines.mid(0, o.header + 1);

@@ -29,8 +29,9 @@ void ReadIniSection(const QString& path, const QString& section, KeyTable& keys)
 
 // Replaces the listed keys of the section: rows with a name and a value are
 // written right after the header, every line of a listed key is dropped; a
-// key that the section holds in one line with the value to write keeps that
-// line where it stands. Only the first occurrence of a repeated section is
+// key that the section holds in one line, spelled as the row spells it
+// (letter case included) and with the value to write, keeps that line where
+// it stands. Only the first occurrence of a repeated section is
 // changed. A missing section is appended; a missing file is written whole
 // from the program's state, then given the keys. "" as path does nothing, and
 // so does a file in the older keyword format (it is only read). The section

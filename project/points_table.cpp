@@ -290,7 +290,9 @@ void showOpenedTable()
         }
         screens().ShowValues();
     }
-    WriteCfgKeys({{QStringLiteral("pointtable"), PointsTable}});
+    // Spelled as the CFG layout and the chooser spell it: a key written in
+    // another spelling would rewrite the CFG file at every opening.
+    WriteCfgKeys({{QStringLiteral("PointTable"), PointsTable}});
 }
 
 void resizeColumn(int i)

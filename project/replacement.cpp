@@ -24,6 +24,14 @@ void syncFolder(const QString& path)
     ::close(dir);
 }
 
+// The file that path names: a link that names a file keeps pointing at it,
+// so that file is what changes, wherever it lies.
+QString fileNamedBy(const QString& path)
+{
+    const QFileInfo info(path);
+    return info.isSymLink() && info.isFile() ? info.canonicalFilePath() : path;
+}
+
 } // namespace
 
 int ReadWholeFile(const QString& path, QByteArray& bytes)
@@ -50,7 +58,7 @@ int ReadWholeFile(const QString& path, QByteArray& bytes)
     return error;
 }
 
-Replacement::Replacement(const QString& target) : target(target)
+Replacement::Replacement(const QString& path) : target(fileNamedBy(path))
 {
     if (target.isEmpty()) {
         failure = ENOENT;

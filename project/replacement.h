@@ -13,7 +13,8 @@ int ReadWholeFile(const QString& path, QByteArray& bytes);
 
 // A new file in the folder of the file it is to replace, under a name that
 // no other file there has, with the old file's permissions. Unless it is
-// committed, it is removed when the object ends.
+// committed, it is removed when the object ends. A symbolic link that names
+// a file is kept: the file it names is the one replaced.
 class Replacement {
 public:
     explicit Replacement(const QString& target);
@@ -24,6 +25,8 @@ public:
     // 0 once the new file is there; otherwise why it could not be made.
     int error() const { return failure; }
     const QString& temporaryPath() const { return temporary; }
+    // The file that the commit replaces (the one a link names).
+    const QString& replacedPath() const { return target; }
 
     // Appends all count bytes; 0 or the error number. *written (when given)
     // gets the bytes that did reach the file.

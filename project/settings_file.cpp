@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <algorithm>
 #include <cmath>
 
 namespace Ostrel {
@@ -57,13 +58,37 @@ int gridValue(const QString& path, const QString& key, const QString& text, int 
 
 QString withSignBlank(int v) { return v < 0 ? QString::number(v) : u' ' + QString::number(v); }
 
+// Every line the program writes begins with a key in plain letters, which
+// UTF-16 spells with NUL bytes: a NUL marks a file in another encoding, or no
+// text at all, whose lines cannot be taken for settings.
+bool holdsNul(const QStringList& lines)
+{
+    return std::any_of(lines.begin(), lines.end(), [](const QString& l) { return l.contains(QChar(0)); });
+}
+
+// The file is passed over whole, told once with what becomes of it.
+void tellNotRead(const QString& path, const QString& why, const QString& then)
+{
+    MsgBox(QStringLiteral("%1 was not read: %2.  The program starts without its settings (the recent files, the last "
+                          "CFG file, the data grid's place)%3.")
+               .arg(path, why, then),
+           Buttons::OK, Icon::Exclamation);
+}
+
 } // namespace
 
 void ReadProgramIni(const QString& path)
 {
+    if (QFileInfo(path).isDir())
+        return tellNotRead(path, QStringLiteral("it is a folder"),
+                           QStringLiteral("; move the folder away, so that they can be saved when the program ends"));
     if (!FileExists(path))
         return;
-    for (const QString& line : ReadLines(path)) {
+    const QStringList lines = ReadLines(path);
+    if (holdsNul(lines))
+        return tellNotRead(path, QStringLiteral("it is no text file in UTF-8 or Windows-1252 (a binary or UTF-16 file)"),
+                           QStringLiteral(" and writes the file anew when it ends"));
+    for (const QString& line : lines) {
         const qsizetype eq = line.indexOf(u'=');
         if (eq < 0)
             continue;

@@ -137,10 +137,7 @@ QString WriteFailureCause(int error)
 void WriteWholeFile(const QString& path, const QByteArray& bytes)
 {
     const bool existed = FileExists(path);
-    // A link keeps pointing at the file it named, which is what changes.
-    const QFileInfo info(path);
-    const QString target = info.isSymLink() && existed ? info.canonicalFilePath() : path;
-    if (const int error = ReplaceFile(target, bytes))
+    if (const int error = ReplaceFile(path, bytes))
         throw FileError(QStringLiteral("%1 could not be written: %2; %3").arg(path, WriteFailureCause(error),
                                                                          existed ? QStringLiteral("the file is as it was")
                                                                                  : QStringLiteral("no file was made")));

@@ -186,9 +186,12 @@ void frmStationVerify::cmdRecord_Click()
     const char* captions[3] = {"X", "Y", "Z"};
     QVector<QStringList> rows{{QString(), QStringLiteral("Expected"), QStringLiteral("Recorded"),
                                QStringLiteral("Difference")}};
+    // A measurement is good to seven significant digits, as the instrument
+    // gives it: the recorded value claims no more.
+    constexpr int MeasuredDigits = 7;
     for (int k = 0; k < 3; ++k) {
         const double difference = std::abs(BoxNumber(expected[k]->text()).value_or(0) - recorded[k]);
-        rows.push_back({QString::fromLatin1(captions[k]), expected[k]->text(), NumberText(recorded[k]),
+        rows.push_back({QString::fromLatin1(captions[k]), expected[k]->text(), NumberText(recorded[k], MeasuredDigits),
                         Fixed(difference, 3)});
     }
     FillGrid(Grid, rows);

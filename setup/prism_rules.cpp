@@ -9,6 +9,8 @@
 #include "site_database.h"
 #include "state.h"
 
+#include <algorithm>
+
 namespace Ostrel {
 
 namespace {
@@ -70,6 +72,10 @@ std::optional<QString> PrismNameRefusal(const QString& name)
 {
     if (name.trimmed().isEmpty())
         return QString::fromLatin1(NameMissing);
+    // A pasted line break would split the name in the prism box and in
+    // every list that shows it.
+    if (std::any_of(name.begin(), name.end(), [](QChar c) { return c.category() == QChar::Other_Control; }))
+        return QStringLiteral("A prism name cannot hold a line break, a tab or another control character.");
     if (name.size() > PrismNameLength)
         return nameTooLong();
     return std::nullopt;

@@ -24,7 +24,8 @@ std::optional<QString> OffsetOutOfRange(const QString& text);
 std::optional<QString> PrismValueOutOfRange(const QString& column, const QString& text);
 
 // Why name cannot name a prism, whichever box or cell it was typed into: none
-// or blanks only, or longer than the Name column; or none.
+// or blanks only, a control character (a line break, a tab), or longer than
+// the Name column; or none.
 std::optional<QString> PrismNameRefusal(const QString& name);
 
 struct PrismEntry {

@@ -142,9 +142,9 @@ std::optional<QString> CheckedAngleText(const QString& text)
     return Fixed(*v, 4);
 }
 
-QString NumberText(double v)
+QString NumberText(double v, int digits)
 {
-    return (v >= 0 ? QStringLiteral(" ") : QString()) + GeneralNumber(v);
+    return (v >= 0 ? QStringLiteral(" ") : QString()) + GeneralNumber(v, digits);
 }
 
 QString PlainNumber(double v)

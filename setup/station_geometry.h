@@ -77,9 +77,9 @@ std::optional<double> BoxNumber(const QString& text);
 std::optional<QString> CheckedAngleText(const QString& text);
 
 // A number in its plain text form: a blank before a value of 0 or more, then
-// its shortest general form of up to 15 significant digits (1000 is
-// " 1000", -0.5 is "-.5").
-QString NumberText(double v);
+// its shortest general form of up to 15 significant digits, or as many as
+// given (1000 is " 1000", -0.5 is "-.5").
+QString NumberText(double v, int digits = 15);
 
 // A number as plain decimal text with "." and no grouping, up to 15
 // significant digits, never in exponent form: how the station goes into the

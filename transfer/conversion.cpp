@@ -102,7 +102,8 @@ int checkedCopy(const QString& from, const QString& to, bool overwrite, const Co
         return SQLITE_ABORT;
     if ((systemError = target.commit()))
         return SQLITE_IOERR;
-    Dao::RemoveJournals(to);
+    // The engine names a journal after the file that a link names.
+    Dao::RemoveJournals(target.replacedPath());
     return SQLITE_OK;
 }
 
@@ -120,9 +121,9 @@ int convert(const QString& tables, int synchronize, const QString& from, const Q
 } // namespace
 
 int DESKTOPTODEVICE(const QString& desktopPath, const QString& tables, int synchronize, int overwrite,
-                    const QString& devicePath)
+                    const QString& devicePath, int* systemError)
 {
-    return convert(tables, synchronize, desktopPath, LocalPath(devicePath), overwrite != 0, {}, nullptr);
+    return convert(tables, synchronize, desktopPath, LocalPath(devicePath), overwrite != 0, {}, systemError);
 }
 
 int DEVICETODESKTOP(const QString& desktopPath, const QString& tables, int synchronize, int overwrite,

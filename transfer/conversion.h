@@ -24,8 +24,10 @@ namespace Handheld {
 //   SQLITE_IOERR (10)     the copy could not be put in place of the target;
 //   SQLITE_MISUSE (21)    a table list or synchronisation was asked for;
 //   another code          the engine's own, from the copying (SQLITE_FULL...).
+// When the handheld's side could not be written (its folder, its disk),
+// *systemError (when given) gets the system's error number, else 0.
 int DESKTOPTODEVICE(const QString& desktopPath, const QString& tables, int synchronize, int overwrite,
-                    const QString& devicePath);
+                    const QString& devicePath, int* systemError = nullptr);
 
 // From the handheld, the copy can be looked at once more before it takes the
 // desktop file's place: accept (when given) gets the copy's path, once it has

@@ -59,6 +59,12 @@ QString causeAt(int error, const QString& path)
     return withCause(error == EISDIR ? QStringLiteral("a folder stands at %1").arg(path) : SystemErrorText(error));
 }
 
+// A write refused for want of room, or for the size of the file.
+bool noRoom(int error)
+{
+    return error == ENOSPC || error == EDQUOT || error == EFBIG;
+}
+
 bool folderAt(const QString& localPath)
 {
     return !localPath.isEmpty() && QFileInfo(localPath).isDir();
@@ -179,10 +185,21 @@ bool copyFromHandheld(const QString& desktop, const QString& handheld)
 
 void DatabaseToHandheld(const QString& desktop, const QString& handheld, const StatusLine& status)
 {
-    Copy copy(status, QStringLiteral("Downloading Data To Pocket PC"));
-    const int r = DESKTOPTODEVICE(desktop, QString(), 0, -1, handheld);
-    const QString cause = folderAt(LocalPath(handheld)) ? causeAt(EISDIR, handheld) : withCause(ConversionErrorText(r));
-    copy.end(r != 0 ? QStringLiteral("Error %1 Occurred.").arg(r) + cause : QStringLiteral("Download Successful"));
+    int systemError = 0;
+    {
+        Copy copy(status, QStringLiteral("Downloading Data To Pocket PC"));
+        const int r = DESKTOPTODEVICE(desktop, QString(), 0, -1, handheld, &systemError);
+        const QString cause =
+            folderAt(LocalPath(handheld)) ? causeAt(EISDIR, handheld) : withCause(ConversionErrorText(r));
+        copy.end(r != 0 ? QStringLiteral("Error %1 Occurred.").arg(r) + cause : QStringLiteral("Download Successful"));
+    }
+    // The status line can give the engine's number, not what to do about it.
+    if (noRoom(systemError))
+        MsgBox(QStringLiteral("The site database could not be copied to the handheld as %1: %2.  Nothing on the "
+                              "handheld was changed.  Make room on the handheld (or give in PPC DB a folder on a "
+                              "card that has room), then copy again.")
+                   .arg(handheld, WriteFailureCause(systemError)),
+               Buttons::OK, Icon::Exclamation);
 }
 
 void DatabaseFromHandheld(const QString& desktop, const QString& handheld, const StatusLine& status)

@@ -29,8 +29,10 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMdiSubWindow>
+#include <QScreen>
 #include <QTableView>
 #include <QToolButton>
+#include <algorithm>
 #include <utility>
 
 using namespace Ostrel;
@@ -50,6 +52,29 @@ constexpr int EarlierWidth = 8760, EarlierHeight = 2775, EarlierBelowGrid = 600;
 int twips(int pixels)
 {
     return pixels * TwipsPerPixel;
+}
+
+// Where a window can be seen: the main window's area for a window framed in
+// it, else the screens. An area not laid out yet is no guide.
+QList<QRect> visibleAreas(const QWidget* window)
+{
+    QList<QRect> areas;
+    if (const QWidget* area = window->parentWidget())
+        areas << area->rect();
+    else
+        for (const QScreen* s : QGuiApplication::screens())
+            areas << s->availableGeometry();
+    areas.removeIf([](const QRect& a) { return a.isEmpty(); });
+    return areas;
+}
+
+// Some area takes in part of the span [from, from + length) on the axis
+// that the two members give.
+bool inSight(const QList<QRect>& areas, int from, int length, int (QRect::*start)() const, int (QRect::*size)() const)
+{
+    return std::any_of(areas.begin(), areas.end(), [&](const QRect& a) {
+        return from < (a.*start)() + (a.*size)() && (a.*start)() < from + length;
+    });
 }
 
 } // namespace
@@ -232,7 +257,35 @@ void frmDataGrid::placeWindow()
     const QSize size = GridOpeningSize(GridWidth, GridHeight);
     QWidget* w = outer();
     w->resize(Px(size.width()), Px(size.height()));
+    keepPlaceInSight(w->size());
     w->move(Px(GridLeft), Px(GridTop));
+}
+
+// The settings file can hold a place of another, larger screen, or one typed
+// by hand. The usual place is the window's present one, as for a place of 0.
+void frmDataGrid::keepPlaceInSight(QSize size)
+{
+    const QList<QRect> areas = visibleAreas(outer());
+    const QRect at(Px(GridLeft), Px(GridTop), size.width(), size.height());
+    if (areas.isEmpty()
+        || std::any_of(areas.begin(), areas.end(), [&](const QRect& a) { return a.intersects(at); }))
+        return;
+    bool leftOff = !inSight(areas, at.x(), at.width(), &QRect::x, &QRect::width);
+    bool topOff = !inSight(areas, at.y(), at.height(), &QRect::y, &QRect::height);
+    if (!leftOff && !topOff)
+        leftOff = topOff = true;   // each in sight of another screen
+    QStringList keys;
+    if (leftOff)
+        keys << QStringLiteral("GRIDLEFT=%1").arg(GridLeft);
+    if (topOff)
+        keys << QStringLiteral("GRIDTOP=%1").arg(GridTop);
+    MsgBox(QStringLiteral("%1: %2 would put the data grid out of sight; it opens at its usual place.")
+               .arg(SettingsPath(), keys.join(QStringLiteral(" and "))),
+           Buttons::OK, Icon::Exclamation);
+    if (leftOff)
+        GridLeft = twips(outer()->x());
+    if (topOff)
+        GridTop = twips(outer()->y());
 }
 
 void frmDataGrid::resizeEvent(QResizeEvent* e)

@@ -74,6 +74,9 @@ private:
     void fillList();
     void layOutColumns();
     void placeWindow();
+    // A stored place at which no part of the window would show is told and
+    // given up for the window's usual place.
+    void keepPlaceInSight(QSize size);
     void Form_Unload();
     void afterPointsChanged();
     void followShownRecord();

@@ -65,11 +65,20 @@ TEST_F(IniSection, AKeyThatAlreadyHoldsItsValueKeepsItsLineAndAnUnchangedFileIsN
     // LF line ends would become CR LF in a rewrite.
     const QByteArray text = "[OSTREL]\nSettings=9600\nDatabase = site.mdb\nDBPath=/dig/\n";
     writeFile(path, text);
-    WriteIniSection(path, "[OSTREL]", {{"Database", "site.mdb"}, {"Dbpath", "/dig/"}});
+    WriteIniSection(path, "[OSTREL]", {{"Database", "site.mdb"}, {"DBPath", "/dig/"}});
     EXPECT_EQ(readFile(path), text);
-    WriteIniSection(path, "[OSTREL]", {{"Dbpath", "/dig/"}, {"PointTable", "pts"}});
+    WriteIniSection(path, "[OSTREL]", {{"DBPath", "/dig/"}, {"PointTable", "pts"}});
     EXPECT_EQ(readFile(path), crlf({"[OSTREL]", "PointTable=pts", "Settings=9600", "Database = site.mdb",
                                     "DBPath=/dig/"}));
+}
+
+// The key is written as the writer spells it: a line that holds the value
+// under another spelling of its key is written anew, as any changed key is.
+TEST_F(IniSection, AKeySpelledOtherwiseIsWrittenAsTheRowSpellsIt)
+{
+    writeFile(path, crlf({"[OSTREL]", "SQID=NO", "pointtable=POINTS", "Dbpath=/dig/"}));
+    WriteIniSection(path, "[OSTREL]", {{"PointTable", "POINTS"}, {"DBPath", "/dig/"}});
+    EXPECT_EQ(readFile(path), crlf({"[OSTREL]", "PointTable=POINTS", "DBPath=/dig/", "SQID=NO"}));
 }
 
 TEST_F(IniSection, ARewriteKeepsTheBytesOfTheLinesItCopies)

@@ -4,6 +4,8 @@
 #include "settings_file.h"
 
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 using namespace Ostrel;
@@ -96,6 +98,48 @@ TEST_F(StartUp, AMissingCfgIsReportedAndStartUpStops)
     EXPECT_EQ(CFGFile, "");
     EXPECT_FALSE(frm.lblCFGWarning->isHidden());
     EXPECT_FALSE(frm.lblPoleWarning->isHidden());
+}
+
+// A settings file that is no text, or a folder in its place, is told once,
+// by its path; the program starts as on a first run, and the project the
+// file would name is not opened.
+TEST_F(StartUp, ASettingsFileThatIsNoTextIsToldOnce)
+{
+    const QString cfg = writeCfg({"[OSTREL]", "[UNIT]", "Type=UNIT"});
+    const QByteArray text = crlf({"Filename1=/dig/site.cfg", ("CFGFILE=" + cfg.toUtf8()).constData()});
+    QByteArray utf16;
+    for (char c : text)
+        utf16 += QByteArray(1, c) + QByteArray(1, '\0');
+    const QString head = SettingsPath() + " was not read: ";
+    const QString tail = ".  The program starts without its settings (the recent files, the last CFG file, the data "
+                         "grid's place)";
+    const QString rewritten = head + "it is no text file in UTF-8 or Windows-1252 (a binary or UTF-16 file)" + tail
+        + " and writes the file anew when it ends.";
+    const struct {
+        QByteArray bytes;   // none: a folder
+        QString told;
+    } cases[] = {
+        {"\xff\xfe" + utf16, rewritten},
+        {text + QByteArray("\0\x01\x02\x03", 4), rewritten},
+        {QByteArray(), head + "it is a folder" + tail + "; move the folder away, so that they can be saved when the "
+                                                        "program ends."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.told.toStdString());
+        ResetState();
+        prompter.messages.clear();
+        QFile::remove(SettingsPath());
+        QDir(SettingsPath()).removeRecursively();
+        if (c.bytes.isEmpty())
+            QDir().mkpath(SettingsPath());
+        else
+            writeFile(SettingsPath(), c.bytes);
+        frm.Form_Load();
+        EXPECT_EQ(prompter.messages, QStringList{c.told});
+        EXPECT_EQ(CFGFile, "");
+        EXPECT_FALSE(RecentVisible[1]);
+        EXPECT_FALSE(frm.lblCFGWarning->isHidden());
+    }
 }
 
 TEST(InstrumentStartUp, EachTypeIsConnectedItsOwnWay)

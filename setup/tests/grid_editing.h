@@ -8,6 +8,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTableWidget>
@@ -68,8 +69,8 @@ inline void Settle()
 }
 
 // The user opens the editor of a cell (the view's own way: as a double
-// click does), types text over what it held and presses Return.
-inline void EditCell(QTableWidget* grid, int row, int column, const QString& text)
+// click does) with its text selected; none when no editor opened.
+inline QLineEdit* OpenCellEditor(QTableWidget* grid, int row, int column)
 {
     QWidget* window = grid->window();
     window->show();
@@ -82,12 +83,39 @@ inline void EditCell(QTableWidget* grid, int row, int column, const QString& tex
     for (QLineEdit* box : grid->viewport()->findChildren<QLineEdit*>(Qt::FindDirectChildrenOnly))
         if (box->isVisible())
             editor = box;
-    ASSERT_NE(editor, nullptr) << "no editor opened";
-    editor->setFocus();
-    editor->selectAll();
-    pressKey(editor, Qt::Key_Delete);
-    typeInto(editor, text);
+    if (editor) {
+        editor->setFocus();
+        editor->selectAll();
+    }
+    return editor;
+}
+
+// Return pressed in the editor.
+inline void CommitCellEditor(QLineEdit* editor)
+{
     QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
     QApplication::sendEvent(editor, &press);
     Settle();
+}
+
+// The user types text over what the cell held and presses Return.
+inline void EditCell(QTableWidget* grid, int row, int column, const QString& text)
+{
+    QLineEdit* editor = OpenCellEditor(grid, row, column);
+    ASSERT_NE(editor, nullptr) << "no editor opened";
+    pressKey(editor, Qt::Key_Delete);
+    typeInto(editor, text);
+    CommitCellEditor(editor);
+}
+
+// The user pastes text from the clipboard over what the cell held (Ctrl+V)
+// and presses Return.
+inline void PasteIntoCell(QTableWidget* grid, int row, int column, const QString& text)
+{
+    QLineEdit* editor = OpenCellEditor(grid, row, column);
+    ASSERT_NE(editor, nullptr) << "no editor opened";
+    QApplication::clipboard()->setText(text);
+    QKeyEvent paste(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier);
+    QApplication::sendEvent(editor, &paste);
+    CommitCellEditor(editor);
 }

@@ -61,10 +61,12 @@ struct Refusal {
     const char* message;
 };
 
-// Each value typed into its cell and committed with Return is refused with
-// its message alone, told after the editor closed; nothing changes.
+// Each value typed (or, through enter, pasted) into its cell and committed
+// with Return is refused with its message alone, told after the editor
+// closed; nothing changes.
 void ExpectRefused(ScriptedPrompter& prompter, QTableWidget* grid, QStringList (*stored)(),
-                   std::initializer_list<Refusal> cases)
+                   std::initializer_list<Refusal> cases,
+                   void (*enter)(QTableWidget*, int, int, const QString&) = EditCell)
 {
     const QStringList table = stored();
     const QStringList shown = gridRows(grid);
@@ -72,7 +74,7 @@ void ExpectRefused(ScriptedPrompter& prompter, QTableWidget* grid, QStringList (
         SCOPED_TRACE(c.typed);
         ModalMessages boxes(prompter);
         prompter.messages.clear();
-        EditCell(grid, c.row, c.column, QString::fromUtf8(c.typed));
+        enter(grid, c.row, c.column, QString::fromUtf8(c.typed));
         EXPECT_EQ(prompter.messages, QStringList{c.message});
         EXPECT_EQ(boxes.editorOpen, QList<bool>{false});
         EXPECT_EQ(stored(), table);
@@ -143,6 +145,21 @@ TEST_F(PrismsGrid, RefusedValuesLeaveTheRowAsItWas)
     EditCell(sheet->polesheet, 2, 2, "0.5");
     EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.messages.join('|').toStdString();
     EXPECT_TRUE(storedPrisms().contains("POLE 2.00|-10|0.5")) << storedPrisms().join(' ').toStdString();
+}
+
+// A name pasted with a line break or another control character is refused,
+// as the other name boxes refuse one.
+TEST_F(PrismsGrid, APastedNameWithAControlCharacterIsRefused)
+{
+    const char* const refused = "A prism name cannot hold a line break, a tab or another control character.";
+    ExpectRefused(prompter, sheet->polesheet, storedPrisms,
+                  {
+                      {1, 0, "Pole\n1.60", refused},
+                      {1, 0, "Pole\t1.60", refused},
+                      {1, 0, "Pole 1.60\x7f", refused},
+                      {1, 0, "Pole\xc2\x85" "1.60", refused},
+                  },
+                  PasteIntoCell);
 }
 
 // A write the system refuses (here a full disk) is told as the program's

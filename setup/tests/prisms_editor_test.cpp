@@ -97,6 +97,7 @@ TEST_F(PrismsEditor, AddRefusesPastedValuesInItsOwnWords)
         {"Twenty-one characters", "1", "0", "Prism name too long. Maximum of 20 characters allowed"},
         {"P5", "-", "0", "Pole Height must be a number"},
         {"P5", "1", "1.2.3", "Prism offset must be a number"},
+        {"Pole\r\n5", "1", "0", "A prism name cannot hold a line break, a tab or another control character."},
     };
     for (const auto& c : cases) {
         prompter.messages.clear();

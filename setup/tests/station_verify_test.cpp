@@ -161,6 +161,13 @@ TEST_F(StationVerify, ComparesTheShotWithTheDatum)
     window.cmdRecord_Click();
     EXPECT_EQ(gridRow(1), (QStringList{"X", "0.000", "-.5", "0.500"}));
     EXPECT_EQ(gridRow(3), (QStringList{"Z", "5.000", " 4.9", "0.100"}));
+
+    // Seven significant digits at most, as a measurement has them.
+    instrument.shots = {At(1000.0021, -12.3456789, 0.0123456789)};
+    window.cmdRecord_Click();
+    EXPECT_EQ(gridRow(1).value(2), " 1000.002");
+    EXPECT_EQ(gridRow(2).value(2), "-12.34568");
+    EXPECT_EQ(gridRow(3).value(2), " .01234568");
 }
 
 // OK, Cancel and Esc stop a running measurement and the window stays; the

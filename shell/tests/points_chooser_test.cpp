@@ -76,6 +76,10 @@ TEST_F(PointsChooser, ANameInOtherLettersOpensTheTableAndIsKeptAsTyped)
     EXPECT_EQ(PointsTable, "POINTS");
     EXPECT_EQ(cfgTable(), "POINTS");
     EXPECT_EQ(frm().txtTotalRecords->text(), "7");
+    // One line, spelled as the CFG file's layout spells the key.
+    const QString text = readFile(cfg);
+    EXPECT_TRUE(text.contains("\r\nPointTable=POINTS\r\n")) << text.toStdString();
+    EXPECT_EQ(text.count("PointTable=", Qt::CaseInsensitive), 1) << text.toStdString();
 }
 
 TEST_F(PointsChooser, DoubleClickingAnItemOpensItAtOnce)

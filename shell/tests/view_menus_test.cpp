@@ -13,6 +13,7 @@
 #include "sample_window.h"
 #include "scripted_prompter.h"
 #include "settings_file.h"
+#include "start_up.h"
 #include "state.h"
 #include "textfile.h"
 
@@ -125,6 +126,49 @@ TEST_F(ViewMenus, DeleteAllPointsEmptiesTheGridAndThePlot)
     QApplication::processEvents();
     EXPECT_EQ(main->dataGridWindow().model->rowCount(), 0);
     EXPECT_FALSE(main->plotWindow().PlotArea->point.shown);
+}
+
+// A place in the settings file beyond the main window (one of another,
+// larger screen) is told once, naming the file and the key, and the grid
+// opens where it can be seen; the place it is closed at is kept.
+TEST(GridPlace, APlaceOffEveryScreenIsToldOnceAndNotUsed)
+{
+    ScriptedPrompter prompter;
+    const struct {
+        const char* lines;
+        const char* keys;
+    } cases[] = {
+        {"Gridleft=140000\r\nGridtop=300\r\n", "GRIDLEFT=140000"},
+        {"Gridleft=300\r\nGridtop=140000\r\n", "GRIDTOP=140000"},
+        {"Gridleft=140000\r\nGridtop=140000\r\n", "GRIDLEFT=140000 and GRIDTOP=140000"},
+        {"Gridleft=-140000\r\nGridtop=300\r\n", "GRIDLEFT=-140000"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.keys);
+        ResetState();
+        QTemporaryDir dir;
+        CopySampleProject(dir);
+        writeFile(SettingsPath(), readFile(SettingsPath()) + c.lines);
+        prompter.answers = {Answer::Yes};   // continue with the stored station
+        mdiMain main;
+        StartProgram(main);
+        prompter.messages.clear();
+        main.mnuDataGrid->trigger();
+        EXPECT_EQ(prompter.messages, QStringList{SettingsPath() + ": " + c.keys
+                                                 + " would put the data grid out of sight; it opens at its usual "
+                                                   "place."});
+        const QWidget* frame = main.dataGridWindow().parentWidget();
+        EXPECT_TRUE(main.mdiArea->viewport()->rect().intersects(frame->geometry()))
+            << frame->x() << "," << frame->y();
+        main.mnuDataGrid->trigger();
+        main.mnuDataGrid->trigger();
+        EXPECT_EQ(prompter.messages.size(), 1);
+        main.mnuDataGrid->trigger();
+        const QString settings = readFile(SettingsPath());
+        EXPECT_TRUE(settings.contains(QString("Gridleft=%1\r\n").arg(frame->x() * 15))) << settings.toStdString();
+        EXPECT_TRUE(settings.contains(QString("Gridtop=%1\r\n").arg(frame->y() * 15))) << settings.toStdString();
+        main.mnuExit->trigger();
+    }
 }
 
 } // namespace

@@ -9,9 +9,11 @@
 #include "notices_heard.h"
 #include "other_edition_texts.h"
 #include "site_database.h"
+#include "textfile.h"
 #include "transfer_fixture.h"
 
 #include <csignal>
+#include <functional>
 #include <sys/resource.h>
 
 using namespace Ostrel;
@@ -319,4 +321,69 @@ TEST_F(Copies, CopiesFromTheHandheldOntoAFullDiskReplaceNothing)
     EXPECT_EQ(readFile(desktopCfg), cfgBefore);
     EXPECT_EQ(readFile(desktopDb), dbBefore);
     EXPECT_EQ(QDir(full).entryList(QDir::Files | QDir::Hidden), QStringList({"sample.cfg", "sample.mdb"}));
+}
+
+// A desktop path that is a symbolic link stays a link: the copy from the
+// handheld changes the file that it names, and no scratch file is left in
+// either folder.
+TEST_F(Copies, ACopyFromTheHandheldOntoALinkChangesTheFileItNames)
+{
+    QFile::copy(cfg, handheldCfg());
+    WriteIniSection(handheldCfg(), "[OSTREL]", {{"Limitchecking", "Yes"}});
+    window->cmdDownload_Click();
+    Dao::Database::open(handheldDb())->execute("DELETE FROM points WHERE RecNo = 1");
+    const QString elsewhere = dir.filePath("elsewhere");
+    QDir().mkpath(elsewhere);
+    const auto points = [](const QString& path) {
+        return Dao::Database::open(path)->scalar("SELECT count(*) FROM points").toByteArray();
+    };
+    struct Case {
+        QLineEdit* box;
+        void (frmCEupdownload::*copy)();
+        std::function<QByteArray(const QString&)> content;
+        QString handheld;
+    };
+    const Case cases[] = {
+        {window->txtDesktopFile, &frmCEupdownload::cmduploadfile_Click, readFile, handheldCfg()},
+        {window->txtDesktopDB, &frmCEupdownload::cmdUpload_Click, points, handheldDb()},
+    };
+    for (const Case& c : cases) {
+        const QString name = QFileInfo(c.box->text()).fileName();
+        SCOPED_TRACE(name.toStdString());
+        const QString named = elsewhere + "/" + name, link = dir.filePath("link-" + name);
+        QFile::copy(c.box->text(), named);
+        ASSERT_TRUE(QFile::link(named, link));
+        c.box->setText(link);
+        (window.get()->*c.copy)();
+        EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.messages.join('|').toStdString();
+        EXPECT_TRUE(QFileInfo(link).isSymLink());
+        EXPECT_EQ(c.content(named), c.content(c.handheld));
+    }
+    const auto files = QDir::Files | QDir::Hidden | QDir::System;
+    EXPECT_EQ(QDir(elsewhere).entryList(files), QStringList({"sample.cfg", "sample.mdb"}));
+    EXPECT_EQ(QDir(dir.path()).entryList(files),
+              QStringList({"link-sample.cfg", "link-sample.mdb", "sample.cfg", "sample.mdb"}));
+}
+
+// On a full handheld the database is not copied: the status line gives the
+// engine's number, and a message names the file, why and what to do. The
+// handheld's file stays as it was, with nothing beside it.
+TEST_F(Copies, ADatabaseCopiedToAFullHandheldIsToldWithWhatToDo)
+{
+    const QString folder = onHandheld("My Documents");
+    FullDisk disk(folder);
+    writeFile(handheldDb(), "the handheld's own file");
+    const int error = disk.mounted() ? ENOSPC : EFBIG;
+    disk.fill();
+    window->cmdDownload_Click();
+    disk.makeRoom();
+    EXPECT_TRUE(window->Label1->text().startsWith("Error ")) << window->Label1->text().toStdString();
+    EXPECT_EQ(prompter.messages,
+              QStringList{"The site database could not be copied to the handheld as My Documents\\sample.mdb: "
+                          + WriteFailureCause(error)
+                          + ".  Nothing on the handheld was changed.  Make room on the handheld (or give in PPC DB a "
+                            "folder on a card that has room), then copy again."});
+    EXPECT_EQ(prompter.iconOf[prompter.messages.value(0)], Icon::Exclamation);
+    EXPECT_EQ(readFile(handheldDb()), "the handheld's own file");
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"sample.mdb"});
 }

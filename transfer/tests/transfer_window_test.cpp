@@ -216,6 +216,45 @@ TEST_F(TransferWindow, AnEditIsKeptWhenTheBoxIsLeftAfterAVisitToAnotherWindow)
     EXPECT_EQ(PPPath, "\\Card\\");
 }
 
+// A mount folder typed as a shell takes it, below the home folder, is that
+// folder: shown, kept and reached, whether the box was left or Initialize
+// pressed at once.
+TEST_F(TransferWindow, AMountFolderTypedWithATildeIsBelowTheHomeFolder)
+{
+    QTemporaryDir home;
+    // The user's home folder is this one for the length of the test.
+    struct HomeFolder {
+        const QByteArray real = qgetenv("HOME");
+        explicit HomeFolder(const QString& path) { qputenv("HOME", path.toUtf8()); }
+        ~HomeFolder() { qputenv("HOME", real); }
+    } homeFolder(home.path());
+    QDir().mkpath(home.filePath("Pocket PC/My Documents"));
+    const struct {
+        const char* typed;
+        QString folder;
+        bool leftFirst;
+    } cases[] = {
+        {"~/Pocket PC", home.filePath("Pocket PC"), true},
+        {" ~/Pocket PC", home.filePath("Pocket PC"), false},
+        {"~", home.path(), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        frmCEupdownload w;
+        if (c.leftFirst)
+            typeInto(w.txtPPCMount, QString(c.typed));
+        else
+            w.txtPPCMount->setText(c.typed);
+        prompter.messages.clear();
+        w.Command2_Click();
+        EXPECT_EQ(prompter.messages, QStringList{Insert});
+        EXPECT_TRUE(w.HandheldReady);
+        EXPECT_EQ(w.txtPPCMount->text(), c.folder);
+        EXPECT_EQ(PPMount, c.folder);
+        EXPECT_TRUE(readFile(SettingsPath()).contains(("PPMOUNT=" + c.folder + "\r\n").toUtf8()));
+    }
+}
+
 TEST_F(TransferWindow, ChangedDesktopPathsAndTheMountPointGoToTheSettingsFile)
 {
     frmCEupdownload w;

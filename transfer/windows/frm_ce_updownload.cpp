@@ -13,6 +13,7 @@
 #include "settings_file.h"
 #include "state.h"
 
+#include <QDir>
 #include <QFocusEvent>
 #include <QGroupBox>
 #include <QLabel>
@@ -31,6 +32,15 @@ QString HandheldFolderOf(const QString& path, const QString& folder)
 {
     const qsizetype last = std::max(path.lastIndexOf(u'\\'), path.lastIndexOf(u'/'));
     return last < 0 ? folder : path.left(last + 1);
+}
+
+// A folder typed as a shell takes it: "~" and "~/..." name the user's home
+// folder, which the system's calls do not know.
+QString withHomeFolder(const QString& path)
+{
+    if (path == QLatin1String("~") || path.startsWith(QLatin1String("~/")))
+        return QDir::homePath() + path.mid(1);
+    return path;
 }
 
 void WriteSettingsFile()
@@ -169,7 +179,10 @@ void frmCEupdownload::PathBox_LostFocus(QLineEdit* box)
         PCCFGPath = box->text();
         WriteSettingsFile();
     } else if (box == txtPPCMount) {
-        PPMount = box->text().trimmed();
+        PPMount = withHomeFolder(box->text().trimmed());
+        // The box shows the folder that is used and kept.
+        box->setText(PPMount);
+        PathEdited = false;
         WriteSettingsFile();
     } else {
         PPPath = HandheldFolderOf(box->text(), PPPath);
