@@ -91,7 +91,7 @@ TEST_F(OpenCfg, EachEditionRefusesTheOtherEditionsCfgFile)
         ASSERT_EQ(CFGFile, cfg);
         ASSERT_TRUE(SiteDB);
         const QByteArray ownBytes = readFile(cfg);
-        const RefusedCfg other = RefusedCfgFiles(dir.path()).last();
+        const RefusedCfg other = OtherEditionsRefusedCfg(dir.path());
         const QString path = dir.filePath(other.name);
         writeFile(path, other.bytes);
         prompter.messages.clear();

@@ -45,10 +45,31 @@ QString lengthRefusal(const char* field, const char* length)
         .arg(QLatin1String(field), QLatin1String(length));
 }
 
-// A CFG file of the other edition, with a stored station: the earlier
-// edition's names the site and the database's full path, the current
-// edition's keeps the database's folder apart.
-RefusedCfg otherEditionsCfg(const QString& folder)
+} // namespace
+
+QVector<RefusedCfg> RefusedCfgFiles(const QString& folder)
+{
+    const QString notCfg = QStringLiteral(" is not a CFG file and was not opened.");
+    return {
+        {QStringLiteral("empty.cfg"), QByteArray(), notCfg},
+        {QStringLiteral("noise.cfg"), noise(), notCfg},
+        {QStringLiteral("utf16.cfg"), utf16(QStringLiteral("[OSTREL]\r\n[KILN]\r\nType=TEXT\r\n")), notCfg},
+        {QStringLiteral("site.cfg"), siteDatabase(folder), notCfg},
+        {QStringLiteral("below.cfg"), crlf({"[OSTREL]", "[UNIT]", "Type=UNIT", "Length=-1"}),
+         lengthRefusal("UNIT", "-1")},
+        {QStringLiteral("past.cfg"), crlf({"[OSTREL]", "[UNIT]", "Length=6", "[NOTES]", "Length= 256 "}),
+         lengthRefusal("NOTES", "256")},
+        {QStringLiteral("huge.cfg"), crlf({"[OSTREL]", "[ID]", "Type=TEXT", "Length=99999999999"}),
+         lengthRefusal("ID", "99999999999")},
+        {QStringLiteral("older.cfg"), crlf({"FIELD: unit", "FIELD: id", "id: VARLEN 99999999999"}),
+         lengthRefusal("ID", "99999999999")},
+        OtherEditionsRefusedCfg(folder),
+    };
+}
+
+// The earlier edition's names the site and the database's full path, the
+// current edition's keeps the database's folder apart.
+RefusedCfg OtherEditionsRefusedCfg(const QString& folder)
 {
     const QByteArray database = QDir(folder).filePath(QStringLiteral("kiln.mdb")).toUtf8();
     const QByteArray fields = crlf({"", "[UNIT]", "Prompt=Unit", "Length=6", "Type=UNIT", "", "[KILN]",
@@ -70,26 +91,4 @@ RefusedCfg otherEditionsCfg(const QString& folder)
             QStringLiteral(" was not opened: its settings name the site (Sitename), as only the earlier edition's "
                            "CFG files do.")
                 + EarlierEditionsWayOn};
-}
-
-} // namespace
-
-QVector<RefusedCfg> RefusedCfgFiles(const QString& folder)
-{
-    const QString notCfg = QStringLiteral(" is not a CFG file and was not opened.");
-    return {
-        {QStringLiteral("empty.cfg"), QByteArray(), notCfg},
-        {QStringLiteral("noise.cfg"), noise(), notCfg},
-        {QStringLiteral("utf16.cfg"), utf16(QStringLiteral("[OSTREL]\r\n[KILN]\r\nType=TEXT\r\n")), notCfg},
-        {QStringLiteral("site.cfg"), siteDatabase(folder), notCfg},
-        {QStringLiteral("below.cfg"), crlf({"[OSTREL]", "[UNIT]", "Type=UNIT", "Length=-1"}),
-         lengthRefusal("UNIT", "-1")},
-        {QStringLiteral("past.cfg"), crlf({"[OSTREL]", "[UNIT]", "Length=6", "[NOTES]", "Length= 256 "}),
-         lengthRefusal("NOTES", "256")},
-        {QStringLiteral("huge.cfg"), crlf({"[OSTREL]", "[ID]", "Type=TEXT", "Length=99999999999"}),
-         lengthRefusal("ID", "99999999999")},
-        {QStringLiteral("older.cfg"), crlf({"FIELD: unit", "FIELD: id", "id: VARLEN 99999999999"}),
-         lengthRefusal("ID", "99999999999")},
-        otherEditionsCfg(folder),
-    };
 }

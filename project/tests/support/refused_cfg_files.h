@@ -16,3 +16,6 @@ struct RefusedCfg {
 // For the edition running: the other edition's CFG file is among them. The
 // site database among them is made in folder.
 QVector<RefusedCfg> RefusedCfgFiles(const QString& folder);
+// The other edition's CFG file, with a stored station; its database would
+// lie in folder.
+RefusedCfg OtherEditionsRefusedCfg(const QString& folder);
