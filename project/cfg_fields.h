@@ -16,6 +16,8 @@ struct CfgField {
     QString menu;     // terms joined by commas
     int length = 0;
     bool carry = false;
+
+    bool operator==(const CfgField&) const = default;
 };
 
 // Fields 1 to FieldCount of the field model.

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVector>
 
 namespace Ostrel {
 
@@ -27,6 +28,19 @@ QString FieldNameOfHeader(const QString& header);
 // is the settings or a button's, nor would be read back as one once its
 // field is written (a header "[OSTREL" without its bracket names no field).
 bool IsFieldHeader(const QString& line);
+
+// A field's length as the file gives it: the text as it stands there and
+// the whole number that reading the file makes of it (not yet held to the
+// range of a length).
+struct LengthInFile {
+    QString field;
+    QString text;
+    long long value = 0;
+};
+// The lengths of the fields that reading the lines gives, in field order:
+// of the current format, and of the older keyword format.
+QVector<LengthInFile> CfgFieldLengths(const QStringList& lines);
+QVector<LengthInFile> LegacyFieldLengths(const QStringList& lines);
 
 // True when any line of the file holds "[OSTREL]" (in any case); any other
 // file is read in the older keyword format.

@@ -45,6 +45,38 @@ void readField(int f, const QString& header)
         UnitLength = FieldLength[f];
 }
 
+// The headers of the field sections the reader takes, in file order: the
+// first of each name, up to the limit.
+struct FieldHeaders {
+    QStringList headers;
+    int repeated = 0;         // headers of a name found before
+    bool overLimit = false;   // field sections past the limit
+};
+
+FieldHeaders fieldHeaders(const QStringList& lines)
+{
+    FieldHeaders out;
+    QStringList names;
+    for (const QString& line : lines) {
+        const QString t = line.trimmed();
+        if (!IsFieldHeader(t))
+            continue;
+        // "[Notes" and "[NOTES]" name one field as much as "[notes]" does.
+        const QString name = FieldNameOfHeader(t);
+        if (names.contains(name)) {
+            ++out.repeated;
+            continue;
+        }
+        if (out.headers.size() == MaxFields) {
+            out.overLimit = true;
+            continue;
+        }
+        out.headers << t;
+        names << name;
+    }
+    return out;
+}
+
 } // namespace
 
 QString FieldNameOfHeader(const QString& header)
@@ -133,30 +165,28 @@ void ReadCfgSettings()
 void ReadCfgFields()
 {
     FieldCount = 0;
-    QStringList headers, names;
-    bool overLimit = false;
-    for (const QString& line : ReadLines(CFGFile)) {
-        const QString t = line.trimmed();
-        if (!IsFieldHeader(t))
-            continue;
-        // "[Notes" and "[NOTES]" name one field as much as "[notes]" does.
-        const QString name = FieldNameOfHeader(t);
-        if (names.contains(name)) {
-            MsgBox(QStringLiteral("Duplicate field names in %1.").arg(CFGFile));
-            continue;
-        }
-        if (headers.size() == MaxFields) {
-            overLimit = true;
-            continue;
-        }
-        headers << t;
-        names << name;
-    }
-    if (overLimit)
+    const FieldHeaders found = fieldHeaders(ReadLines(CFGFile));
+    for (int n = 0; n < found.repeated; ++n)
+        MsgBox(QStringLiteral("Duplicate field names in %1.").arg(CFGFile));
+    if (found.overLimit)
         MsgBox(QStringLiteral("%1 has more than %2 fields. Only the first %2 are used.")
                    .arg(CFGFile, QString::number(MaxFields)));
-    for (const QString& h : headers)
+    for (const QString& h : found.headers)
         readField(++FieldCount, h);
+}
+
+QVector<LengthInFile> CfgFieldLengths(const QStringList& lines)
+{
+    QVector<LengthInFile> out;
+    for (const QString& h : fieldHeaders(lines).headers) {
+        KeyTable keys = Keys({"Length"});
+        ReadIniSection(lines, h, keys);
+        const QString value = KeyValue(keys, "Length");
+        // A repeated key reads as its values joined; its number is the first's.
+        out.append({FieldNameOfHeader(h), value.section(QChar(1), 0, 0),
+                    RoundHalfEven(NumberIgnoringBlanks(value))});
+    }
+    return out;
 }
 
 void ReadCfgButtons()

@@ -1,5 +1,6 @@
 #include "donor_fields.h"
 
+#include "cfg_refusal.h"
 #include "field_names.h"
 #include "helpers.h"
 #include "ini_section.h"
@@ -44,15 +45,17 @@ bool isNumber(const QString& text)
 
 } // namespace
 
-QVector<CfgField> ReadDonorFields(const QString& donor, const QString& addedPrefix)
+std::optional<QVector<CfgField>> ReadDonorFields(const QString& donor, const QString& addedPrefix)
 {
+    if (!CfgUsable(donor))
+        return std::nullopt;
     QStringList names = donorNames(donor);
     if (names.size() > MaxDonorFields) {
         MsgBox(QStringLiteral("%1 defines more than %2 fields; only the first %2 are listed.").arg(donor, QString::number(MaxDonorFields)));
         names = names.mid(0, MaxDonorFields);
     }
     QVector<CfgField> fields;
-    QStringList unfit, unreadable, tooLong, outOfRange;
+    QStringList unfit, unreadable, tooLong;
     for (const QString& name : names) {
         // A name the field editor would refuse cannot come in this way either.
         const FieldNameFault fault = NewFieldNameFault(addedPrefix + name, {});
@@ -71,11 +74,8 @@ QVector<CfgField> ReadDonorFields(const QString& donor, const QString& addedPref
             unreadable << name;
             continue;
         }
+        // A length no column can have refuses the whole file (CfgRefusal).
         const int size = length.trimmed().isEmpty() ? 0 : RoundedInt(NumberIgnoringBlanks(length));
-        if (size < 0 || size > MaxFieldLength) {
-            outOfRange << name;
-            continue;
-        }
         fields.append({name, KeyValue(keys, "Type").toUpper(), KeyValue(keys, "Prompt"), KeyValue(keys, "Menu"), size,
                        IsYes(KeyValue(keys, "Carry"))});
     }
@@ -87,9 +87,6 @@ QVector<CfgField> ReadDonorFields(const QString& donor, const QString& addedPref
     if (!unreadable.isEmpty())
         MsgBox(QStringLiteral("The Length of %1 in %2 is not a number; these fields are not offered.")
                    .arg(unreadable.join(QStringLiteral(", ")), donor));
-    if (!outOfRange.isEmpty())
-        MsgBox(QStringLiteral("The Length of %1 in %2 is not from 0 to %3; these fields are not offered.")
-                   .arg(outOfRange.join(QStringLiteral(", ")), donor, QString::number(MaxFieldLength)));
     if (!tooLong.isEmpty())
         MsgBox(QStringLiteral("%1 in %2: %3  These fields are not offered.")
                    .arg(tooLong.join(QStringLiteral(", ")), donor, FieldNameLengthRule()));

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QVector>
 
+#include <optional>
+
 namespace Ostrel {
 
 // The donor list holds at most this many fields.
@@ -19,9 +21,11 @@ constexpr int MaxDonorFields = 51;
 // or "yes". A field is not offered when the field editor would refuse its
 // name with addedPrefix before it (the name the merge gives it), when its
 // name begins or ends with a blank or when its Length is no number; fields
-// past the limit are left out; each is told in a message. Throws FileError
-// when the donor cannot be read.
-QVector<CfgField> ReadDonorFields(const QString& donor, const QString& addedPrefix = QString());
+// past the limit are left out; each is told in a message. A donor that
+// cannot be opened as a CFG file (CfgRefusal) is refused in the words of its
+// opening, and nothing is read from it. Throws FileError when the donor
+// cannot be read.
+std::optional<QVector<CfgField>> ReadDonorFields(const QString& donor, const QString& addedPrefix = QString());
 
 // Merges the donor fields into fields, in order. A name the project has
 // already is asked about: Yes replaces that field's definition where it

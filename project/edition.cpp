@@ -104,6 +104,22 @@ const EditionRules& Rules()
     return RulesOf(CurrentEdition);
 }
 
+Edition OtherEdition()
+{
+    return CurrentEdition == Edition::V10 ? Edition::V11 : Edition::V10;
+}
+
+QString OtherEditionsWayOn()
+{
+    return OtherEdition() == Edition::V10
+        ? QStringLiteral("It was made by the earlier edition of the program: open its project with ostrelwin10 "
+                         "(./ostrelwin10.sh), or open a project of this edition with File > Open CFG or the "
+                         "recent files in the File menu.")
+        : QStringLiteral("It was made by the current edition of the program: open its project with ostrelwin "
+                         "(./ostrel.sh start), or open a project of this edition with File > Open CFG or the "
+                         "recent files in the File menu.");
+}
+
 QString StationNameField(const QString& name)
 {
     return name.leftJustified(Rules().stationNameWidth, u' ');

@@ -117,6 +117,11 @@ struct EditionRules {
 };
 
 const EditionRules& Rules();
+// The edition that is not running.
+Edition OtherEdition();
+// Said of a file that the other edition made: whose it is and the way on,
+// that edition's program or a project of this one.
+QString OtherEditionsWayOn();
 // The rules of either edition, whichever is running (a site database is
 // told apart by the other edition's layout).
 const EditionRules& RulesOf(Edition edition);

@@ -135,7 +135,20 @@ void ReadIniSection(const QString& path, const QString& section, KeyTable& keys)
         WriteLines(path, {section});
         return;
     }
-    const QStringList lines = ReadLines(path);
+    ReadIniSection(ReadLines(path), section, keys);
+}
+
+bool SectionHasKey(const QStringList& lines, const QString& section, const QString& key)
+{
+    const Occurrence o = firstOccurrence(lines, section);
+    for (qsizetype i = o.header + 1; o.found() && i < o.end; ++i)
+        if (keyOf(lines[i]).compare(key, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+void ReadIniSection(const QStringList& lines, const QString& section, KeyTable& keys)
+{
     const Occurrence o = firstOccurrence(lines, section);
     for (qsizetype i = o.header + 1; o.found() && i < o.end; ++i) {
         const QString key = keyOf(lines[i]);

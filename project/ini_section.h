@@ -26,6 +26,11 @@ QString KeyValue(const KeyTable& keys, const QString& name);
 // "=" are ignored. A section that occurs more than once is read at its first
 // occurrence only. A missing file is created holding the section line alone.
 void ReadIniSection(const QString& path, const QString& section, KeyTable& keys);
+// The same, from the lines of a file already read.
+void ReadIniSection(const QStringList& lines, const QString& section, KeyTable& keys);
+// The section (its first occurrence) holds a line of that key (any case),
+// whatever its value.
+bool SectionHasKey(const QStringList& lines, const QString& section, const QString& key);
 
 // Replaces the listed keys of the section: rows with a name and a value are
 // written right after the header, every line of a listed key is dropped; a

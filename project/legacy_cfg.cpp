@@ -8,6 +8,8 @@
 #include "state.h"
 #include "textfile.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 
 namespace Ostrel {
@@ -67,16 +69,36 @@ bool roomFor(int count, bool& overflow)
     return false;
 }
 
+// A field as the older format declares it.
+struct LegacyField {
+    QString name, type, prompt, menu, defaultValue, print;
+    long long length = 0;
+    QString lengthText;   // the length as the file gives it
+    bool carry = false, increment = false;
+};
+
 struct Reader {
+    // Off: the fields alone are read, and nothing of the program's state
+    // changes.
+    bool settings = true;
     bool overflow = false;
     QStringList unfitNames;   // fields left out: a CFG file could not keep them
+    QVector<LegacyField> fields;
+
+    int indexOf(const QString& name) const
+    {
+        for (qsizetype i = 0; i < fields.size(); ++i)
+            if (fields[i].name.compare(name, Qt::CaseInsensitive) == 0)
+                return int(i);
+        return -1;
+    }
 
     void declareField(const QString& value)
     {
         // Compared upper-cased, as stored: "ß" is "SS" then, and no other
         // case of "ß" matches "SS".
         const QString name = value.toUpper();
-        if (name.isEmpty() || FieldIndexOf(name))
+        if (name.isEmpty() || indexOf(name) >= 0)
             return;
         // A field named like a section of the CFG file (BUTTON1, say) would
         // be read back as that section once the project is saved. A name
@@ -88,13 +110,11 @@ struct Reader {
                 unfitNames << value;
             return;
         }
-        if (!roomFor(FieldCount, overflow))
+        if (!roomFor(int(fields.size()), overflow))
             return;
-        const int f = ++FieldCount;
-        FieldName[f] = name;
-        FieldType[f] = FieldPrompt[f] = FieldMenu[f] = FieldDefault[f] = FieldPrint[f] = QString();
-        FieldLength[f] = 0;
-        FieldCarry[f] = FieldIncrement[f] = FieldUnique[f] = false;
+        LegacyField field;
+        field.name = name;
+        fields.append(field);
     }
 
     void prism(const QString& value)
@@ -144,48 +164,44 @@ struct Reader {
         }
     }
 
-    void fieldLine(int f, const QString& value)
+    static void fieldLine(LegacyField& f, const QString& value)
     {
         const qsizetype blank = value.indexOf(u' ');
         const QString sub = (blank < 0 ? value : value.left(blank)).trimmed().toUpper();
         const QString rest = blank < 0 ? QString() : value.mid(blank + 1).trimmed();
         if (sub == QLatin1String("INPUT")) {
-            FieldType[f] = rest.toUpper();
-            if (FieldType[f] == QLatin1String("SQID")) {
-                FieldType[f] = QStringLiteral("6");
-                FieldLength[f] = 11;
+            f.type = rest.toUpper();
+            if (f.type == QLatin1String("SQID")) {
+                f.type = QStringLiteral("6");
+                f.length = 11;
+                f.lengthText = QStringLiteral("11");
             }
         } else if (sub == QLatin1String("DEFAULT")) {
-            FieldDefault[f] = rest;
+            f.defaultValue = rest;
         } else if (sub == QLatin1String("PRINT")) {
             if (rest.left(1).toUpper() == QLatin1String("Y"))
-                FieldPrint[f] = QStringLiteral("Y");
+                f.print = QStringLiteral("Y");
         } else if (sub == QLatin1String("PROMPT")) {
             // The CFG file keeps no blank at the end of the prompt cut.
-            FieldPrompt[f] = rest.left(60).trimmed();
+            f.prompt = rest.left(60).trimmed();
         } else if (sub == QLatin1String("MENULIST")) {
-            FieldMenu[f] = words(rest.toUpper()).join(u',');
+            f.menu = words(rest.toUpper()).join(u',');
         } else if (sub == QLatin1String("VARLEN")) {
             double n;
-            if (number(rest, n))
-                FieldLength[f] = RoundedInt(n);
+            if (number(rest, n)) {
+                f.length = RoundHalfEven(n);
+                f.lengthText = rest;
+            }
         } else if (sub == QLatin1String("CARRY")) {
-            FieldCarry[f] = true;
+            f.carry = true;
         } else if (sub == QLatin1String("INCREMENT")) {
-            FieldIncrement[f] = true;
+            f.increment = true;
         }
     }
 
-    void line(const QString& logical)
+    void setting(const QString& keyword, const QString& value)
     {
-        const qsizetype colon = logical.indexOf(u':');
-        if (colon < 0)
-            return;
-        const QString keyword = keywordOf(logical);
-        const QString value = logical.mid(colon + 1).trimmed();
-        if (keyword == QLatin1String("FIELD"))
-            declareField(value);
-        else if (keyword == QLatin1String("POINTSFILE"))
+        if (keyword == QLatin1String("POINTSFILE"))
             PointsTable = value.toUpper();
         else if (keyword == QLatin1String("OSTREL")) {
             const QString v = value.toUpper();
@@ -203,10 +219,41 @@ struct Reader {
             limit(value);
         else if (keyword == QLatin1String("SITE") && Rules().siteNameAndFullDatabasePath)
             SiteName = value;
-        else if (unusedKeywords.contains(keyword))
+    }
+
+    void line(const QString& logical)
+    {
+        const qsizetype colon = logical.indexOf(u':');
+        if (colon < 0)
             return;
-        else if (const int f = FieldIndexOf(keyword))
-            fieldLine(f, value);
+        const QString keyword = keywordOf(logical);
+        const QString value = logical.mid(colon + 1).trimmed();
+        if (keyword == QLatin1String("FIELD"))
+            declareField(value);
+        else if (keywords.contains(keyword)) {
+            if (settings)
+                setting(keyword, value);
+        } else if (const int f = indexOf(keyword); f >= 0)
+            fieldLine(fields[f], value);
+    }
+
+    // The fields read become the field model.
+    void installFields() const
+    {
+        FieldCount = 0;
+        for (const LegacyField& d : fields) {
+            const int f = ++FieldCount;
+            FieldName[f] = d.name;
+            FieldType[f] = d.type;
+            FieldPrompt[f] = d.prompt;
+            FieldMenu[f] = d.menu;
+            FieldDefault[f] = d.defaultValue;
+            FieldPrint[f] = d.print;
+            FieldLength[f] = static_cast<int>(std::clamp<long long>(d.length, INT_MIN, INT_MAX));
+            FieldCarry[f] = d.carry;
+            FieldIncrement[f] = d.increment;
+            FieldUnique[f] = false;
+        }
     }
 };
 
@@ -220,12 +267,25 @@ bool HasLegacyKeywordLine(const QStringList& lines)
     return false;
 }
 
+QVector<LengthInFile> LegacyFieldLengths(const QStringList& lines)
+{
+    Reader reader;
+    reader.settings = false;
+    for (const QString& l : logicalLines(lines))
+        reader.line(l);
+    QVector<LengthInFile> out;
+    for (const LegacyField& f : reader.fields)
+        out.append({f.name, f.lengthText, f.length});
+    return out;
+}
+
 void ReadLegacyCfg()
 {
     LegacyPrismCount = LegacyDatumCount = LegacyLimitCount = 0;
     Reader reader;
     for (const QString& l : logicalLines(ReadLines(CFGFile)))
         reader.line(l);
+    reader.installFields();
     for (int f = 1; f <= FieldCount; ++f) {
         if (FieldName[f] == QLatin1String("ID"))
             IDLength = FieldLength[f];

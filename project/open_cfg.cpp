@@ -2,6 +2,7 @@
 
 #include "cfg_file.h"
 #include "cfg_keys.h"
+#include "cfg_refusal.h"
 #include "edition.h"
 #include "helpers.h"
 #include "ini_section.h"
@@ -24,7 +25,7 @@ using namespace Ostrel;
 
 namespace {
 
-// No CFG file is open: the file named was not there, or was refused once read.
+// No CFG file is open: the file named was not there, or was refused.
 void forgetCfg()
 {
     for (int n = 1; n <= MaxButtons; ++n) {
@@ -46,19 +47,6 @@ void forgetCfg()
     AnnounceProjectReplaced();
 }
 
-// The first field whose length no column can have: the message that refuses
-// the file, naming it and the field. A length sizes the field's column, its
-// boxes and the IDs padded to it.
-std::optional<QString> fieldLengthRefusal()
-{
-    for (int f = 1; f <= FieldCount; ++f)
-        if (FieldLength[f] < 0 || FieldLength[f] > MaxFieldLength)
-            return QStringLiteral("%1 was not opened: its field %2 has the length %3, and a field's length must be "
-                                  "from 0 to %4.")
-                .arg(CFGFile, FieldName[f], QString::number(FieldLength[f]), QString::number(MaxFieldLength));
-    return std::nullopt;
-}
-
 void forgetDatabase()
 {
     SiteDBFile.clear();
@@ -67,38 +55,13 @@ void forgetDatabase()
     warning(Warning::DB) = true;
 }
 
-// The earlier edition reads the database's full path from Database; the
-// current edition's CFG file names it there without its folder, which it
-// keeps in DBPath: the database is there when read that way.
-bool currentEditionsCfg()
-{
-    if (!Rules().siteNameAndFullDatabasePath)
-        return false;
-    KeyTable keys = Keys({"Database", "DBPath"});
-    ReadIniSection(CFGFile, "[OSTREL]", keys);
-    const QString name = KeyValue(keys, "Database").trimmed(), folder = KeyValue(keys, "DBPath").trimmed();
-    return !name.isEmpty() && !name.startsWith(u'/') && !folder.isEmpty()
-        && FileExists(WithMdbExtension(folder + name));
-}
-
-QString databaseNotFound()
-{
-    QString text = QStringLiteral("Database given in %1 not found.").arg(CFGFile);
-    if (currentEditionsCfg())
-        text += QStringLiteral("\rThis CFG file was made by the current edition of the program, which keeps the "
-                               "database's folder apart (DBPath); this edition cannot open its project.  Open it "
-                               "with ostrelwin (./ostrel.sh start), or open a project of this edition with File > "
-                               "Open CFG or the recent files in the File menu.");
-    return text;
-}
-
 // True when the database named is open; its opener has announced the
 // project replaced.
 bool openDatabase()
 {
     SiteDBFile = WithMdbExtension(SiteDBFile);
     if (!FileExists(SiteDBFile)) {
-        MsgBox(databaseNotFound());
+        MsgBox(QStringLiteral("Database given in %1 not found.").arg(CFGFile));
         forgetDatabase();
         return false;
     }
@@ -153,14 +116,9 @@ struct Station {
     bool sameAs(const Station& o) const { return key().compare(o.key(), Qt::CaseInsensitive) == 0; }
 };
 
-// The station of the file, when it stores one that can be offered. The
-// earlier edition leaves a current edition's CFG file's station to that
-// edition: it cannot open the project, its name key may be stale there, and
-// No would take the station out of the other edition's file.
+// The station of the file, when it stores one that can be offered.
 std::optional<Station> storedStation()
 {
-    if (currentEditionsCfg())
-        return std::nullopt;
     const StoredStation& s = CfgStation;
     // The earlier edition offers a station without a name too.
     const bool named = !s.name.isEmpty() || Rules().earlierStationQuestion;
@@ -227,6 +185,7 @@ void offerStoredStation()
 
 void OpenCfg()
 {
+    OtherEditionsCfgFile.clear();
     screens().ClearDBfields();
     for (int n = 1; n <= MaxButtons; ++n) {
         ButtonVisible[n] = false;
@@ -241,11 +200,18 @@ void OpenCfg()
         forgetCfg();
         return;
     }
+    // Opened again without OpenCfgFile's check (a copy has taken the file's
+    // place): what was open is gone, and a file that cannot be taken closes
+    // the project before anything of it is read.
+    if (const std::optional<QString> refusal = CfgRefusal(CFGFile, ReadLines(CFGFile))) {
+        forgetCfg();
+        MsgBox(*refusal, Buttons::OK, Icon::Exclamation);
+        return;
+    }
     StatusPanel[3] = QStringLiteral("CFG: ") + FileNameOf(CFGFile).toLower() + QStringLiteral("  ");
     FieldCount = 0;
     const bool current = IsCurrentFormat(CFGFile);
     bool stationOffered = false;
-    const int idLength = IDLength, unitLength = UnitLength;
     if (current) {
         CFGFileName = FileNameOf(CFGFile);
         CFGFolder = CFGFile.left(CFGFile.size() - CFGFileName.size());
@@ -254,15 +220,6 @@ void OpenCfg()
         ReadCfgButtons();
     } else {
         ReadLegacyCfg();
-    }
-    // Refused before anything is written to it or opened from it, and told
-    // once the screen has let go of what was read.
-    if (const std::optional<QString> refusal = fieldLengthRefusal()) {
-        IDLength = idLength;
-        UnitLength = unitLength;
-        forgetCfg();
-        MsgBox(*refusal, Buttons::OK, Icon::Exclamation);
-        return;
     }
     // The earlier edition asks before it lays out the fields.
     if (current && Rules().earlierStationQuestion) {
@@ -283,10 +240,9 @@ void OpenCfg()
 
 void OpenCfgFile(const QString& path)
 {
-    if (FileExists(path) && !CanBeCfg(ReadLines(path))) {
-        MsgBox(QStringLiteral("%1 is not a CFG file and was not opened.").arg(path), Buttons::OK, Icon::Exclamation);
+    // A missing file is told by the opening, which leaves no project open.
+    if (FileExists(path) && !CfgUsable(path))
         return;
-    }
     CFGFile = path;
     OpenCfg();
 }

@@ -1,5 +1,6 @@
 #include "settings_file.h"
 
+#include "cfg_refusal.h"
 #include "edition.h"
 #include "helpers.h"
 #include "open_cfg.h"
@@ -104,7 +105,13 @@ void ReadProgramIni(const QString& path)
             if (!value.trimmed().isEmpty()) {
                 // A project that fails to open is reported; the rest of the
                 // settings are still read.
-                ReportingFailures(ProjectNotOpened, [&] { OstrelWindows::OpenCfgFile(value.trimmed()); });
+                ReportingFailures(ProjectNotOpened, [&] {
+                    const QString cfg = value.trimmed();
+                    OstrelWindows::OpenCfgFile(cfg);
+                    // The other edition's project stays named for that edition.
+                    if (CFGFile.isEmpty() && FileExists(cfg) && OtherEditionsCfg(ReadLines(cfg)))
+                        OtherEditionsCfgFile = cfg;
+                });
             }
         } else if (Rules().earlierSettingsFile) {
             // The earlier edition reads the recent files and the CFG file only.
@@ -168,7 +175,7 @@ void WriteProgramIni(const QString& path)
         lines << "Top=" + withSignBlank(MainTop) << "Left=" + withSignBlank(MainLeft);
     if (!DBFileName.isEmpty() && !SiteDBFile.contains(QLatin1String("ostrel.mdb")))
         lines << "LASTOPEN=" + SiteDBFile;
-    lines << "CFGFILE=" + CFGFile;
+    lines << "CFGFILE=" + (CFGFile.isEmpty() ? OtherEditionsCfgFile : CFGFile);
     if (Rules().earlierSettingsFile) {
         lines << otherEditionLines(path, lines);
     } else {

@@ -1,5 +1,6 @@
 #include "site_database_check.h"
 
+#include "edition.h"
 #include "fixed_tables.h"
 #include "points_table.h"
 #include "prompter.h"
@@ -63,33 +64,19 @@ SiteDatabaseCheck nameHeldTwice(Dao::Database& db, const EditionRules& rules)
     return {};
 }
 
-Edition otherEdition()
-{
-    return CurrentEdition == Edition::V10 ? Edition::V11 : Edition::V10;
-}
-
 // Said of a file whose fixed tables the other edition would read.
 QString editionNote(const SiteDatabaseCheck& check)
 {
     if (!check.otherEdition)
         return QString();
-    return otherEdition() == Edition::V10 ? QStringLiteral(" It was made by the earlier edition of the program.")
+    return OtherEdition() == Edition::V10 ? QStringLiteral(" It was made by the earlier edition of the program.")
                                           : QStringLiteral(" It was made by the current edition of the program.");
 }
 
-// The note of a whole database of the other edition, with the way on: that
-// edition's program, or a project of this one.
+// The note of a whole database of the other edition, with the way on.
 QString editionWayOn(const SiteDatabaseCheck& check)
 {
-    if (!check.otherEdition)
-        return QString();
-    return otherEdition() == Edition::V10
-        ? QStringLiteral(" It was made by the earlier edition of the program: open its project with ostrelwin10 "
-                         "(./ostrelwin10.sh), or open a project of this edition with File > Open CFG or the "
-                         "recent files in the File menu.")
-        : QStringLiteral(" It was made by the current edition of the program: open its project with ostrelwin "
-                         "(./ostrel.sh start), or open a project of this edition with File > Open CFG or the "
-                         "recent files in the File menu.");
+    return check.otherEdition ? u' ' + OtherEditionsWayOn() : QString();
 }
 
 // The open points table would be replaced by the table: a copy that the
@@ -98,7 +85,7 @@ SiteDatabaseCheck pointsTableCheck(const Dao::Database& db, const QString& table
 {
     if (!db.field(table, CounterColumn())) {
         SiteDatabaseCheck check{SiteDatabaseFault::MissingColumn, PointsTable, CounterColumn(), QString()};
-        check.otherEdition = db.field(table, RulesOf(otherEdition()).counterColumn).has_value();
+        check.otherEdition = db.field(table, RulesOf(OtherEdition()).counterColumn).has_value();
         return check;
     }
     if (const std::optional<FieldsMismatch> mismatch = CompareWithFields(db, table))
@@ -138,7 +125,7 @@ SiteDatabaseCheck CheckSiteDatabase(const QString& path)
         const std::unique_ptr<Dao::Database> db = Dao::Database::openToInspect(path);
         SiteDatabaseCheck check = missingColumn(*db, Rules());
         if (!check.passed()) {
-            check.otherEdition = missingColumn(*db, RulesOf(otherEdition())).passed();
+            check.otherEdition = missingColumn(*db, RulesOf(OtherEdition())).passed();
             return check;
         }
         return nameHeldTwice(*db, Rules());
@@ -156,7 +143,7 @@ SiteDatabaseCheck CheckImportedTable(const Dao::Database& db, const QString& tab
         if (!column)
             return {};
         SiteDatabaseCheck check{SiteDatabaseFault::MissingColumn, QString::fromLatin1(t->name), *column, QString()};
-        check.otherEdition = !columnLacking(db, table, *t, RulesOf(otherEdition()));
+        check.otherEdition = !columnLacking(db, table, *t, RulesOf(OtherEdition()));
         return check;
     }
     if (isOpenPointsTable(table))

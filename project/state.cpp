@@ -26,6 +26,7 @@ bool StationInitialized;
 QString CurrentStation, LastStation;
 double StationX, StationY, StationZ;
 QString StationKeptOver;
+QString OtherEditionsCfgFile;
 QString ReferenceDatum, ReferenceDatum2;
 int SetupType;
 
@@ -150,6 +151,7 @@ void ResetState()
     CurrentStation = LastStation = QString();
     StationX = StationY = StationZ = 0;
     StationKeptOver.clear();
+    OtherEditionsCfgFile.clear();
     ReferenceDatum = ReferenceDatum2 = QString();
     SetupType = 0;
     FieldCount = 0;

@@ -70,6 +70,11 @@ extern QString PCDBPath, PCCFGPath, PPPath;
 // The folder where the handheld is mounted, which stands for its root
 // (settings file key PPMOUNT); "" until the user chooses one.
 extern QString PPMount;
+// The other edition's CFG file that the settings file named at start-up,
+// refused by this edition: the settings file that the two editions share
+// goes on naming it, for that edition's next start, until a project is
+// opened.
+extern QString OtherEditionsCfgFile;
 
 // Options (each is the state behind a check mark of the Options menu)
 extern bool UpperCaseEntries, NoUpdateAlert, LimitChecking, SQIDOption, SpeakUnitID, PrismPrompt;

@@ -42,8 +42,11 @@ frmImportFields::frmImportFields(const QString& donor, QWidget* parent)
 void frmImportFields::Form_Load()
 {
     Label1->setText(DonorCFG);
+    std::optional<QVector<CfgField>> read;
     loaded = ReportingFailures(QStringLiteral("The fields of %1 could not be read").arg(DonorCFG),
-                               [this] { donorFields = ReadDonorFields(DonorCFG, ShellEdition().importedFieldPrefix); });
+                               [&] { read = ReadDonorFields(DonorCFG, ShellEdition().importedFieldPrefix); })
+        && read;
+    donorFields = read.value_or(QVector<CfgField>());
     for (const CfgField& f : donorFields) {
         auto* item = new QListWidgetItem(f.name, lstFields);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
@@ -68,6 +71,11 @@ void frmImportFields::Command2_Click()
     QVector<CfgField> fields = FieldModel();
     if (!MergeDonorFields(fields, ticked, ShellEdition().importedFieldPrefix))
         return;
+    // Nothing ticked, or every field skipped: the file stays as it is.
+    if (fields == FieldModel()) {
+        closeWindow();
+        return;
+    }
     CfgWriteOptions options;
     options.stationAlways = true;
     options.upperCaseMenus = false;

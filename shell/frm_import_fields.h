@@ -14,8 +14,8 @@ class QPushButton;
 class frmImportFields : public QWidget {
     Q_OBJECT
 public:
-    // Lists the donor's fields; when the donor cannot be read the user is
-    // told and Loaded() is false.
+    // Lists the donor's fields; when the donor cannot be read, or cannot be
+    // opened as a CFG file, the user is told and Loaded() is false.
     explicit frmImportFields(const QString& donor, QWidget* parent = nullptr);
     bool Loaded() const { return loaded; }
 

@@ -43,7 +43,7 @@ TEST_F(DonorFields, OnlyTheFieldsAProjectLacksAreOffered)
                            "[DATE]", "Type=text", "Length=12", " [Colour] ", "Type=Menu", "Prompt=Colour",
                            "Menu=RED,BLUE", "Length= 8", "Carry=YES", "[VANGLE]", "[x]", "[button7]",
                            "Carry=true", "[COLOUR]", "Type=TEXT"}));
-    const QVector<CfgField> fields = ReadDonorFields(donor);
+    const QVector<CfgField> fields = ReadDonorFields(donor).value();
     EXPECT_EQ(names(fields), QStringList({"DATE", "COLOUR", "BUTTON7"}));
     ASSERT_EQ(fields.size(), 3);
     EXPECT_EQ(fields[0].type, "TEXT");
@@ -66,7 +66,7 @@ TEST_F(DonorFields, CarryIsOnForYesOrTrueInAnyCase)
     for (const Case& c : {Case{"Carry=Yes", true}, Case{"Carry=TRUE", true}, Case{"Carry=yes", true},
                           Case{"Carry=No", false}, Case{"Carry=1", false}, Case{"Type=TEXT", false}}) {
         writeFile(donor, crlf({"[OSTREL]", "[FIND]", c.line}));
-        const QVector<CfgField> fields = ReadDonorFields(donor);
+        const QVector<CfgField> fields = ReadDonorFields(donor).value();
         ASSERT_EQ(fields.size(), 1) << c.line;
         EXPECT_EQ(fields[0].carry, c.carry) << c.line;
     }
@@ -78,7 +78,7 @@ TEST_F(DonorFields, AFieldWhoseLengthIsNoNumberIsNotOfferedAndTheListEndsAtItsLi
     for (int i = 1; i <= MaxDonorFields; ++i)
         text += QStringLiteral("[F%1]\r\n").arg(i).toUtf8();
     writeFile(donor, text);
-    const QVector<CfgField> fields = ReadDonorFields(donor);
+    const QVector<CfgField> fields = ReadDonorFields(donor).value();
     ASSERT_EQ(fields.size(), MaxDonorFields - 1);   // BAD counted, then left out
     EXPECT_EQ(fields[0].name, "GOOD");
     EXPECT_EQ(fields.last().name, QString("F%1").arg(MaxDonorFields - 2));
@@ -87,20 +87,17 @@ TEST_F(DonorFields, AFieldWhoseLengthIsNoNumberIsNotOfferedAndTheListEndsAtItsLi
                            "The Length of BAD in " + donor + " is not a number; these fields are not offered."}));
 }
 
-// What the field editor would refuse as a name is not offered either, nor
-// a field whose Length no column can have.
+// What the field editor would refuse as a name is not offered either.
 TEST_F(DonorFields, AFieldWhoseNameCouldNotBeAFieldsIsNotOffered)
 {
-    writeFile(donor, crlf({"[OSTREL]", "[x=y]", "[a\"b]", "[RecNo]", "[ padded ]", "[[open]", "[Fund;ort 50%]",
-                           "[Huge]", "Length=99999999999999999999"}));
-    const QVector<CfgField> fields = ReadDonorFields(donor);
+    writeFile(donor, crlf({"[OSTREL]", "[x=y]", "[a\"b]", "[RecNo]", "[ padded ]", "[[open]", "[Fund;ort 50%]"}));
+    const QVector<CfgField> fields = ReadDonorFields(donor).value();
     EXPECT_EQ(names(fields), QStringList({"FUND;ORT 50%"}));
     EXPECT_EQ(prompter.messages,
               QStringList({"X=Y, A\"B, RECNO,  PADDED , [OPEN in " + donor
                                + " cannot name a field: a field name holds no [, ], =, double quote or control "
                                  "character, does not begin or end with a blank and is none of the names the CFG file "
-                                 "or the points table uses itself.  These fields are not offered.",
-                           "The Length of HUGE in " + donor + " is not from 0 to 255; these fields are not offered."}));
+                                 "or the points table uses itself.  These fields are not offered."}));
 }
 
 // A name is held to the length the recording screen lays out with the
@@ -119,7 +116,7 @@ TEST_F(DonorFields, ANameTooLongForTheScreenIsNotOffered)
     };
     for (const auto& c : cases) {
         prompter.messages.clear();
-        EXPECT_EQ(names(ReadDonorFields(donor, c.prefix)), c.offered) << c.prefix;
+        EXPECT_EQ(names(ReadDonorFields(donor, c.prefix).value()), c.offered) << c.prefix;
         EXPECT_EQ(prompter.messages, QStringList{c.tooLong.join(", ") + " in " + donor + ": " + FieldNameLengthRule()
                                                  + "  These fields are not offered."})
             << c.prefix;

@@ -147,7 +147,7 @@ TEST_F(EarlierFiles, TheStoredStationIsOfferedFirstInTheEarlierWords)
             prompter.answers = {Answer::Yes, Answer::OK};
         const QByteArray name = c.name;
         writeFile(cfg, crlf({"[OSTREL]", "Database=" + dir.filePath("none.mdb").toUtf8(),
-                             "DBPath=" + dir.path().toUtf8() + "/", ("StationName=" + name).constData(),
+                             ("StationName=" + name).constData(),
                              ("CurrentStation=" + name).constData(), "StationX=1000.5", "stationY=20", "stationZ=3",
                              "[ID]", "Type=TEXT"}));
         CFGFile = cfg;

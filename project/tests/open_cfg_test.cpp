@@ -1,5 +1,7 @@
 #include "edition.h"
+#include "cfg_keys.h"
 #include "files.h"
+#include "refused_cfg_files.h"
 #include "ini_section.h"
 #include "db/database.h"
 #include "open_cfg.h"
@@ -64,60 +66,51 @@ TEST_F(OpenCfg, AMissingDatabaseIsReportedAndTheFieldsStay)
     EXPECT_FALSE(CancelFlag);
 }
 
-// The earlier edition reads the database's full path from Database; a CFG
-// file of the current edition, which keeps the folder in DBPath, is told to
-// be the other edition's, with what to do. Its own files are told as before.
-TEST_F(OpenCfg, TheEarlierEditionTellsThatACfgFileIsTheCurrentEditions)
+// Each edition names its database, options and station in its own keys: a
+// CFG file of the other edition is refused whole, before its station is
+// asked about or anything of it is read, and is never written; the project
+// open stays open as it was. A file in the edition's own layout opens.
+TEST_F(OpenCfg, EachEditionRefusesTheOtherEditionsCfgFile)
 {
-    CurrentEdition = Edition::V10;
-    CreateSiteDatabase(dir.filePath("kiln.mdb"));
-    const QByteArray folder = ("DBPath=" + dir.path() + "/").toUtf8();
-    writeFile(cfg, crlf({"[OSTREL]", "Database=kiln.mdb", folder.constData(), "[ID]", "Type=TEXT"}));
-    open(cfg);
-    EXPECT_EQ(prompter.messages,
-              QStringList{"Database given in " + cfg + " not found.\rThis CFG file was made by the current edition "
-                          "of the program, which keeps the database's folder apart (DBPath); this edition cannot "
-                          "open its project.  Open it with ostrelwin (./ostrel.sh start), or open a project of this "
-                          "edition with File > Open CFG or the recent files in the File menu."});
-    EXPECT_EQ(SiteDBFile, "");
-    EXPECT_EQ(FieldCount, 1);
-    prompter.messages.clear();
-    const QByteArray missing = "Database=" + dir.filePath("none.mdb").toUtf8();
-    writeFile(cfg, crlf({"[OSTREL]", missing.constData(), "[ID]", "Type=TEXT"}));
-    open(cfg);
-    EXPECT_EQ(prompter.messages, QStringList{"Database given in " + cfg + " not found."});
-}
-
-// The station stored in a current edition's CFG file stays that edition's:
-// the earlier edition, which cannot open the project, neither offers it (under
-// a name key the current edition no longer keeps) nor, on No, takes it out of
-// the file. A station in force stays in force.
-TEST_F(OpenCfg, TheEarlierEditionLeavesTheStationOfACurrentEditionsCfgFileAlone)
-{
-    CurrentEdition = Edition::V10;
-    CreateSiteDatabase(dir.filePath("kiln.mdb"));
-    const QByteArray folder = ("DBPath=" + dir.path() + "/").toUtf8();
-    const QByteArray cfgText = crlf({"[OSTREL]", "Database=kiln.mdb", folder.constData(), "CurrentStation=KILN A",
-                                     "StationX=0", "stationY=0", "stationZ=101.5", "StationName=STATION 1", "[ID]",
-                                     "Type=TEXT"});
-    const QString refusal = "Database given in " + cfg + " not found.\rThis CFG file was made by the current edition "
-                            "of the program, which keeps the database's folder apart (DBPath); this edition cannot "
-                            "open its project.  Open it with ostrelwin (./ostrel.sh start), or open a project of "
-                            "this edition with File > Open CFG or the recent files in the File menu.";
-    for (const bool inForce : {false, true}) {
-        StationInitialized = inForce;
-        CurrentStation = StationNameField(inForce ? "D7" : "");
-        StationX = StationY = StationZ = 0;
-        writeFile(cfg, cfgText);
+    for (const Edition edition : {Edition::V11, Edition::V10}) {
+        SCOPED_TRACE(edition == Edition::V10 ? "earlier edition" : "current edition");
+        CurrentEdition = edition;
+        StationInitialized = false;
+        const QString db = dir.filePath("kiln.mdb");
+        ReleaseDatabase();
+        QFile::remove(db);
+        CreateSiteDatabase(db);
+        const QByteArray own = edition == Edition::V10
+            ? crlf({"[OSTREL]", "Sitename=Kiln", ("Database=" + db).toUtf8().constData(), "StationName=KILN A",
+                    "StationX=1", "stationY=2", "stationZ=3", "[UNIT]", "Type=UNIT"})
+            : crlf({"[OSTREL]", "Database=kiln.mdb", ("DBPath=" + dir.path() + "/").toUtf8().constData(),
+                    "CurrentStation=KILN A", "StationX=1", "stationY=2", "stationZ=3", "[UNIT]", "Type=UNIT"});
+        writeFile(cfg, own);
+        prompter.answers = {Answer::No};
+        OstrelWindows::OpenCfgFile(cfg);
+        ASSERT_EQ(CFGFile, cfg);
+        ASSERT_TRUE(SiteDB);
+        const QByteArray ownBytes = readFile(cfg);
+        const RefusedCfg other = OtherEditionsRefusedCfg(dir.path());
+        const QString path = dir.filePath(other.name);
+        writeFile(path, other.bytes);
         prompter.messages.clear();
-        prompter.answers = {Answer::No, Answer::No};
-        open(cfg);
-        EXPECT_EQ(prompter.messages, QStringList{refusal}) << inForce;
-        EXPECT_EQ(readFile(cfg), cfgText) << inForce;
-        EXPECT_EQ(StationInitialized, inForce);
-        EXPECT_EQ(CurrentStation, StationNameField(inForce ? "D7" : ""));
-        EXPECT_EQ(warning(Warning::Station), !inForce);
+        prompter.answers = {Answer::No};
+        OstrelWindows::OpenCfgFile(path);
+        EXPECT_EQ(prompter.messages, QStringList{path + other.afterPath});
+        EXPECT_EQ(prompter.iconOf.value(path + other.afterPath), Icon::Exclamation);
+        EXPECT_EQ(CFGFile, cfg);
+        EXPECT_TRUE(SiteDB);
+        EXPECT_EQ(FieldCount, 1);
+        EXPECT_EQ(RecentFile[1], cfg);
+        EXPECT_EQ(readFile(path), other.bytes);
+        // The options go on into the project's own file.
+        PrismPrompt = true;
+        WriteCfgKeys({{QStringLiteral("PrismPrompt"), QStringLiteral("YES")}});
+        EXPECT_EQ(readFile(path), other.bytes);
+        EXPECT_NE(readFile(cfg), ownBytes);
     }
+    CurrentEdition = Edition::V11;
 }
 
 TEST_F(OpenCfg, ADatabaseThatIsNoSiteDatabaseIsReportedAndNothingMoreOpens)
@@ -267,8 +260,10 @@ TEST_F(OpenCfg, AFileWithASectionOrAKeywordLineOpens)
 
 // A length sizes the field's column, its boxes and the IDs padded to it: a
 // file that gives a field a length no column can have is refused, in
-// either format, naming the file and the field, and is left as it was. The
-// ID's width stays as it was.
+// either format, naming the file and the field and telling the length as
+// the file gives it; the project open stays as it was, and the file is left
+// as it was. Opened as the project's own file (a copy put in its place),
+// it closes the project.
 TEST_F(OpenCfg, AFieldLengthNoColumnCanHaveRefusesTheFile)
 {
     struct Case { const char* name; QByteArray text; const char* field; const char* length; };
@@ -276,31 +271,35 @@ TEST_F(OpenCfg, AFieldLengthNoColumnCanHaveRefusesTheFile)
         {"huge.cfg", crlf({"[OSTREL]", "[ID]", "Type=TEXT", "Length=2000000000", "[NOTES]"}), "ID", "2000000000"},
         {"past.cfg", crlf({"[OSTREL]", "[NOTES]", "Type=TEXT", "Length=256"}), "NOTES", "256"},
         {"below.cfg", crlf({"[OSTREL]", "[UNIT]", "Length=-1"}), "UNIT", "-1"},
-        {"older.cfg", crlf({"FIELD: unit", "FIELD: id", "id: VARLEN 99999999999"}), "ID", "2147483647"},
+        {"wide.cfg", crlf({"[OSTREL]", "[UNIT]", "Length=99999999999"}), "UNIT", "99999999999"},
+        {"older.cfg", crlf({"FIELD: unit", "FIELD: id", "id: VARLEN 99999999999"}), "ID", "99999999999"},
     };
+    writeFile(cfg, crlf({"[OSTREL]", "[ID]", "Type=TEXT", "Length=5"}));
+    OstrelWindows::OpenCfgFile(cfg);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        IDLength = 5;
-        UnitLength = 6;
         const QString path = dir.filePath(c.name);
         writeFile(path, c.text);
         prompter.messages.clear();
-        RecentVisible.fill(false);
         OstrelWindows::OpenCfgFile(path);
         const QString refusal = path + " was not opened: its field " + c.field + " has the length " + c.length
             + ", and a field's length must be from 0 to 255.";
-        ASSERT_FALSE(prompter.messages.isEmpty());
-        EXPECT_EQ(prompter.messages.last(), refusal);
+        EXPECT_EQ(prompter.messages, QStringList{refusal});
         EXPECT_EQ(prompter.iconOf.value(refusal), Icon::Exclamation);
-        EXPECT_EQ(CFGFile, "");
-        EXPECT_EQ(FieldCount, 0);
-        EXPECT_TRUE(CancelFlag);
-        EXPECT_TRUE(warning(Warning::CFG));
+        EXPECT_EQ(CFGFile, cfg);
+        EXPECT_EQ(FieldCount, 1);
+        EXPECT_FALSE(warning(Warning::CFG));
         EXPECT_EQ(IDLength, 5);
-        EXPECT_EQ(UnitLength, 6);
-        EXPECT_FALSE(RecentVisible[1]);
+        EXPECT_EQ(RecentFile[1], cfg);
+        EXPECT_FALSE(RecentVisible[2]);
         EXPECT_EQ(readFile(path), c.text);
     }
+    open(dir.filePath("huge.cfg"));
+    EXPECT_EQ(CFGFile, "");
+    EXPECT_EQ(FieldCount, 0);
+    EXPECT_TRUE(CancelFlag);
+    EXPECT_TRUE(warning(Warning::CFG));
+    EXPECT_EQ(IDLength, 5);
     // The largest length opens.
     writeFile(cfg, crlf({"[OSTREL]", "[ID]", "Type=TEXT", "Length=255"}));
     prompter.messages.clear();

@@ -181,7 +181,7 @@ protected:
 // Fields taken from another project's CFG file keep their prompts and menus
 // as that file holds them; a name that could not be a field's (the field
 // editor's rule, and no blanks at its ends) is not offered, and the user is
-// told. So is a field whose length no column can have.
+// told.
 TEST_F(HostileImports, FieldsFromAnotherCfgKeepTheirTextsAndUnfitNamesAreNotOffered)
 {
     const QString donor = dir.filePath("donor; 'A' [1].cfg");
@@ -189,7 +189,7 @@ TEST_F(HostileImports, FieldsFromAnotherCfgKeepTheirTextsAndUnfitNamesAreNotOffe
                            "Length=40", "[Couleur]", "Type=MENU", "Prompt=Couleur",
                            "Menu=Rouge \"vif\",[brun] ],a;b,50% _x_,\xc3\xa9t\xc3\xa9", "Length=12", "[x=y]",
                            "Type=TEXT", "[a\"b]", "Type=TEXT", "[RecNo]", "Type=NUMERIC", "[ padded ]",
-                           "Type=TEXT", "[Huge]", "Type=TEXT", "Length=99999999999999999999"}));
+                           "Type=TEXT"}));
     frmImportFields window(donor, &frm());
     QStringList offered;
     for (int k = 0; k < window.lstFields->count(); ++k) {
@@ -197,9 +197,7 @@ TEST_F(HostileImports, FieldsFromAnotherCfgKeepTheirTextsAndUnfitNamesAreNotOffe
         window.lstFields->item(k)->setCheckState(Qt::Checked);
     }
     EXPECT_EQ(offered, QStringList({"FUND;ORT 50%", "COULEUR"}));
-    ASSERT_EQ(prompter.messages.size(), 2);
-    EXPECT_EQ(prompter.messages[1],
-              "The Length of HUGE in " + donor + " is not from 0 to 255; these fields are not offered.");
+    ASSERT_EQ(prompter.messages.size(), 1);
     EXPECT_EQ(prompter.messages[0],
               "X=Y, A\"B, RECNO,  PADDED  in " + donor
                   + " cannot name a field: a field name holds no [, ], =, double quote or control character, does "
@@ -209,7 +207,6 @@ TEST_F(HostileImports, FieldsFromAnotherCfgKeepTheirTextsAndUnfitNamesAreNotOffe
     ReadCfgFields();
     const int fund = FieldIndexOf("FUND;ORT 50%"), couleur = FieldIndexOf("COULEUR");
     ASSERT_TRUE(fund && couleur);
-    EXPECT_EQ(FieldIndexOf("HUGE"), 0);
     EXPECT_EQ(FieldPrompt[fund], "O'Brien \"x\" [y]; 50% \u00e9");
     EXPECT_EQ(FieldMenu[couleur], "Rouge \"vif\",[brun] ],a;b,50% _x_,\u00e9t\u00e9");
     // A points table made for the new fields takes their values as typed.

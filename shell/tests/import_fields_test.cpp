@@ -81,9 +81,10 @@ TEST_F(ImportFields, ANameTheProjectHasIsReplacedInPlaceSkippedOrNotAddedTwice)
     struct Case { Answer answer; const char* prompt; const char* length; QStringList messages; };
     const Case cases[] = {
         {Answer::Yes, "Digger", "30", {"EXCAVATOR" + Clash}},
-        {Answer::No, "excavator", "20",
+        // Nothing imported: the file keeps its section as it was.
+        {Answer::No, "Excavator", "20",
          {"EXCAVATOR" + Clash, "EXCAVATOR is not added a second time: a CFG file holds each field once."}},
-        {Answer::Cancel, "excavator", "20", {"EXCAVATOR" + Clash}},
+        {Answer::Cancel, "Excavator", "20", {"EXCAVATOR" + Clash}},
     };
     const QByteArray original = readFile(cfg);
     for (const Case& c : cases) {
@@ -103,18 +104,49 @@ TEST_F(ImportFields, ANameTheProjectHasIsReplacedInPlaceSkippedOrNotAddedTwice)
     }
 }
 
-TEST_F(ImportFields, WithNothingTickedTheFileIsStillWrittenWithItsStationLines)
+TEST_F(ImportFields, TheFileIsWrittenWithItsStationLinesAlsoWithoutAStation)
 {
     // No station taken over: the station lines are written empty.
     StationInitialized = false;
     CurrentStation.clear();
     StationX = StationY = StationZ = 0;
+    tick("MUNSELL");
     window->Command2_Click();
     const QByteArray text = readFile(cfg);
     EXPECT_TRUE(text.contains(crlf({"COMport=COM1", "StationName=", "StationX= 0 ", "stationY= 0 ", "stationZ= 0 "})))
         << text.toStdString();
-    EXPECT_EQ(FieldCount, 16);
+    EXPECT_EQ(FieldCount, 17);
     EXPECT_FALSE(window->isVisible());
+}
+
+// Nothing ticked, or every field ticked skipped: the import closes and the
+// CFG file and the project stay as they are.
+TEST_F(ImportFields, NothingImportedWritesNothing)
+{
+    const struct {
+        const char* situation;
+        const char* ticked;   // "" none
+        QStringList messages;
+    } cases[] = {
+        {"nothing ticked", "", {}},
+        {"skipped", "EXCAVATOR", {"EXCAVATOR" + Clash}},
+    };
+    const QByteArray before = readFile(cfg);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.situation);
+        window = std::make_unique<frmImportFields>(donor, &frm());
+        if (*c.ticked)
+            tick(c.ticked);
+        prompter.messages.clear();
+        prompter.answers = {Answer::Cancel};
+        window->Command2_Click();
+        EXPECT_EQ(prompter.messages, c.messages);
+        EXPECT_FALSE(window->isVisible());
+        EXPECT_EQ(readFile(cfg), before);
+        EXPECT_EQ(CFGFile, cfg);
+        EXPECT_EQ(FieldCount, 16);
+        EXPECT_TRUE(PointsTableOpen());
+    }
 }
 
 TEST_F(ImportFields, CloseImportsNothing)
