@@ -25,38 +25,38 @@ bool OtherEditionsCfg(const QStringList& lines)
 
 namespace {
 
-QString otherEditionRefusal(const QString& path)
+QString otherEditionRefusal(const QString& path, const QString& notDone)
 {
     const QString why = Rules().siteNameAndFullDatabasePath
         ? QStringLiteral("its settings keep the database's folder apart (DBPath), as only the current edition's CFG "
                          "files do.")
         : QStringLiteral("its settings name the site (Sitename), as only the earlier edition's CFG files do.");
-    return path + QStringLiteral(" was not opened: ") + why + u' ' + OtherEditionsWayOn();
+    return path + QStringLiteral(" was not ") + notDone + QStringLiteral(": ") + why + u' ' + OtherEditionsWayOn();
 }
 
 // A length sizes the field's column, its boxes and the IDs padded to it. The
 // length is told as the file gives it: held to the range of a number it
 // would be another.
-std::optional<QString> lengthRefusal(const QString& path, const QStringList& lines)
+std::optional<QString> lengthRefusal(const QString& path, const QStringList& lines, const QString& notDone)
 {
     const QVector<LengthInFile> lengths = IsCurrentFormat(lines) ? CfgFieldLengths(lines) : LegacyFieldLengths(lines);
     for (const LengthInFile& l : lengths)
         if (l.value < 0 || l.value > MaxFieldLength)
-            return QStringLiteral("%1 was not opened: its field %2 has the length %3, and a field's length must be "
-                                  "from 0 to %4.")
-                .arg(path, l.field, l.text, QString::number(MaxFieldLength));
+            return QStringLiteral("%1 was not %2: its field %3 has the length %4, and a field's length must be "
+                                  "from 0 to %5.")
+                .arg(path, notDone, l.field, l.text, QString::number(MaxFieldLength));
     return std::nullopt;
 }
 
 } // namespace
 
-std::optional<QString> CfgRefusal(const QString& path, const QStringList& lines)
+std::optional<QString> CfgRefusal(const QString& path, const QStringList& lines, const QString& notDone)
 {
     if (!CanBeCfg(lines))
-        return QStringLiteral("%1 is not a CFG file and was not opened.").arg(path);
+        return QStringLiteral("%1 is not a CFG file and was not %2.").arg(path, notDone);
     if (OtherEditionsCfg(lines))
-        return otherEditionRefusal(path);
-    return lengthRefusal(path, lines);
+        return otherEditionRefusal(path, notDone);
+    return lengthRefusal(path, lines, notDone);
 }
 
 bool CfgUsable(const QString& path)

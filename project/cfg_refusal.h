@@ -14,7 +14,9 @@ namespace Ostrel {
 // it; nothing when it can be taken. Refused are a file that cannot be a CFG
 // file (CanBeCfg), a CFG file whose settings have the other edition's layout,
 // and a field whose length no column can have (told as the file gives it).
-std::optional<QString> CfgRefusal(const QString& path, const QStringList& lines);
+// The message says the file "was not " + what was not done with it.
+std::optional<QString> CfgRefusal(const QString& path, const QStringList& lines,
+                                  const QString& notDone = QStringLiteral("opened"));
 
 // The settings section has the layout of the other edition's CFG files.
 bool OtherEditionsCfg(const QStringList& lines);

@@ -2,6 +2,7 @@
 
 #include "busy_pointer.h"
 #include "cfg_file.h"
+#include "cfg_refusal.h"
 #include "conversion.h"
 #include "helpers.h"
 #include "open_cfg.h"
@@ -171,9 +172,11 @@ bool copyFromHandheld(const QString& desktop, const QString& handheld)
     QByteArray bytes;
     if (!readFromHandheld(desktop, handheld, bytes))
         return false;
-    if (!CanBeCfg(SplitLines(bytes).text)) {
-        MsgBox(QStringLiteral("%1 is not a CFG file and was not copied.").arg(handheld), Buttons::OK,
-               Icon::Exclamation);
+    // The copy takes the project's place: what Open CFG would refuse would
+    // close the project when it is opened again.
+    if (const std::optional<QString> refusal =
+            CfgRefusal(handheld, SplitLines(bytes).text, QStringLiteral("copied"))) {
+        MsgBox(*refusal, Buttons::OK, Icon::Exclamation);
         return false;
     }
     if (const int error = ReplaceFile(desktop, bytes))

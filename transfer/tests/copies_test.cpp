@@ -8,6 +8,7 @@
 #include "ini_section.h"
 #include "notices_heard.h"
 #include "other_edition_texts.h"
+#include "refused_cfg_files.h"
 #include "site_database.h"
 #include "textfile.h"
 #include "transfer_fixture.h"
@@ -118,16 +119,26 @@ TEST_F(Copies, AnEmptyDesktopPathIsAnError)
     EXPECT_EQ(window->Label1->text(), "An error occurred transferring the file");
 }
 
-TEST_F(Copies, AHandheldFileThatIsNoCfgLeavesTheDesktopFile)
+// The copy from the handheld takes the place of the project's CFG file: what
+// Open CFG refuses is refused here in the same words, before the project or
+// its file changes.
+TEST_F(Copies, AHandheldFileThatOpenCfgRefusesLeavesTheDesktopFileAndTheProject)
 {
     const QByteArray before = readFile(cfg);
-    for (const QByteArray& bytes : {QByteArray(), QByteArray("SQLite format 3\0\x10", 18)}) {
+    const int fields = FieldCount;
+    for (const RefusedCfg& refused : RefusedCfgFiles(dir.path())) {
+        SCOPED_TRACE(refused.name.toStdString());
         prompter.messages.clear();
-        writeFile(handheldCfg(), bytes);
+        writeFile(handheldCfg(), refused.bytes);
         window->cmduploadfile_Click();
-        EXPECT_EQ(prompter.messages, QStringList{"My Documents\\sample.cfg is not a CFG file and was not copied."});
+        QString message = "My Documents\\sample.cfg" + refused.afterPath;
+        message.replace(" was not opened", " was not copied");
+        EXPECT_EQ(prompter.messages, QStringList{message});
         EXPECT_EQ(window->Label1->text(), "An error occurred transferring the file");
         EXPECT_EQ(readFile(cfg), before);
+        EXPECT_EQ(CFGFile, cfg);
+        EXPECT_EQ(FieldCount, fields);
+        EXPECT_TRUE(PointsTableOpen());
     }
 }
 
