@@ -102,10 +102,22 @@ void openReplacedDatabase(const QString path)
     screens().ShowValues();
 }
 
+// What to do when a copy found no room where it was to go: the file there
+// was not replaced by a part of the copy.
+QString wayOnAfter(int error, bool toHandheld)
+{
+    if (!noRoom(error))
+        return QString();
+    return toHandheld ? QStringLiteral("  Nothing on the handheld was changed.  Make room on the handheld, then copy "
+                                       "again.")
+                      : QStringLiteral("  The file on this computer is as it was.  Make room on its disk, then copy "
+                                       "again.");
+}
+
 bool toDeviceError(int error, const QString& desktop, const QString& handheld)
 {
     MsgBox(QStringLiteral("Error %1 Occurred When Copying File %2 To The Device as %3").arg(error).arg(desktop, handheld)
-               + causeAt(error, handheld),
+               + causeAt(error, handheld) + wayOnAfter(error, true),
            Buttons::OK, Icon::Critical);
     return false;
 }
@@ -113,7 +125,7 @@ bool toDeviceError(int error, const QString& desktop, const QString& handheld)
 bool fromDeviceError(int error, const QString& desktop, const QString& handheld)
 {
     MsgBox(QStringLiteral("Error %1 Occurred When Copying File %2 From The Device as %3").arg(error).arg(handheld, desktop)
-               + causeAt(error, desktop),
+               + causeAt(error, desktop) + wayOnAfter(error, false),
            Buttons::OK, Icon::Critical);
     return false;
 }
@@ -224,8 +236,9 @@ void DatabaseFromHandheld(const QString& desktop, const QString& handheld, const
         openReplacedDatabase(SiteDBFile);
     if (systemError)
         MsgBox(QStringLiteral("The copy from the handheld could not take the place of %1: %2")
-                   .arg(desktop, systemError == EISDIR ? QStringLiteral("a folder stands there.")
-                                                       : SystemErrorText(systemError)),
+                       .arg(desktop, systemError == EISDIR ? QStringLiteral("a folder stands there.")
+                                                           : SystemErrorText(systemError) + u'.')
+                   + wayOnAfter(systemError, false),
                Buttons::OK, Icon::Exclamation);
 }
 

@@ -90,7 +90,8 @@ TEST_F(Copies, ACopyThatCannotBeWrittenWholeLeavesTheHandheldsFile)
         window->cmdDownloadFile_Click();
     }
     EXPECT_EQ(prompter.messages, QStringList{"Error 27 Occurred When Copying File " + cfg
-                                             + " To The Device as My Documents\\sample.cfg (File too large)"});
+                                             + " To The Device as My Documents\\sample.cfg (File too large)  Nothing on "
+                                               "the handheld was changed.  Make room on the handheld, then copy again."});
     EXPECT_EQ(window->Label1->text(), "An error occurred transferring the file");
     EXPECT_EQ(readFile(handheldCfg()), "[OSTREL]\r\nhandheld\r\n");
     EXPECT_EQ(QDir(onHandheld("My Documents")).entryList(QDir::Files | QDir::Hidden), QStringList{"sample.cfg"});
@@ -240,7 +241,9 @@ TEST_F(Copies, AnOpenDatabaseThatCannotBeReplacedStaysOpenAndIsReplacedOnceItCan
         EXPECT_TRUE(notices.heard.isEmpty()) << notices.heard.join('|').toStdString();
     }
     EXPECT_EQ(prompter.messages,
-              QStringList{"The copy from the handheld could not take the place of " + db + ": File too large"});
+              QStringList{"The copy from the handheld could not take the place of " + db
+                          + ": File too large.  The file on this computer is as it was.  Make room on its disk, then "
+                            "copy again."});
     EXPECT_EQ(window->Label1->text(), "An error occurred transferring the data");
     EXPECT_EQ(readFile(db), desktop);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"sample.cfg", "sample.mdb"}));
@@ -322,12 +325,14 @@ TEST_F(Copies, CopiesFromTheHandheldOntoAFullDiskReplaceNothing)
     disk.makeRoom();
     EXPECT_EQ(cfgLabel, "An error occurred transferring the file");
     EXPECT_EQ(window->Label1->text(), "An error occurred transferring the data");
+    const QString wayOn = "  The file on this computer is as it was.  Make room on its disk, then copy again.";
     EXPECT_EQ(prompter.messages,
               QStringList({QString("Error %1 Occurred When Copying File My Documents\\sample.cfg From The Device as %2 (%3)")
-                               .arg(error)
-                               .arg(desktopCfg, SystemErrorText(error)),
+                                   .arg(error)
+                                   .arg(desktopCfg, SystemErrorText(error))
+                               + wayOn,
                            "The copy from the handheld could not take the place of " + desktopDb + ": "
-                               + SystemErrorText(error)}))
+                               + SystemErrorText(error) + '.' + wayOn}))
         << prompter.messages.join('|').toStdString();
     EXPECT_EQ(readFile(desktopCfg), cfgBefore);
     EXPECT_EQ(readFile(desktopDb), dbBefore);
@@ -397,4 +402,23 @@ TEST_F(Copies, ADatabaseCopiedToAFullHandheldIsToldWithWhatToDo)
     EXPECT_EQ(prompter.iconOf[prompter.messages.value(0)], Icon::Exclamation);
     EXPECT_EQ(readFile(handheldDb()), "the handheld's own file");
     EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"sample.mdb"});
+}
+
+TEST_F(Copies, ACfgFileCopiedToAFullHandheldIsToldWithWhatToDo)
+{
+    const QString folder = onHandheld("My Documents");
+    FullDisk disk(folder);
+    writeFile(handheldCfg(), "the handheld's own file");
+    const int error = disk.mounted() ? ENOSPC : EFBIG;
+    disk.fill();
+    window->cmdDownloadFile_Click();
+    disk.makeRoom();
+    EXPECT_EQ(window->Label1->text(), "An error occurred transferring the file");
+    EXPECT_EQ(prompter.messages,
+              QStringList{QString("Error %1 Occurred When Copying File %2 To The Device as My Documents\\sample.cfg (%3)"
+                                  "  Nothing on the handheld was changed.  Make room on the handheld, then copy again.")
+                              .arg(error)
+                              .arg(cfg, SystemErrorText(error))})
+        << prompter.messages.join('|').toStdString();
+    EXPECT_EQ(readFile(handheldCfg()), "the handheld's own file");
 }
