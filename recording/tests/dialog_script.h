@@ -5,6 +5,8 @@
 
 #include "frm_main.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QStringList>
 #include <deque>
 #include <functional>
@@ -41,3 +43,11 @@ public:
     QStringList wrongDialogs;   // dialogs that came where another was expected
     std::deque<std::function<void(QDialog&)>> steps;
 };
+
+// Esc typed with the focus on that control of a window: the control passes
+// on a key it has no use for, so the window gets it as from the user.
+inline void PressEsc(QWidget& control)
+{
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier, QStringLiteral("\x1b"));
+    QApplication::sendEvent(&control, &esc);
+}

@@ -204,6 +204,88 @@ TEST_F(ShotDialogs, ADuplicateUnitIDOffersThreeWays)
     EXPECT_EQ(record(8)["ID"], "    3");
 }
 
+// Esc is the duplicate-ID choice's Cancel wherever the focus stands, also
+// after another way was marked: no shot is stored, B2's last ID stays and
+// the ID box shows the shown record's ID again.
+TEST_F(ShotDialogs, EscInTheDuplicateIDChoiceIsItsCancel)
+{
+    const struct {
+        const char* focus;
+        QWidget* (*control)(frmDupID&);
+    } cases[] = {
+        {"first way", [](frmDupID& w) -> QWidget* { return w.Option1[0]; }},
+        {"way marked", [](frmDupID& w) -> QWidget* { return w.Option1[2]; }},
+        {"OK", [](frmDupID& w) -> QWidget* { return w.Command1; }},
+        {"Cancel", [](frmDupID& w) -> QWidget* { return w.Command2; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.focus);
+        SetUp();
+        dialogs.shown.clear();
+        SiteDB->execute("UPDATE Ostrel_Units SET ID = '    1' WHERE Unit = 'B2'");
+        bool closed = false;
+        dialogs.then<frmDupID>([&](frmDupID& w) {
+            w.show();
+            w.Option1[2]->setChecked(true);
+            c.control(w)->setFocus();
+            PressEsc(*c.control(w));
+            closed = w.isHidden();
+        });
+        frm.cmdShoot_Click();
+        EXPECT_EQ(dialogs.shown, QStringList{"Duplicate ID options"});
+        EXPECT_TRUE(closed);
+        EXPECT_TRUE(CancelFlag);
+        EXPECT_EQ(recordCount(), 7);
+        EXPECT_EQ(frm.txtID->currentText(), "    2");
+        EXPECT_EQ(lastID("B2"), "    1");
+        EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.messages.join('|').toStdString();
+    }
+}
+
+// Esc is the unit pick list's Cancel wherever the focus stands: the units
+// editor of Define New does not open and the shot is not stored.
+TEST_F(ShotDialogs, EscInTheUnitPickListIsItsCancel)
+{
+    const struct {
+        const char* focus;
+        QWidget* (*control)(frmSelectUnit&);
+    } cases[] = {
+        {"unit box", [](frmSelectUnit& w) -> QWidget* { return w.txtUnit; }},
+        {"Set as default", [](frmSelectUnit& w) -> QWidget* { return w.chkdefault; }},
+        {"OK", [](frmSelectUnit& w) -> QWidget* { return w.Command1; }},
+        {"Define New", [](frmSelectUnit& w) -> QWidget* { return w.Command2; }},
+        {"Cancel", [](frmSelectUnit& w) -> QWidget* { return w.Command3; }},
+    };
+    int editorShown = 0;
+    frm.ShowUnitsEditor = [&](double, double, double, double) {
+        ++editorShown;
+        return false;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.focus);
+        SetUp();
+        dialogs.shown.clear();
+        editorShown = 0;
+        stationOffTheUnits();
+        LimitChecking = true;
+        bool closed = false;
+        dialogs.then<frmSelectUnit>([&](frmSelectUnit& w) {
+            w.show();
+            c.control(w)->setFocus();
+            PressEsc(*c.control(w));
+            closed = w.isHidden();
+        });
+        frm.cmdShoot_Click();
+        EXPECT_EQ(dialogs.shown, QStringList{"Select Unit"});
+        EXPECT_TRUE(closed);
+        EXPECT_EQ(editorShown, 0);
+        EXPECT_TRUE(CancelFlag);
+        EXPECT_EQ(recordCount(), 7);
+        EXPECT_EQ(frm.txtID->currentText(), "    2");
+        EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.messages.join('|').toStdString();
+    }
+}
+
 TEST_F(ShotDialogs, StatusShowsTheOpenFilesAndTheInstrument)
 {
     frmStatus w;

@@ -18,12 +18,6 @@ namespace {
 
 using XShot = SampleShots;
 
-void pressEsc(QWidget& w)
-{
-    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-    QApplication::sendEvent(&w, &esc);
-}
-
 TEST_F(XShot, MeasuresShowsAndStoresNothingEvenWithoutAPointsTable)
 {
     warning(Warning::Points) = true;
@@ -47,7 +41,7 @@ TEST_F(XShot, MeasuresShowsAndStoresNothingEvenWithoutAPointsTable)
         EXPECT_NE(Shot.X, firstX);
         EXPECT_EQ(w.lblvalue[0]->text(), Fixed(Shot.X, 3));
         EXPECT_TRUE(w.cmdClose->isEnabled());
-        pressEsc(w);           // Esc closes it
+        PressEsc(w);           // Esc closes it
         EXPECT_FALSE(XShotShowing);
     });
     frm.Command1_Click();
@@ -71,7 +65,7 @@ TEST_F(XShot, EscWhileRecordWaitsCancelsTheMeasurementAndKeepsTheWindow)
         bool waiting = false;
         topcon.whenAsked([&] {
             waiting = StatusPanelVisible[7];
-            pressEsc(w);
+            PressEsc(w);
         });
         w.cmdRecord_Click();
         EXPECT_TRUE(waiting);
@@ -80,7 +74,7 @@ TEST_F(XShot, EscWhileRecordWaitsCancelsTheMeasurementAndKeepsTheWindow)
         EXPECT_TRUE(XShotShowing);
         EXPECT_EQ(w.lblvalue[0]->text(), x);
         EXPECT_EQ(topcon.measurementsAsked(), 1);
-        pressEsc(w);
+        PressEsc(w);
         EXPECT_EQ(closed, 1);
         EXPECT_FALSE(XShotShowing);
     });
