@@ -253,16 +253,18 @@ TYPED_TEST(Screen, AnotherProgramsWriteWhileTheQuestionIsOpenLeavesTheObjectChos
         const char* other;
         QStringList asked;
         const char* b2Last;
+        QVariant excavator;   // B2's default, in its row and the shot
     } cases[] = {
         {"DELETE FROM Ostrel_Units WHERE Unit = 'B2'",
-         "INSERT INTO Ostrel_Units (Unit, ID, SUFFIX) VALUES ('B2', '    1', 0)", {}, "    1"},
+         "INSERT INTO Ostrel_Units (Unit, ID, SUFFIX) VALUES ('B2', '    1', 0)", {}, "    1", QVariant()},
         {"DELETE FROM Ostrel_Units WHERE Unit = 'B2'",
          "INSERT INTO Ostrel_Units (Unit, ID, SUFFIX) VALUES ('B2', '    6', 0)", {"Reset Last ID in Unit B2 to 1?"},
-         "    6"},
+         "    6", QVariant()},
         {"UPDATE Ostrel_Units SET ID = '    0' WHERE Unit = 'B2'",
-         "UPDATE Ostrel_Units SET ID = '    6' WHERE Unit = 'B2'", {"Reset Last ID in Unit B2 to 1?"}, "    6"},
+         "UPDATE Ostrel_Units SET ID = '    6' WHERE Unit = 'B2'", {"Reset Last ID in Unit B2 to 1?"}, "    6",
+         "JOHN"},
         {"UPDATE Ostrel_Units SET ID = '    0' WHERE Unit = 'B2'",
-         "UPDATE Ostrel_Units SET EXCAVATOR = 'MARY' WHERE Unit = 'B2'", {}, "    1"},
+         "UPDATE Ostrel_Units SET EXCAVATOR = 'MARY' WHERE Unit = 'B2'", {}, "    1", "MARY"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.other);
@@ -284,7 +286,8 @@ TYPED_TEST(Screen, AnotherProgramsWriteWhileTheQuestionIsOpenLeavesTheObjectChos
         EXPECT_EQ(r["UNIT"], "B2");
         EXPECT_EQ(r["ID"], "    1");
         EXPECT_EQ(r["SUFFIX"], 1);
-        EXPECT_EQ(r["EXCAVATOR"], this->unitValue("B2", "EXCAVATOR"));
+        EXPECT_EQ(r["EXCAVATOR"], c.excavator);
+        EXPECT_EQ(this->unitValue("B2", "EXCAVATOR"), c.excavator);
         EXPECT_EQ(this->recordCount(), 8);
         EXPECT_EQ(this->lastID("B2"), c.b2Last);
     }
