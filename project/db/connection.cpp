@@ -133,6 +133,12 @@ qint64 Connection::totalChanges() const
     return changesBefore + (db ? sqlite3_total_changes64(db) : 0);
 }
 
+qint64 Connection::othersCommits()
+{
+    Query q(*this, QStringLiteral("PRAGMA data_version"));
+    return q.next() ? q.integer(0) : 0;
+}
+
 sqlite3_stmt* Connection::checkOut(const QString& sql)
 {
     if (sqlite3_stmt* s = cache.value(sql)) {

@@ -46,6 +46,11 @@ public:
 
     // The rows written through the connection so far, over every reopening.
     qint64 totalChanges() const;
+    // A number that changes whenever another connection (another program)
+    // has committed a change to the file since it was last read; this
+    // connection's own writes leave it. It is read under the engine's lock,
+    // so it waits for (and may be refused by) a program that holds the file.
+    qint64 othersCommits();
 
     // Counts the rollbacks on the connection, of a transaction (by statement
     // or by the engine after a failure) or to a savepoint, and its

@@ -234,10 +234,12 @@ public:
     virtual void moveNext() = 0;
     virtual void movePrevious() = 0;
 
-    // Fields of the current record by name (any case). A missing field is an
-    // Error; Null is an invalid QVariant. Text comes as QString, Integer and
-    // Long as int, Single and Double as double, Date as QDateTime (QDate,
-    // QTime for a stored date or time alone), Boolean as bool.
+    // Fields of the current record by name (any case), as the file holds
+    // them now: also after a change that another program committed. A
+    // missing field is an Error; Null is an invalid QVariant. Text comes as
+    // QString, Integer and Long as int, Single and Double as double, Date as
+    // QDateTime (QDate, QTime for a stored date or time alone), Boolean as
+    // bool.
     virtual QVariant value(const QString& field) const = 0;
     virtual bool hasField(const QString& field) const = 0;
 

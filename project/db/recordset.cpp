@@ -116,9 +116,12 @@ private:
     qint64 deletedKey = 0;            // the current record while deleted
     quint64 seenRollbacks;            // the connection's rollback count followed
 
-    // The current row as last read; read again after any change on the connection.
+    // The current row as last read; read again after any change on the
+    // connection and after any commit of another program, so that a value
+    // read, and a change decided from it, is never older than the file.
     mutable qint64 cachedKey = 0;
     mutable qint64 cachedChanges = -1;
+    mutable qint64 cachedOthers = -1;
     mutable QVariantList cachedRow;
 };
 
@@ -341,13 +344,15 @@ const QVariantList& Cursor::currentRow() const
 {
     const qint64 key = keys()[pos];
     const qint64 changes = conn->totalChanges();
-    if (cachedChanges != changes || cachedKey != key) {
+    const qint64 others = conn->othersCommits();
+    if (cachedChanges != changes || cachedOthers != others || cachedKey != key) {
         Query q(*conn, selectRow, {key});
         if (!q.next())
             throw Error(QStringLiteral("The current record has been deleted."));
         cachedRow = q.row();
         cachedKey = key;
         cachedChanges = changes;
+        cachedOthers = others;
     }
     return cachedRow;
 }

@@ -337,6 +337,34 @@ TEST_F(DbRecordset, ARowChangedByAStatementIsReadFresh)
     EXPECT_EQ(rs->value("UNIT").toString(), "Z9");
 }
 
+// Another program changes the row the recordset stands on after it was
+// read: the value is the one stored now, read alone or in a transaction.
+TEST_F(DbRecordset, ARowAnotherProgramChangedIsReadFresh)
+{
+    const struct {
+        const char* when;
+        std::function<std::string()> read;
+    } cases[] = {
+        {"alone", [this] { return rs->value("UNIT").toString().toStdString(); }},
+        {"in a transaction",
+         [this] {
+             Dao::Transaction t(*db);
+             return rs->value("UNIT").toString().toStdString();
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.when);
+        fill();
+        rs->seek({2});
+        ASSERT_EQ(rs->value("UNIT").toString(), "A2");
+        rawSql(path("site.mdb"), "UPDATE Pts SET UNIT = 'Z2' WHERE RecNo = 2");
+        EXPECT_EQ(c.read(), "Z2");
+        // And again: each commit of another program is seen.
+        rawSql(path("site.mdb"), "UPDATE Pts SET UNIT = 'Y2' WHERE RecNo = 2");
+        EXPECT_EQ(c.read(), "Y2");
+    }
+}
+
 TEST_F(DbRecordset, AQueryRecordsetHoldsTypedRowsAndIsReadOnly)
 {
     auto q = db->openQuery("SELECT RecNo, UNIT, max(RecNo) AS top FROM Pts WHERE UNIT <> ? GROUP BY RecNo ORDER BY RecNo",

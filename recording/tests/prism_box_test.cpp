@@ -1,5 +1,6 @@
 // The prism box changes the shown record's prism with its Z; the
 // points-table box switches to another points table.
+#include "another_program.h"
 #include "cfg_file.h"
 #include "editing_fixture.h"
 #include "points_table.h"
@@ -32,6 +33,17 @@ TEST_F(PrismBox, APrismChosenWithTheMouseChangesThePoleHeightAndZ)
     leave();
     EXPECT_EQ(frm.txtPrism->currentText(), "Pole 2.00");   // confirmed: it stays
     EXPECT_GE(announced, 1);
+}
+
+// Another program corrected the shown record's Z after it was shown: the
+// new prism corrects that Z, and the correction is not lost.
+TEST_F(PrismBox, APrismChangeCorrectsTheZAnotherProgramStored)
+{
+    AnotherProgram(SiteDBFile).change("UPDATE points SET Z = 99.5 WHERE ID = '    2' AND UNIT = 'B2'");
+    pick(frm.txtPrism, "Pole 2.00");
+    EXPECT_DOUBLE_EQ(stored(7, "PRISM").toDouble(), 2.0);
+    EXPECT_DOUBLE_EQ(stored(7, "Z").toDouble(), 99.0);
+    EXPECT_EQ(frm.txtXYZ[2]->currentText(), "99.000");
 }
 
 // Keys step through the list showing each height; Enter takes the prism,

@@ -244,28 +244,37 @@ TYPED_TEST(Screen, TheNextIDNeverRepeatsAStoredOneWithoutAsking)
 // The duplicate-ID question is open while another program writes B2's row:
 // the shot continues B2-1, as the user chose, and not the object the next
 // ID would now name (B2-2, stored already, or a new B2-7). A last ID moved
-// back for it is asked about.
+// back for it is asked about, and the shot takes the unit's defaults as
+// the row holds them then.
 TYPED_TEST(Screen, AnotherProgramsWriteWhileTheQuestionIsOpenLeavesTheObjectChosen)
 {
     const struct {
-        const char* insert;
+        const char* before;   // B2's next ID, 1, is B2-1's: the question is asked
+        const char* other;
         QStringList asked;
         const char* b2Last;
+        QVariant excavator;   // B2's default, in its row and the shot
     } cases[] = {
-        {"INSERT INTO Ostrel_Units (Unit, ID, SUFFIX) VALUES ('B2', '    1', 0)", {}, "    1"},
-        {"INSERT INTO Ostrel_Units (Unit, ID, SUFFIX) VALUES ('B2', '    6', 0)", {"Reset Last ID in Unit B2 to 1?"},
-         "    6"},
+        {"DELETE FROM Ostrel_Units WHERE Unit = 'B2'",
+         "INSERT INTO Ostrel_Units (Unit, ID, SUFFIX) VALUES ('B2', '    1', 0)", {}, "    1", QVariant()},
+        {"DELETE FROM Ostrel_Units WHERE Unit = 'B2'",
+         "INSERT INTO Ostrel_Units (Unit, ID, SUFFIX) VALUES ('B2', '    6', 0)", {"Reset Last ID in Unit B2 to 1?"},
+         "    6", QVariant()},
+        {"UPDATE Ostrel_Units SET ID = '    0' WHERE Unit = 'B2'",
+         "UPDATE Ostrel_Units SET ID = '    6' WHERE Unit = 'B2'", {"Reset Last ID in Unit B2 to 1?"}, "    6",
+         "JOHN"},
+        {"UPDATE Ostrel_Units SET ID = '    0' WHERE Unit = 'B2'",
+         "UPDATE Ostrel_Units SET EXCAVATOR = 'MARY' WHERE Unit = 'B2'", {}, "    1", "MARY"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.insert);
+        SCOPED_TRACE(c.other);
         this->SetUp();
         this->dialogs.shown.clear();
         frmMain& frm = this->frm;
-        // B2's next ID, 1, is B2-1's: the question is asked.
-        SiteDB->execute("DELETE FROM Ostrel_Units WHERE Unit = 'B2'");
+        SiteDB->execute(c.before);
         ReloadUnitList();
         this->dialogs.template then<frmDupID>([&](frmDupID& w) {
-            AnotherProgram(SiteDBFile).change(c.insert);
+            AnotherProgram(SiteDBFile).change(c.other);
             w.Option1[0]->setChecked(true);   // Continuation (+ shot) of B2-1(1)
             w.Command1_Click();
         });
@@ -277,6 +286,8 @@ TYPED_TEST(Screen, AnotherProgramsWriteWhileTheQuestionIsOpenLeavesTheObjectChos
         EXPECT_EQ(r["UNIT"], "B2");
         EXPECT_EQ(r["ID"], "    1");
         EXPECT_EQ(r["SUFFIX"], 1);
+        EXPECT_EQ(r["EXCAVATOR"], c.excavator);
+        EXPECT_EQ(this->unitValue("B2", "EXCAVATOR"), c.excavator);
         EXPECT_EQ(this->recordCount(), 8);
         EXPECT_EQ(this->lastID("B2"), c.b2Last);
     }
