@@ -197,6 +197,32 @@ TYPED_TEST(PastedValues, AfterTheMessageOnAPasteTheFocusIsBackInTheEditedBox)
     }
 }
 
+// A drop cut or refused is told once the box has taken it: the program the
+// text was dragged from waits for the end of the drop, and would wait as
+// long as the message stayed open.
+TYPED_TEST(PastedValues, TheMessageOnADropComesAfterTheDrop)
+{
+    const struct {
+        const char* field;
+        const char* dropped;
+        const char* told;
+    } cases[] = {
+        {"NOTES", "Rim sherd of a storage jar, burnt on the inside", "Length of NOTES set to maximum of 40"},
+        {"LEVEL", "x", "This field requires numeric input only"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.field);
+        this->showRecord(7);
+        QWidget* box = this->fieldBox(c.field);
+        this->focus(box);
+        this->drop(this->editOf(box), QLatin1String(c.dropped));
+        EXPECT_TRUE(this->prompter.messages.isEmpty()) << this->prompter.messages.join('|').toStdString();
+        QApplication::processEvents();
+        EXPECT_EQ(this->prompter.messages, QStringList{c.told});
+        this->leave();
+    }
+}
+
 // An ID pasted with a line break is stored as typed, right-justified; a
 // unit pasted into the unit box is only shown until the box is left, as a
 // typed one.
