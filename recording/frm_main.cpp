@@ -330,6 +330,13 @@ QString frmMain::BoxText(const QWidget* box)
     return QString();
 }
 
+QLineEdit* frmMain::BoxLine(QWidget* box)
+{
+    if (auto* c = qobject_cast<QComboBox*>(box))
+        return c->lineEdit();
+    return qobject_cast<QLineEdit*>(box);
+}
+
 void frmMain::SetBoxText(QWidget* box, const QString& text)
 {
     if (auto* t = qobject_cast<QLineEdit*>(box))

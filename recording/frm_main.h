@@ -161,6 +161,8 @@ public:
     QWidget* FixedBox(const QString& fieldName) const;
     static QString BoxText(const QWidget* box);
     static void SetBoxText(QWidget* box, const QString& text);
+    // The line the box is edited in: the box itself or its list's edit line.
+    static QLineEdit* BoxLine(QWidget* box);
 
     // Record bar
     QFrame* Picture1;
@@ -289,6 +291,8 @@ private:
     // Changes of the boxes' texts, typed or not (frm_main_box_changes.cpp).
     void followChanges(QWidget* box);
     void boxChanged(QWidget* box, QLineEdit& edit, const QString& before);
+    void tellAfterChange(QWidget* box, const QString& message, bool selectAll = false);
+    void focusBack(QWidget* box);
     Ostrel::TypingRules typingRules(const QWidget* box) const;
     void markEdited(const QWidget* box, const QString& before);
     // ID box

@@ -1,7 +1,8 @@
 // Changes of the boxes' texts that the user makes, typed or not: a paste, a
 // drop, a cut, the box's own undo. Each is held to the rules the box applies
 // to typed keys and, like the first key typed, makes the box edited, so that
-// leaving it or Enter asks and stores as for a typed value.
+// leaving it or Enter asks and stores as for a typed value. A refusal is told
+// once the change has been taken, and the focus comes back to the box.
 #include "frm_main.h"
 
 #include "box_changes.h"
@@ -32,8 +33,7 @@ public:
 
 void frmMain::followChanges(QWidget* box)
 {
-    auto* combo = qobject_cast<QComboBox*>(box);
-    QLineEdit* edit = combo ? combo->lineEdit() : qobject_cast<QLineEdit*>(box);
+    QLineEdit* edit = BoxLine(box);
     const auto* before = new TextBefore(edit);
     connect(edit, &QLineEdit::textEdited, this, [this, box, edit, before] {
         const QString was = before->text;
@@ -52,9 +52,43 @@ void frmMain::boxChanged(QWidget* box, QLineEdit& edit, const QString& before)
         markEdited(box, before);
     switch (change.told) {
     case BoxChange::Told::Nothing: break;
-    case BoxChange::Told::NotNumber: MsgBox(QStringLiteral("This field requires numeric input only")); break;
-    case BoxChange::Told::TooLong: MsgBox(lengthRefusal(fieldOfBox(box))); break;
+    case BoxChange::Told::NotNumber:
+        tellAfterChange(box, QStringLiteral("This field requires numeric input only"));
+        break;
+    case BoxChange::Told::TooLong: tellAfterChange(box, lengthRefusal(fieldOfBox(box))); break;
     }
+}
+
+// A message box opened from a box's change signal would run its event loop
+// in the middle of the box's own edit (a key, a paste, a drop: the program a
+// text was dragged from would wait until the message was closed). So the
+// message waits until the change has been taken; then the box the change was
+// made in has the focus again, still edited, so that leaving it asks as for
+// a typed value.
+void frmMain::tellAfterChange(QWidget* box, const QString& message, bool selectAll)
+{
+    QMetaObject::invokeMethod(
+        box,
+        [this, box, message, selectAll] {
+            QWidget* focus = box->window()->focusWidget();
+            const bool madeHere = focus == box || box->isAncestorOf(focus);
+            MsgBox(message);
+            if (selectAll)
+                BoxLine(box)->selectAll();
+            if (madeHere)
+                focusBack(box);
+        },
+        Qt::QueuedConnection);
+}
+
+// The focus back in a box after its message. The message box took the
+// window's activation, and on a display without a window manager nothing
+// gives it back when the message closes: no box of the screen would get the
+// keys, and leaving one would go unnoticed.
+void frmMain::focusBack(QWidget* box)
+{
+    box->setFocus();
+    box->activateWindow();
 }
 
 // The rules of the box's key handler.

@@ -27,13 +27,6 @@ QString valueOf(const QString& text)
     return text.trimmed().isEmpty() ? QString() : text;
 }
 
-QLineEdit* editOf(QWidget* box)
-{
-    if (auto* c = qobject_cast<QComboBox*>(box))
-        return c->lineEdit();
-    return qobject_cast<QLineEdit*>(box);
-}
-
 // No Update Alert stores a changed value and adds a new menu term without
 // asking; in the earlier edition it only silences the change messages.
 bool questionsSilenced()
@@ -84,7 +77,7 @@ void frmMain::fieldEntered(int i)
     const bool empty = MenuBox[i] ? text.trimmed().isEmpty() : text.isEmpty();
     if (empty)
         SetBoxText(box, QString(30, u' '));
-    if (QLineEdit* edit = editOf(box))
+    if (QLineEdit* edit = BoxLine(box))
         edit->selectAll();
 }
 
@@ -114,7 +107,7 @@ bool frmMain::fieldKeyPress(int i, const QKeyEvent& key)
     }
     if (NumberBox[i])
         return !IsNumberChar(c);
-    QLineEdit* edit = editOf(box);
+    QLineEdit* edit = BoxLine(box);
     if (FieldLength[i] > 0 && edit->text().trimmed().size() >= FieldLength[i] && !edit->hasSelectedText())
         return true;
     if (UpperCaseEntries && key.text().toUpper() != key.text()) {
@@ -178,7 +171,7 @@ bool frmMain::fieldRefuses(int i, const QString& text)
     if (message.isEmpty())
         return false;
     MsgBox(message);
-    if (QLineEdit* edit = editOf(FieldBox(i)))
+    if (QLineEdit* edit = BoxLine(FieldBox(i)))
         edit->selectAll();
     return true;
 }
@@ -272,13 +265,12 @@ void frmMain::numberChanged(int i)
     if (text.isEmpty() || NumberIn(text) || text == QLatin1String("-") || text == QLatin1String(".")
         || text == QLatin1String("-."))
         return;
-    MsgBox(QStringLiteral("This field requires numeric input only"));
-    NumberBox[i]->selectAll();
+    tellAfterChange(NumberBox[i], QStringLiteral("This field requires numeric input only"), true);
 }
 
 // A changed value is committed after asking, or the old value comes back;
-// one that cannot be stored keeps the focus in its box (given back once the
-// focus has arrived where it was going).
+// one that cannot be stored keeps the focus in its box (given back, its text
+// selected, once the focus has arrived where it was going).
 void frmMain::fieldLeft(int i)
 {
     QWidget* box = FieldBox(i);
@@ -294,7 +286,10 @@ void frmMain::fieldLeft(int i)
         return;
     }
     if (fieldRefuses(i, typedValue(i))) {
-        QTimer::singleShot(0, box, [box] { box->setFocus(); });
+        QTimer::singleShot(0, box, [this, box] {
+            focusBack(box);
+            BoxLine(box)->selectAll();
+        });
         return;
     }
     const bool update = questionsSilenced()

@@ -3,6 +3,7 @@
 // object on the screen.
 #include "editing_fixture.h"
 #include "ini_section.h"
+#include "modal_messages.h"
 
 using namespace Ostrel;
 
@@ -182,6 +183,26 @@ TEST_F(FieldBoxes, ADateOrTimeMustBeOne)
     type("9:05");
     enter();
     EXPECT_EQ(stored(7, "TIME"), "9:05");
+}
+
+// A refusal on leaving a box is told in a message box of its own; once it
+// is closed the focus is back in the box, its text selected, and the edit
+// goes on from the same old value.
+TEST_F(FieldBoxes, AfterARefusalOnLeavingTheFocusIsBackInTheBox)
+{
+    ModalMessages messages(prompter);
+    showRecord(7);
+    QWidget* date = fieldBox("DATE");
+    focus(date);
+    type("abc");
+    leave();
+    EXPECT_EQ(prompter.messages, QStringList{"Invalid date.  Re-enter"});
+    ASSERT_EQ(QApplication::focusWidget(), date);
+    type("2024-06-13");
+    prompter.answers = {Answer::Yes};
+    leave();
+    EXPECT_EQ(prompter.messages.value(1), "Update value of date to '2024-06-13'");
+    EXPECT_EQ(stored(7, "DATE"), "2024-06-13");
 }
 
 // Without a points table the boxes take what is typed and store nothing.

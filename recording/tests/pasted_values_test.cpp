@@ -5,6 +5,7 @@
 #include "earlier_sample.h"
 #include "edition.h"
 #include "editing_fixture.h"
+#include "modal_messages.h"
 #include "screen_text.h"
 
 #include <QClipboard>
@@ -154,6 +155,71 @@ TYPED_TEST(PastedValues, APasteObeysTheRulesOfTyping)
         this->prompter.answers = {Answer::No};
         this->leave();
         this->prompter.messages.clear();
+    }
+}
+
+// A paste cut at the field's length or refused is told in a message box of
+// its own; once it is closed the focus is back in the box, the keys typed
+// reach it, and leaving it asks about what it shows.
+TYPED_TEST(PastedValues, AfterTheMessageOnAPasteTheFocusIsBackInTheEditedBox)
+{
+    const struct {
+        const char* field;
+        const char* pasted;   // over the whole value
+        const char* told;
+        const char* shown;    // after the message
+        const char* stored;   // after Backspace and "7" and leaving with Yes
+    } cases[] = {
+        {"NOTES", "Rim sherd of a storage jar, burnt on the inside", "Length of NOTES set to maximum of 40",
+         "Rim sherd of a storage jar, burnt on the", "Rim sherd of a storage jar, burnt on th7"},
+        {"LEVEL", "1,5", "This field requires numeric input only", "1", "7"},   // refused whole
+        {"LEVEL", "1-2", "This field requires numeric input only", "1-2", "7"},   // no number: selected
+    };
+    using Way = typename TestFixture::Way;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pasted);
+        this->SetUp();
+        ModalMessages messages(this->prompter);
+        this->showRecord(7);
+        QWidget* box = this->fieldBox(c.field);
+        this->focus(box);
+        this->bring(box, Way::CtrlV, QLatin1String(c.pasted));
+        EXPECT_EQ(this->prompter.messages, QStringList{c.told});
+        EXPECT_EQ(frmMain::BoxText(box), c.shown);
+        ASSERT_EQ(QApplication::focusWidget(), box);
+        this->press(Qt::Key_Backspace, Qt::NoModifier, QStringLiteral("\b"));
+        this->type("7");
+        this->prompter.answers = {Answer::Yes};
+        this->leave();
+        EXPECT_EQ(this->prompter.messages.value(1), "Update value of " + this->frm.VarLabel[FieldIndexOf(c.field)]->text()
+                                                        + " to '" + c.stored + "'");
+        EXPECT_EQ(ValueText(this->stored(7, c.field)), c.stored);
+    }
+}
+
+// A drop cut or refused is told once the box has taken it: the program the
+// text was dragged from waits for the end of the drop, and would wait as
+// long as the message stayed open.
+TYPED_TEST(PastedValues, TheMessageOnADropComesAfterTheDrop)
+{
+    const struct {
+        const char* field;
+        const char* dropped;
+        const char* told;
+    } cases[] = {
+        {"NOTES", "Rim sherd of a storage jar, burnt on the inside", "Length of NOTES set to maximum of 40"},
+        {"LEVEL", "x", "This field requires numeric input only"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.field);
+        this->showRecord(7);
+        QWidget* box = this->fieldBox(c.field);
+        this->focus(box);
+        this->drop(this->editOf(box), QLatin1String(c.dropped));
+        EXPECT_TRUE(this->prompter.messages.isEmpty()) << this->prompter.messages.join('|').toStdString();
+        QApplication::processEvents();
+        EXPECT_EQ(this->prompter.messages, QStringList{c.told});
+        this->leave();
     }
 }
 

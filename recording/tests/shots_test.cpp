@@ -373,7 +373,8 @@ TEST_F(Shots, WithNoPrismChosenTheShotAsksForOne)
 
 TEST_F(Shots, AValueItsColumnRefusesIsToldAndTheRestIsStored)
 {
-    setBox("LEVEL", "abc");   // pasted: the box tells at once, the shot stores what it can
+    setBox("LEVEL", "abc");   // pasted: the box tells once it has taken it, the shot stores what it can
+    QApplication::processEvents();
     ASSERT_EQ(prompter.messages, QStringList{"This field requires numeric input only"});
     prompter.messages.clear();
     frm.cmdPlusShot_Click();
