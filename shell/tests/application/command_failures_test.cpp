@@ -47,9 +47,11 @@ public:
 
 QPushButton& LastingButton()
 {
-    static QList<QPushButton*> buttons;
-    buttons << new QPushButton(QStringLiteral("Command"));
-    return *buttons.last();
+    // The list itself is never destroyed: a static list would be gone before
+    // the sanitizer looks at exit, and the buttons with it.
+    static auto* const buttons = new QList<QPushButton*>;
+    *buttons << new QPushButton(QStringLiteral("Command"));
+    return *buttons->last();
 }
 
 // A left click on the button, delivered as the window system delivers it.
