@@ -92,7 +92,34 @@ TEST_F(RecordingScreen, OffsetCancelAndTyping)
     EXPECT_FALSE(window.isVisible());
 }
 
-using ShotDialogs = SampleShots;
+class ShotDialogs : public SampleShots {
+protected:
+    // A shot on B2-2 whose only window, titled so, gets Esc with the focus on
+    // the control given (after mark, when given, has acted on the window):
+    // the window closes and the shot is cancelled with nothing stored, the ID
+    // box back on the shown record's ID and nothing told.
+    template <class Window>
+    void expectEscCancelsTheShot(const char* title, QWidget* (*control)(Window&), void (*mark)(Window&) = nullptr)
+    {
+        dialogs.shown.clear();
+        bool closed = false;
+        dialogs.then<Window>([&](Window& w) {
+            w.show();
+            if (mark)
+                mark(w);
+            control(w)->setFocus();
+            PressEsc(*control(w));
+            closed = w.isHidden();
+        });
+        frm.cmdShoot_Click();
+        EXPECT_EQ(dialogs.shown, QStringList{title});
+        EXPECT_TRUE(closed);
+        EXPECT_TRUE(CancelFlag);
+        EXPECT_EQ(recordCount(), 7);
+        EXPECT_EQ(frm.txtID->currentText(), "    2");
+        EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.messages.join('|').toStdString();
+    }
+};
 
 // The prism window during a measurement, refilled at every showing.
 TEST_F(ShotDialogs, ThePrismWindowSetsThePoleOfTheMeasurement)
@@ -221,24 +248,10 @@ TEST_F(ShotDialogs, EscInTheDuplicateIDChoiceIsItsCancel)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.focus);
         SetUp();
-        dialogs.shown.clear();
         SiteDB->execute("UPDATE Ostrel_Units SET ID = '    1' WHERE Unit = 'B2'");
-        bool closed = false;
-        dialogs.then<frmDupID>([&](frmDupID& w) {
-            w.show();
-            w.Option1[2]->setChecked(true);
-            c.control(w)->setFocus();
-            PressEsc(*c.control(w));
-            closed = w.isHidden();
-        });
-        frm.cmdShoot_Click();
-        EXPECT_EQ(dialogs.shown, QStringList{"Duplicate ID options"});
-        EXPECT_TRUE(closed);
-        EXPECT_TRUE(CancelFlag);
-        EXPECT_EQ(recordCount(), 7);
-        EXPECT_EQ(frm.txtID->currentText(), "    2");
+        expectEscCancelsTheShot<frmDupID>("Duplicate ID options", c.control,
+                                          [](frmDupID& w) { w.Option1[2]->setChecked(true); });
         EXPECT_EQ(lastID("B2"), "    1");
-        EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.messages.join('|').toStdString();
     }
 }
 
@@ -264,25 +277,11 @@ TEST_F(ShotDialogs, EscInTheUnitPickListIsItsCancel)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.focus);
         SetUp();
-        dialogs.shown.clear();
         editorShown = 0;
         stationOffTheUnits();
         LimitChecking = true;
-        bool closed = false;
-        dialogs.then<frmSelectUnit>([&](frmSelectUnit& w) {
-            w.show();
-            c.control(w)->setFocus();
-            PressEsc(*c.control(w));
-            closed = w.isHidden();
-        });
-        frm.cmdShoot_Click();
-        EXPECT_EQ(dialogs.shown, QStringList{"Select Unit"});
-        EXPECT_TRUE(closed);
+        expectEscCancelsTheShot<frmSelectUnit>("Select Unit", c.control);
         EXPECT_EQ(editorShown, 0);
-        EXPECT_TRUE(CancelFlag);
-        EXPECT_EQ(recordCount(), 7);
-        EXPECT_EQ(frm.txtID->currentText(), "    2");
-        EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.messages.join('|').toStdString();
     }
 }
 

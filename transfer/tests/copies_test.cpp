@@ -39,6 +39,16 @@ protected:
     {
         return readFile(cfg) + "; " + QByteArray(comment, 'c') + "\r\n";
     }
+    // The copy runs with the handheld full and the handheld's own file in
+    // place; gives the error number of the write that needed room.
+    int copyOntoAFullHandheld(FullDisk& disk, const QString& handheldFile, void (frmCEupdownload::*copy)())
+    {
+        writeFile(handheldFile, "the handheld's own file");
+        disk.fill();
+        (window.get()->*copy)();
+        disk.makeRoom();
+        return disk.writeError();
+    }
 };
 
 TEST_F(Copies, ACfgFileOfAnyLengthIsCopiedWholeBothWays)
@@ -317,7 +327,7 @@ TEST_F(Copies, CopiesFromTheHandheldOntoAFullDiskReplaceNothing)
     window->txtDesktopFile->setText(desktopCfg);
     window->txtDesktopDB->setText(desktopDb);
     const QByteArray cfgBefore = readFile(desktopCfg), dbBefore = readFile(desktopDb);
-    const int error = disk.mounted() ? ENOSPC : EFBIG;
+    const int error = disk.writeError();
     disk.fill();
     window->cmduploadfile_Click();
     const QString cfgLabel = window->Label1->text();
@@ -388,11 +398,7 @@ TEST_F(Copies, ADatabaseCopiedToAFullHandheldIsToldWithWhatToDo)
 {
     const QString folder = onHandheld("My Documents");
     FullDisk disk(folder);
-    writeFile(handheldDb(), "the handheld's own file");
-    const int error = disk.mounted() ? ENOSPC : EFBIG;
-    disk.fill();
-    window->cmdDownload_Click();
-    disk.makeRoom();
+    const int error = copyOntoAFullHandheld(disk, handheldDb(), &frmCEupdownload::cmdDownload_Click);
     EXPECT_TRUE(window->Label1->text().startsWith("Error ")) << window->Label1->text().toStdString();
     EXPECT_EQ(prompter.messages,
               QStringList{"The site database could not be copied to the handheld as My Documents\\sample.mdb: "
@@ -406,13 +412,8 @@ TEST_F(Copies, ADatabaseCopiedToAFullHandheldIsToldWithWhatToDo)
 
 TEST_F(Copies, ACfgFileCopiedToAFullHandheldIsToldWithWhatToDo)
 {
-    const QString folder = onHandheld("My Documents");
-    FullDisk disk(folder);
-    writeFile(handheldCfg(), "the handheld's own file");
-    const int error = disk.mounted() ? ENOSPC : EFBIG;
-    disk.fill();
-    window->cmdDownloadFile_Click();
-    disk.makeRoom();
+    FullDisk disk(onHandheld("My Documents"));
+    const int error = copyOntoAFullHandheld(disk, handheldCfg(), &frmCEupdownload::cmdDownloadFile_Click);
     EXPECT_EQ(window->Label1->text(), "An error occurred transferring the file");
     EXPECT_EQ(prompter.messages,
               QStringList{QString("Error %1 Occurred When Copying File %2 To The Device as My Documents\\sample.cfg (%3)"

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <QString>
+#include <cerrno>
 #include <sys/resource.h>
 
 class FullDisk {
@@ -20,6 +21,8 @@ public:
 
     // A tmpfs is mounted (else the files' size is limited while full).
     bool mounted() const { return tmpfs; }
+    // The error number of a write that needs room while full.
+    int writeError() const { return tmpfs ? ENOSPC : EFBIG; }
     // From now on nothing can be written.
     void fill();
     // Room again.

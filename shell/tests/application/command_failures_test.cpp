@@ -102,7 +102,7 @@ TEST(CommandFailures, AClickedButtonThatThrowsIsToldOnceAndTheProgramGoesOn)
                 f.thrown();
         });
         {
-            QtFramesUnwound unwound;
+            [[maybe_unused]] QtFramesUnwound unwound;
             click(button);
         }
         EXPECT_EQ(prompter.messages, QStringList{f.message});
