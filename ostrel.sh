@@ -10,8 +10,9 @@ cd "$(dirname "$0")"
 PACKAGES=(cmake make g++ pkg-config libsqlite3-dev libgtest-dev libgmock-dev libgl-dev
           qt6-base-dev qt6-serialport-dev qt6-speech-dev qt6-declarative-dev
           qt6-speech-flite-plugin)
-# The sanitizer build and the fuzz targets (libFuzzer) need clang.
-TEST_PACKAGES=(clang libclang-rt-14-dev)
+# The sanitizer build and the fuzz targets (libFuzzer) need clang; the tests
+# of windows on an X display without a window manager need Xvfb.
+TEST_PACKAGES=(clang libclang-rt-14-dev xvfb)
 
 # install_missing [extra package...]
 install_missing() {

@@ -1,5 +1,18 @@
 include(GoogleTest)
 
+# ostrel_add_bare_x_test(<test program>), called by ostrel_add_test.
+# The tests whose suite name holds "OnBareX" are about windows on an X display
+# without a window manager, where nothing gives a window the activation back
+# after a message closes: the entry <name>.bare_x runs them on an X server of
+# their own (tools/x11/on_bare_x.sh). Headless they skip themselves
+# (OSTREL_ONLY_ON_BARE_X in bare_x.h).
+function(ostrel_add_bare_x_test name)
+  add_test(NAME ${name}.bare_x
+           COMMAND ${CMAKE_SOURCE_DIR}/tools/x11/on_bare_x.sh $<TARGET_FILE:${name}>
+                   --gtest_filter=*OnBareX* --gtest_shuffle --gtest_brief=1)
+  set_tests_properties(${name}.bare_x PROPERTIES TIMEOUT 1800)
+endfunction()
+
 # ostrel_add_test(<name> SOURCES <files...> LIBS <targets...>)
 # A GoogleTest program; each of its tests is its own CTest entry, so tests run
 # in parallel and each starts in a fresh process. The entry <name>.whole runs
@@ -24,6 +37,7 @@ function(ostrel_add_test name)
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 600)
   add_test(NAME ${name}.whole COMMAND ${name} --gtest_shuffle --gtest_brief=1)
   set_tests_properties(${name}.whole PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 3600)
+  ostrel_add_bare_x_test(${name})
 endfunction()
 
 # ostrel_uses_samples(<test program>)
