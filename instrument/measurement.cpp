@@ -44,7 +44,8 @@ Measured TopconFailed()
 // The reply that carries the measurement. A wait that ran out with part of
 // a line in hand was answered: the rest was lost on the line, which is not
 // the instrument's silence. A reply not read (the user's Esc, a time-out)
-// stays owed; the instrument's cancel answer says none will come.
+// stays owed; a whole line read is the reply, even when the user's Esc came
+// with it, and the instrument's cancel answer says none will come.
 QByteArray ReadMeasurement()
 {
     const QByteArray reply = ReadMeasurementLine();
@@ -52,18 +53,31 @@ QByteArray ReadMeasurement()
         ClearFailure();
         RecordFailure(Failure::Other, PartialMeasurementMessage(port().device()), Icon::Exclamation);
     }
-    if (!CancelFlag || IsCancelReply(reply))
+    if (!CancelFlag || reply.endsWith(CRLF) || IsCancelReply(reply))
         MeasurementSettled();
     return reply;
 }
 
-// Measurements that came after the one taken, before the exchange ended:
-// the same line again (or the start of it) is the same measurement sent
-// twice.
-bool AnotherMeasurement(const QByteArray& taken, const QList<QByteArray>& after)
+// The lines that came after the measurement taken, before the exchange
+// ended (each whole, or cut off when its wait ran out). Another measurement
+// makes two for one request; the same line again (or the start of it) is
+// the same measurement sent twice. A line that is no measurement may be
+// this request's reply, damaged or cut off: the shot is refused with it.
+Measured Judged(const QByteArray& taken, const QList<QByteArray>& after)
 {
-    return std::any_of(after.cbegin(), after.cend(),
-                       [&](const QByteArray& line) { return !taken.startsWith(line); });
+    const Make make = MakeOf(Instrument);
+    for (const QByteArray& line : after) {
+        if (LooksLikeMeasurement(make, line))
+            continue;
+        RecordFailure(Failure::Other,
+                      line.endsWith(CRLF) ? DamagedMeasurementMessage(port().device())
+                                          : PartialMeasurementMessage(port().device()),
+                      Icon::Exclamation);
+        return {};
+    }
+    const bool another = std::any_of(after.cbegin(), after.cend(),
+                                     [&](const QByteArray& line) { return !taken.startsWith(line); });
+    return {taken, another};
 }
 
 // A line that begins as a measurement but lost its shape on the line.
@@ -121,7 +135,10 @@ Measured TopconMeasurement()
     screens().ShowProgressPicture(3);
     CheckTopconCancel(&after);
     FlushInput();
-    return {StripLeadingControl(reply), AnotherMeasurement(reply, after)};
+    if (CancelFlag)
+        return {};
+    const Measured measured = Judged(reply, after);
+    return {StripLeadingControl(measured.reply), measured.twoMeasurements};
 }
 
 // An instrument that answers its commands in turn sends whatever it still
@@ -153,7 +170,7 @@ Measured WildMeasurement()
     SendCommand(WildInTurn, &after);
     ReadAnswer(&after);
     FlushInput();
-    return {reply, AnotherMeasurement(reply, after)};
+    return CancelFlag ? Measured{} : Judged(reply, after);
 }
 
 // A Sokkia answers nothing but measurements: a request goes out on a quiet
@@ -183,7 +200,7 @@ Measured SokkiaMeasurement()
     }
     QList<QByteArray> after;
     FlushInput(&after);
-    return {reply, AnotherMeasurement(reply, after)};
+    return CancelFlag ? Measured{} : Judged(reply, after);
 }
 
 // A measurement is under way from its request until its reply is read or
@@ -219,13 +236,14 @@ Measured Measurement()
 
 QByteArray RequestMeasurement()
 {
-    BeginExchange();
     BusyPointer busy;
     MeasurementUnderway underway;
     // Two measurements for one request: the request is made once more;
-    // twice in a row is not chance, and the user is told.
+    // twice in a row is not chance, and the user is told. Each attempt is
+    // an exchange of its own: what comes before its request is old.
     QByteArray reply;
     for (int attempt = 1;; ++attempt) {
+        BeginExchange();
         const Measured measured = Measurement();
         reply = measured.reply;
         if (CancelFlag || !measured.twoMeasurements)

@@ -123,7 +123,8 @@ enum class LineKind { Ignored, Measurement, Unreadable };
 // of earlier commands and blank lines are not worth one. A measurement or
 // the instrument's cancel answer that comes while a reply is owed to a
 // request given up (or to one of an earlier exchange) is that reply, or
-// says that none will come: the reply is no longer owed.
+// says that none will come: the reply is no longer owed. A line without
+// its end is one whose wait ran out.
 LineKind SetAsideLine(const QByteArray& line)
 {
     const Make make = MakeOf(Instrument);
@@ -145,16 +146,41 @@ LineKind SetAsideLine(const QByteArray& line)
 }
 
 // Sets aside the lines of input that no exchange takes, what is left of a
-// line too; the measurements among them also go to `measurements`.
-void SetAsideInput(QByteArray input, QList<QByteArray>* measurements = nullptr)
+// line too; those worth a note also go to `lines`.
+void SetAsideInput(QByteArray input, QList<QByteArray>* lines = nullptr)
 {
-    const auto setAside = [measurements](const QByteArray& line) {
-        if (SetAsideLine(line) == LineKind::Measurement && measurements)
-            *measurements << line;
+    const auto setAside = [lines](const QByteArray& line) {
+        if (SetAsideLine(line) != LineKind::Ignored && lines)
+            *lines << line;
     };
     while (const auto line = TakeLine(input))
         setAside(*line);
     setAside(input);
+}
+
+// The rest of a line begun, awaited as long as a reply is.
+WaitEnd AwaitLineEnd()
+{
+    return WaitFor(Deadline(ReplyTimeoutSeconds()), [] { return !port().partLineWaiting(); });
+}
+
+// Discards the unread input, setting aside its lines. Before the request
+// whatever came is old, a line begun too. Once the request is out, a line
+// is judged only when it is whole: where the lines that come go to `lines`
+// (the measurement's neighbours) the rest of a line begun is awaited, and
+// it is taken as it stands only when its wait runs out; elsewhere, and
+// when the user ends the wait, it stays for the next read, which sees it
+// whole.
+void DiscardInput(QList<QByteArray>* lines)
+{
+    bool keepPartLine = requestOut;
+    if (requestOut && lines && port().partLineWaiting()) {
+        const WaitEnd end = AwaitLineEnd();
+        if (end == WaitEnd::Lost)
+            return RecordLost();
+        keepPartLine = end != WaitEnd::Expired;
+    }
+    SetAsideInput(port().discardInput(keepPartLine), lines);
 }
 
 // AnswerIfAny: the answer to a command that not every instrument answers,
@@ -163,7 +189,7 @@ enum class Awaited { Answer, AnswerIfAny, Measurement };
 constexpr double AnswerIfAnySeconds = 2;
 
 // Reads lines until the awaited one; see ReadAnswer and ReadMeasurementLine.
-QByteArray ReadAwaited(Awaited awaited, QList<QByteArray>* measurements)
+QByteArray ReadAwaited(Awaited awaited, QList<QByteArray>* lines)
 {
     if (!port().isOpen()) {
         RecordClosedPort();
@@ -188,19 +214,19 @@ QByteArray ReadAwaited(Awaited awaited, QList<QByteArray>* measurements)
                 found = std::move(line);
                 return true;
             }
-            switch (SetAsideLine(*line)) {
-            case LineKind::Measurement:
-                if (measurements)
-                    *measurements << *line;
-                break;
-            case LineKind::Unreadable: unreadable = true; break;
-            case LineKind::Ignored: break;
-            }
+            const LineKind kind = SetAsideLine(*line);
+            unreadable = unreadable || kind == LineKind::Unreadable;
+            if (kind != LineKind::Ignored && lines)
+                *lines << *line;
         }
         return false;
     });
     if (end == WaitEnd::Done)
         return *found;
+    if (end == WaitEnd::Cancelled) {
+        RecordWaitFailure(end);
+        return port().unread();   // a line begun stays for the next read
+    }
     const QByteArray collected = port().takeAll();
     // What came and could not be read, without the answer: the line settings
     // differ (part of a measurement still on its way is no such sign).
@@ -218,13 +244,15 @@ QByteArray ReadAwaited(Awaited awaited, QList<QByteArray>* measurements)
     return collected;
 }
 
-void Write(const QByteArray& bytes, QList<QByteArray>* measurements)
+void Write(const QByteArray& bytes, QList<QByteArray>* lines)
 {
     if (bytes.isEmpty())
         return;
     if (!port().isOpen())
         return RecordClosedPort();
-    SetAsideInput(port().discardInput(), measurements);
+    DiscardInput(lines);
+    if (!port().isOpen())
+        return;   // lost while the rest of a line was awaited: recorded
     if (port().write(bytes))
         return;
     if (!port().lossText().isEmpty())
@@ -308,14 +336,14 @@ void BeginExchange()
     ClearFailure();
 }
 
-void SendCommand(const QByteArray& command, QList<QByteArray>* measurements)
+void SendCommand(const QByteArray& command, QList<QByteArray>* lines)
 {
-    Write(FrameCommand(MakeOf(Instrument), command), measurements);
+    Write(FrameCommand(MakeOf(Instrument), command), lines);
 }
 
-void SendRaw(const QByteArray& bytes, QList<QByteArray>* measurements)
+void SendRaw(const QByteArray& bytes, QList<QByteArray>* lines)
 {
-    Write(bytes, measurements);
+    Write(bytes, lines);
 }
 
 QByteArray ReadReply()
@@ -328,7 +356,7 @@ QByteArray ReadReply()
     const WaitEnd end = WaitFor(Deadline(ReplyTimeoutSeconds()), [&] { return (line = port().takeLine()).has_value(); });
     if (end == WaitEnd::Done)
         return *line;
-    const QByteArray collected = port().takeAll();
+    const QByteArray collected = end == WaitEnd::Cancelled ? port().unread() : port().takeAll();
     RecordWaitFailure(end);
     return collected;
 }
@@ -340,9 +368,9 @@ void Pause(double seconds)
         RecordWaitFailure(end);
 }
 
-QByteArray ReadAnswer(QList<QByteArray>* measurements)
+QByteArray ReadAnswer(QList<QByteArray>* lines)
 {
-    return ReadAwaited(Awaited::Answer, measurements);
+    return ReadAwaited(Awaited::Answer, lines);
 }
 
 QByteArray ReadMeasurementLine()
@@ -350,9 +378,9 @@ QByteArray ReadMeasurementLine()
     return ReadAwaited(Awaited::Measurement, nullptr);
 }
 
-void FlushInput(QList<QByteArray>* measurements)
+void FlushInput(QList<QByteArray>* lines)
 {
-    SetAsideInput(port().discardInput(), measurements);
+    DiscardInput(lines);
 }
 
 void MeasurementRequested()
@@ -438,12 +466,12 @@ bool AwaitQuietLine(bool fromNow)
     return false;
 }
 
-void CheckTopconCancel(QList<QByteArray>* measurements)
+void CheckTopconCancel(QList<QByteArray>* lines)
 {
     if (MakeOf(Instrument) != Make::Topcon)
         return;
-    SendCommand(TopconCancelCheck, measurements);
-    ReadAnswer(measurements);
+    SendCommand(TopconCancelCheck, lines);
+    ReadAnswer(lines);
 }
 
 void InstrumentSetup()

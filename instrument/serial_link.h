@@ -2,7 +2,9 @@
 // flushing and the initialisation of the instrument. Each exchange reads the
 // answers to its own commands and nothing else: unread input is discarded
 // before a command goes out, and a read takes one reply line, leaving what
-// follows for the next read. The waits sleep in a local event loop on a
+// follows for the next read. Once a measurement has been asked for, a line
+// is judged only when it is whole: part of one is never read as a line of
+// its own. The waits sleep in a local event loop on a
 // monotonic clock: the windows stay live, and CancelFlag set by Esc or a
 // Cancel button, a lost device or the time-out end them. The outcome of
 // every wait is CancelFlag; LastFailure says why.
@@ -53,23 +55,26 @@ void ClearFailure();
 // The start of an exchange: CancelFlag and the failure cleared.
 void BeginExchange();
 
-// Discards unread input (setting aside its lines, and handing its
-// measurements to `measurements` when it is given), then frames the command
-// for the current instrument type and writes it; other types send nothing.
-// Every line received before the discard is seen. A failed write is a
-// failure.
-void SendCommand(const QByteArray& command, QList<QByteArray>* measurements = nullptr);
+// Discards unread input (setting aside its lines, and handing those worth a
+// note, measurements or lines that cannot be read, to `lines` when it is
+// given), then frames the command for the current instrument type and
+// writes it; other types send nothing. Every line received before the
+// discard is seen. After the measurement request a line begun is not cut:
+// with `lines` its rest is awaited first (as long as a reply), otherwise it
+// stays for the next read. A failed write is a failure.
+void SendCommand(const QByteArray& command, QList<QByteArray>* lines = nullptr);
 // Writes the bytes as they are, after the same discard.
-void SendRaw(const QByteArray& bytes, QList<QByteArray>* measurements = nullptr);
+void SendRaw(const QByteArray& bytes, QList<QByteArray>* lines = nullptr);
 // One reply line, CR LF included. CancelFlag set ends the wait at once; a
 // lost device ends it too; ReplyTimeoutSeconds without a whole line are
-// NoAnswer. On failure the text collected so far is returned.
+// NoAnswer. On failure the text collected so far is returned; after the
+// user's cancel it also stays for the next read, which sees it whole.
 QByteArray ReadReply();
 // The instrument's answer to the command just sent (IsAnswerLine): other
-// lines are set aside, and the measurements among them also go to
-// `measurements` when it is given. Fails as ReadReply; a wait that runs out
-// after the instrument sent only what cannot be read is Unreadable.
-QByteArray ReadAnswer(QList<QByteArray>* measurements = nullptr);
+// lines are set aside, and those worth a note also go to `lines` when it is
+// given. Fails as ReadReply; a wait that runs out after the instrument sent
+// only what cannot be read is Unreadable.
+QByteArray ReadAnswer(QList<QByteArray>* lines = nullptr);
 // The line the instrument sends for a measurement request: the first that
 // is neither blank nor an answer of the make (an earlier command's answer),
 // or the make's error code, which answers the request. Fails as ReadReply;
@@ -78,9 +83,8 @@ QByteArray ReadAnswer(QList<QByteArray>* measurements = nullptr);
 QByteArray ReadMeasurementLine();
 // Waits that long unless CancelFlag is or becomes set or the device is lost.
 void Pause(double seconds);
-// Discards the unread input, setting aside its lines (and handing its
-// measurements to `measurements` when it is given).
-void FlushInput(QList<QByteArray>* measurements = nullptr);
+// Discards the unread input as SendCommand does before its command.
+void FlushInput(QList<QByteArray>* lines = nullptr);
 
 // Before a measurement request: sets aside what comes in until no character
 // has come for QuietSeconds (fromNow: counted from the call, so that an
@@ -105,9 +109,9 @@ bool AwaitOwedReply();
 inline const QString WaitingForGivenUp =
     QStringLiteral("Waiting for the instrument to end the measurement given up");
 
-// Topcon only: "Z10" and its answer; measurements that come before the
-// answer (and before the command) go to `measurements` when it is given.
-void CheckTopconCancel(QList<QByteArray>* measurements = nullptr);
+// Topcon only: "Z10" and its answer; the lines that come before the answer
+// (and before the command) go to `lines` when it is given.
+void CheckTopconCancel(QList<QByteArray>* lines = nullptr);
 // The start-up commands of the current instrument type, each answer read
 // before the next command; a missing answer ends them. A Topcon's answer to
 // ST0 is read when it comes, and its absence fails nothing.

@@ -335,18 +335,43 @@ QByteArray SerialPort::takeAll()
     return std::exchange(input, {});
 }
 
+QByteArray SerialPort::unread()
+{
+    fetch();
+    return input;
+}
+
 bool SerialPort::inputWaiting() const
 {
     return port.isOpen() && (Ready(port.handle()) & POLLIN);
 }
 
-QByteArray SerialPort::discardInput()
+void SerialPort::fetchWaiting()
+{
+    if (inputWaiting())
+        port.waitForReadyRead(0);
+    fetch();
+}
+
+bool SerialPort::partLineWaiting()
+{
+    fetchWaiting();
+    return !input.isEmpty() && !input.endsWith(CRLF);
+}
+
+QByteArray SerialPort::discardInput(bool keepPartLine)
 {
     // What the system holds is fetched first, so that every line received
     // before the discard is handed over, not only those the event loop has
     // fetched.
-    if (inputWaiting())
-        port.waitForReadyRead(0);
+    fetchWaiting();
+    if (keepPartLine) {
+        const qsizetype lastEnd = input.lastIndexOf(CRLF);
+        const qsizetype whole = lastEnd < 0 ? 0 : lastEnd + CRLF.size();
+        QByteArray dropped = input.left(whole);
+        input.remove(0, whole);
+        return dropped;
+    }
     QByteArray dropped = takeAll();
     if (!port.isOpen())
         return dropped;

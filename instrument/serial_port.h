@@ -79,12 +79,18 @@ public:
     std::optional<QByteArray> takeLine();
     // Everything received and not yet taken.
     QByteArray takeAll();
+    // The same, left in place.
+    QByteArray unread();
+    // Part of a line has come in, and not its end yet (what the system holds
+    // is fetched first).
+    bool partLineWaiting();
     // Bytes have arrived that the port has not fetched yet (the event loop
     // fetches them).
     bool inputWaiting() const;
     // Discards what has arrived and not been taken, and gives it: what the
-    // system holds is fetched first.
-    QByteArray discardInput();
+    // system holds is fetched first. With keepPartLine, a line whose end
+    // has not come stays for the next read, and what follows it joins it.
+    QByteArray discardInput(bool keepPartLine = false);
     // Milliseconds since a character last came in (or since input that had
     // come in was discarded unread); -1 when none has since the opening.
     qint64 quietMs() const { return lastArrival.isValid() ? lastArrival.elapsed() : -1; }
@@ -113,6 +119,8 @@ private:
     void closePort();
     // Moves what the port has read into the input.
     void fetch();
+    // The same, with what the system holds and the port has yet to read.
+    void fetchWaiting();
 
     QSerialPort port;
     QString devicePath;

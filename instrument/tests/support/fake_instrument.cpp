@@ -5,7 +5,9 @@
 #include <QSocketNotifier>
 #include <cmath>
 #include <fcntl.h>
+#include <poll.h>
 #include <pty.h>
+#include <sys/ioctl.h>
 #include <stdexcept>
 #include <termios.h>
 #include <unistd.h>
@@ -107,6 +109,7 @@ FakeInstrument::FakeInstrument(Make make) : make(make)
     connect(&measureTimer, &QTimer::timeout, this, &FakeInstrument::measured);
     pacer.setTimerType(Qt::PreciseTimer);
     connect(&pacer, &QTimer::timeout, this, &FakeInstrument::pace);
+    connect(&idleWatch, &QTimer::timeout, this, &FakeInstrument::releaseWhenIdle);
 }
 
 FakeInstrument::~FakeInstrument()
@@ -157,6 +160,8 @@ void FakeInstrument::hangUp()
     measureTimer.stop();
     measurementsDue = 0;
     pacer.stop();
+    idleWatch.stop();
+    heldBack.clear();
     waiting.clear();
     ::close(master);
     ::close(slave);
@@ -182,10 +187,17 @@ void FakeInstrument::on(const QByteArray& command, const QList<Chunk>& answer)
 
 void FakeInstrument::send(const QByteArray& bytes)
 {
+    if (master >= 0)
+        write(bytes);
+}
+
+void FakeInstrument::sendWhenIdle(const QByteArray& bytes)
+{
     if (master < 0)
         return;
-    if (::write(master, bytes.constData(), bytes.size()) != bytes.size())
-        throw std::runtime_error("write to the pseudo-terminal failed");
+    heldBack.push_back(bytes);
+    idleSeen = false;
+    idleWatch.start(1);
 }
 
 void FakeInstrument::play(const QList<Chunk>& chunks)
@@ -193,8 +205,43 @@ void FakeInstrument::play(const QList<Chunk>& chunks)
     int at = 0;
     for (const Chunk& chunk : chunks) {
         at += chunk.delayMs;
-        QTimer::singleShot(at, this, [this, bytes = chunk.bytes] { send(bytes); });
+        ++answersDue;
+        QTimer::singleShot(at, this, [this, chunk] {
+            --answersDue;
+            chunk.whenIdle ? sendWhenIdle(chunk.bytes) : send(chunk.bytes);
+        });
     }
+}
+
+// The pseudo-terminal hands what the master wrote on to the program's side a
+// moment later: the write returns once it is there, so that an empty queue
+// on that side means that the program has read it.
+void FakeInstrument::write(const QByteArray& bytes)
+{
+    if (bytes.isEmpty())
+        return;
+    if (::write(master, bytes.constData(), bytes.size()) != bytes.size())
+        throw std::runtime_error("write to the pseudo-terminal failed");
+    pollfd arrived{slave, POLLIN, 0};
+    ::poll(&arrived, 1, 10'000);
+}
+
+// Idle at two looks in a row: what the program wrote a moment ago may still
+// be on its way to this side at the first.
+void FakeInstrument::releaseWhenIdle()
+{
+    int toProgram = 0, fromProgram = 0;
+    const bool idle = answersDue == 0 && outgoing.isEmpty() && ::ioctl(slave, FIONREAD, &toProgram) == 0
+                   && toProgram == 0 && ::ioctl(master, FIONREAD, &fromProgram) == 0 && fromProgram == 0;
+    if (idle && idleSeen && !heldBack.empty()) {
+        write(heldBack.front());
+        heldBack.pop_front();
+        idleSeen = false;
+    } else {
+        idleSeen = idle;
+    }
+    if (heldBack.empty())
+        idleWatch.stop();
 }
 
 void FakeInstrument::readMaster()
@@ -302,8 +349,13 @@ void FakeInstrument::sokkia(char byte)
 
 void FakeInstrument::answer(const QByteArray& reply)
 {
-    if (!silent)
-        QTimer::singleShot(scaled(answerMs), this, [this, reply] { transmit(reply); });
+    if (silent)
+        return;
+    ++answersDue;
+    QTimer::singleShot(scaled(answerMs), this, [this, reply] {
+        --answersDue;
+        transmit(reply);
+    });
 }
 
 void FakeInstrument::startMeasuring()

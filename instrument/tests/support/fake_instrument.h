@@ -21,7 +21,8 @@
 // the cancel answer "CANCEL" in place of its reply. Measurement n (from 0,
 // counted as they start) has the slope distance SlopeOf(n), so a test can
 // tell whose numbers a shot took. Faults: silent, late (measureMs), a reply
-// split by the line speed, Topcon's acknowledgement and measurement joined
+// split by the line speed or held back in part until all else on the line
+// has been said (whenIdle), Topcon's acknowledgement and measurement joined
 // in one write, each measurement sent twice (repeatAfterMs), stops ignored,
 // noise (send), a hang-up, another line speed than the program's (baud).
 //
@@ -46,6 +47,12 @@ public:
     struct Chunk {
         int delayMs;        // after the previous chunk (or the command)
         QByteArray bytes;
+        // Held back until the line is idle: the program has read all that
+        // the instrument sent before, the instrument all that the program
+        // sent, and no other answer or chunk is due (a measurement under
+        // way does not count). An instrument that answers a command at
+        // once, ahead of the rest of a line it has begun.
+        bool whenIdle = false;
     };
 
     explicit FakeInstrument(Make make = Make::Scripted);
@@ -105,6 +112,8 @@ public:
     void on(const QByteArray& command, const QByteArray& answer) { on(command, {{0, answer}}); }
     // Sends bytes now, unasked; or chunks one after the other.
     void send(const QByteArray& bytes);
+    // Sends bytes once the line is idle (see Chunk).
+    void sendWhenIdle(const QByteArray& bytes);
     void play(const QList<Chunk>& chunks);
 
     // Every byte the program sent (what is still on the line included).
@@ -117,6 +126,10 @@ public:
 
 private:
     void readMaster();
+    // Onto the line: the bytes are in the program's input queue when it
+    // returns.
+    void write(const QByteArray& bytes);
+    void releaseWhenIdle();
     bool scripted(const QByteArray& command);
     // A command of the make: handled now, or once the measurement is done.
     void command(const QByteArray& command);
@@ -148,7 +161,10 @@ private:
     std::deque<QByteArray> waiting;   // commands that came while measuring
     int started = 0, sent = 0, current = 0;
     int measurementsDue = 0;          // measure commands taken while measuring
-    QTimer measureTimer, pacer;
+    QTimer measureTimer, pacer, idleWatch;
+    std::deque<QByteArray> heldBack;   // each part sent when the line is idle
+    int answersDue = 0;                // chunks and answers on their timers
+    bool idleSeen = false;             // at the last look as well
     QByteArray outgoing;
     QElapsedTimer lineClock;
     qint64 pacedSoFar = 0;
