@@ -4,6 +4,7 @@
 #include "edition.h"
 #include "ini_section.h"
 #include "prompter.h"
+#include "regular_file.h"
 #include "state.h"
 #include "textfile.h"
 
@@ -61,7 +62,9 @@ std::optional<QString> CfgRefusal(const QString& path, const QStringList& lines,
 
 bool CfgUsable(const QString& path)
 {
-    const std::optional<QString> refusal = CfgRefusal(path, ReadLines(path));
+    std::optional<QString> refusal = NotRegularFileRefusal(path);
+    if (!refusal)
+        refusal = CfgRefusal(path, ReadLines(path));
     if (refusal)
         MsgBox(*refusal, Buttons::OK, Icon::Exclamation);
     return !refusal;

@@ -22,7 +22,8 @@ std::optional<QString> CfgRefusal(const QString& path, const QStringList& lines,
 bool OtherEditionsCfg(const QStringList& lines);
 
 // Reads the file and, when it cannot be taken, tells the user why: false
-// then. Throws FileError when the file cannot be read.
+// then. Something that is no regular file is refused before it is read.
+// Throws FileError when the file cannot be read.
 bool CfgUsable(const QString& path);
 
 } // namespace Ostrel

@@ -9,6 +9,7 @@
 #include "points_notice.h"
 #include "points_table.h"
 #include "prompter.h"
+#include "regular_file.h"
 #include "reporting.h"
 #include "screens.h"
 #include "settings_file.h"
@@ -61,7 +62,9 @@ bool openDatabase()
 {
     SiteDBFile = WithMdbExtension(SiteDBFile);
     if (!FileExists(SiteDBFile)) {
-        MsgBox(QStringLiteral("Database given in %1 not found.").arg(CFGFile));
+        const std::optional<QString> refusal = NotRegularFileRefusal(SiteDBFile);
+        MsgBox(refusal ? *refusal + QStringLiteral("  %1 names it as its database.").arg(CFGFile)
+                       : QStringLiteral("Database given in %1 not found.").arg(CFGFile));
         forgetDatabase();
         return false;
     }
@@ -194,9 +197,12 @@ void OpenCfg()
     CancelFlag = false;
     CfgStation = StoredStation();
     if (!FileExists(CFGFile)) {
-        MsgBox(QStringLiteral("CFG file not found: %1\rOpen a CFG file with File > Open CFG, or choose one from the "
-                              "recent files in the File menu.")
-                   .arg(CFGFile));
+        // Opened again after a rewrite, the file may have been replaced by
+        // something that is no file: told as what it is.
+        const QString wayOn = QStringLiteral("Open a CFG file with File > Open CFG, or choose one from the recent "
+                                             "files in the File menu.");
+        const std::optional<QString> refusal = NotRegularFileRefusal(CFGFile);
+        MsgBox(refusal ? *refusal + u'\r' + wayOn : QStringLiteral("CFG file not found: %1\r").arg(CFGFile) + wayOn);
         forgetCfg();
         return;
     }
@@ -240,8 +246,9 @@ void OpenCfg()
 
 void OpenCfgFile(const QString& path)
 {
-    // A missing file is told by the opening, which leaves no project open.
-    if (FileExists(path) && !CfgUsable(path))
+    // A missing file is told by the opening, which leaves no project open;
+    // anything else at the path is judged before the project changes.
+    if ((FileExists(path) || NotRegularFile(path)) && !CfgUsable(path))
         return;
     CFGFile = path;
     OpenCfg();

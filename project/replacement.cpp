@@ -37,11 +37,18 @@ QString fileNamedBy(const QString& path)
 int ReadWholeFile(const QString& path, QByteArray& bytes)
 {
     bytes.clear();
-    const int fd = ::open(local(path).constData(), O_RDONLY | O_CLOEXEC);
+    // Without waiting: a FIFO would hold the program until another program
+    // wrote into it. Only a regular file is read.
+    const int fd = ::open(local(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return errno;
+    struct stat st;
+    int error = ::fstat(fd, &st) != 0 ? errno : S_ISREG(st.st_mode) ? 0 : S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+    if (error) {
+        ::close(fd);
+        return error;
+    }
     char buffer[65536];
-    int error = 0;
     for (;;) {
         const ssize_t n = ::read(fd, buffer, sizeof buffer);
         if (n < 0 && errno == EINTR)

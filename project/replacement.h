@@ -8,7 +8,8 @@
 
 namespace Ostrel {
 
-// Reads the file whole, of any length. 0, or the system's error number.
+// Reads the file whole, of any length. 0, or the system's error number
+// (EINVAL for something that is no regular file, EISDIR for a folder).
 int ReadWholeFile(const QString& path, QByteArray& bytes);
 
 // A new file in the folder of the file it is to replace, under a name that

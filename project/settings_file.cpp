@@ -4,6 +4,7 @@
 #include "edition.h"
 #include "helpers.h"
 #include "open_cfg.h"
+#include "regular_file.h"
 #include "reporting.h"
 #include "state.h"
 #include "textfile.h"
@@ -80,9 +81,13 @@ void tellNotRead(const QString& path, const QString& why, const QString& then)
 
 void ReadProgramIni(const QString& path)
 {
-    if (QFileInfo(path).isDir())
-        return tellNotRead(path, QStringLiteral("it is a folder"),
-                           QStringLiteral("; move the folder away, so that they can be saved when the program ends"));
+    // A folder cannot be replaced by the file the program writes when it
+    // ends; anything else that is no regular file is.
+    if (const std::optional<QString> kind = NotRegularFile(path))
+        return tellNotRead(path, QStringLiteral("it is not a regular file but ") + *kind,
+                           QFileInfo(path).isDir()
+                               ? QStringLiteral("; move the folder away, so that they can be saved when the program ends")
+                               : QStringLiteral(" and puts a regular file in its place when it ends"));
     if (!FileExists(path))
         return;
     const QStringList lines = ReadLines(path);

@@ -8,6 +8,7 @@
 #include "helpers.h"
 #include "points_notice.h"
 #include "prompter.h"
+#include "regular_file.h"
 #include "reporting.h"
 #include "screens.h"
 #include "site_database_check.h"
@@ -287,6 +288,10 @@ namespace {
 // The path is a copy: callers pass SiteDBFile, which the closing empties.
 bool openSite(const QString path, bool inPlace)
 {
+    if (const std::optional<QString> refusal = NotRegularFileRefusal(path)) {
+        MsgBox(*refusal, Buttons::OK, Icon::Exclamation);
+        return false;
+    }
     if (!QFileInfo(path).isFile()) {
         MsgBox(QStringLiteral("Database (") + path + QStringLiteral(") not found."));
         return false;
@@ -394,6 +399,11 @@ bool moveInPlace(const QString& made, const QString& path)
 
 bool NewSiteDatabase(const QString& path)
 {
+    // The new file would take the place of what is there.
+    if (const std::optional<QString> refusal = NotRegularFileRefusal(path, QStringLiteral("made"))) {
+        MsgBox(*refusal, Buttons::OK, Icon::Exclamation);
+        return false;
+    }
     const QString made = nameBeside(path);
     try {
         CreateSiteDatabase(made);

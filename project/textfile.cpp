@@ -1,12 +1,16 @@
 #include "textfile.h"
 
 #include "helpers.h"
+#include "regular_file.h"
 #include "replacement.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
 #include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace Ostrel {
 
@@ -98,13 +102,41 @@ void checkTextBounds(const QString& path, qint64 size, const QByteArray& data)
     }
 }
 
+// The file opened for reading, refused unless it is a regular file. Opened
+// without waiting: a FIFO would otherwise hold the program until another
+// program wrote into it. What is open is judged, so that a FIFO put in the
+// file's place after a look at its name is refused too.
+void openRegular(QFile& f, const QString& path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        const int error = errno;
+        if (const std::optional<QString> refusal = NotRegularFileRefusal(path, QStringLiteral("read")))
+            throw FileError(*refusal);
+        throw FileError(QStringLiteral("%1: %2").arg(path, SystemErrorText(error)));
+    }
+    struct stat st;
+    if (::fstat(fd, &st) != 0) {
+        const int error = errno;
+        ::close(fd);
+        throw FileError(QStringLiteral("%1: %2").arg(path, SystemErrorText(error)));
+    }
+    if (const std::optional<QString> kind = NotRegularFileMode(st.st_mode)) {
+        ::close(fd);
+        throw FileError(NotRegularFileText(path, QStringLiteral("read"), *kind));
+    }
+    if (!f.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        throw FileError(QStringLiteral("%1: %2").arg(path, f.errorString()));
+    }
+}
+
 } // namespace
 
 FileLines ReadFileLines(const QString& path)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        throw FileError(QStringLiteral("%1: %2").arg(path, f.errorString()));
+    QFile f;
+    openRegular(f, path);
     checkTextBounds(path, f.size(), QByteArray());
     const QByteArray data = f.read(MaxTextFileBytes + 1);
     checkTextBounds(path, data.size(), data);

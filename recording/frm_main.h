@@ -250,6 +250,7 @@ private:
     bool prismForShot();
     bool prismInWindow();
     void showEmptyTable();
+    void forgetShownRecord();
     void previewKeys();
     bool previewKey(int keyCode, Qt::KeyboardModifiers shift);
     MainCommands& commands();

@@ -125,9 +125,8 @@ QStringList frmMain::showRecordBoxes()
 // and site name waiting in their boxes.
 void frmMain::showEmptyTable()
 {
+    forgetShownRecord();
     SuspendingEvents suspended;
-    txtUnit->setEditText(QString());
-    EmptyShotBoxes();
     for (QWidget* w : std::initializer_list<QWidget*>{txtID, txtSuffix, txtXYZ[0], txtXYZ[1], txtXYZ[2],
                                                       txtVangle, txtHangle, txtSlopeD, txtPrism})
         w->setEnabled(false);
@@ -136,16 +135,27 @@ void frmMain::showEmptyTable()
         if (!box)
             continue;
         const QString name = FieldName[i].toUpper();
-        QString text;
         if (TextBox[i] && name == QLatin1String("DATE"))
-            text = DateText();
+            SetBoxText(box, DateText());
         else if (TextBox[i] && name == QLatin1String("TIME"))
-            text = TimeText();
+            SetBoxText(box, TimeText());
         else if (TextBox[i] && name == QLatin1String("SITENAME"))
-            text = SiteName;
-        SetBoxText(box, text);
+            SetBoxText(box, SiteName);
         box->setEnabled(false);
     }
+}
+
+// The screen shows no record: its boxes are emptied, and nothing of a record
+// shown before is kept for the boxes to go back to when they are left, nor
+// carried into the next shot.
+void frmMain::forgetShownRecord()
+{
+    SuspendingEvents suspended;
+    txtUnit->setEditText(QString());
+    EmptyShotBoxes();
+    for (int i = 1; i <= std::min(FieldCount, MaxFields); ++i)
+        if (QWidget* box = FieldBox(i))
+            SetBoxText(box, QString());
     LastUnit.clear();
     LastID.clear();
     LastSuffix = 0;
@@ -197,6 +207,9 @@ void frmMain::UpDatePointNo()
     RenumberRecords();
 }
 
+// The database left takes its record with it: an empty points table opened
+// next shows no record, so nothing of it may stay on the screen. So does its
+// default unit, a unit of that database.
 void frmMain::ClearDBfields()
 {
     prismChoiceKept = prismChosen();
@@ -209,5 +222,7 @@ void frmMain::ClearDBfields()
         c->clear();
         c->clearEditText();
     }
+    forgetShownRecord();
+    SelectedUnit.clear();
     StateChanged();
 }

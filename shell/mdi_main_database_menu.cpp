@@ -12,6 +12,7 @@
 #include "plotting_tables.h"
 #include "project_files.h"
 #include "prompter.h"
+#include "regular_file.h"
 #include "reporting.h"
 #include "screens.h"
 #include "shell_edition.h"
@@ -87,6 +88,11 @@ QString mdiMain::chooseDatabase(bool toCreate, const QString& proposal)
         preset = chosen;
         cdFileName = path;
         QString refusal = BlankEndsRefusal(chosen);
+        // What was chosen, and the file it stands for, must be files.
+        const QString notDone = toCreate ? QStringLiteral("made") : QStringLiteral("opened");
+        for (const QString& p : {chosen, path})
+            if (refusal.isEmpty())
+                refusal = NotRegularFileRefusal(p, notDone).value_or(QString());
         if (refusal.isEmpty() && !making)
             refusal = DatabaseNameRefusal(path);
         if (!refusal.isEmpty())

@@ -8,6 +8,7 @@
 #include "open_cfg.h"
 #include "points_table.h"
 #include "prompter.h"
+#include "regular_file.h"
 #include "remote.h"
 #include "replacement.h"
 #include "reporting.h"
@@ -132,6 +133,10 @@ bool fromDeviceError(int error, const QString& desktop, const QString& handheld)
 
 bool writeToHandheld(const QString& desktop, const QString& handheld)
 {
+    if (const std::optional<QString> refusal = NotRegularFileRefusal(desktop, QStringLiteral("copied"))) {
+        MsgBox(*refusal, Buttons::OK, Icon::Exclamation);
+        return false;
+    }
     QByteArray bytes;
     if (const int error = ReadWholeFile(desktop, bytes))
         return toDeviceError(error, desktop, handheld);

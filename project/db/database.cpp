@@ -4,6 +4,8 @@
 #include "connection.h"
 #include "schema.h"
 
+#include "regular_file.h"
+
 #include <QFile>
 #include <QFileInfo>
 
@@ -65,6 +67,9 @@ void tryWriting(Connection& c)
 // that is not a database or is damaged.
 ConnectionPtr connectExisting(const QString& path, int flags)
 {
+    // Judged before the engine opens it: it would wait on a FIFO.
+    if (const std::optional<QString> kind = Ostrel::NotRegularFile(path))
+        throw cannot(path, "opened", QStringLiteral("it is not a regular file but ") + *kind);
     const QFileInfo file(path);
     if (!file.isFile())
         throw cannot(path, "opened", QStringLiteral("there is no such file"));

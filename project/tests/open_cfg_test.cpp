@@ -12,8 +12,11 @@
 #include "state.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using namespace Ostrel;
 
@@ -64,6 +67,33 @@ TEST_F(OpenCfg, AMissingDatabaseIsReportedAndTheFieldsStay)
     EXPECT_EQ(RecentFile[1], cfg);
     EXPECT_EQ(PCCFGPath, cfg);
     EXPECT_FALSE(CancelFlag);
+}
+
+// A database named by the CFG file that is no regular file is told as what
+// it is, without waiting on a FIFO; the fields stay read, as for a missing one.
+TEST_F(OpenCfg, ADatabaseThatIsNoRegularFileIsToldAsWhatItIs)
+{
+    const QString database = dir.filePath("site.mdb");
+    const struct {
+        std::function<void()> make;
+        const char* kind;
+    } cases[] = {{[&] { ASSERT_EQ(mkfifo(QFile::encodeName(database).constData(), 0600), 0); }, "a FIFO (named pipe)"},
+                 {[&] { QDir().mkpath(database); }, "a folder"}};
+    for (const auto& c : cases) {
+        QFile::remove(database);
+        QDir(database).removeRecursively();
+        c.make();
+        prompter.messages.clear();
+        writeFile(cfg, crlf({"[OSTREL]", ("DBPath=" + dir.path().toUtf8() + "/").constData(), "Database=site",
+                             "PointTable=dig", "[ID]", "Type=TEXT"}));
+        open(cfg);
+        EXPECT_EQ(prompter.messages, QStringList({database + " was not opened: it is not a regular file but " + c.kind
+                                                  + ".  " + cfg + " names it as its database."}));
+        EXPECT_EQ(SiteDBFile, "");
+        EXPECT_TRUE(warning(Warning::DB));
+        EXPECT_EQ(FieldCount, 1);
+        EXPECT_EQ(CFGFile, cfg);
+    }
 }
 
 // Each edition names its database, options and station in its own keys: a

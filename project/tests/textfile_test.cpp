@@ -1,9 +1,13 @@
 #include "files.h"
+#include "regular_file.h"
 #include "textfile.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace Ostrel;
 
@@ -57,4 +61,40 @@ TEST(TextFile, AFailedWriteLeavesTheOriginalAndSaysWhy)
         EXPECT_TRUE(e.message().contains("a.cfg"));
     }
     EXPECT_FALSE(FileExists(p));
+}
+
+// Only a regular file is read: anything else is refused by what it is,
+// naming it, and a FIFO with no program writing into it is refused at once
+// instead of holding the reader.
+TEST(TextFile, WhatIsNoRegularFileIsRefusedWithoutWaiting)
+{
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath("fifo.cfg");
+    const QString folder = dir.filePath("folder.cfg");
+    const QString loop = dir.filePath("loop.cfg");
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    QDir().mkpath(folder);
+    ASSERT_EQ(symlink("loop.cfg", QFile::encodeName(loop).constData()), 0);
+    const struct {
+        QString path;
+        const char* kind;
+    } cases[] = {{fifo, "a FIFO (named pipe)"},
+                 {folder, "a folder"},
+                 {"/dev/null", "a device"},
+                 {loop, "a loop of symbolic links"}};
+    for (const auto& c : cases) {
+        const QString told = c.path + " was not read: it is not a regular file but " + c.kind + ".";
+        EXPECT_EQ(NotRegularFileRefusal(c.path, "read"), told);
+        try {
+            ReadLines(c.path);
+            ADD_FAILURE() << "read " << c.path.toStdString();
+        } catch (const FileError& e) {
+            EXPECT_EQ(e.message(), told);
+        }
+    }
+    // A regular file, a link to one and a path where nothing is are no such thing.
+    writeFile(dir.filePath("site.cfg"), "[OSTREL]\r\n");
+    ASSERT_EQ(symlink("site.cfg", QFile::encodeName(dir.filePath("link.cfg")).constData()), 0);
+    for (const char* name : {"site.cfg", "link.cfg", "missing.cfg"})
+        EXPECT_EQ(NotRegularFile(dir.filePath(name)), std::nullopt) << name;
 }

@@ -116,9 +116,13 @@ TEST_F(OpenProject, ForgettingTheDatabaseEmptiesTheScreen)
     for (QWidget* w : std::initializer_list<QWidget*>{frm.txtUnit, frm.txtID, frm.txtPrism, frm.txtXYZ[0],
                                                       frm.txtXYZ[1], frm.txtXYZ[2]})
         EXPECT_FALSE(w->isEnabled());
-    // The suffix and the optional boxes keep their text until a table is shown.
-    EXPECT_EQ(frm.txtSuffix->text(), "0");
-    EXPECT_EQ(frm.TextBox[8]->text(), "kept");
+    // Nothing of the record stays: an empty table opened next shows none,
+    // and the next shot would carry what the boxes kept.
+    EXPECT_EQ(frm.txtSuffix->text(), "");
+    EXPECT_EQ(frm.TextBox[8]->text(), "");
+    EXPECT_EQ(LastUnit, "");
+    EXPECT_EQ(LastID, "");
+    EXPECT_EQ(frm.LastSuffix, 0);
 }
 
 namespace {

@@ -6,7 +6,11 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
+#include <functional>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace Ostrel;
 
@@ -100,9 +104,11 @@ TEST_F(StartUp, AMissingCfgIsReportedAndStartUpStops)
     EXPECT_FALSE(frm.lblPoleWarning->isHidden());
 }
 
-// A settings file that is no text, or a folder in its place, is told once,
-// by its path; the program starts as on a first run, and the project the
-// file would name is not opened.
+// A settings file that is no text, or something in its place that is no
+// regular file (a folder, a FIFO, a loop of symbolic links), is told once, by
+// its path, without waiting on a FIFO; the program starts as on a first run,
+// and the project the file would name is not opened. A folder stays where it
+// is; anything else makes way for the file written when the program ends.
 TEST_F(StartUp, ASettingsFileThatIsNoTextIsToldOnce)
 {
     const QString cfg = writeCfg({"[OSTREL]", "[UNIT]", "Type=UNIT"});
@@ -115,14 +121,23 @@ TEST_F(StartUp, ASettingsFileThatIsNoTextIsToldOnce)
                          "grid's place)";
     const QString rewritten = head + "it is no text file in UTF-8 or Windows-1252 (a binary or UTF-16 file)" + tail
         + " and writes the file anew when it ends.";
+    const QString replaced = " and puts a regular file in its place when it ends.";
+    const QByteArray settings = QFile::encodeName(SettingsPath());
     const struct {
-        QByteArray bytes;   // none: a folder
+        std::function<void()> make;
         QString told;
+        bool regularAtEnd;
     } cases[] = {
-        {"\xff\xfe" + utf16, rewritten},
-        {text + QByteArray("\0\x01\x02\x03", 4), rewritten},
-        {QByteArray(), head + "it is a folder" + tail + "; move the folder away, so that they can be saved when the "
-                                                        "program ends."},
+        {[&] { writeFile(SettingsPath(), "\xff\xfe" + utf16); }, rewritten, true},
+        {[&] { writeFile(SettingsPath(), text + QByteArray("\0\x01\x02\x03", 4)); }, rewritten, true},
+        {[] { QDir().mkpath(SettingsPath()); },
+         head + "it is not a regular file but a folder" + tail
+             + "; move the folder away, so that they can be saved when the program ends.",
+         false},
+        {[&] { ASSERT_EQ(mkfifo(settings.constData(), 0600), 0); },
+         head + "it is not a regular file but a FIFO (named pipe)" + tail + replaced, true},
+        {[&] { ASSERT_EQ(symlink("ostrel.ini", settings.constData()), 0); },
+         head + "it is not a regular file but a loop of symbolic links" + tail + replaced, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.told.toStdString());
@@ -130,15 +145,17 @@ TEST_F(StartUp, ASettingsFileThatIsNoTextIsToldOnce)
         prompter.messages.clear();
         QFile::remove(SettingsPath());
         QDir(SettingsPath()).removeRecursively();
-        if (c.bytes.isEmpty())
-            QDir().mkpath(SettingsPath());
-        else
-            writeFile(SettingsPath(), c.bytes);
+        QDir().mkpath(SettingsFolder());
+        c.make();
         frm.Form_Load();
         EXPECT_EQ(prompter.messages, QStringList{c.told});
         EXPECT_EQ(CFGFile, "");
         EXPECT_FALSE(RecentVisible[1]);
         EXPECT_FALSE(frm.lblCFGWarning->isHidden());
+        if (c.regularAtEnd) {
+            WriteProgramIni(SettingsPath());
+            EXPECT_TRUE(QFileInfo(SettingsPath()).isFile());
+        }
     }
 }
 

@@ -137,9 +137,10 @@ TEST_F(DatabaseMenu, ANewSiteDatabaseThatCannotBeMadeLeavesTheOpenProjectRecordi
     const struct {
         const char* name;
         QString file;
-        const char* cause;
-    } cases[] = {{"a folder of that name", folder, "Is a directory"},
-                 {"in a folder that is not there", dir.filePath("none/site.mdb"), "unable to open database file"}};
+        QString told;
+    } cases[] = {{"a folder of that name", folder, folder + " was not made: it is not a regular file but a folder."},
+                 {"in a folder that is not there", dir.filePath("none/site.mdb"),
+                  "The site database " + dir.filePath("none/site.mdb") + " was not made: unable to open database file"}};
     for (const auto& c : cases) {
         SetUp();
         const QStringList before = files();
@@ -148,7 +149,7 @@ TEST_F(DatabaseMenu, ANewSiteDatabaseThatCannotBeMadeLeavesTheOpenProjectRecordi
         prompter.files = {c.file};
         main->mnuNewDB->trigger();
         ASSERT_EQ(prompter.messages.size(), 2) << c.name;
-        EXPECT_EQ(prompter.messages[1], "The site database " + c.file + " was not made: " + c.cause) << c.name;
+        EXPECT_EQ(prompter.messages[1], c.told) << c.name;
         EXPECT_EQ(SiteDBFile, sampleDb) << c.name;
         ASSERT_TRUE(SiteDB) << c.name;
         EXPECT_EQ(SiteDB->path(), sampleDb) << c.name;

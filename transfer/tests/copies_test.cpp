@@ -16,6 +16,7 @@
 #include <csignal>
 #include <functional>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 using namespace Ostrel;
 
@@ -116,6 +117,21 @@ TEST_F(Copies, AMissingDesktopCfgIsAnErrorAndTheHandheldKeepsItsFile)
         + " To The Device as My Documents\\sample.cfg (No such file or directory)";
     EXPECT_EQ(prompter.messages, QStringList{message});
     EXPECT_EQ(prompter.iconOf[message], Icon::Critical);
+    EXPECT_EQ(window->Label1->text(), "An error occurred transferring the file");
+    EXPECT_EQ(readFile(handheldCfg()), "[OSTREL]\r\nhandheld\r\n");
+}
+
+// A desktop CFG path that names a FIFO is refused as what it is, without
+// waiting for a program to write into it.
+TEST_F(Copies, ADesktopCfgThatIsAFifoIsRefusedAndTheHandheldKeepsItsFile)
+{
+    writeFile(handheldCfg(), "[OSTREL]\r\nhandheld\r\n");
+    const QString fifo = dir.filePath("fifo.cfg");
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    window->txtDesktopFile->setText(fifo);
+    window->cmdDownloadFile_Click();
+    EXPECT_EQ(prompter.messages,
+              QStringList{fifo + " was not copied: it is not a regular file but a FIFO (named pipe)."});
     EXPECT_EQ(window->Label1->text(), "An error occurred transferring the file");
     EXPECT_EQ(readFile(handheldCfg()), "[OSTREL]\r\nhandheld\r\n");
 }

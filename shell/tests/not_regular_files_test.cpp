@@ -1,0 +1,122 @@
+// Something that is no regular file (a FIFO, a folder, a device) named as a
+// CFG file, a recent file, the source of the fields to import or a site
+// database, in either edition: it is refused in a message that names it and
+// says what it is, before anything is read from it and before anything of
+// the open project changes; a FIFO never holds the program.
+#include "earlier_edition.h"
+#include "frm_import_fields.h"
+#include "qt_print.h"
+#include "sample_window.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFileInfo>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <sys/stat.h>
+
+using namespace Ostrel;
+
+namespace {
+
+class NotRegularFile : public SampleWindow {
+protected:
+    struct Thing {
+        QString path;
+        QString kind;   // as the message names it
+    };
+    // A FIFO, a folder and a device, the first two named as the item looks
+    // for them.
+    std::vector<Thing> things(const char* extension)
+    {
+        const QString fifo = dir.filePath(QStringLiteral("fifo.") + extension);
+        const QString folder = dir.filePath(QStringLiteral("folder.") + extension);
+        if (!QFileInfo::exists(fifo))
+            EXPECT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+        QDir().mkpath(folder);
+        return {{fifo, "a FIFO (named pipe)"}, {folder, "a folder"}, {"/dev/null", "a device"}};
+    }
+
+    int importWindows() const
+    {
+        int windows = 0;
+        for (QMdiSubWindow* w : main->mdiArea->subWindowList())
+            windows += qobject_cast<frmImportFields*>(w->widget()) != nullptr;
+        return windows;
+    }
+
+    // The open project as it is: its files, fields, database, points table
+    // and recent files.
+    QStringList project() const
+    {
+        QStringList state{CFGFile, SiteDBFile, PointsTable, fieldNames().join(u','),
+                          QString::number(PointsTableOpen() ? recordCount() : -1), frm().lblCFGWarning->isHidden() ? "cfg" : "no cfg"};
+        for (int n = 1; n <= 5; ++n)
+            state << (RecentVisible[n] ? RecentFile[n] : QString());
+        return state;
+    }
+
+    // Each thing chosen through the item is refused with the message, after
+    // the questions the item asks before its dialog; the project stays, and
+    // the thing is still there as it was.
+    void refusedThrough(const std::function<void(const QString&)>& choose, const char* extension,
+                        const char* notDone, const QStringList& asked = {})
+    {
+        const QStringList before = project();
+        const QByteArray projectBytes = readFile(cfg);
+        for (const Thing& t : things(extension)) {
+            SCOPED_TRACE(t.path.toStdString());
+            prompter.messages.clear();
+            choose(t.path);
+            const QString told = t.path + " was not " + notDone + ": it is not a regular file but " + t.kind + ".";
+            EXPECT_EQ(prompter.messages, asked + QStringList{told});
+            EXPECT_EQ(prompter.iconOf.value(told), Icon::Exclamation);
+            EXPECT_EQ(project(), before);
+            EXPECT_TRUE(PointsTableOpen());
+            EXPECT_EQ(importWindows(), 0);
+            EXPECT_EQ(readFile(cfg), projectBytes);
+            EXPECT_FALSE(QFileInfo(t.path).isFile());
+        }
+    }
+
+    void chosenIn(QAction* item, const QString& path, std::deque<Answer> answers = {})
+    {
+        prompter.files = {path};
+        prompter.answers = std::move(answers);
+        item->trigger();
+    }
+
+    void everyItemRefusesIt()
+    {
+        refusedThrough([this](const QString& p) { chosenIn(main->mnuOpenCFG, p); }, "cfg", "opened");
+        refusedThrough([this](const QString& p) { chosenIn(main->mnuImportCFGField, p); }, "cfg", "opened");
+        // A recent file that has become something else since it was listed.
+        refusedThrough(
+            [this](const QString& p) {
+                RecentFile[5] = p;
+                RecentVisible[5] = true;
+                main->RefreshFromState();
+                main->Filelist[5]->trigger();
+                RecentVisible[5] = false;
+                RecentFile[5].clear();
+            },
+            "cfg", "opened");
+        refusedThrough([this](const QString& p) { chosenIn(main->mnuOpenDB, p); }, "mdb", "opened");
+        refusedThrough([this](const QString& p) { chosenIn(main->mnuNewDB, p, {Answer::Yes}); }, "mdb", "made",
+                       {"Create new database based on " + cfg + "?"});
+    }
+};
+
+class EarlierNotRegularFile : private EarlierEdition, public NotRegularFile {};
+
+} // namespace
+
+TEST_F(NotRegularFile, EveryItemThatOpensAFileRefusesItAndTheProjectStays)
+{
+    everyItemRefusesIt();
+}
+
+TEST_F(EarlierNotRegularFile, EveryItemThatOpensAFileRefusesItAndTheProjectStays)
+{
+    everyItemRefusesIt();
+}
