@@ -5,6 +5,7 @@
 // ("Database=evil.mdb" would take the project from its site database).
 #include "add_units.h"
 #include "cfg_file.h"
+#include "db/database.h"
 #include "clipboard_paste.h"
 #include "earlier_sample.h"
 #include "edition.h"
@@ -33,12 +34,15 @@ class PastedNames : public Sample {
 protected:
     static int count(const char* table) { return SiteDB->scalar(QStringLiteral("SELECT count(*) FROM %1").arg(table)).toInt(); }
 
-    // The datum as another program may have stored it.
-    static void storeDatum(const QString& name)
+    // The datum as another program may have stored it; none when gone.
+    static void storeDatum(const QString& name, bool gone = false)
     {
-        SiteDB->execute(QStringLiteral("INSERT INTO Ostrel_Datums (\"%1\", X, Y, Z) VALUES (?, 1000, 2000, 100)")
-                            .arg(Rules().datumNameColumn),
-                        {name});
+        const QString column = Dao::quoteName(Rules().datumNameColumn);
+        SiteDB->execute(QStringLiteral("DELETE FROM Ostrel_Datums WHERE %1 = ?").arg(column), {name});
+        if (!gone)
+            SiteDB->execute(
+                QStringLiteral("INSERT INTO Ostrel_Datums (%1, X, Y, Z) VALUES (?, 1000, 2000, 100)").arg(column),
+                {name});
         DatumsRS->requery();
     }
 
@@ -88,9 +92,7 @@ protected:
             EXPECT_NE(setup.result(), QDialog::Accepted);
             EXPECT_EQ(CurrentStation, station);
             EXPECT_EQ(readFile(CFGFile), cfg);
-            SiteDB->execute(QStringLiteral("DELETE FROM Ostrel_Datums WHERE \"%1\" = ?").arg(Rules().datumNameColumn),
-                            {name});
-            DatumsRS->requery();
+            storeDatum(name, true);
         }
     }
 
