@@ -3,6 +3,7 @@
 #include "cfg_file.h"
 #include "ini_section.h"
 #include "textfile.h"
+#include "value_checks.h"
 
 namespace Ostrel {
 
@@ -38,10 +39,34 @@ QStringList ButtonSectionLines(int n, const ButtonDraft& button)
     return lines;
 }
 
+std::optional<QString> ButtonsRefusal(const ButtonDrafts& buttons)
+{
+    for (int n = 1; n <= MaxButtons; ++n) {
+        const ButtonDraft& b = buttons[n];
+        if (b.pairs.isEmpty())
+            continue;
+        if (auto refusal = ControlCharacterRefusal(QStringLiteral("The caption of button %1").arg(n), b.title))
+            return refusal;
+        if (auto refusal = ControlCharacterRefusal(QStringLiteral("The shortcut of button %1").arg(n), b.key))
+            return refusal;
+        for (const ButtonPair& p : b.pairs)
+            if (auto refusal = ControlCharacterRefusal(
+                    QStringLiteral("The value of %1 in button %2").arg(p.field.toUpper(), QString::number(n)), p.value))
+                return refusal;
+    }
+    return std::nullopt;
+}
+
 void WriteButtonSections(const ButtonDrafts& buttons)
 {
     if (CFGFile.isEmpty())
         return;
+    QStringList sections;
+    for (int n = 1; n <= MaxButtons; ++n)
+        if (!buttons[n].pairs.isEmpty())
+            sections << QStringLiteral(" ") << ButtonSectionLines(n, buttons[n]);
+    // Refused before a missing file is made whole.
+    CheckLinesWhole(CFGFile, sections);
     if (!FileExists(CFGFile))
         WriteCfgFile(CFGFile);
     const FileLines old = ReadFileLines(CFGFile);
@@ -52,9 +77,7 @@ void WriteButtonSections(const ButtonDrafts& buttons)
     // buttons again and again does not lengthen it.
     while (!out.isEmpty() && out.last().trimmed().isEmpty())
         out.removeLast();
-    for (int n = 1; n <= MaxButtons; ++n)
-        if (!buttons[n].pairs.isEmpty())
-            out << QStringLiteral(" ") << ButtonSectionLines(n, buttons[n]);
+    out << sections;
     if (out != old.text)
         WriteLines(CFGFile, out, old);
 }

@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QVector>
 #include <array>
+#include <optional>
 
 namespace Ostrel {
 
@@ -33,12 +34,18 @@ ButtonDrafts ButtonModel();
 // no line.
 QStringList ButtonSectionLines(int n, const ButtonDraft& button);
 
+// Why the buttons cannot be written, naming the button and the field, or
+// none: a title, shortcut or value of a button with pairs holds a control
+// character (a line break would split its line).
+std::optional<QString> ButtonsRefusal(const ButtonDrafts& buttons);
+
 // Replaces the button sections of CFGFile by the sections of the buttons
 // that have pairs, in the order 1 to 6, at the end of the file, each after a
 // line holding one blank. One rewrite: every other line keeps its bytes, and
 // on failure the file is as it was (FileError). A missing file is first
 // written whole from the program's state; a file of the older keyword
-// format is only read and stays as it is.
+// format is only read and stays as it is. A title, shortcut or value with a
+// line break is refused (FileError) before anything is written.
 void WriteButtonSections(const ButtonDrafts& buttons);
 
 } // namespace Ostrel

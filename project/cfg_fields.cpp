@@ -4,6 +4,7 @@
 #include "restoring.h"
 #include "state.h"
 #include "textfile.h"
+#include "value_checks.h"
 
 namespace Ostrel {
 
@@ -40,6 +41,18 @@ void repointPresets(const QVector<CfgField>& fields)
 }
 
 } // namespace
+
+std::optional<QString> CfgFieldRefusal(const CfgField& field)
+{
+    const std::pair<const char*, const QString*> texts[] = {
+        {"prompt", &field.prompt}, {"type", &field.type}, {"menu", &field.menu}};
+    for (const auto& [what, text] : texts) {
+        const QString named = QStringLiteral("The %1 of %2").arg(QLatin1String(what), field.name);
+        if (auto refusal = ControlCharacterRefusal(named, *text))
+            return refusal;
+    }
+    return std::nullopt;
+}
 
 bool CfgRewritable(const QString& path)
 {

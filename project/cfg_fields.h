@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <QVector>
+#include <optional>
 
 namespace Ostrel {
 
@@ -22,6 +23,12 @@ struct CfgField {
 
 // Fields 1 to FieldCount of the field model.
 QVector<CfgField> FieldModel();
+
+// Why the field cannot be written into a CFG file, naming it, or none: its
+// prompt, type or menu holds a line break, which would split its line, or
+// another control character (a tab; the character that joins the values of
+// a key a file gives twice).
+std::optional<QString> CfgFieldRefusal(const CfgField& field);
 
 // The first field of that name (any case), or -1.
 int CfgFieldIndex(const QVector<CfgField>& fields, const QString& name);

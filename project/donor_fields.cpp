@@ -55,7 +55,7 @@ std::optional<QVector<CfgField>> ReadDonorFields(const QString& donor, const QSt
         names = names.mid(0, MaxDonorFields);
     }
     QVector<CfgField> fields;
-    QStringList unfit, unreadable, tooLong;
+    QStringList unfit, unreadable, tooLong, unfitTexts;
     for (const QString& name : names) {
         // A name the field editor would refuse cannot come in this way either.
         const FieldNameFault fault = NewFieldNameFault(addedPrefix + name, {});
@@ -76,8 +76,13 @@ std::optional<QVector<CfgField>> ReadDonorFields(const QString& donor, const QSt
         }
         // A length no column can have refuses the whole file (CfgRefusal).
         const int size = length.trimmed().isEmpty() ? 0 : RoundedInt(NumberIgnoringBlanks(length));
-        fields.append({name, KeyValue(keys, "Type").toUpper(), KeyValue(keys, "Prompt"), KeyValue(keys, "Menu"), size,
-                       IsYes(KeyValue(keys, "Carry"))});
+        const CfgField field{name, KeyValue(keys, "Type").toUpper(), KeyValue(keys, "Prompt"), KeyValue(keys, "Menu"),
+                             size, IsYes(KeyValue(keys, "Carry"))};
+        if (CfgFieldRefusal(field)) {
+            unfitTexts << name;
+            continue;
+        }
+        fields.append(field);
     }
     if (!unfit.isEmpty())
         MsgBox(QStringLiteral("%1 in %2 cannot name a field: a field name holds no [, ], =, double quote or control "
@@ -87,6 +92,10 @@ std::optional<QVector<CfgField>> ReadDonorFields(const QString& donor, const QSt
     if (!unreadable.isEmpty())
         MsgBox(QStringLiteral("The Length of %1 in %2 is not a number; these fields are not offered.")
                    .arg(unreadable.join(QStringLiteral(", ")), donor));
+    if (!unfitTexts.isEmpty())
+        MsgBox(QStringLiteral("The prompt, type or menu of %1 in %2 holds a tab or another control character; these "
+                              "fields are not offered.")
+                   .arg(unfitTexts.join(QStringLiteral(", ")), donor));
     if (!tooLong.isEmpty())
         MsgBox(QStringLiteral("%1 in %2: %3  These fields are not offered.")
                    .arg(tooLong.join(QStringLiteral(", ")), donor, FieldNameLengthRule()));

@@ -20,7 +20,8 @@ constexpr int MaxDonorFields = 51;
 // Type upper-cased; Length rounded, 0 when not given; Carry on for "true"
 // or "yes". A field is not offered when the field editor would refuse its
 // name with addedPrefix before it (the name the merge gives it), when its
-// name begins or ends with a blank or when its Length is no number; fields
+// name begins or ends with a blank, when its Length is no number or when its
+// prompt, type or menu holds a control character (CfgFieldRefusal); fields
 // past the limit are left out; each is told in a message. A donor that
 // cannot be opened as a CFG file (CfgRefusal) is refused in the words of its
 // opening, and nothing is read from it. Throws FileError when the donor

@@ -171,6 +171,12 @@ void WriteIniSection(const QString& path, QString& section, const KeyTable& keys
     section = section.trimmed();
     if (!section.startsWith(u'['))
         section = u'[' + section + u']';
+    // A section, key or value with a line break is refused before anything
+    // is written, before a missing file is made whole too.
+    QStringList rows{section};
+    for (const IniKey& row : keys)
+        rows << row.name + u'=' + row.value;
+    CheckLinesWhole(path, rows);
     if (!FileExists(path))
         WriteCfgFile(path);   // the file is gone: the whole configuration, then the keys
     const FileLines old = ReadFileLines(path);

@@ -43,7 +43,9 @@ bool SectionHasKey(const QStringList& lines, const QString& section, const QStri
 // is bracketed when it is not already, and the caller's variable gets the
 // bracketed name. A file whose text does not change is not written; a
 // rewrite keeps the bytes of the lines it copies and replaces the file
-// atomically; on failure it is left as it was and FileError is thrown.
+// atomically; on failure it is left as it was and FileError is thrown. A
+// section, key or value that holds a line break is such a failure: the
+// line would be read back as two.
 void WriteIniSection(const QString& path, QString& section, const KeyTable& keys);
 inline void WriteIniSection(const QString& path, const QString& section, const KeyTable& keys)
 {

@@ -7,6 +7,7 @@
 #include "prompter.h"
 #include "state.h"
 #include "textfile.h"
+#include "value_checks.h"
 
 #include <algorithm>
 #include <climits>
@@ -237,6 +238,23 @@ struct Reader {
             fieldLine(fields[f], value);
     }
 
+    // A field whose type, prompt or menu holds a control character (a tab)
+    // is left out: saved in the current format, the CFG file would hold it
+    // in a value.
+    QStringList leaveOutUnfitTexts()
+    {
+        QStringList names;
+        QVector<LegacyField> kept;
+        for (const LegacyField& f : fields) {
+            if (HoldsControlCharacter(f.type + f.prompt + f.menu))
+                names << f.name;
+            else
+                kept << f;
+        }
+        fields = kept;
+        return names;
+    }
+
     // The fields read become the field model.
     void installFields() const
     {
@@ -285,6 +303,7 @@ void ReadLegacyCfg()
     Reader reader;
     for (const QString& l : logicalLines(ReadLines(CFGFile)))
         reader.line(l);
+    const QStringList unfitTexts = reader.leaveOutUnfitTexts();
     reader.installFields();
     for (int f = 1; f <= FieldCount; ++f) {
         if (FieldName[f] == QLatin1String("ID"))
@@ -299,6 +318,10 @@ void ReadLegacyCfg()
     if (!reader.unfitNames.isEmpty())
         MsgBox(QStringLiteral("%1 declares fields whose names a CFG file cannot keep: %2. They are left out.")
                    .arg(CFGFile, reader.unfitNames.join(QStringLiteral(", "))));
+    if (!unfitTexts.isEmpty())
+        MsgBox(QStringLiteral("%1 declares fields whose type, prompt or menu holds a tab or another control character: "
+                              "%2. They are left out.")
+                   .arg(CFGFile, unfitTexts.join(QStringLiteral(", "))));
     MsgBox("The configuration file should be converted to Windows Ostrel format.  "
            "Use the File|Save CFG as ... menu option.");
 }

@@ -145,8 +145,27 @@ FileLines ReadFileLines(const QString& path)
 
 QStringList ReadLines(const QString& path) { return ReadFileLines(path).text; }
 
+void CheckLinesWhole(const QString& path, const QStringList& lines)
+{
+    const auto breaks = [](const QString& text) { return text.contains(u'\r') || text.contains(u'\n'); };
+    for (const QString& line : lines) {
+        if (!breaks(line))
+            continue;
+        const qsizetype eq = line.indexOf(u'=');
+        const QString key = eq > 0 ? line.left(eq).trimmed() : QString();
+        const bool named = !key.isEmpty() && !breaks(key);
+        const QString what = named
+            ? QStringLiteral("the value of %1 holds a line break, which would split its line").arg(key)
+            : QStringLiteral("a line of it holds a line break, which would split it");
+        const QString kept =
+            FileExists(path) ? QStringLiteral("the file is as it was") : QStringLiteral("no file was made");
+        throw FileError(QStringLiteral("%1 was not written: %2 in two; %3").arg(path, what, kept));
+    }
+}
+
 void WriteLines(const QString& path, const QStringList& lines, const FileLines& kept)
 {
+    CheckLinesWhole(path, lines);
     QByteArray bytes;
     for (const QString& l : lines) {
         const auto old = kept.bytes.constFind(l);

@@ -45,8 +45,14 @@ bool FileExists(const QString& path);            // a normal file is there
 FileLines ReadFileLines(const QString& path);
 FileLines SplitLines(const QByteArray& data);    // the lines of a file's bytes
 QStringList ReadLines(const QString& path);      // as ReadFileLines
+// Throws FileError naming the file when a line holds a line break (CR or
+// LF): written, it would be read back as two lines, the second of them one
+// the program never wrote (a key, a section). The message names the key of
+// a key line.
+void CheckLinesWhole(const QString& path, const QStringList& lines);
 // Writes the lines; a line that kept holds is written with its bytes as read,
-// every other line as UTF-8. Throws FileError.
+// every other line as UTF-8. A line holding a line break is refused, before
+// anything is written (CheckLinesWhole). Throws FileError.
 void WriteLines(const QString& path, const QStringList& lines, const FileLines& kept = {});
 // Replaces the file by the bytes, whole or not at all. Throws FileError
 // naming the file, why it could not be written, and that the old file is as

@@ -3,6 +3,7 @@
 #include "state.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
 
 namespace Ostrel {
@@ -18,10 +19,27 @@ std::optional<double> NumberIn(const QString& text)
     return v;
 }
 
+bool HoldsControlCharacter(const QString& text)
+{
+    return std::any_of(text.begin(), text.end(), [](QChar c) {
+        const QChar::Category kind = c.category();
+        return kind == QChar::Other_Control || kind == QChar::Separator_Line || kind == QChar::Separator_Paragraph;
+    });
+}
+
+std::optional<QString> ControlCharacterRefusal(const QString& what, const QString& text)
+{
+    if (!HoldsControlCharacter(text))
+        return std::nullopt;
+    return what + QStringLiteral(" cannot hold a line break, a tab or another control character.");
+}
+
 std::optional<QString> FieldValueRefusal(int i, const QString& value)
 {
     if (value.isEmpty() || i < 1 || i > std::min(FieldCount, MaxFields))
         return std::nullopt;
+    if (auto refusal = ControlCharacterRefusal(QStringLiteral("A value of ") + FieldName[i], value))
+        return refusal;
     const QString type = FieldType[i].toUpper();
     if (type == QLatin1String("NUMERIC") || type == QLatin1String("INSTRUMENT")) {
         if (!NumberIn(value))

@@ -7,6 +7,7 @@
 #include "screen_text.h"
 #include "site_database.h"
 #include "state.h"
+#include "value_checks.h"
 
 namespace Ostrel {
 
@@ -48,6 +49,10 @@ std::optional<QString> DatumNameRefusal(const QString& name)
 {
     if (name.trimmed().isEmpty())
         return QStringLiteral("Enter name for the datum");
+    // A line break would split the CFG file's line when the datum is the
+    // station, and the name in every list that shows it.
+    if (std::optional<QString> refusal = ControlCharacterRefusal(QStringLiteral("A datum name"), name))
+        return refusal;
     // The station's datums are stored by name in the CFG file, whose values
     // lose the blanks at their ends.
     if (name != name.trimmed())

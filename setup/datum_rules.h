@@ -17,8 +17,9 @@ struct DatumEntry {
     QString name, x, y, z;
 };
 
-// Why name cannot name a datum (none, or blanks at its ends, which the CFG
-// file would lose when the datum is the station), or none.
+// Why name cannot name a datum (none, a control character such as a line
+// break, or blanks at its ends, which the CFG file would lose when the datum
+// is the station), or none.
 std::optional<QString> DatumNameRefusal(const QString& name);
 
 // The checks made before a datum is stored, in their order: the message of

@@ -13,6 +13,7 @@
 #include "setup_edition.h"
 #include "setup_look.h"
 #include "state.h"
+#include "value_checks.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -30,6 +31,21 @@ const QString AngleRange =
     QStringLiteral("Enter value between 0 and 360 degrees (ddd.mmss) for Angle to Reference Datum");
 const QString SelectPrimary = QStringLiteral("Select a Primary Reference datum.");
 const QString SelectStation = QStringLiteral("Select the datum of the Current Station.");
+
+// Why a datum's name that Accept is to write into the CFG file cannot go
+// there, or none: a database written by another program can name a datum
+// with a line break, which would split the file's line.
+std::optional<QString> namesRefusal(const QString& station, bool references)
+{
+    const QString named = QStringLiteral("The name of the ");
+    if (auto refusal = ControlCharacterRefusal(named + QStringLiteral("Current Station"), station))
+        return refusal;
+    if (!references)
+        return std::nullopt;
+    if (auto refusal = ControlCharacterRefusal(named + QStringLiteral("Primary Reference Datum"), ReferenceDatum))
+        return refusal;
+    return ControlCharacterRefusal(named + QStringLiteral("Secondary Reference Datum"), ReferenceDatum2);
+}
 
 } // namespace
 
@@ -322,6 +338,11 @@ void frmStationSetup::cmdAcceptStation_Click()
     const std::optional<Point3> station = datumOf(0);
     if (!station)
         return;
+    const SetupRules& edition = SetupEdition();
+    if (const std::optional<QString> refusal = namesRefusal(Station[0]->currentText(), edition.setupMemoryKeys)) {
+        MsgBox(*refusal);
+        return;
+    }
     StationX = station->x;
     StationY = station->y;
     StationZ = station->z + height;
@@ -330,7 +351,6 @@ void frmStationSetup::cmdAcceptStation_Click()
     warning(Warning::Station) = false;
     StatusPanel[Rules().stationPanel] = QStringLiteral("Current Station: ") + CurrentStation + QStringLiteral("  ");
     screens().StateChanged();
-    const SetupRules& edition = SetupEdition();
     KeyTable keys{{edition.stationNameKey, CurrentStation},
                   {QStringLiteral("StationX"), PlainNumber(StationX)},
                   {QStringLiteral("stationY"), PlainNumber(StationY)},

@@ -8,8 +8,7 @@
 #include "screen_text.h"
 #include "site_database.h"
 #include "state.h"
-
-#include <algorithm>
+#include "value_checks.h"
 
 namespace Ostrel {
 
@@ -74,8 +73,8 @@ std::optional<QString> PrismNameRefusal(const QString& name)
         return QString::fromLatin1(NameMissing);
     // A pasted line break would split the name in the prism box and in
     // every list that shows it.
-    if (std::any_of(name.begin(), name.end(), [](QChar c) { return c.category() == QChar::Other_Control; }))
-        return QStringLiteral("A prism name cannot hold a line break, a tab or another control character.");
+    if (std::optional<QString> refusal = ControlCharacterRefusal(QStringLiteral("A prism name"), name))
+        return refusal;
     if (name.size() > PrismNameLength)
         return nameTooLong();
     return std::nullopt;

@@ -8,6 +8,7 @@
 #include "site_database.h"
 #include "state.h"
 #include "unit_queries.h"
+#include "value_checks.h"
 
 namespace Ostrel {
 
@@ -96,6 +97,9 @@ int LastIDLimit()
 
 std::optional<QString> LastIDRefusal(const QString& text, int limit)
 {
+    // Update Last ID stores the box's text as it stands.
+    if (std::optional<QString> message = ControlCharacterRefusal(QStringLiteral("The last ID"), text))
+        return message;
     const QString id = text.trimmed();
     if (id.isEmpty() || std::any_of(id.begin(), id.end(), [](QChar c) { return c < u'0' || c > u'9'; }))
         return QStringLiteral("Enter the last ID as a whole number.");
@@ -121,6 +125,9 @@ std::optional<UnitRefusal> CheckUnitEntry(const UnitEntry& e, int unitLength, in
 {
     if (e.name.isEmpty())
         return refusal("Input Unit Name.", UnitFocus::Name);
+    // A pasted line break would split the name in every list that shows it.
+    if (std::optional<QString> message = ControlCharacterRefusal(QStringLiteral("A unit name"), e.name))
+        return UnitRefusal{*message, UnitFocus::Name};
     if (e.shape == UnitShape::None)
         return refusal("Select type of unit", UnitFocus::Rectangle);
     if (e.name.size() > unitLength)

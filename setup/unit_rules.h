@@ -37,13 +37,14 @@ int UnitNameLimit();
 int LastIDLimit();
 
 // The checks made before a unit is stored, in their order; the first that
-// fails, or none. A used coordinate or radius must be a number, a radius
-// above 0; the last ID as LastIDRefusal says.
+// fails, or none. The name holds no control character; a used coordinate or
+// radius must be a number, a radius above 0; the last ID as LastIDRefusal
+// says.
 std::optional<UnitRefusal> CheckUnitEntry(const UnitEntry& entry, int nameLimit, int lastIDLimit);
 
 // Why the text cannot be stored as a unit's last ID, or none: it must be a
-// whole number (the blanks it is right-justified with aside) of at most
-// limit digits.
+// whole number (the blanks it is right-justified with aside, no other
+// character that is no digit) of at most limit digits.
 std::optional<QString> LastIDRefusal(const QString& text, int limit);
 
 // The last ID as Add and Update store it: right-justified to the ID field;

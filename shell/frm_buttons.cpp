@@ -3,12 +3,14 @@
 #include "cfg_fields.h"
 #include "drop_list.h"
 #include "fit_texts.h"
+#include "grid_cells.h"
 #include "open_cfg.h"
 #include "placement.h"
 #include "prompter.h"
 #include "reporting.h"
 #include "shell_edition.h"
 #include "state.h"
+#include "value_checks.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -235,6 +237,9 @@ void frmButtons::SaveButton()
 
 void frmButtons::txtCaption_Change(const QString& text)
 {
+    if (refused(txtCaption, QStringLiteral("A button's caption"), text, captionText))
+        return;
+    captionText = text;
     if (text.isEmpty())
         return;
     drafts[CurrentButton].title = text;
@@ -243,10 +248,11 @@ void frmButtons::txtCaption_Change(const QString& text)
     lblButton->setText(text);
 }
 
-// While UpperCase all Entries is on, typed letters are capitals.
+// While UpperCase all Entries is on, typed letters are capitals. A text
+// that the box refuses is left to its refusal.
 void frmButtons::upperCaseTyped(QLineEdit* box)
 {
-    if (!UpperCaseEntries || box->text() == box->text().toUpper())
+    if (!UpperCaseEntries || box->text() == box->text().toUpper() || HoldsControlCharacter(box->text()))
         return;
     const int cursor = box->cursorPosition();
     box->setText(box->text().toUpper());
@@ -282,6 +288,22 @@ void frmButtons::Command3_Click()
         d->clear();
 }
 
+// A text pasted into a box (a line break, a tab) is refused: the box shows
+// what it held before, and the user is told once the paste is over. Texts
+// the editor puts into its boxes are checked at Close.
+bool frmButtons::refused(QLineEdit* box, const QString& what, const QString& text, const QString& before)
+{
+    const std::optional<QString> refusal = ControlCharacterRefusal(what, text);
+    if (!refusal || !box->isModified())
+        return false;
+    {
+        const QSignalBlocker blocker(box);
+        box->setText(before);
+    }
+    TellAfterEdit(*refusal);
+    return true;
+}
+
 void frmButtons::Command1_Click()
 {
     SaveButton();
@@ -291,6 +313,11 @@ void frmButtons::Command1_Click()
     for (int n = 1; n <= MaxButtons; ++n)
         if (setup[n] && ShellEdition().undefinedButtonTitled)
             written[n].title = QStringLiteral("Button%1").arg(n);
+    // Values read from the CFG file come here unchecked.
+    if (const std::optional<QString> refusal = ButtonsRefusal(written)) {
+        MsgBox(*refusal);
+        return;
+    }
     if (!ReportingFailures(CfgNotSaved, [&] { WriteButtonSections(written); }))
         return;
     done(QDialog::Accepted);

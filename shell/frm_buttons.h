@@ -80,6 +80,9 @@ private:
     void closeValueBox(QWidget* box);
     void warnEmpty(int box);
     void upperCaseTyped(QLineEdit* box);
+    bool refused(QLineEdit* box, const QString& what, const QString& text, const QString& before);
+    QString valueName() const;
+    QString valueBefore() const;
     void focusMoved(QWidget* from, QWidget* to);
     QStringList fieldsToAdd() const;
     QStringList pairNames() const;
@@ -88,6 +91,7 @@ private:
     // The editor's button n still reads "Setup": a button without a title of its own.
     std::array<bool, Ostrel::MaxButtons + 1> setup{};
     int currentRow = -1;               // the pair whose value is being entered
+    QString captionText;               // the caption box's text as last taken
     std::array<bool, 3> warned{};      // the empty-value warning of the menu, text and number box was shown
     bool filling = false;
     QMetaObject::Connection focusWatch;   // the application's focus changes, watched for the value boxes

@@ -166,8 +166,30 @@ void frmButtons::warnEmpty(int box)
     MsgBox(QStringLiteral("Enter default value for ") + field);
 }
 
+// The field of the pair being entered, as a refusal names it.
+QString frmButtons::valueName() const
+{
+    const QVector<ButtonPair>& pairs = drafts[CurrentButton].pairs;
+    if (currentRow < 0 || currentRow >= pairs.size())
+        return QStringLiteral("A value");
+    return QStringLiteral("A value of ") + pairs[currentRow].field.toUpper();
+}
+
+// The value of the pair being entered.
+QString frmButtons::valueBefore() const
+{
+    const QVector<ButtonPair>& pairs = drafts[CurrentButton].pairs;
+    return currentRow >= 0 && currentRow < pairs.size() ? pairs[currentRow].value : QString();
+}
+
+// A unit or prism of the database can be named with a control character.
 void frmButtons::MenuBox_Choose(const QString& text)
 {
+    if (const std::optional<QString> refusal = ControlCharacterRefusal(valueName(), text)) {
+        MenuBox->setEditText(valueBefore());
+        MsgBox(*refusal);
+        return;
+    }
     setValue(text);
     closeValueBox(MenuBox);
     SaveButton();
@@ -182,6 +204,8 @@ void frmButtons::MenuBox_LostFocus()
 
 void frmButtons::TextBox_Change(const QString& text)
 {
+    if (refused(TextBox, valueName(), text, valueBefore()))
+        return;
     if (TextBox->isVisible() || AddingField || EditingField)
         setValue(text);
 }
@@ -212,6 +236,9 @@ void frmButtons::TextBox_LostFocus() { valueBoxLeft(TextBox, 1); }
 // read it, is the value at once; any other is refused with a beep.
 void frmButtons::NumberBox_Change(const QString& text)
 {
+    // A number with a line break still reads as one.
+    if (refused(NumberBox, valueName(), text, valueBefore()))
+        return;
     if (!NumberIn(text)) {
         QApplication::beep();
         return;

@@ -381,10 +381,15 @@ QVector<CfgField> frmEditField::Fields() const
     return out;
 }
 
-// The first field that is not complete is told.
+// The first field that is not complete, or whose texts the CFG file cannot
+// hold (a prompt pasted with a line break, a menu read with a tab), is told.
 bool frmEditField::fieldsComplete()
 {
     for (const CfgField& f : Fields()) {
+        if (const std::optional<QString> refusal = CfgFieldRefusal(f)) {
+            MsgBox(*refusal);
+            return false;
+        }
         QString missing;
         if (f.prompt.trimmed().isEmpty())
             missing = QStringLiteral("Enter prompt for ");

@@ -7,6 +7,7 @@
 #include "prompter.h"
 #include "shell_edition.h"
 #include "state.h"
+#include "value_checks.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -115,9 +116,15 @@ void frmEditField::cmdNew_Click(int index)
 
 // A menu item fits its field and the list: it is not longer than the field,
 // holds no comma (the CFG file separates the items by commas) and has no
-// blank at its ends (the file keeps none at the ends of the menu).
+// blank at its ends (the file keeps none at the ends of the menu), nor a
+// control character (a line break would split the file's line).
 bool frmEditField::checkMenuItem(const QString& item)
 {
+    const QString what = QStringLiteral("A menu item of ") + fieldSlots[CurrentSlot].field.name;
+    if (const std::optional<QString> refusal = ControlCharacterRefusal(what, item)) {
+        MsgBox(*refusal);
+        return false;
+    }
     const int length = fieldSlots[CurrentSlot].field.length;
     if (ShellEdition().menuItemLengthChecked && item.size() > length) {
         MsgBox(QStringLiteral("Maximum length for this field is set to %1 characters.  Enter a new value or change "

@@ -100,6 +100,20 @@ TEST_F(DonorFields, AFieldWhoseNameCouldNotBeAFieldsIsNotOffered)
                                  "or the points table uses itself.  These fields are not offered."}));
 }
 
+// A prompt, type or menu with a control character (a tab, or the
+// character that joins the values of a key given twice) would be written
+// into the project's CFG file: its field is not offered.
+TEST_F(DonorFields, AFieldWhoseTextsHoldAControlCharacterIsNotOffered)
+{
+    writeFile(donor, crlf({"[OSTREL]", "[TAB]", "Prompt=a\tb", "[TWICE]", "Type=MENU", "Menu=A,B", "Menu=C",
+                           "[DEL]", "Type=TEXT\x7f", "[GOOD]", "Prompt=Good one", "Menu=A,B"}));
+    const QVector<CfgField> fields = ReadDonorFields(donor).value();
+    EXPECT_EQ(names(fields), QStringList({"GOOD"}));
+    EXPECT_EQ(prompter.messages, QStringList({"The prompt, type or menu of TAB, TWICE, DEL in " + donor
+                                              + " holds a tab or another control character; these fields are not "
+                                                "offered."}));
+}
+
 // A name is held to the length the recording screen lays out with the
 // prefix the import gives it; the longer ones are told in one message.
 TEST_F(DonorFields, ANameTooLongForTheScreenIsNotOffered)

@@ -1,9 +1,13 @@
+#include "button_sections.h"
+#include "cfg_file.h"
 #include "files.h"
 #include "ini_section.h"
 #include "state.h"
+#include "textfile.h"
 
 #include <QDir>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace Ostrel;
@@ -191,4 +195,58 @@ TEST_F(IniSection, RemovingButtonSectionsWithoutACfgDoesNothing)
     CFGFile.clear();
     RemoveButtonSections();
     EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+}
+
+// A line break in a value would be read back as two lines, the second a key
+// or a section that the program never wrote. Each writer of the CFG file
+// refuses it before anything is written: the file stays byte for byte as
+// it was, and a missing file is not made.
+TEST_F(IniSection, AValueWithALineBreakIsRefusedAndTheFileIsLeftAsItWas)
+{
+    CFGFile = path;
+    FieldCount = 1;
+    FieldName[1] = "NOTES";
+    FieldType[1] = "TEXT";
+    FieldPrompt[1] = "notes";
+    FieldLength[1] = 20;
+    const QByteArray text = crlf({"[OSTREL]", "Database=site.mdb", "CurrentStation=S0", "[NOTES]", "Type=TEXT"});
+    const auto station = [&](const char* key, const char* value) {
+        return [=] { WriteIniSection(path, "[OSTREL]", {{"StationX", "1"}, {key, value}}); };
+    };
+    ButtonDrafts buttons;
+    buttons[1] = {"Bone", "B", {{"notes", "one\n[OSTREL]\nDatabase=evil.mdb"}}};
+    const struct {
+        const char* name;
+        std::function<void()> write;
+        const char* refused;   // why, naming the key
+    } cases[] = {
+        {"LF in a value", station("CurrentStation", "S1\nDatabase=evil.mdb"), "the value of CurrentStation"},
+        {"CR in a value", station("CurrentStation", "S1\rDatabase=evil.mdb"), "the value of CurrentStation"},
+        {"CR LF in a value", station("ReferenceDatum", "S1\r\n"), "the value of ReferenceDatum"},
+        {"a key", station("Current\nStation", "S1"), nullptr},
+        {"a section", [&] { WriteIniSection(path, "[NO\nTES]", {{"Menu", "A,B"}}); }, nullptr},
+        {"a button's value", [&] { WriteButtonSections(buttons); }, "the value of notes"},
+        {"the whole file", [&] { FieldPrompt[1] = "notes\n[OSTREL]"; WriteCfgFile(path); }, "the value of Prompt"},
+    };
+    for (const auto& c : cases) {
+        writeFile(path, text);
+        try {
+            c.write();
+            ADD_FAILURE() << c.name << ": written";
+        } catch (const FileError& e) {
+            const QString why = c.refused ? c.refused + QString(" holds a line break, which would split its line")
+                                          : "a line of it holds a line break, which would split it";
+            EXPECT_EQ(e.message(), path + " was not written: " + why + " in two; the file is as it was") << c.name;
+        }
+        EXPECT_EQ(readFile(path), text) << c.name;
+        FieldPrompt[1] = "notes";
+    }
+    QFile::remove(path);
+    try {
+        station("CurrentStation", "S1\nDatabase=evil.mdb")();
+        ADD_FAILURE() << "a missing file: written";
+    } catch (const FileError& e) {
+        EXPECT_TRUE(e.message().endsWith("; no file was made")) << e.message().toStdString();
+    }
+    EXPECT_FALSE(QFile::exists(path));
 }

@@ -106,6 +106,22 @@ TEST_F(LegacyCfg, FieldsWhoseNamesACfgFileCannotKeepAreLeftOutWithAMessage)
                                               "RecNo, O'B [1]; 50% \u00e9. They are left out.");
 }
 
+// Saved in the current format, a type, prompt or menu with a control
+// character would be a value of the CFG file: its field is left out.
+TEST_F(LegacyCfg, FieldsWhoseTextsHoldAControlCharacterAreLeftOutWithAMessage)
+{
+    read({"FIELD: UNIT", "FIELD: NOTES", "NOTES: PROMPT Notes\tmore", "FIELD: KIND", "KIND: MENULIST A B\x01C",
+          "FIELD: SIZE", "SIZE: INPUT NUM\x1b", "FIELD: ID", "ID: PROMPT Find number"});
+    QStringList names;
+    for (int f = 1; f <= FieldCount; ++f)
+        names << FieldName[f];
+    EXPECT_EQ(names, QStringList({"UNIT", "ID"}));
+    EXPECT_EQ(FieldPrompt[2], "Find number");
+    ASSERT_EQ(prompter.messages.size(), 2);
+    EXPECT_EQ(prompter.messages[0], CFGFile + " declares fields whose type, prompt or menu holds a tab or another "
+                                              "control character: NOTES, KIND, SIZE. They are left out.");
+}
+
 // A name longer than a new field's can be is the file's already: it is read.
 TEST_F(LegacyCfg, ANameLongerThanTheScreenLaysOutIsRead)
 {

@@ -2,9 +2,11 @@
 // Lithic: Ctrl+L, CODE=LITHIC): the buttons it shows, the value boxes of
 // each kind of field, what Close writes and what the recording screen's
 // buttons then do.
+#include "clipboard_paste.h"
 #include "config_windows.h"
 #include "drop_list.h"
 #include "frm_buttons.h"
+#include "ini_key.h"
 #include "open_cfg.h"
 #include "sample_window.h"
 
@@ -377,4 +379,93 @@ TEST_F(ButtonsEditor, ANumericPresetTheScreenWouldRefuseIsNotStored)
     ASSERT_EQ(recordCount(), 8);
     EXPECT_EQ(record(8)["CODE"], "LITHIC");
     EXPECT_FALSE(record(8)["LEVEL"].isValid()) << record(8)["LEVEL"].toString().toStdString();
+}
+
+// Pasted with a line break, a value would split the button's section in the
+// CFG file: "one", line break, "[OSTREL]", line break, "Database=evil.mdb"
+// would add a settings section naming another database, "Bone", line
+// break, "fragment" leave a stray line. The box refuses it in words that
+// name the field, and shows what it held; Close writes the buttons as they
+// were.
+TEST_F(ButtonsEditor, ALineBreakPastedIntoABoxIsRefused)
+{
+    editor->show();
+    const char* const refused = " cannot hold a line break, a tab or another control character.";
+    const struct {
+        const char* field;   // "" for the caption
+        const char* pasted;
+        const char* message;
+    } cases[] = {
+        {"", "Bone\nfragment", "A button's caption"},
+        {"", "Bone\tfragment", "A button's caption"},
+        {"notes", "one\n[OSTREL]\nDatabase=evil.mdb", "A value of NOTES"},
+        {"notes", "one\r[OSTREL]", "A value of NOTES"},
+        {"level", "5\n", "A value of LEVEL"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pasted);
+        prompter.messages.clear();
+        QLineEdit* box = editor->txtCaption;
+        if (*c.field) {
+            editor->AddField_Choose(c.field);
+            box = QString(c.field) == "level" ? editor->NumberBox : editor->TextBox;
+        }
+        box->setFocus();
+        box->selectAll();
+        PasteInto(box, c.pasted);
+        QApplication::processEvents();   // told once the paste is over
+        EXPECT_EQ(prompter.messages, QStringList{c.message + QString(refused)});
+        EXPECT_EQ(box->text(), *c.field ? "" : "Bone");
+        EXPECT_EQ(rows().first(), "code=bone");
+        if (*c.field)
+            editor->DeleteField_Choose(1);
+    }
+    EXPECT_EQ(captions()[0], "Bone");
+    const QString database = KeyIn(cfg, "[OSTREL]", "Database");
+    editor->Command1_Click();
+    EXPECT_EQ(editor->result(), QDialog::Accepted);
+    EXPECT_EQ(buttonSections(), crlf({" ", "[BUTTON1]", "Title=Bone", "Shortcut=B", "code=bone", " ", "[BUTTON2]",
+                                      "Title=Lithic", "Shortcut=L", "code=lithic"}));
+    EXPECT_EQ(KeyIn(cfg, "[OSTREL]", "Database"), database);
+    EXPECT_EQ(ButtonTitle[1], "Bone");
+    EXPECT_EQ(ButtonFieldCount[1], 1);
+}
+
+// A caption or value that reached the editor otherwise (read from the CFG
+// file, set by the program) is refused at Close, naming the button and the
+// field; the file stays byte for byte as it was.
+TEST_F(ButtonsEditor, CloseRefusesAControlCharacterFromAnyWayIn)
+{
+    const QByteArray original = readFile(cfg);
+    const struct {
+        const char* name;
+        QByteArray file;
+        std::function<void(ButtonsEditor&)> edit;
+        const char* message;
+    } cases[] = {
+        {"caption", original, [](ButtonsEditor& t) { t.editor->txtCaption->setText("Bone\nfragment"); },
+         "The caption of button 1"},
+        {"value", original,
+         [](ButtonsEditor& t) {
+             t.editor->AddField_Choose("notes");
+             t.editor->TextBox->setText("one\n[OSTREL]\nDatabase=evil.mdb");
+         },
+         "The value of NOTES in button 1"},
+        {"value read from the file", QByteArray(original).replace("CODE=LITHIC\r\n", "CODE=LITHIC\r\nNOTES=a\tb\r\n"),
+         [](ButtonsEditor&) {}, "The value of NOTES in button 2"},
+    };
+    for (const auto& c : cases) {
+        writeFile(cfg, c.file);
+        main->Filelist_Click(1);
+        open();
+        prompter.messages.clear();
+        c.edit(*this);
+        editor->Command1_Click();
+        EXPECT_EQ(prompter.messages,
+                  QStringList{c.message + QStringLiteral(" cannot hold a line break, a tab or another control "
+                                                         "character.")})
+            << c.name;
+        EXPECT_NE(editor->result(), QDialog::Accepted) << c.name;
+        EXPECT_EQ(readFile(cfg), c.file) << c.name;
+    }
 }

@@ -5,6 +5,7 @@
 // gives an undefined button no title; its number box takes a minus, which
 // the earlier edition dropped without a word.
 #include "cfg_file.h"
+#include "clipboard_paste.h"
 #include "db/database.h"
 #include "drop_list.h"
 #include "earlier_edition.h"
@@ -122,6 +123,33 @@ TEST_F(EarlierEditors, TheButtonsEditorHasNoShortcutAndTitlesNoUndefinedButton)
     EXPECT_TRUE(written.contains("[BUTTON1]\r\nTitle=Bone\r\ncode=bone\r\n")) << written.toStdString();
     EXPECT_TRUE(written.contains("level=-1.5"));
     EXPECT_FALSE(written.contains("Button4"));
+}
+
+// The caption box shows the button's title in this edition; a caption or a
+// value pasted with a line break is refused there as in the current one,
+// and Close writes the buttons as they were.
+TEST_F(EarlierEditors, TheButtonsEditorRefusesALineBreakPastedIntoABox)
+{
+    const QString settings = KeyIn(cfg, "[OSTREL]", "Database");
+    frmButtons editor(&frm());
+    editor.show();
+    ASSERT_EQ(editor.txtCaption->text(), "Bone");
+    editor.txtCaption->selectAll();
+    PasteInto(editor.txtCaption, "Bone\nfragment");
+    editor.AddField_Choose("notes");
+    PasteInto(editor.TextBox, "one\n[OSTREL]\nDatabase=evil.mdb");
+    QApplication::processEvents();   // told once the paste is over
+    const QString refused = " cannot hold a line break, a tab or another control character.";
+    EXPECT_EQ(prompter.messages, QStringList({"A button's caption" + refused, "A value of NOTES" + refused}));
+    EXPECT_EQ(editor.txtCaption->text(), "Bone");
+    EXPECT_EQ(editor.TextBox->text(), "");
+    editor.Command1_Click();
+    const QString written = QString::fromUtf8(readFile(cfg));
+    EXPECT_TRUE(written.endsWith("[BUTTON1]\r\nTitle=Bone\r\ncode=bone\r\n \r\n[BUTTON2]\r\nTitle=Lithic\r\n"
+                                 "code=lithic\r\n"))
+        << written.toStdString();
+    EXPECT_EQ(written.count("[OSTREL]", Qt::CaseInsensitive), 1);
+    EXPECT_EQ(KeyIn(cfg, "[OSTREL]", "Database"), settings);
 }
 
 } // namespace

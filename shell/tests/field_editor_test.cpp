@@ -1,6 +1,7 @@
 // The field editor on the sample project: what it shows, what it refuses
 // with which message, what Ok writes into the CFG file and how the recording
 // screen is laid out afterwards.
+#include "clipboard_paste.h"
 #include "config_windows.h"
 #include "field_editor_fixture.h"
 #include "ini_section.h"
@@ -318,6 +319,35 @@ TEST_F(FieldEditor, MenuItemsFitTheirFieldAndMoveAsTheUserSays)
     editor->Command2_Click();
     EXPECT_EQ(FieldMenu[FieldIndexOf("CODE")], "FLINT,BONE,CERAMIC,CHARCOAL,BURNT BONE 2");
     EXPECT_EQ(FieldPrompt[FieldIndexOf("CODE")], "find code");
+}
+
+// A line break in a prompt or a menu item would split its line in the CFG
+// file, the rest read as keys or sections of their own: Ok refuses a prompt
+// pasted so, naming the field, and writes nothing; a menu item is refused
+// as it is entered.
+TEST_F(FieldEditor, APromptOrMenuItemWithALineBreakIsRefused)
+{
+    const QString refused = " cannot hold a line break, a tab or another control character.";
+    const QByteArray before = readFile(cfg);
+    for (const char* pasted : {"Notes\n[OSTREL]\nDatabase=evil.mdb", "Notes\r", "Notes\tmore"}) {
+        open();
+        select("NOTES");
+        editor->txtPrompt->selectAll();
+        PasteInto(editor->txtPrompt, pasted);
+        ASSERT_EQ(editor->txtPrompt->text(), pasted);
+        prompter.messages.clear();
+        editor->Command2_Click();
+        EXPECT_EQ(prompter.messages, QStringList{"The prompt of NOTES" + refused}) << pasted;
+        EXPECT_EQ(readFile(cfg), before) << pasted;
+    }
+    select("CODE");
+    for (const char* typed : {"bone\n[OSTREL]", "bone\tx", "bone\r"}) {
+        prompter.messages.clear();
+        prompter.inputs = {QString(typed)};
+        editor->cmdNew_Click(0);
+        EXPECT_EQ(prompter.messages, QStringList{"A menu item of CODE" + refused}) << typed;
+    }
+    EXPECT_EQ(menuItems(), QStringList({"BONE", "LITHIC", "CERAMIC", "CHARCOAL", "SEDIMENT"}));
 }
 
 TEST_F(FieldEditor, DateAndTimeAreAppendedOnceEach)
