@@ -1,38 +1,74 @@
-// What a box keeps of a change the user makes to its text. A key's handler
-// holds each typed key to the box's rules; a paste (keys, menu or middle
-// button), a drop, a cut, the box's own undo and redo come past it, and are
-// held to the same rules here, so that a box never holds what could not
-// have been typed into it.
+// The rules a box holds its text to, whichever way the text changes: a key
+// typed, a paste (keys, menu or middle button), a drop, a cut, the box's own
+// undo and redo. Every change of a box passes through TakeChange, so that a
+// box never holds what could not have been typed into it.
 #pragma once
 
 #include <QString>
+#include <functional>
+
+class QLineEdit;
+class QObject;
 
 namespace Ostrel {
 
+// The characters of a number: digits, "-" and ".".
+inline const QString NumberKeys = QStringLiteral("0123456789-.");
+inline const QString DigitKeys = QStringLiteral("0123456789");
+
 struct TypingRules {
-    // The characters the box takes: any that can be typed, those of a
-    // number ("0" to "9", "-", "."), or digits only.
-    enum class Chars { Any, Number, Digits };
-    Chars chars = Chars::Any;
+    QString accepted;         // the only characters the box takes; empty: any that can be typed
     bool upperCase = false;   // letters brought in are upper-cased
     int maxLength = 0;        // the text grows no longer than this; 0: no limit
+    // Control characters and line breaks brought in stay, for the box's own
+    // check to refuse in its words; otherwise they are left out.
+    bool controlsKept = false;
 };
 
 struct BoxChange {
     QString text;   // what the box holds
     int cursor = 0;   // where the caret stands: after what was brought in
-    // Told to the user: the change was refused whole (chars) or cut to the
-    // length.
-    enum class Told { Nothing, NotNumber, TooLong };
+    // Told to the user: the change was refused whole (a character the box
+    // does not take) or cut to the length.
+    enum class Told { Nothing, Refused, TooLong };
     Told told = Told::Nothing;
 };
 
 // The change from `before` to `after` under the box's rules. Only what the
-// change brought in is checked: control characters and line breaks, which
-// no key types into a box, are left out (and blanks, where only a number's
-// characters are taken); a character the box refuses when typed refuses the
-// whole change; the rest is upper-cased as typed letters are and cut where
-// the text would grow past the length.
-BoxChange TakeChange(const QString& before, const QString& after, const TypingRules& rules);
+// change brought in is checked:
+// - control characters and line breaks, which no key types into a box, are
+//   left out (unless controlsKept);
+// - where the box takes only some characters, the white space around what
+//   came in is left out, and any other character it does not take refuses
+//   the whole change: white space between two numbers would join them
+//   (typed, the Tab or Enter would have ended the entry there);
+// - letters are upper-cased as typed ones are;
+// - what came in is cut, between whole characters, where the text would
+//   grow past the length.
+// A text of blanks alone is no value and counts for no length. The blanks
+// an empty box shows for the caret (roomBefore: `before` is that room) are
+// no text either: what comes in takes their place.
+BoxChange TakeChange(const QString& before, const QString& after, const TypingRules& rules, bool roomBefore = false);
+
+// An empty box gets blanks, selected, so that the caret has room: they are
+// no text of the box until a change, of the program's or the user's,
+// replaces them.
+void ShowRoomForCaret(QLineEdit& box);
+bool ShowsRoomForCaret(const QLineEdit& box);
+
+// A key typed into the box, held to the rules before it goes in. True when
+// the key is used up here: refused (a typed key is refused without a word)
+// or put in as the rules change it, as one step of the box's undo. False
+// when the box takes the key as it is, and for a key that types no
+// character (Backspace, the moves), which the box handles as it does.
+bool TypedKeyUsed(QLineEdit& box, const QString& typed, const TypingRules& rules);
+
+// The box shows what the rules kept of a change made to it.
+void ShowChange(QLineEdit& box, const BoxChange& change);
+
+// Calls `changed` with the text the box held before, after each change the
+// user makes to it (typed or not; not the program's own setText), while
+// `context` lives. ShowsRoomForCaret still tells of the text before.
+void FollowUserChanges(QLineEdit* box, QObject* context, std::function<void(const QString& before)> changed);
 
 } // namespace Ostrel

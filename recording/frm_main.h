@@ -292,6 +292,7 @@ private:
     // Changes of the boxes' texts, typed or not (frm_main_box_changes.cpp).
     void followChanges(QWidget* box);
     void boxChanged(QWidget* box, QLineEdit& edit, const QString& before);
+    bool typedKeyUsed(QWidget* box, const QKeyEvent& key);
     void tellAfterChange(QWidget* box, const QString& message, bool selectAll = false);
     void focusBack(QWidget* box);
     Ostrel::TypingRules typingRules(const QWidget* box) const;

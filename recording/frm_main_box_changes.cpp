@@ -1,8 +1,10 @@
-// Changes of the boxes' texts that the user makes, typed or not: a paste, a
-// drop, a cut, the box's own undo. Each is held to the rules the box applies
-// to typed keys and, like the first key typed, makes the box edited, so that
-// leaving it or Enter asks and stores as for a typed value. A refusal is told
-// once the change has been taken, and the focus comes back to the box.
+// Changes of the boxes' texts that the user makes: a typed key, a paste, a
+// drop, a cut, the box's own undo. Every one is held to the box's rules
+// (box_changes.h): a typed key before it goes in, which refuses it without a
+// word, any other change once the box has taken it. Each makes the box
+// edited, as the first key typed does, so that leaving it or Enter asks and
+// stores as for a typed value. A paste or drop cut or refused is told once
+// the change has been taken, and the focus comes back to the box.
 #include "frm_main.h"
 
 #include "box_changes.h"
@@ -11,48 +13,28 @@
 #include "state.h"
 
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 
 using namespace Ostrel;
 
-namespace {
-
-// The box's text before each change, for the handler of a user's change: a
-// line edit tells a user's change (textEdited) before it tells any change
-// (textChanged), so what is kept here is still the text the change replaced.
-class TextBefore : public QObject {
-public:
-    explicit TextBefore(QLineEdit* edit) : QObject(edit), text(edit->text())
-    {
-        connect(edit, &QLineEdit::textChanged, this, [this, edit] { text = edit->text(); });
-    }
-    QString text;
-};
-
-} // namespace
-
 void frmMain::followChanges(QWidget* box)
 {
     QLineEdit* edit = BoxLine(box);
-    const auto* before = new TextBefore(edit);
-    connect(edit, &QLineEdit::textEdited, this, [this, box, edit, before] {
-        const QString was = before->text;
-        ReportingFailures(CommandNotCompleted, [&] { boxChanged(box, *edit, was); });
+    FollowUserChanges(edit, this, [this, box, edit](const QString& before) {
+        ReportingFailures(CommandNotCompleted, [&] { boxChanged(box, *edit, before); });
     });
 }
 
 void frmMain::boxChanged(QWidget* box, QLineEdit& edit, const QString& before)
 {
-    const BoxChange change = TakeChange(before, edit.text(), typingRules(box));
-    if (change.text != edit.text()) {
-        edit.setText(change.text);
-        edit.setCursorPosition(change.cursor);
-    }
+    const BoxChange change = TakeChange(before, edit.text(), typingRules(box), ShowsRoomForCaret(edit));
+    ShowChange(edit, change);
     if (change.text != before)
         markEdited(box, before);
     switch (change.told) {
     case BoxChange::Told::Nothing: break;
-    case BoxChange::Told::NotNumber:
+    case BoxChange::Told::Refused:
         tellAfterChange(box, QStringLiteral("This field requires numeric input only"));
         break;
     case BoxChange::Told::TooLong: tellAfterChange(box, lengthRefusal(fieldOfBox(box))); break;
@@ -91,25 +73,30 @@ void frmMain::focusBack(QWidget* box)
     box->activateWindow();
 }
 
-// The rules of the box's key handler.
+// A key typed into the box goes in as the box's rules take it.
+bool frmMain::typedKeyUsed(QWidget* box, const QKeyEvent& key)
+{
+    return TypedKeyUsed(*BoxLine(box), key.text(), typingRules(box));
+}
+
+// The rules of a box, for every change of its text.
 TypingRules frmMain::typingRules(const QWidget* box) const
 {
-    using Chars = TypingRules::Chars;
     if (const int i = fieldOfBox(box)) {
         // Without records a text or number box takes every key as typed.
         if (!MenuBox[i] && !TableWithRecords())
             return {};
         if (NumberBox[i])
-            return {Chars::Number};
-        return {Chars::Any, UpperCaseEntries, FieldLength[i]};
+            return {NumberKeys};
+        return {QString(), UpperCaseEntries, FieldLength[i]};
     }
     if (box == txtID)
-        return {Chars::Any, UpperCaseEntries};
+        return {QString(), UpperCaseEntries};
     if (box == txtSuffix)
-        return {Chars::Digits};
+        return {DigitKeys};
     for (const QComboBox* xyz : txtXYZ)
         if (box == xyz)
-            return {Chars::Number};
+            return {NumberKeys};
     return {};
 }
 

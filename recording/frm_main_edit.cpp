@@ -102,7 +102,7 @@ bool frmMain::txtSuffix_KeyPress(const QKeyEvent& key)
     case 13: txtSuffix_Enter(); return true;
     default:
         txtSuffix->selectAll();
-        return !(c == 8 || (c >= '0' && c <= '9'));
+        return c != 8 && typedKeyUsed(txtSuffix, key);
     }
 }
 

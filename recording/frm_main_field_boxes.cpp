@@ -3,6 +3,7 @@
 // CFG file; leaving a changed box asks before committing.
 #include "frm_main.h"
 
+#include "box_changes.h"
 #include "current_record.h"
 #include "db/database.h"
 #include "edition.h"
@@ -75,10 +76,11 @@ void frmMain::fieldEntered(int i)
         BoxOldValue[i] = BoxText(box);
     const QString text = BoxText(box);
     const bool empty = MenuBox[i] ? text.trimmed().isEmpty() : text.isEmpty();
-    if (empty)
-        SetBoxText(box, QString(30, u' '));
-    if (QLineEdit* edit = BoxLine(box))
-        edit->selectAll();
+    if (empty) {
+        SetBoxText(box, QString());   // a menu box's list stands on no item
+        ShowRoomForCaret(*BoxLine(box));
+    }
+    BoxLine(box)->selectAll();
 }
 
 // A click into an empty text or number box puts the caret at its start.
@@ -105,16 +107,7 @@ bool frmMain::fieldKeyPress(int i, const QKeyEvent& key)
     case 8: return false;
     default: break;
     }
-    if (NumberBox[i])
-        return !IsNumberChar(c);
-    QLineEdit* edit = BoxLine(box);
-    if (FieldLength[i] > 0 && edit->text().trimmed().size() >= FieldLength[i] && !edit->hasSelectedText())
-        return true;
-    if (UpperCaseEntries && key.text().toUpper() != key.text()) {
-        edit->insert(key.text().toUpper());
-        return true;
-    }
-    return false;
+    return typedKeyUsed(box, key);
 }
 
 // A changed value is committed and the box keeps the focus; Enter on an

@@ -73,11 +73,7 @@ bool frmMain::txtID_KeyPress(const QKeyEvent& key)
             LastID = txtID->currentText();
             IDEdited = true;
         }
-        if (UpperCaseEntries && QString(QChar(c)).toUpper() != QString(QChar(c))) {
-            txtID->lineEdit()->insert(key.text().toUpper());
-            return true;
-        }
-        return false;
+        return typedKeyUsed(txtID, key);
     }
 }
 

@@ -2,6 +2,7 @@
 // site database.
 #include "frm_main.h"
 
+#include "box_changes.h"
 #include "current_record.h"
 #include "db/database.h"
 #include "edition.h"
@@ -189,14 +190,7 @@ void frmMain::FindBlankField()
         QWidget* box = FieldBox(i);
         if (!box || !BoxText(box).trimmed().isEmpty())
             continue;
-        const QString blanks(30, u' ');
-        if (auto* t = qobject_cast<QLineEdit*>(box)) {
-            t->setText(blanks);
-            t->setSelection(0, 30);
-        } else if (auto* c = qobject_cast<QComboBox*>(box)) {
-            c->setEditText(blanks);
-            c->lineEdit()->setSelection(0, 30);
-        }
+        ShowRoomForCaret(*BoxLine(box));
         box->setFocus();
         return;
     }

@@ -103,7 +103,7 @@ bool frmMain::txtXYZ_KeyPress(int k, const QKeyEvent& key)
         Picture1->setFocus();
         return true;
     case 13: break;
-    default: return !(c == 8 || IsNumberChar(c));
+    default: return c != 8 && typedKeyUsed(txtXYZ[k], key);
     }
     if (!PointsTableOpen()) {
         MsgBox(QStringLiteral("Open point table first"));

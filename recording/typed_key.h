@@ -43,10 +43,4 @@ inline bool TypedIn(const QWidget* w)
     return w && w == KeyWidget(w);
 }
 
-// The key's character is one of the digits or "-" or ".".
-inline bool IsNumberChar(int c)
-{
-    return (c >= '0' && c <= '9') || c == '-' || c == '.';
-}
-
 } // namespace Ostrel

@@ -18,7 +18,12 @@ namespace {
 
 class KeyFilter : public QObject {
 public:
-    KeyFilter(QLineEdit* box, KeyRules rules) : QObject(box), box(box), rules(std::move(rules)) {}
+    KeyFilter(QLineEdit* box, KeyRules rules) : QObject(box), box(box), rules(std::move(rules))
+    {
+        FollowUserChanges(box, this, [this](const QString& before) {
+            ShowChange(*this->box, TakeChange(before, this->box->text(), typingRules()));
+        });
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -34,21 +39,17 @@ protected:
             rules.typed();
         if (backspace)
             return false;
-        // What is typed takes the place of the selection: a full box
-        // can still be typed over.
-        if (rules.maxLength > 0 && box->text().size() - box->selectedText().size() + text.size() > rules.maxLength)
-            return true;
-        if (!rules.accepted.isEmpty()
-            && std::any_of(text.begin(), text.end(), [&](QChar c) { return !rules.accepted.contains(c); }))
-            return true;
-        if (rules.upperCase && UpperCaseEntries && text != text.toUpper()) {
-            box->insert(text.toUpper());
-            return true;
-        }
-        return false;
+        return TypedKeyUsed(*box, text, typingRules());
     }
 
 private:
+    // A name pasted with a line break is refused in the editor's words when
+    // it is stored.
+    TypingRules typingRules() const
+    {
+        return {rules.accepted, rules.upperCase && UpperCaseEntries, rules.maxLength, true};
+    }
+
     QLineEdit* box;
     KeyRules rules;
 };

@@ -1,6 +1,9 @@
-// What the editors' boxes take of the keys typed into them, and the checks
-// they make when the user moves on from a box.
+// What the editors' boxes take of the keys typed into them and of any other
+// change of their text (a paste, a drop), and the checks they make when the
+// user moves on from a box.
 #pragma once
+
+#include "box_changes.h"
 
 #include <QString>
 #include <functional>
@@ -19,9 +22,8 @@ struct KeyRules {
     std::function<void()> typed;   // after every key typed into the box, taken or not
 };
 
-// The characters of a number: digits, "-" and ".".
-inline const QString NumberKeys = QStringLiteral("0123456789-.");
-
+// A change other than a typed key is held to the same rules; what they cut
+// or refuse of it goes without a word, as a refused key does.
 void SetKeyRules(QLineEdit* box, KeyRules rules);
 // The same for the text of an editable combo box, which sees its keys first.
 void SetKeyRules(QComboBox* box, KeyRules rules);

@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLineEdit>
 
@@ -24,7 +25,12 @@ protected:
         QObject::connect(&Ostrel::projectNotice(), &Ostrel::ProjectNotice::pointsChanged, &frm, [this] { ++announced; });
         frm.show();
         frm.activateWindow();
-        QApplication::processEvents();
+        // On an X display the activation comes back from the X server.
+        QElapsedTimer waited;
+        waited.start();
+        do
+            QApplication::processEvents();
+        while (QApplication::activeWindow() != &frm && waited.elapsed() < 10'000);
         frm.Picture1->setFocus();
         ASSERT_EQ(QApplication::focusWidget(), frm.Picture1);
     }

@@ -158,6 +158,70 @@ TYPED_TEST(PastedValues, APasteObeysTheRulesOfTyping)
     }
 }
 
+// A tab, a line break or a blank between the characters of a paste would
+// join two numbers in a box of numbers (typed, the Tab or Enter would have
+// ended the entry): the paste is refused whole and told, and leaving the
+// box stores nothing.
+TYPED_TEST(PastedValues, APasteThatWouldJoinTwoNumbersIsRefused)
+{
+    const struct {
+        std::function<QWidget*()> box;
+        const char* column;
+        const char* pasted;
+        const char* shown;
+        QVariant stored;
+    } cases[] = {
+        {[this] { return this->frm.txtXYZ[0]; }, "X", "7\t8", "1010.733", 1010.733},
+        {[this] { return this->frm.txtXYZ[0]; }, "X", "7\r\n8", "1010.733", 1010.733},
+        {[this] { return this->fieldBox("LEVEL"); }, "LEVEL", "7\t8", "1", 1.0},
+        {[this] { return this->fieldBox("LEVEL"); }, "LEVEL", "7\n8", "1", 1.0},
+        {[this] { return this->fieldBox("LEVEL"); }, "LEVEL", "7 8", "1", 1.0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.column) + " " + c.pasted);
+        this->showRecord(7);
+        QWidget* box = c.box();
+        this->focus(box);
+        this->bring(box, TestFixture::Way::CtrlV, QLatin1String(c.pasted));
+        EXPECT_EQ(frmMain::BoxText(box), c.shown);
+        EXPECT_EQ(this->prompter.messages, QStringList{"This field requires numeric input only"});
+        this->prompter.answers = {Answer::Yes, Answer::Yes};
+        this->leave();
+        EXPECT_EQ(this->stored(7, c.column), c.stored);
+        this->prompter.messages.clear();
+    }
+}
+
+// A paste cut at the field's length is cut between whole characters: an
+// emoji (two halves in the text) or a letter with its accent is kept or
+// left out whole, and what the box shows is stored.
+TYPED_TEST(PastedValues, APasteIsCutBetweenWholeCharacters)
+{
+    const QString emoji = QStringLiteral("\U0001F9B4");
+    const QString accented = QStringLiteral("e\u0301");
+    const QString letters(39, u'a');
+    const struct {
+        QString pasted, shown, told;
+    } cases[] = {
+        {letters + emoji, letters, "Length of NOTES set to maximum of 40"},
+        {letters + accented, letters, "Length of NOTES set to maximum of 40"},
+        {letters.left(38) + emoji, letters.left(38) + emoji, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pasted.toStdString());
+        this->showRecord(7);
+        QWidget* box = this->fieldBox("NOTES");
+        this->focus(box);
+        this->bring(box, TestFixture::Way::CtrlV, c.pasted);
+        EXPECT_EQ(frmMain::BoxText(box), c.shown);
+        EXPECT_EQ(this->prompter.messages.join('|'), c.told);
+        this->prompter.answers = {Answer::Yes};
+        this->leave();
+        EXPECT_EQ(this->stored(7, "NOTES"), c.shown);
+        this->prompter.messages.clear();
+    }
+}
+
 // A paste cut at the field's length or refused is told in a message box of
 // its own; once it is closed the focus is back in the box, the keys typed
 // reach it, and leaving it asks about what it shows.

@@ -7,6 +7,7 @@
 #include "typing.h"
 
 #include <QAbstractItemDelegate>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -127,6 +128,44 @@ TEST_F(PrismsEditor, TypedKeysAndTheRangesOnLeavingABox)
                            "ceilings",
                            "Prism heights must be between -.5 and .5 meters (tip: use negative numbers for measuring "
                            "ceilings"}));
+}
+
+// A paste into the Add boxes is held to what the keys may type there: a name
+// is cut at the 15 characters typing stops at, between whole characters; a
+// height that joins two numbers is refused. Add stores what the boxes show.
+TEST_F(PrismsEditor, APasteIntoTheAddBoxesTakesWhatTypingTakes)
+{
+    const struct {
+        const char* name;   // in the box before the paste, the caret at its end
+        QString pasted;
+        const char* height;
+        QString shown;
+    } cases[] = {
+        {"", "Survey rod numbers", "", "Survey rod numb"},
+        {"Rod", " of the survey team", "", "Rod of the surv"},
+        {"", "Survey rod num\U0001F9B4", "", "Survey rod num"},
+        {"", "Staff", "1\t5", "Staff"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pasted.toStdString());
+        SetUp();
+        sheet->txtPname->setText(QLatin1String(c.name));
+        for (auto [box, text] : {std::pair{sheet->txtPname, c.pasted}, std::pair{sheet->txtPHeight, QString(c.height)}}) {
+            if (text.isEmpty())
+                continue;
+            box->end(false);
+            QApplication::clipboard()->setText(text);
+            QKeyEvent paste(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier);
+            QApplication::sendEvent(box, &paste);
+        }
+        EXPECT_EQ(sheet->txtPname->text(), c.shown);
+        EXPECT_EQ(sheet->txtPHeight->text(), "");
+        sheet->txtPHeight->setText("1.5");
+        sheet->txtPoffset->setText("0");
+        sheet->cmdAdd_Click();
+        EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.messages.join('|').toStdString();
+        EXPECT_EQ(tableRows(), sample + " " + c.shown + "|1.5|0.0");
+    }
 }
 
 TEST_F(PrismsEditor, TheGridChangesThePrismsInPlace)
