@@ -116,6 +116,16 @@ protected:
         Dao::Database::open(extra)->execute("ALTER TABLE points ADD COLUMN DEPTH DOUBLE");
         QFile::copy(source, lacking);
         Dao::Database::open(lacking)->execute("ALTER TABLE points DROP COLUMN CODE");
+        // X made again by another program: declared text, or declared a
+        // number but given words all the same.
+        const QString textX = dir.filePath("text-x.mdb"), wordsX = dir.filePath("words-x.mdb");
+        for (const auto& [file, declared] : {std::pair{textX, "TEXT(20)"}, std::pair{wordsX, "DOUBLE"}}) {
+            QFile::copy(source, file);
+            const auto db = Dao::Database::open(file);
+            db->execute("ALTER TABLE points DROP COLUMN X");
+            db->execute(QString("ALTER TABLE points ADD COLUMN X %1").arg(declared));
+            db->execute("UPDATE points SET X = 'ten metres'");
+        }
         const QString other = dir.filePath("other-edition.mdb");
         QFile::copy(Edition10() ? QStringLiteral(OSTREL_SAMPLE_DIR "/sample.mdb")
                                 : QStringLiteral(OSTREL_SAMPLE10_DIR "/sample10.mdb"),
@@ -129,6 +139,13 @@ protected:
             {extra, "The table points of " + extra + " was not imported: its column DEPTH is no field of the CFG file"
                         + mustMatch},
             {lacking, "The table points of " + lacking + " was not imported: it has no column CODE" + mustMatch},
+            {textX, "The table points of " + textX
+                        + " was not imported: its column X is no number column, but the CFG file's field X is NUMERIC"
+                        + mustMatch},
+            {wordsX, "The table points of " + wordsX
+                         + " was not imported: its column X holds a value that is no number (ten metres), but the CFG "
+                           "file's field X is NUMERIC"
+                         + mustMatch},
             {other, "The table points of " + other + " was not imported: it has no column " + CounterColumn()
                         + ", which the program reads in its table points."
                         + (Edition10() ? " It was made by the current edition of the program."
