@@ -58,16 +58,77 @@ QString CounterColumn() { return Rules().counterColumn; }
 
 Dao::Index PointsCounterIndex() { return counterIndex(); }
 
-std::optional<FieldsMismatch> CompareWithFields(const Dao::Database& db, const QString& table)
+namespace {
+
+bool isNumberColumn(const Dao::Field& column)
 {
-    const QVector<Dao::Field> columns = db.fields(table);
+    return column.type == Dao::Type::Integer || column.type == Dao::Type::Long || column.type == Dao::Type::Single
+        || column.type == Dao::Type::Double;
+}
+
+bool isNumberField(int i)
+{
+    const QString type = FieldType[i].toUpper();
+    return type == QLatin1String("NUMERIC") || type == QLatin1String("INSTRUMENT");
+}
+
+// The first value of the column that is no number (a text, or the kind of
+// any other value), or none. A column made outside the program holds what
+// it was given, whatever it is declared.
+std::optional<QString> notANumberIn(Dao::Database& db, const QString& table, const QString& column)
+{
+    const QString q = Dao::quoteName(column);
+    const QVariant found =
+        db.scalar(QStringLiteral("SELECT CASE typeof(%1) WHEN 'text' THEN %1 ELSE typeof(%1) END FROM %2 "
+                                 "WHERE typeof(%1) NOT IN ('integer', 'real', 'null') LIMIT 1")
+                      .arg(q, Dao::quoteName(table)));
+    if (!found.isValid())
+        return std::nullopt;
+    return found.toString();
+}
+
+// The column of field i (any case), or null.
+const Dao::Field* columnOf(const QVector<Dao::Field>& columns, int i)
+{
+    const auto column = std::find_if(columns.cbegin(), columns.cend(), [&](const Dao::Field& c) {
+        return c.name.compare(FieldName[i], Qt::CaseInsensitive) == 0;
+    });
+    return column == columns.cend() ? nullptr : &*column;
+}
+
+std::optional<FieldsMismatch> compareNames(const QVector<Dao::Field>& columns)
+{
+    using Kind = FieldsMismatch::Kind;
     for (const Dao::Field& column : columns)
         if (column.name.compare(CounterColumn(), Qt::CaseInsensitive) != 0 && FieldIndexOf(column.name) == 0)
-            return FieldsMismatch{column.name, true};
+            return FieldsMismatch{Kind::ColumnWithoutField, column.name, QString()};
     for (int i = 1; i <= FieldCount; ++i)
-        if (std::none_of(columns.cbegin(), columns.cend(),
-                         [&](const Dao::Field& c) { return c.name.compare(FieldName[i], Qt::CaseInsensitive) == 0; }))
-            return FieldsMismatch{FieldName[i], false};
+        if (!columnOf(columns, i))
+            return FieldsMismatch{Kind::FieldWithoutColumn, FieldName[i], QString()};
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<FieldsMismatch> CompareWithFields(Dao::Database& db, const QString& table, NumberValues values)
+{
+    using Kind = FieldsMismatch::Kind;
+    const QVector<Dao::Field> columns = db.fields(table);
+    if (std::optional<FieldsMismatch> names = compareNames(columns))
+        return names;
+    // Over a text column a number field would store its numbers as text;
+    // words in its column it would show as 0.
+    for (int i = 1; i <= FieldCount; ++i) {
+        if (!isNumberField(i))
+            continue;
+        const Dao::Field& column = *columnOf(columns, i);
+        if (!isNumberColumn(column))
+            return FieldsMismatch{Kind::NotANumberColumn, column.name, QString()};
+        if (values == NumberValues::NotRead)
+            continue;
+        if (const std::optional<QString> value = notANumberIn(db, table, column.name))
+            return FieldsMismatch{Kind::NotANumber, column.name, *value};
+    }
     return std::nullopt;
 }
 

@@ -81,22 +81,34 @@ QString editionWayOn(const SiteDatabaseCheck& check)
 
 // The open points table would be replaced by the table: a copy that the
 // opener refuses would leave the project without its points.
-SiteDatabaseCheck pointsTableCheck(const Dao::Database& db, const QString& table)
+SiteDatabaseCheck pointsTableCheck(Dao::Database& db, const QString& table)
 {
     if (!db.field(table, CounterColumn())) {
         SiteDatabaseCheck check{SiteDatabaseFault::MissingColumn, PointsTable, CounterColumn(), QString()};
         check.otherEdition = db.field(table, RulesOf(OtherEdition()).counterColumn).has_value();
         return check;
     }
-    if (const std::optional<FieldsMismatch> mismatch = CompareWithFields(db, table))
-        return {mismatch->columnWithoutField ? SiteDatabaseFault::NotAField : SiteDatabaseFault::FieldWithoutColumn,
-                PointsTable, mismatch->column, QString()};
-    return {};
+    const std::optional<FieldsMismatch> mismatch = CompareWithFields(db, table, NumberValues::Read);
+    if (!mismatch)
+        return {};
+    SiteDatabaseFault fault = SiteDatabaseFault::None;
+    switch (mismatch->kind) {
+    case FieldsMismatch::Kind::ColumnWithoutField: fault = SiteDatabaseFault::NotAField; break;
+    case FieldsMismatch::Kind::FieldWithoutColumn: fault = SiteDatabaseFault::FieldWithoutColumn; break;
+    case FieldsMismatch::Kind::NotANumberColumn: fault = SiteDatabaseFault::NotANumberColumn; break;
+    case FieldsMismatch::Kind::NotANumber: fault = SiteDatabaseFault::NotANumber; break;
+    }
+    return {fault, PointsTable, mismatch->column, mismatch->value};
 }
 
 bool isOpenPointsTable(const QString& table)
 {
     return !PointsTable.isEmpty() && table.trimmed().compare(PointsTable.trimmed(), Qt::CaseInsensitive) == 0;
+}
+
+QString fieldTypeOf(const QString& field)
+{
+    return FieldType[FieldIndexOf(field)].toUpper();
 }
 
 // Why a table was not imported.
@@ -109,6 +121,14 @@ QString importRefusalWhy(const SiteDatabaseCheck& check)
         return QStringLiteral("its column %1 is no field of the CFG file").arg(check.column) + mustMatch.arg(check.table);
     case SiteDatabaseFault::FieldWithoutColumn:
         return QStringLiteral("it has no column %1").arg(check.column) + mustMatch.arg(check.table);
+    case SiteDatabaseFault::NotANumberColumn:
+        return QStringLiteral("its column %1 is no number column, but the CFG file's field %1 is %2")
+                   .arg(check.column, fieldTypeOf(check.column))
+            + mustMatch.arg(check.table);
+    case SiteDatabaseFault::NotANumber:
+        return QStringLiteral("its column %1 holds a value that is no number (%2), but the CFG file's field %1 is %3")
+                   .arg(check.column, check.detail.simplified(), fieldTypeOf(check.column))
+            + mustMatch.arg(check.table);
     default:
         return QStringLiteral("it has no column %1, which the program reads in its table %2.")
             .arg(check.column, check.table);
@@ -134,7 +154,7 @@ SiteDatabaseCheck CheckSiteDatabase(const QString& path)
     }
 }
 
-SiteDatabaseCheck CheckImportedTable(const Dao::Database& db, const QString& table)
+SiteDatabaseCheck CheckImportedTable(Dao::Database& db, const QString& table)
 {
     for (const FixedTable* t : TablesRead) {
         if (table.trimmed().compare(QLatin1String(t->name), Qt::CaseInsensitive) != 0)
@@ -174,6 +194,8 @@ QString SiteDatabaseRefusal(const QString& shown, const SiteDatabaseCheck& check
         break;
     case SiteDatabaseFault::NotAField:
     case SiteDatabaseFault::FieldWithoutColumn:
+    case SiteDatabaseFault::NotANumberColumn:
+    case SiteDatabaseFault::NotANumber:
         // Faults of a table to be imported, never of a whole database.
         return QString();
     }

@@ -30,9 +30,13 @@ enum class SiteDatabaseFault {
     // again while two rows hold the same name (detail: that name).
     NameHeldTwice,
     // A table to take the place of the open points table has a column that
-    // is no CFG field, or lacks the column of a CFG field.
+    // is no CFG field, or lacks the column of a CFG field; or the column of
+    // a NUMERIC or INSTRUMENT field is not a number column, or holds a value
+    // that is no number (detail: that value).
     NotAField,
     FieldWithoutColumn,
+    NotANumberColumn,
+    NotANumber,
 };
 
 struct SiteDatabaseCheck {
@@ -55,7 +59,7 @@ SiteDatabaseCheck CheckSiteDatabase(const QString& path);
 // that the points table's opener takes: it must have the record counter
 // (MissingColumn) and match the CFG fields as the opener compares them.
 // Passed for any other table.
-SiteDatabaseCheck CheckImportedTable(const Dao::Database& db, const QString& table);
+SiteDatabaseCheck CheckImportedTable(Dao::Database& db, const QString& table);
 // The message that refuses to import the table of file (both named as
 // shown); "" when the check passed.
 QString ImportedTableRefusal(const QString& file, const QString& table, const SiteDatabaseCheck& check);

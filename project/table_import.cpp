@@ -49,16 +49,50 @@ void copyRows(Dao::Database& source, Dao::Database& target, const QString& from,
     });
 }
 
+// The open database's recordsets, held aside while tables are copied: no
+// recordset stands on a table that is replaced.
+struct HeldRecordsets {
+    std::unique_ptr<Dao::Recordset> units, points, poles, datums;
+};
+
+HeldRecordsets holdRecordsets()
+{
+    return {std::move(UnitsRS), std::move(PointsRS), std::move(PolesRS), std::move(DatumsRS)};
+}
+
+// With no table copied the database is as it was, and so are they. Opened
+// again instead, they would wait once more for a program that refused the
+// copies by holding the file, and the project would be left without them.
+void putBack(HeldRecordsets& held)
+{
+    UnitsRS = std::move(held.units);
+    PointsRS = std::move(held.points);
+    PolesRS = std::move(held.poles);
+    DatumsRS = std::move(held.datums);
+}
+
 // The open database and its points table, opened again after the import.
+// Another program may hold the file meanwhile: the user may try again once
+// it has let go. Otherwise what could not be opened is closed: the database
+// (none of its recordsets is open any more), or its points table alone.
 void reopenSiteDatabase()
 {
-    if (!OpenSiteDatabase(SiteDBFile)) {
+    const QString points = PointsTable;
+    bool databaseOpen = false;
+    do {
+        databaseOpen = OpenSiteDatabase(SiteDBFile);
+        // A points table that could not be opened is no longer named.
+        PointsTable = points;
+        if (databaseOpen
+            && (points.isEmpty()
+                || ReportingFailures(QStringLiteral("The points table %1 could not be opened again").arg(points),
+                                     [] { OstrelWindows::OpenPointsTable(); })))
+            return;
+    } while (MsgBox(QStringLiteral("The tables were imported, but %1 could not be opened again. Retry?").arg(SiteDBFile),
+                    Buttons::RetryCancel, Icon::Exclamation)
+             == Answer::Retry);
+    if (!databaseOpen)
         CloseSiteDatabase();
-        return;
-    }
-    if (!PointsTable.isEmpty())
-        ReportingFailures(QStringLiteral("The points table %1 could not be opened again").arg(PointsTable),
-                          [] { OstrelWindows::OpenPointsTable(); });
 }
 
 } // namespace
@@ -98,11 +132,7 @@ int ImportTables(Dao::Database& source, const QStringList& tables,
                  const std::function<void(const QString&)>& progress)
 {
     BusyPointer busy;
-    // Every table may be replaced: no recordset stands on one meanwhile.
-    UnitsRS.reset();
-    PointsRS.reset();
-    PolesRS.reset();
-    DatumsRS.reset();
+    HeldRecordsets held = holdRecordsets();
     int copied = 0;
     bool pointsReplaced = false;
     for (const QString& t : tables) {
@@ -125,6 +155,11 @@ int ImportTables(Dao::Database& source, const QStringList& tables,
         }
     }
     progress(QString());
+    if (copied == 0) {
+        putBack(held);
+        return 0;
+    }
+    held = {};
     reopenSiteDatabase();
     // The windows that show the open points table read it again.
     if (pointsReplaced)

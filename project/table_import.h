@@ -31,10 +31,14 @@ void CopyTable(Dao::Database& source, Dao::Database& target, const QString& tabl
 // copies each table (progress is told each table's name before it is
 // copied, and "" at the end), tells the user of a table that could not be
 // copied and goes on with the next, then opens the database and the points
-// table again. A fixed table that lacks a column the program reads, or a
-// table to replace the open points table that its opener would refuse, is
-// not copied: the user is told the source, the table and the column, and
-// the site's table stays as it was. Returns the number of tables copied.
+// table again; when another program holds the file then, the user may try
+// again once it has let go, or the database is closed. When no table was
+// copied (another program held the database, say) the recordsets are put
+// back as they were, and the project goes on. A fixed table that lacks a
+// column the program reads, or a table to replace the open points table
+// that its opener would refuse, is not copied: the user is told the source,
+// the table and the column, and the site's table stays as it was. Returns
+// the number of tables copied.
 int ImportTables(Dao::Database& source, const QStringList& tables,
                  const std::function<void(const QString&)>& progress);
 

@@ -176,17 +176,20 @@ TEST_F(PointsTableTest, MismatchInEitherDirectionIsRefused)
 {
     struct Case {
         const char* change;
-        const char* sql;
+        QStringList sql;
     };
     const Case cases[] = {
-        {"a column that is no CFG field", "ALTER TABLE Trench1 ADD COLUMN DEPTH DOUBLE"},
-        {"a CFG field without a column", "ALTER TABLE Trench1 DROP COLUMN CODE"},
+        {"a column that is no CFG field", {"ALTER TABLE Trench1 ADD COLUMN DEPTH DOUBLE"}},
+        {"a CFG field without a column", {"ALTER TABLE Trench1 DROP COLUMN CODE"}},
+        {"a NUMERIC field over a text column (X made again by another program)",
+         {"ALTER TABLE Trench1 DROP COLUMN X", "ALTER TABLE Trench1 ADD COLUMN X TEXT(10)"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.change);
         FieldLength[2] = 8;
         makeTable("Trench1", 2);
-        SiteDB->execute(c.sql);
+        for (const QString& sql : c.sql)
+            SiteDB->execute(sql);
         // A column to be resized before the one at fault: a refused table is
         // left as it was.
         FieldLength[2] = 3;

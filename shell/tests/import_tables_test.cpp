@@ -9,6 +9,7 @@
 #include "reporting.h"
 #include "sample_window.h"
 #include "site_database.h"
+#include "watching_prompter.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -22,6 +23,31 @@
 using namespace Ostrel;
 
 namespace {
+
+const QString InUse = "the site database is in use by another program; try again when that program has finished "
+                      "with it (database is locked)";
+
+// Another program that takes the site database whole, or lets go of it,
+// when the program tells a message that begins with the text given; a
+// question that begins with retryAt is answered Retry.
+class OtherProgramOnMessages : public WatchingPrompter {
+public:
+    OtherProgramOnMessages(ScriptedPrompter& script, AnotherProgram& other) : WatchingPrompter(script), other(other) {}
+    QString holdAt, letGoAt, retryAt;
+
+private:
+    void seen(const QString& text, const QString&) override
+    {
+        const auto at = [&](const QString& start) { return !start.isEmpty() && text.startsWith(start); };
+        if (at(holdAt))
+            other.holdWhole();
+        if (at(letGoAt))
+            other.letGo();
+        if (at(retryAt))
+            script.answers.push_front(Answer::Retry);
+    }
+    AnotherProgram& other;
+};
 
 class ImportTables : public SampleWindow {
 protected:
@@ -90,9 +116,17 @@ protected:
     }
     // What Import Tables tells after its refusals: the count, where the
     // edition tells it.
-    static QStringList afterRefusals(const QStringList& refusals)
+    static QStringList afterRefusals(const QStringList& refusals) { return afterImport(refusals, 0); }
+    static QStringList afterImport(const QStringList& messages, int copied)
     {
-        return Edition10() ? refusals : refusals + QStringList{"0 tables imported"};
+        return Edition10() ? messages : messages + QStringList{QString::number(copied) + " tables imported"};
+    }
+    QStringList prismsListed() const
+    {
+        QStringList prisms;
+        for (int k = 0; k < frm().txtPrism->count(); ++k)
+            prisms << frm().txtPrism->itemText(k);
+        return prisms;
     }
     // The sample's points table open as before, with its seven records.
     void expectProjectsPointsOpen()
@@ -116,6 +150,16 @@ protected:
         Dao::Database::open(extra)->execute("ALTER TABLE points ADD COLUMN DEPTH DOUBLE");
         QFile::copy(source, lacking);
         Dao::Database::open(lacking)->execute("ALTER TABLE points DROP COLUMN CODE");
+        // X made again by another program: declared text, or declared a
+        // number but given words all the same.
+        const QString textX = dir.filePath("text-x.mdb"), wordsX = dir.filePath("words-x.mdb");
+        for (const auto& [file, declared] : {std::pair{textX, "TEXT(20)"}, std::pair{wordsX, "DOUBLE"}}) {
+            QFile::copy(source, file);
+            const auto db = Dao::Database::open(file);
+            db->execute("ALTER TABLE points DROP COLUMN X");
+            db->execute(QString("ALTER TABLE points ADD COLUMN X %1").arg(declared));
+            db->execute("UPDATE points SET X = 'ten metres'");
+        }
         const QString other = dir.filePath("other-edition.mdb");
         QFile::copy(Edition10() ? QStringLiteral(OSTREL_SAMPLE_DIR "/sample.mdb")
                                 : QStringLiteral(OSTREL_SAMPLE10_DIR "/sample10.mdb"),
@@ -129,6 +173,13 @@ protected:
             {extra, "The table points of " + extra + " was not imported: its column DEPTH is no field of the CFG file"
                         + mustMatch},
             {lacking, "The table points of " + lacking + " was not imported: it has no column CODE" + mustMatch},
+            {textX, "The table points of " + textX
+                        + " was not imported: its column X is no number column, but the CFG file's field X is NUMERIC"
+                        + mustMatch},
+            {wordsX, "The table points of " + wordsX
+                         + " was not imported: its column X holds a value that is no number (ten metres), but the CFG "
+                           "file's field X is NUMERIC"
+                         + mustMatch},
             {other, "The table points of " + other + " was not imported: it has no column " + CounterColumn()
                         + ", which the program reads in its table points."
                         + (Edition10() ? " It was made by the current edition of the program."
@@ -176,6 +227,81 @@ protected:
         check(*w, "points");
         EXPECT_EQ(prompter.messages, QStringList{"Overwrite existing table points?"});
         EXPECT_TRUE(checked(*w).isEmpty());
+    }
+
+    // Another program holds the site database whole while Import Tables
+    // runs: no table is copied, and whenever the other program lets go (as
+    // soon as the refusal is told, or only after the import) the project
+    // goes on as it was: its records shown, a New Object stored.
+    void expectProjectGoesOnAfterAnImportRefusedWhileHeld()
+    {
+        const QString refused = "The table points was not imported: ";
+        for (const QString& lettingGo : {refused, QString()}) {
+            SCOPED_TRACE(lettingGo.isEmpty() ? "let go after the import" : "let go at the refusal");
+            const auto w = open(source);
+            ASSERT_TRUE(w);
+            prompter.answers = {Answer::Yes};
+            check(*w, "points");
+            const QByteArray before = readFile(SiteDBFile);
+            const int records = recordCount();
+            prompter.messages.clear();
+            {
+                AnotherProgram other(SiteDBFile);
+                other.holdWhole();
+                OtherProgramOnMessages watching(prompter, other);
+                watching.letGoAt = lettingGo;
+                w->Command2_Click();
+            }
+            EXPECT_EQ(prompter.messages, afterRefusals({refused + InUse}));
+            EXPECT_EQ(readFile(SiteDBFile), before);
+            EXPECT_EQ(PointsTable, "points");
+            ASSERT_TRUE(PointsRS);
+            EXPECT_TRUE(frm().lblPointsWarning->isHidden());
+            EXPECT_EQ(frm().txtTotalRecords->text(), QString::number(records));
+            prompter.messages.clear();
+            frm().cmdShoot_Click();
+            EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.messages.join('|').toStdString();
+            EXPECT_EQ(recordCount(), records + 1);
+            EXPECT_EQ(frm().txtTotalRecords->text(), QString::number(records + 1));
+        }
+    }
+
+    // Another program takes the site database whole after a table has
+    // been copied, before the database is opened again: the user is asked
+    // to try again, and once the other program has let go the project opens
+    // on the imported tables and records into its points table.
+    void expectProjectOpenedAgainOnceLetGo()
+    {
+        const QString extra = dir.filePath("extra.mdb");
+        QFile::copy(source, extra);
+        Dao::Database::open(extra)->execute("ALTER TABLE points ADD COLUMN DEPTH DOUBLE");
+        const auto w = open(extra);
+        ASSERT_TRUE(w);
+        prompter.answers = {Answer::Yes, Answer::Yes};
+        check(*w, "ostrel_poles");
+        check(*w, "points");
+        prompter.messages.clear();
+        const QString retry = "The tables were imported, but " + SiteDBFile + " could not be opened again. Retry?";
+        {
+            AnotherProgram other(SiteDBFile);
+            OtherProgramOnMessages watching(prompter, other);
+            watching.holdAt = "The table points of " + extra + " was not imported";
+            watching.letGoAt = watching.retryAt = retry;
+            w->Command2_Click();
+        }
+        EXPECT_EQ(prompter.messages.mid(1), afterImport({SiteDBFile + " cannot be opened now: " + InUse + ".", retry},
+                                                        1));
+        EXPECT_EQ(PointsTable, "points");
+        ASSERT_TRUE(PointsRS && PolesRS && UnitsRS && DatumsRS);
+        EXPECT_TRUE(frm().lblPointsWarning->isHidden());
+        EXPECT_EQ(frm().txtTotalRecords->text(), "7");
+        EXPECT_EQ(prismsListed(), QStringList({"Mini", "Tall pole"}));
+        prompter.messages.clear();
+        PickPrismAndANewIDWhenAsked(frm(), "Tall pole");
+        frm().cmdShoot_Click();
+        EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.messages.join('|').toStdString();
+        EXPECT_EQ(recordCount(), 8);
+        EXPECT_EQ(frm().txtTotalRecords->text(), "8");
     }
 };
 
@@ -241,10 +367,7 @@ TEST_F(ImportTables, TheCheckedTablesAreCopiedAndTheScreenWorksOnThem)
     EXPECT_TRUE(checked(*w).isEmpty());
     EXPECT_EQ(w->Label2->text(), "");
     // The prism list and the points table are the copies.
-    QStringList prisms;
-    for (int k = 0; k < frm().txtPrism->count(); ++k)
-        prisms << frm().txtPrism->itemText(k);
-    EXPECT_EQ(prisms, QStringList({"Mini", "Tall pole"}));
+    EXPECT_EQ(prismsListed(), QStringList({"Mini", "Tall pole"}));
     EXPECT_EQ(recordCount(), 2);
     EXPECT_EQ(frm().txtTotalRecords->text(), "2");
     EXPECT_EQ(SiteDB->indexes("points")[0].name, "RecordCounter");
@@ -367,4 +490,24 @@ TEST_F(ImportTables, ATickRefusedWhileAnotherProgramHoldsTheDatabaseGoes)
 TEST_F(EarlierImportTables, ATickRefusedWhileAnotherProgramHoldsTheDatabaseGoes)
 {
     expectTickRefusedWhileHeld();
+}
+
+TEST_F(ImportTables, TheProjectGoesOnAfterAnImportRefusedWhileAnotherProgramHoldsTheDatabase)
+{
+    expectProjectGoesOnAfterAnImportRefusedWhileHeld();
+}
+
+TEST_F(EarlierImportTables, TheProjectGoesOnAfterAnImportRefusedWhileAnotherProgramHoldsTheDatabase)
+{
+    expectProjectGoesOnAfterAnImportRefusedWhileHeld();
+}
+
+TEST_F(ImportTables, TheProjectOpensAgainOnceAProgramThatTookTheDatabaseDuringTheImportLetsGo)
+{
+    expectProjectOpenedAgainOnceLetGo();
+}
+
+TEST_F(EarlierImportTables, TheProjectOpensAgainOnceAProgramThatTookTheDatabaseDuringTheImportLetsGo)
+{
+    expectProjectOpenedAgainOnceLetGo();
 }
