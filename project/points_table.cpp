@@ -110,12 +110,14 @@ std::optional<FieldsMismatch> compareNames(const QVector<Dao::Field>& columns)
 
 } // namespace
 
-std::optional<FieldsMismatch> CompareWithFields(Dao::Database& db, const QString& table, NumberValues values)
+std::optional<FieldsMismatch> CompareWithFields(Dao::Database& db, const QString& table, NumberColumns numbers)
 {
     using Kind = FieldsMismatch::Kind;
     const QVector<Dao::Field> columns = db.fields(table);
     if (std::optional<FieldsMismatch> names = compareNames(columns))
         return names;
+    if (numbers == NumberColumns::NotChecked)
+        return std::nullopt;
     // Over a text column a number field would store its numbers as text;
     // words in its column it would show as 0.
     for (int i = 1; i <= FieldCount; ++i) {
@@ -124,8 +126,6 @@ std::optional<FieldsMismatch> CompareWithFields(Dao::Database& db, const QString
         const Dao::Field& column = *columnOf(columns, i);
         if (!isNumberColumn(column))
             return FieldsMismatch{Kind::NotANumberColumn, column.name, QString()};
-        if (values == NumberValues::NotRead)
-            continue;
         if (const std::optional<QString> value = notANumberIn(db, table, column.name))
             return FieldsMismatch{Kind::NotANumber, column.name, *value};
     }

@@ -30,22 +30,23 @@ Dao::Index PointsCounterIndex();
 // How the columns of the table stored in db under that name stand against
 // the CFG fields, compared as the opener compares them: the first column
 // that is no field's (the record counter aside) or, with none, the first
-// field without a column; then, in field order, the first NUMERIC or
-// INSTRUMENT field whose column is not a number column, or (with
-// NumberValues::Read) holds a value that is no number (Null is none). None
-// when they match.
+// field without a column. None when they match.
+// With NumberColumns::Checked, a table from elsewhere that would replace the
+// open points table is also held to what the program's own columns keep: in
+// field order, the first NUMERIC or INSTRUMENT field whose column is not a
+// number column or holds a value that is no number (Null is none). The
+// opener leaves that out: a project whose field became NUMERIC in the field
+// editor keeps its text column and still opens, and reading the values takes
+// a pass over the whole table.
 struct FieldsMismatch {
     enum class Kind { ColumnWithoutField, FieldWithoutColumn, NotANumberColumn, NotANumber };
     Kind kind;
     QString column;   // the column (or field) at fault
     QString value;    // NotANumber: the first such value, as text
 };
-// Reading the values takes a pass over the whole table, longer than an
-// opening: the opener leaves them, since a number column of the program's
-// refuses words; a table from elsewhere is read before it is copied.
-enum class NumberValues { NotRead, Read };
+enum class NumberColumns { NotChecked, Checked };
 std::optional<FieldsMismatch> CompareWithFields(Dao::Database& db, const QString& table,
-                                                NumberValues values = NumberValues::NotRead);
+                                                NumberColumns numbers = NumberColumns::NotChecked);
 
 // Appends to PointsRS a record of the measurement's pole height (PRISM),
 // coordinates and raw angles and distance, in the columns the table has. A

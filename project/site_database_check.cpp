@@ -88,7 +88,7 @@ SiteDatabaseCheck pointsTableCheck(Dao::Database& db, const QString& table)
         check.otherEdition = db.field(table, RulesOf(OtherEdition()).counterColumn).has_value();
         return check;
     }
-    const std::optional<FieldsMismatch> mismatch = CompareWithFields(db, table, NumberValues::Read);
+    const std::optional<FieldsMismatch> mismatch = CompareWithFields(db, table, NumberColumns::Checked);
     if (!mismatch)
         return {};
     SiteDatabaseFault fault = SiteDatabaseFault::None;

@@ -181,8 +181,6 @@ TEST_F(PointsTableTest, MismatchInEitherDirectionIsRefused)
     const Case cases[] = {
         {"a column that is no CFG field", {"ALTER TABLE Trench1 ADD COLUMN DEPTH DOUBLE"}},
         {"a CFG field without a column", {"ALTER TABLE Trench1 DROP COLUMN CODE"}},
-        {"a NUMERIC field over a text column (X made again by another program)",
-         {"ALTER TABLE Trench1 DROP COLUMN X", "ALTER TABLE Trench1 ADD COLUMN X TEXT(10)"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.change);
@@ -209,6 +207,18 @@ TEST_F(PointsTableTest, MismatchInEitherDirectionIsRefused)
         EXPECT_EQ(screens.pointsTableName, "");
         SiteDB->deleteTable("Trench1");
     }
+}
+
+// A field made NUMERIC in the field editor keeps the text column it had:
+// the project still opens and records.
+TEST_F(PointsTableTest, ANumericFieldOverATextColumnStillOpens)
+{
+    makeTable("Trench1", 2);
+    SiteDB->execute("ALTER TABLE Trench1 DROP COLUMN X");
+    SiteDB->execute("ALTER TABLE Trench1 ADD COLUMN X TEXT(10)");
+    open("Trench1");
+    EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.messages.join("|").toStdString();
+    EXPECT_EQ(PointsTable, "Trench1");
 }
 
 TEST_F(PointsTableTest, RecNoInAnyCaseIsNeverCompared)
