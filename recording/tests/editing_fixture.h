@@ -6,6 +6,7 @@
 #include "points_notice.h"
 #include "sample_shots.h"
 #include "second_connection.h"
+#include "until.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -25,6 +26,8 @@ protected:
         frm.show();
         frm.activateWindow();
         QApplication::processEvents();
+        // On an X display the activation comes from the X server.
+        Until([this] { return frm.isActiveWindow(); });
         frm.Picture1->setFocus();
         ASSERT_EQ(QApplication::focusWidget(), frm.Picture1);
     }
