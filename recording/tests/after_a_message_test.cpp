@@ -78,8 +78,10 @@ TEST_F(EditsAfterAMessageOnBareX, WhatIsTypedIsAskedAboutBeforeTheNextStep)
         std::function<void()> act;
     } nextSteps[] = {
         {"Tab", [this] { Key(&frm, Qt::Key_Tab); }},
+        {"a click on New Object", [this] { Click(frm.cmdShoot); }},
         {"a click on +-Shot", [this] { Click(frm.cmdPlusShot); }},
         {"the keypad's +", [this] { Key(&frm, Qt::Key_Plus, Qt::KeypadModifier); }},
+        {"Ctrl+B, the Bone button", [this] { Key(&frm, Qt::Key_B, Qt::ControlModifier); }},
         {"Page Up", [this] { Key(&frm, Qt::Key_PageUp); }},
         {"a click into the notes", [this] { Click(fieldBox("NOTES")); }},
     };
