@@ -129,6 +129,9 @@ frmMain::frmMain(QWidget* parent) : QWidget(parent)
 
 frmMain::~frmMain()
 {
+    // The boxes destroyed after this move the window's focus: nothing of
+    // this screen follows it any more.
+    disconnect(focusWatch);
     if (&screens() == this)
         setScreens(nullptr);
 }

@@ -19,6 +19,7 @@
 
 #include <QFrame>
 #include <QLabel>
+#include <QPointer>
 #include <QWidget>
 #include <array>
 #include <functional>
@@ -28,6 +29,7 @@ class QComboBox;
 class QKeyEvent;
 class QLineEdit;
 class QPushButton;
+class QWindow;
 class frmTakeshot;
 class frmXShot;
 
@@ -217,6 +219,7 @@ signals:
 protected:
     QSize sizeHint() const override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void buildRecordBar();
@@ -260,6 +263,15 @@ private:
     // true when the key is used up.
     bool boxKeyPress(QWidget* box, const QKeyEvent& key);
     bool refusedDuringShot(QWidget* w, const QEvent& event);
+    // The box in focus (frm_main_focus.cpp): entered and left as the
+    // window's focus moves, whether or not the window is the active one.
+    void followWindowFocus();
+    QWidget* screenFocus() const;
+    void focusMoved();
+    QPointer<QWidget> enteredBox;
+    bool followingFocus = false;
+    QPointer<QWindow> focusWindow;
+    QMetaObject::Connection focusWatch;
     void boxEntered(QWidget* box);
     void boxLeft(QWidget* box);
     void boxClicked(QWidget* box);

@@ -12,7 +12,6 @@
 #include "screen_text.h"
 #include "typed_key.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -50,7 +49,7 @@ void frmMain::editsStartAgain()
     BoxEdited.fill(false);
     IDEdited = false;
     LastPrismIndex = txtPrism->currentIndex();
-    QWidget* focus = QApplication::focusWidget();
+    QWidget* focus = screenFocus();
     if (const int i = fieldOfBox(focus))
         BoxOldValue[i] = BoxText(focus);
     for (int k = 0; k < 3; ++k)

@@ -22,14 +22,6 @@ using namespace Ostrel;
 
 namespace {
 
-// Focus that comes and goes with another window (a message box, a list
-// dropping down, another program) is no entering or leaving of a box.
-bool movedByUser(Qt::FocusReason reason)
-{
-    return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason
-        && reason != Qt::MenuBarFocusReason;
-}
-
 // A handler run from a signal tells its failures: escaping into the event
 // loop they would end the program.
 template <typename Handler>
@@ -131,13 +123,7 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event)
         }
         break;
     case QEvent::FocusIn:
-        if (movedByUser(static_cast<QFocusEvent*>(event)->reason()))
-            ReportingFailures(CommandNotCompleted, [&] { boxEntered(w); });
-        break;
-    case QEvent::FocusOut:
-        if (movedByUser(static_cast<QFocusEvent*>(event)->reason()))
-            ReportingFailures(CommandNotCompleted, [&] { boxLeft(w); });
-        break;
+    case QEvent::FocusOut: focusMoved(); break;
     case QEvent::MouseButtonRelease: ReportingFailures(CommandNotCompleted, [&] { boxClicked(w); }); break;
     case QEvent::DragEnter:
     case QEvent::DragMove:
@@ -327,10 +313,10 @@ bool frmMain::moveRecord(int keyCode)
 // False when a box of this screen keeps the focus (its text is refused).
 bool frmMain::leaveBoxes()
 {
-    if (!isAncestorOf(QApplication::focusWidget()))
+    if (!screenFocus())
         return true;
     Picture1->setFocus();
-    return QApplication::focusWidget() == Picture1;
+    return screenFocus() == Picture1;
 }
 
 void frmMain::showMovedRecord()

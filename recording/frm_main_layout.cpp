@@ -8,19 +8,19 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <utility>
 
 using namespace Ostrel;
 
 void frmMain::removeFieldControls()
 {
+    // A box in focus that is destroyed moves the focus, and is left: by
+    // then it is no field's box any more.
     for (int i = 1; i <= MaxFields; ++i) {
-        delete VarLabel[i];
-        delete TextBox[i];
-        delete NumberBox[i];
-        delete MenuBox[i];
-        VarLabel[i] = nullptr;
-        TextBox[i] = NumberBox[i] = nullptr;
-        MenuBox[i] = nullptr;
+        delete std::exchange(VarLabel[i], nullptr);
+        delete std::exchange(TextBox[i], nullptr);
+        delete std::exchange(NumberBox[i], nullptr);
+        delete std::exchange(MenuBox[i], nullptr);
     }
 }
 

@@ -6,6 +6,7 @@
 #include "points_notice.h"
 #include "sample_shots.h"
 #include "second_connection.h"
+#include "until.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -25,12 +26,9 @@ protected:
         QObject::connect(&Ostrel::projectNotice(), &Ostrel::ProjectNotice::pointsChanged, &frm, [this] { ++announced; });
         frm.show();
         frm.activateWindow();
-        // On an X display the activation comes back from the X server.
-        QElapsedTimer waited;
-        waited.start();
-        do
-            QApplication::processEvents();
-        while (QApplication::activeWindow() != &frm && waited.elapsed() < 10'000);
+        QApplication::processEvents();
+        // On an X display the activation comes from the X server.
+        Until([this] { return frm.isActiveWindow(); });
         frm.Picture1->setFocus();
         ASSERT_EQ(QApplication::focusWidget(), frm.Picture1);
     }

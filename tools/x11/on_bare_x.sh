@@ -14,4 +14,7 @@ if ! read -r number <"$dir/display"; then
     cat "$dir/xvfb.log" >&2
     exit 1
 fi
-DISPLAY=":$number" QT_QPA_PLATFORM=xcb "$@"
+# No session bus either: without its address a program on this display would
+# try to start one through the display (D-Bus autolaunch), which fails and
+# leaves an allocation that the sanitizer build reports as a leak.
+DISPLAY=":$number" QT_QPA_PLATFORM=xcb DBUS_SESSION_BUS_ADDRESS=disabled: "$@"
