@@ -60,7 +60,7 @@ void frmMain::txtID_DropDown()
 
 bool frmMain::txtID_KeyPress(const QKeyEvent& key)
 {
-    switch (const int c = TypedChar(key)) {
+    switch (TypedChar(key)) {
     case 0: return false;
     case 27:
         txtID->setEditText(LastID);
