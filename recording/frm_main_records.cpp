@@ -44,6 +44,11 @@ void frmMain::ShowValues()
     }
     QStringList unreadable;
     {
+        // The record's columns are read as one, and the lock on the file
+        // is let go before any message.
+        std::optional<Dao::Reading> reading;
+        if (SiteDB)
+            reading.emplace(*SiteDB);
         SuspendingEvents suspended;
         // A record number outside the table of positions comes only from a
         // table filled elsewhere; it shows no position.

@@ -9,6 +9,7 @@
 // defaults, its last ID) live here once, for the shots and the edits alike.
 #pragma once
 
+#include "db/database.h"
 #include "recording_project.h"
 #include "shot_plan.h"
 #include "state.h"
@@ -106,7 +107,9 @@ public:
 private:
     Reply ask(const Question& q);
     void tell(const QString& text);
-    // Each run starts from the project and the screen as they were taken.
+    // Each run starts from the project and the screen as they were taken,
+    // and reads the site database as it stands at one moment: its reads are
+    // one Reading, over before the question that may end the run is asked.
     template <typename Plan, typename F>
     Decided<Plan> decide(const Replies& replies, F f)
     {
@@ -114,6 +117,9 @@ private:
         defaultUnit = proj.defaultUnit;
         defaultUnitAfter.reset();
         mark.reset();
+        std::optional<Dao::Reading> reading;
+        if (proj.db)
+            reading.emplace(*proj.db);
         return Decide<Plan>(replies, questions, f);
     }
 

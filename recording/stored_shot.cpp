@@ -1,6 +1,7 @@
 #include "stored_shot.h"
 
 #include "db/database.h"
+#include "edition.h"
 #include "point_edits.h"
 #include "points_table.h"
 #include "reporting.h"
@@ -28,12 +29,14 @@ void writeUnitRow(const UnitRowChange& change)
     UnitsRS->update();
 }
 
-// Appends the record, numbered after the table's highest.
-void appendRecord(const ColumnValues& record)
+// Appends the record, numbered after the table's highest: its number, or
+// none where the engine numbers the records itself.
+std::optional<int> appendRecord(const ColumnValues& record)
 {
     const int recNo = NextRecordNumber();
     PointsRS->addNew();
     StorePendingRecord(record, recNo);
+    return Rules().engineNumbersRecords ? std::nullopt : std::optional<int>(recNo);
 }
 
 } // namespace
@@ -55,8 +58,9 @@ int StoreShot(const ShotToStore& shot)
     if (!PointsRS)
         throw Dao::Error(QStringLiteral("No points table is open."));
     Dao::Transaction transaction(OpenDatabase());
+    std::optional<int> numbered;
     if (!shot.recNo)
-        appendRecord(shot.record);
+        numbered = appendRecord(shot.record);
     else if (!shot.record.isEmpty())
         WriteShots({*shot.recNo}, shot.record);
     try {
@@ -69,7 +73,7 @@ int StoreShot(const ShotToStore& shot)
         return *shot.recNo;
     // The record numbers ascend with the table's order: the new one is last.
     PointsRS->moveLast();
-    return CurrentRecNo();
+    return numbered ? *numbered : CurrentRecNo();
 }
 
 void StoreEdit(const EditToStore& edit)

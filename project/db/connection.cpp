@@ -118,6 +118,9 @@ void Connection::reopen()
     db = nullptr;
     open();
     ++rollbacks;
+    // The new handle is outside any transaction, so no Reading holds it;
+    // its settings must be made.
+    readingOnly = false;
     if (opened != SQLITE_OK)
         return;   // every later statement fails with the engine's reason
     try {
@@ -133,10 +136,29 @@ qint64 Connection::totalChanges() const
     return changesBefore + (db ? sqlite3_total_changes64(db) : 0);
 }
 
-qint64 Connection::othersCommits()
+bool Connection::holdsReadLock() const
 {
-    Query q(*this, QStringLiteral("PRAGMA data_version"));
-    return q.next() ? q.integer(0) : 0;
+    return db && sqlite3_txn_state(db, "main") != SQLITE_TXN_NONE;
+}
+
+qint64 Connection::versionSeen() const
+{
+    // The engine's count of the changes it found in the file whenever it
+    // took its lock, and of its own commits.
+    unsigned int version = 0;
+    if (!db || sqlite3_file_control(db, "main", SQLITE_FCNTL_DATA_VERSION, &version) != SQLITE_OK)
+        return -1;
+    return version;
+}
+
+qint64 Connection::fileVersion()
+{
+    // The lock keeps every other program's commit out until it is let go.
+    if (holdsReadLock())
+        return versionSeen();
+    // The cheapest read: the engine takes its lock and looks at the file.
+    Query(*this, QStringLiteral("PRAGMA data_version")).run();
+    return versionSeen();
 }
 
 sqlite3_stmt* Connection::checkOut(const QString& sql)
@@ -226,6 +248,10 @@ Query::Query(Connection& c, const QString& sql, const QVariantList& params)
         if (rc != SQLITE_OK)
             conn.fail(rc);
         owned = true;
+    }
+    if (conn.readingOnly && !sqlite3_stmt_readonly(stmt)) {
+        release();
+        throw Error(QStringLiteral("The site database is being read: a change cannot be made now."));
     }
     const int wanted = sqlite3_bind_parameter_count(stmt);
     if (params.size() != wanted) {

@@ -46,11 +46,21 @@ public:
 
     // The rows written through the connection so far, over every reopening.
     qint64 totalChanges() const;
-    // A number that changes whenever another connection (another program)
-    // has committed a change to the file since it was last read; this
-    // connection's own writes leave it. It is read under the engine's lock,
-    // so it waits for (and may be refused by) a program that holds the file.
-    qint64 othersCommits();
+    // A number that changes whenever what the file holds may have changed:
+    // another connection (another program) or this one committed a change.
+    // fileVersion() tells it as the file stands now. While the connection
+    // holds the engine's read lock (in a transaction that has read, or
+    // while a read runs) no one else can commit, and it is known without a
+    // read; otherwise the file is looked at under the engine's lock, so that
+    // it waits for (and may be refused by) a program that holds the file.
+    // versionSeen() is the number as the last read found it, without
+    // looking at the file.
+    qint64 fileVersion();
+    qint64 versionSeen() const;
+    bool holdsReadLock() const;
+
+    // A Reading is open: the statements run may only read.
+    bool readingOnly = false;
 
     // Counts the rollbacks on the connection, of a transaction (by statement
     // or by the engine after a failure) or to a savepoint, and its

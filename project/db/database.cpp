@@ -336,6 +336,31 @@ Transaction::~Transaction()
     }
 }
 
+Reading::Reading(Database& db) : conn(db.conn)
+{
+    if (!conn->db || !sqlite3_get_autocommit(conn->db))
+        return;
+    // A deferred transaction: the lock is taken by the first read.
+    run(*conn, QStringLiteral("BEGIN"));
+    began = true;
+    conn->readingOnly = true;
+}
+
+Reading::~Reading()
+{
+    if (!began)
+        return;
+    conn->readingOnly = false;
+    if (!conn->db || sqlite3_get_autocommit(conn->db))
+        return;
+    try {
+        // Only lets the lock go: nothing was changed.
+        run(*conn, QStringLiteral("COMMIT"));
+    } catch (const Error&) {
+        conn->abandonTransaction();
+    }
+}
+
 void Transaction::commit()
 {
     try {

@@ -159,6 +159,7 @@ public:
     sqlite3* handle() const;
 
 private:
+    friend class Reading;
     explicit Database(std::shared_ptr<detail::Connection> connection);
     // Shared with the recordsets, which stay usable after the Database is gone.
     std::shared_ptr<detail::Connection> conn;
@@ -186,6 +187,24 @@ private:
     Database& db;
     const bool outermost;   // began the connection's transaction
     bool done = false;
+};
+
+// Several reads as one: what they read is the file as it stood at one
+// moment, and the engine takes its lock on the file once for all of them
+// instead of once for each. Meanwhile another program's commit waits (as
+// for any read), so a Reading is short and never spans a question to the
+// user. It only reads: a change made while it lives is an Error. Inside a
+// transaction it adds nothing.
+class Reading {
+public:
+    explicit Reading(Database& db);
+    ~Reading();
+    Reading(const Reading&) = delete;
+    Reading& operator=(const Reading&) = delete;
+
+private:
+    std::shared_ptr<detail::Connection> conn;
+    bool began = false;
 };
 
 // Quotes an identifier for SQL: "name", with inner quotes doubled.

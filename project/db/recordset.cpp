@@ -121,7 +121,7 @@ private:
     // read, and a change decided from it, is never older than the file.
     mutable qint64 cachedKey = 0;
     mutable qint64 cachedChanges = -1;
-    mutable qint64 cachedOthers = -1;
+    mutable qint64 cachedVersion = -1;
     mutable QVariantList cachedRow;
 };
 
@@ -344,15 +344,15 @@ const QVariantList& Cursor::currentRow() const
 {
     const qint64 key = keys()[pos];
     const qint64 changes = conn->totalChanges();
-    const qint64 others = conn->othersCommits();
-    if (cachedChanges != changes || cachedOthers != others || cachedKey != key) {
+    if (cachedChanges != changes || cachedKey != key || cachedVersion != conn->fileVersion()) {
         Query q(*conn, selectRow, {key});
         if (!q.next())
             throw Error(QStringLiteral("The current record has been deleted."));
         cachedRow = q.row();
         cachedKey = key;
         cachedChanges = changes;
-        cachedOthers = others;
+        // As the file stood when the row was read.
+        cachedVersion = conn->versionSeen();
     }
     return cachedRow;
 }

@@ -407,6 +407,52 @@ TEST_F(DbDatabase, ATransactionThatReadsFirstWaitsOutAnotherProgramsWrite)
     EXPECT_EQ(rowsSeenByOthers(path("site.mdb")), 3);
 }
 
+// A reading only reads: a change made in it is refused and keeps nothing,
+// and the next change after it is committed at once. Inside a transaction a
+// reading adds nothing: the change is the transaction's.
+TEST_F(DbDatabase, AReadingRefusesAChange)
+{
+    db->createTable("T", {Field{"N", Type::Long}});
+    auto rs = db->openTable("T");
+    const struct {
+        const char* how;
+        std::function<void()> change;
+    } cases[] = {
+        {"a statement", [&] { db->execute("INSERT INTO T VALUES (1)"); }},
+        {"a recordset",
+         [&] {
+             rs->addNew();
+             rs->setValue("N", 1);
+             rs->update();
+         }},
+        {"a transaction",
+         [&] {
+             Dao::Transaction t(*db);
+             db->execute("INSERT INTO T VALUES (1)");
+             t.commit();
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        {
+            Dao::Reading reading(*db);
+            EXPECT_THROW(c.change(), Dao::Error);
+        }
+        rs->cancelUpdate();
+        EXPECT_EQ(rs->recordCount(), 0);
+        EXPECT_EQ(rowsSeenByOthers(path("site.mdb")), 0);
+    }
+    db->execute("INSERT INTO T VALUES (2)");
+    EXPECT_EQ(rowsSeenByOthers(path("site.mdb")), 1);
+    {
+        Dao::Transaction t(*db);
+        Dao::Reading reading(*db);
+        db->execute("INSERT INTO T VALUES (3)");
+        t.commit();
+    }
+    EXPECT_EQ(rowsSeenByOthers(path("site.mdb")), 2);
+}
+
 // When not even a rollback can end the failed transaction, the connection
 // is opened again: the next change is committed, and a recordset opened
 // before reads the table as it is.

@@ -338,7 +338,8 @@ TEST_F(DbRecordset, ARowChangedByAStatementIsReadFresh)
 }
 
 // Another program changes the row the recordset stands on after it was
-// read: the value is the one stored now, read alone or in a transaction.
+// read: the value is the one stored now, read alone, in a transaction or
+// in a reading.
 TEST_F(DbRecordset, ARowAnotherProgramChangedIsReadFresh)
 {
     const struct {
@@ -349,6 +350,18 @@ TEST_F(DbRecordset, ARowAnotherProgramChangedIsReadFresh)
         {"in a transaction",
          [this] {
              Dao::Transaction t(*db);
+             return rs->value("UNIT").toString().toStdString();
+         }},
+        {"in a reading",
+         [this] {
+             Dao::Reading reading(*db);
+             return rs->value("UNIT").toString().toStdString();
+         }},
+        {"alone after a reading",
+         [this, reads = 0]() mutable {
+             std::optional<Dao::Reading> reading;
+             if (reads++ == 0)
+                 reading.emplace(*db);
              return rs->value("UNIT").toString().toStdString();
          }},
     };

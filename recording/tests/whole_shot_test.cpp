@@ -20,6 +20,17 @@ int countCommit(void* commits)
     return 0;
 }
 
+// A statement that starts outside a transaction (a BEGIN among them) makes
+// the engine take its lock and look at the file anew: a round of system
+// calls each. The statements of a trigger run inside their statement.
+int countLook(unsigned, void* looks, void* stmt, void* sql)
+{
+    const bool trigger = QByteArray(static_cast<const char*>(sql)).startsWith("--");
+    if (!trigger && sqlite3_get_autocommit(sqlite3_db_handle(static_cast<sqlite3_stmt*>(stmt))))
+        ++*static_cast<int*>(looks);
+    return 0;
+}
+
 class WholeShot : public SampleShots {
 protected:
     // The shots land outside every unit with limits: the unit is the one
@@ -38,6 +49,15 @@ protected:
         sqlite3_commit_hook(SiteDB->handle(), nullptr, nullptr);
         return commits;
     }
+    // The times the engine looks at the file anew while f runs.
+    template <typename F> int fileLooksOf(F f)
+    {
+        int looks = 0;
+        sqlite3_trace_v2(SiteDB->handle(), SQLITE_TRACE_STMT, countLook, &looks);
+        f();
+        sqlite3_trace_v2(SiteDB->handle(), 0, nullptr, nullptr);
+        return looks;
+    }
     // Button 3 presets CODE and LEVEL.
     static void presetCodeAndLevel()
     {
@@ -45,33 +65,55 @@ protected:
         ButtonField[3][2] = {FieldIndexOf("LEVEL"), "4"};
         ButtonFieldCount[3] = 2;
     }
+
+    struct ShotCase {
+        const char* how;
+        std::function<void(frmMain&)> shoot;
+    };
+
+    // The kinds of shot, each stored without a question.
+    static std::vector<ShotCase> shotCases()
+    {
+        return {
+            {"New Object", [](frmMain& f) { f.cmdShoot_Click(); }},
+            {"New Object moved to the unit found", [](frmMain& f) {
+                 LimitChecking = true;
+                 f.SelectedUnit = "A1";
+                 f.cmdShoot_Click();
+             }},
+            {"+-Shot", [](frmMain& f) { f.cmdPlusShot_Click(); }},
+            {"shot button with presets and the unit found", [](frmMain& f) {
+                 presetCodeAndLevel();
+                 LimitChecking = true;
+                 f.SelectedUnit = "SURF";
+                 f.Button_Click(3);
+             }},
+        };
+    }
 };
 
 TEST_F(WholeShot, EveryShotIsOneCommit)
 {
-    const struct {
-        const char* how;
-        std::function<void(frmMain&)> shoot;
-    } cases[] = {
-        {"New Object", [](frmMain& f) { f.cmdShoot_Click(); }},
-        {"New Object moved to the unit found", [](frmMain& f) {
-             LimitChecking = true;
-             f.SelectedUnit = "A1";
-             f.cmdShoot_Click();
-         }},
-        {"+-Shot", [](frmMain& f) { f.cmdPlusShot_Click(); }},
-        {"shot button with presets and the unit found", [](frmMain& f) {
-             presetCodeAndLevel();
-             LimitChecking = true;
-             f.SelectedUnit = "SURF";
-             f.Button_Click(3);
-         }},
-    };
-    for (const auto& c : cases) {
+    for (const ShotCase& c : shotCases()) {
         SCOPED_TRACE(c.how);
         SetUp();
         EXPECT_EQ(commitsOf([&] { c.shoot(frm); }), 1);
         EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.messages.join('|').toStdString();
+        EXPECT_EQ(recordCount(), 8);
+    }
+}
+
+// A shot reads the site database in a few goes (the check before it, the
+// object, the shot with its unit, its commit and the record shown), not in
+// one go for every value it reads: each go costs the engine a look at the
+// file and its lock, and the many of them made a shot several times slower
+// than storing its record.
+TEST_F(WholeShot, AShotLooksAtTheFileInAFewGoes)
+{
+    for (const ShotCase& c : shotCases()) {
+        SCOPED_TRACE(c.how);
+        SetUp();
+        EXPECT_LE(fileLooksOf([&] { c.shoot(frm); }), 5);
         EXPECT_EQ(recordCount(), 8);
     }
 }
