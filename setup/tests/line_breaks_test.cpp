@@ -113,17 +113,25 @@ protected:
             EXPECT_EQ(count("Ostrel_Units"), units);
             EXPECT_TRUE(CancelFlag);
         }
-        // The last ID, which the box's Update Last ID stores as it stands.
-        const QString before = SiteDB->scalar("SELECT ID FROM Ostrel_Units WHERE Unit = 'A1'").toString();
-        for (const char* id : {"12\n", "\t12", "1\r2"}) {
+        // The last ID box takes digits only: of a paste, a line break or tab
+        // around the digits is left out and one between them refuses the
+        // paste, so Update Last ID, which stores the box's text as it
+        // stands, stores what the box shows and never a control character.
+        const struct {
+            const char* pasted;
+            const char* shown;
+        } ids[] = {{"12\n", "012"}, {"\t12", "012"}, {"1\r2", "0"}};
+        for (const auto& id : ids) {
+            SCOPED_TRACE(id.pasted);
             this->prompter.messages.clear();
             AddUnits editor(&this->frm);
             editor.txtUnit->setEditText("A1");
             editor.txtLastID->setFocus();
-            PasteInto(editor.txtLastID, QString::fromLatin1(id));
+            PasteInto(editor.txtLastID, QString::fromLatin1(id.pasted));
+            EXPECT_EQ(editor.txtLastID->text(), id.shown);
             editor.Command4_Click();
-            EXPECT_EQ(this->prompter.messages, QStringList{QStringLiteral("The last ID") + Refused}) << id;
-            EXPECT_EQ(SiteDB->scalar("SELECT ID FROM Ostrel_Units WHERE Unit = 'A1'").toString(), before);
+            EXPECT_TRUE(this->prompter.messages.isEmpty()) << this->prompter.messages.join('|').toStdString();
+            EXPECT_EQ(SiteDB->scalar("SELECT ID FROM Ostrel_Units WHERE Unit = 'A1'").toString(), id.shown);
         }
     }
 };
