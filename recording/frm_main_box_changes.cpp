@@ -11,6 +11,7 @@
 #include "current_record.h"
 #include "reporting.h"
 #include "state.h"
+#include "typed_key.h"
 
 #include <QComboBox>
 #include <QKeyEvent>
@@ -52,7 +53,7 @@ void frmMain::tellAfterChange(QWidget* box, const QString& message, bool selectA
     QMetaObject::invokeMethod(
         box,
         [this, box, message, selectAll] {
-            QWidget* focus = box->window()->focusWidget();
+            QWidget* focus = KeyWidget(box);
             const bool madeHere = focus == box || box->isAncestorOf(focus);
             MsgBox(message);
             if (selectAll)

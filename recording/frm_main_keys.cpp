@@ -11,7 +11,6 @@
 #include "reporting.h"
 #include "typed_key.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -130,7 +129,7 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event)
     case QEvent::Drop:
         // A text is dropped only into the box being edited, as a typed one
         // goes only into the box in focus.
-        if (!w->hasFocus())
+        if (!HasWindowFocus(w))
             return true;
         break;
     default: break;
@@ -147,7 +146,7 @@ bool frmMain::refusedDuringShot(QWidget* w, const QEvent& event)
 {
     switch (event.type()) {
     case QEvent::KeyPress:
-        if (w == QApplication::focusWidget() && static_cast<const QKeyEvent&>(event).key() == Qt::Key_Escape
+        if (TypedIn(w) && static_cast<const QKeyEvent&>(event).key() == Qt::Key_Escape
             && OstrelWindows::InstrumentBusy() && StatusPanelVisible[7])
             CancelFlag = true;
         return true;

@@ -43,4 +43,15 @@ inline bool TypedIn(const QWidget* w)
     return w && w == KeyWidget(w);
 }
 
+// Whether w has its window's focus, itself or through the widget it passes
+// the focus to (the line of an editable list box, whose box takes it).
+// QWidget::hasFocus asks the application's focus, which a window that is
+// not the active one does not hold, though the keys typed there reach w.
+inline bool HasWindowFocus(const QWidget* w)
+{
+    while (w && w->focusProxy())
+        w = w->focusProxy();
+    return TypedIn(w);
+}
+
 } // namespace Ostrel

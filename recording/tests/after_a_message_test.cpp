@@ -3,15 +3,19 @@
 // box in focus, Tab still moves between the boxes and a click still moves
 // the focus and then activates the window. What is typed there is asked
 // about before anything else happens, as in an active window, and a box
-// goes back to the value the record holds.
+// goes back to the value the record holds. A text dropped into the box in
+// focus is taken as a typed one, and Esc cancels a shot that waits for the
+// instrument.
 #include "bare_x.h"
 #include "earlier_sample.h"
 #include "editing_fixture.h"
 #include "helpers.h"
 #include "modal_messages.h"
 #include "screen_text.h"
+#include "silent_topcon.h"
 #include "window_input.h"
 
+#include <QMimeData>
 #include <QPushButton>
 #include <functional>
 
@@ -141,6 +145,74 @@ TYPED_TEST(CoordinatesAfterAMessageOnBareX, ABoxGoesBackToTheRecordsCoordinate)
             EXPECT_EQ(this->frm.txtXYZ[k]->currentText(), coordinate);
             EXPECT_NE(coordinate, "1011.500");
         }
+}
+
+// A text dragged from another program and let go over the excavator box,
+// which has the window's focus, goes in as a typed one: leaving the box asks
+// about it and Yes stores it.
+TEST_F(EditsAfterAMessageOnBareX, ATextDroppedIntoTheBoxInFocusIsTaken)
+{
+    OSTREL_ONLY_ON_BARE_X();
+    ModalMessages modal(prompter);
+    showRecord(7);
+    excavatorEntered();
+    ASSERT_EQ(keyWidget(), excavator());
+    auto* edit = static_cast<QLineEdit*>(excavator());
+    QMimeData data;
+    data.setText(QStringLiteral("ANNA "));
+    const QPoint at(1, edit->height() / 2);
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(edit, &enter);
+    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(edit, &drop);
+    const QString dropped = edit->text();
+    ASSERT_TRUE(dropped.startsWith(QStringLiteral("ANNA "))) << dropped.toStdString();
+    prompter.messages.clear();
+    prompter.answers = {Answer::Yes};
+    Key(&frm, Qt::Key_Tab);
+    EXPECT_EQ(prompter.messages.value(0), question("EXCAVATOR", dropped));
+    EXPECT_EQ(ValueText(stored(7, "EXCAVATOR")), dropped);
+    EXPECT_EQ(dropped, "ANNA PETER");
+}
+
+class ShotsAfterAMessageOnBareX : public AfterAMessage<EditingScreen> {};
+
+// A shot started with the keys after a message waits for an instrument that
+// does not answer; Esc typed in the window cancels it: nothing is stored,
+// nothing is told, and the screen shows B2-2 again.
+TEST_F(ShotsAfterAMessageOnBareX, EscCancelsTheShot)
+{
+    OSTREL_ONLY_ON_BARE_X();
+    const struct {
+        const char* shot;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    } shots[] = {
+        {"Ctrl+B, the Bone button", Qt::Key_B, Qt::ControlModifier},
+        {"the keypad's +", Qt::Key_Plus, Qt::KeypadModifier},
+    };
+    for (const auto& s : shots) {
+        SCOPED_TRACE(s.shot);
+        SetUp();
+        ModalMessages modal(prompter);
+        SilentTopcon topcon;
+        showRecord(7);
+        excavatorEntered();
+        prompter.messages.clear();
+        bool waiting = false;
+        topcon.whenAsked([&] {
+            waiting = StatusPanelVisible[7];
+            Key(&frm, Qt::Key_Escape);
+        });
+        Key(&frm, s.key, s.modifiers);
+        EXPECT_FALSE(topcon.waitingToAct());
+        EXPECT_TRUE(waiting);
+        EXPECT_EQ(topcon.measurementsAsked(), 1);
+        EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.messages.join('|').toStdString();
+        EXPECT_EQ(file->scalar(QStringLiteral("SELECT count(*) FROM points")).toInt(), 7);
+        EXPECT_EQ(frm.txtID->currentText(), "    2");
+        EXPECT_EQ(frm.txtSuffix->text(), "0");
+    }
 }
 
 } // namespace
