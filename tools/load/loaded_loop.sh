@@ -68,8 +68,10 @@ export QT_QPA_PLATFORM=offscreen
 
 load=()
 stop_load() {
-    [ ${#load[@]} -gt 0 ] && kill "${load[@]}" 2>/dev/null
-    wait "${load[@]}" 2>/dev/null
+    if [ ${#load[@]} -gt 0 ]; then
+        kill "${load[@]}" 2>/dev/null
+        wait "${load[@]}" 2>/dev/null
+    fi
     load=()
 }
 trap stop_load EXIT
@@ -90,7 +92,7 @@ failed_tests() {
 }
 
 failures=()
-declare -A failed_count
+declare -A failed_count=()
 for run in $(seq "$runs"); do
     for i in "${!targets[@]}"; do
         target=${targets[$i]}
@@ -98,12 +100,15 @@ for run in $(seq "$runs"); do
         [[ $target == ctest:* ]] || name=$(basename "$target")
         log="$logs/${name//[^A-Za-z0-9_.-]/_}.run$run.log"
         start=$SECONDS
-        if [ "${commands[$i]}" = ctest ]; then
-            timeout -k 30 "$limit" ctest --test-dir "$build" -R "${target#ctest:}" --output-on-failure \
-                >"$log" 2>&1
-        else
-            timeout -k 30 "$limit" "${commands[$i]}" "${args[@]}" >"$log" 2>&1
-        fi
+        # The shell's own notice of a crash is dropped: the run's line and log tell it.
+        {
+            if [ "${commands[$i]}" = ctest ]; then
+                timeout -k 30 "$limit" ctest --test-dir "$build" -R "${target#ctest:}" --no-tests=error \
+                    --output-on-failure >"$log" 2>&1
+            else
+                timeout -k 30 "$limit" "${commands[$i]}" "${args[@]}" >"$log" 2>&1
+            fi
+        } 2>/dev/null
         status=$?
         took=$(( SECONDS - start ))
         if [ $status -eq 0 ]; then
@@ -129,7 +134,7 @@ done
 
 echo
 if [ ${#failures[@]} -eq 0 ]; then
-    echo "All $runs runs of ${targets[*]} passed under load."
+    echo "All $runs runs of ${targets[*]} passed, with $loaders busy processes."
     $own_logs && rmdir "$logs"
     exit 0
 fi
