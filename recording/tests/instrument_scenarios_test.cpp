@@ -200,23 +200,23 @@ TEST_P(Scenario, ReplyAfterTheTimeOut)
     EXPECT_NE(slope(8), measurement(0));
 }
 
-// The instrument sends each measurement twice, the copy 1.5 s after it, and
-// takes 2.5 s to measure: the next shot, taken at once, stores its own
-// measurement, never the copy, which is set aside where the user can look.
+// The instrument sends a measurement again once the shot has stored it:
+// the next shot, taken at once, stores its own measurement, never the copy,
+// which is set aside where the user can look.
 TEST_P(Scenario, ARepeatedReplyIsNotTheNextShot)
 {
-    plugIn(Scale * 2.5).repeatAfterMs = 1500;
-    instrument->measureMs = 2500;
     openPort();
     ClearSetAsideNotes();
     frm.cmdShoot_Click();
+    instrument->send(instrument->measurementReply(0));
     frm.cmdShoot_Click();
     expectNoMessages();
     ASSERT_EQ(recordCount(), 9);
+    EXPECT_EQ(instrument->measurementsStarted(), 2);
     EXPECT_DOUBLE_EQ(slope(8), measurement(0));
-    EXPECT_DOUBLE_EQ(slope(9), measurement(instrument->measurementsStarted() - 1));
-    EXPECT_NE(slope(9), measurement(0));
-    EXPECT_FALSE(SetAsideNotes().isEmpty());
+    EXPECT_DOUBLE_EQ(slope(9), measurement(1));
+    const QStringList notes = SetAsideNotes();
+    EXPECT_EQ(notes.filter("before it was asked").size(), 1) << notes.join('\n').toStdString();
 }
 
 // The measurement outlasts the time-out and the instrument ignores the stop
