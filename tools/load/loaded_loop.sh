@@ -66,15 +66,19 @@ fi
 mkdir -p "$logs" || exit 2
 export QT_QPA_PLATFORM=offscreen
 
+# The busy processes, and the run under way (its time limit, which passes
+# a signal on to the test program).
 load=()
-stop_load() {
+running=
+stop() {
+    [ -n "$running" ] && kill "$running" 2>/dev/null
     if [ ${#load[@]} -gt 0 ]; then
         kill "${load[@]}" 2>/dev/null
         wait "${load[@]}" 2>/dev/null
     fi
     load=()
 }
-trap stop_load EXIT
+trap stop EXIT
 trap 'exit 130' INT TERM
 for _ in $(seq "$loaders"); do
     yes >/dev/null &
@@ -100,16 +104,18 @@ for run in $(seq "$runs"); do
         [[ $target == ctest:* ]] || name=$(basename "$target")
         log="$logs/${name//[^A-Za-z0-9_.-]/_}.run$run.log"
         start=$SECONDS
-        # The shell's own notice of a crash is dropped: the run's line and log tell it.
-        {
-            if [ "${commands[$i]}" = ctest ]; then
-                timeout -k 30 "$limit" ctest --test-dir "$build" -R "${target#ctest:}" --no-tests=error \
-                    --output-on-failure >"$log" 2>&1
-            else
-                timeout -k 30 "$limit" "${commands[$i]}" "${args[@]}" >"$log" 2>&1
-            fi
-        } 2>/dev/null
+        # Run in the background and waited for, so that a signal to this
+        # script ends the run at once.
+        if [ "${commands[$i]}" = ctest ]; then
+            timeout -k 30 "$limit" ctest --test-dir "$build" -R "${target#ctest:}" --no-tests=error \
+                --output-on-failure >"$log" 2>&1 &
+        else
+            timeout -k 30 "$limit" "${commands[$i]}" "${args[@]}" >"$log" 2>&1 &
+        fi
+        running=$!
+        wait "$running" 2>/dev/null   # (a crash is told below, not by the shell)
         status=$?
+        running=
         took=$(( SECONDS - start ))
         if [ $status -eq 0 ]; then
             echo "run $run/$runs $name: passed (${took} s)"
