@@ -200,23 +200,23 @@ TEST_P(Scenario, ReplyAfterTheTimeOut)
     EXPECT_NE(slope(8), measurement(0));
 }
 
-// The instrument sends each measurement twice, the copy 1.5 s after it, and
-// takes 2.5 s to measure: the next shot, taken at once, stores its own
-// measurement, never the copy, which is set aside where the user can look.
+// The instrument sends a measurement again once the shot has stored it:
+// the next shot, taken at once, stores its own measurement, never the copy,
+// which is set aside where the user can look.
 TEST_P(Scenario, ARepeatedReplyIsNotTheNextShot)
 {
-    plugIn(Scale * 2.5).repeatAfterMs = 1500;
-    instrument->measureMs = 2500;
     openPort();
     ClearSetAsideNotes();
     frm.cmdShoot_Click();
+    instrument->send(instrument->measurementReply(0));
     frm.cmdShoot_Click();
     expectNoMessages();
     ASSERT_EQ(recordCount(), 9);
+    EXPECT_EQ(instrument->measurementsStarted(), 2);
     EXPECT_DOUBLE_EQ(slope(8), measurement(0));
-    EXPECT_DOUBLE_EQ(slope(9), measurement(instrument->measurementsStarted() - 1));
-    EXPECT_NE(slope(9), measurement(0));
-    EXPECT_FALSE(SetAsideNotes().isEmpty());
+    EXPECT_DOUBLE_EQ(slope(9), measurement(1));
+    const QStringList notes = SetAsideNotes();
+    EXPECT_EQ(notes.filter("before it was asked").size(), 1) << notes.join('\n').toStdString();
 }
 
 // The measurement outlasts the time-out and the instrument ignores the stop
@@ -238,23 +238,28 @@ TEST_P(Scenario, ALateReplyAfterTheTimeOutIsNotTheRetake)
 }
 
 // Both at once: the late reply of the measurement given up comes as the
-// retake begins and again 1.5 s later (the instrument sends each reply
-// twice, and measures longer than the copy takes to come). Neither is the
-// retake's measurement: the retake stores its own, and the late lines are
-// set aside.
+// retake begins, twice (the instrument sends it again right behind it),
+// ahead of the instrument's answer to the retake's first command. Neither
+// line is the retake's measurement: the retake stores its own; the first
+// line settles the reply given up, the copy is a line sent before the
+// request. (A copy that comes only after the request is a second
+// measurement for it, and the request is made again: the tests of two
+// measurements for one request.)
 TEST_P(Scenario, ALateReplyAndItsRepeatAreNotTheRetake)
 {
     shotThatTimesOut(true);
     ClearSetAsideNotes();
-    instrument->repeatAfterMs = 1500;
-    instrument->measureMs = 2500;
+    instrument->nextMeasurement = instrument->measurementReply(0).repeated(2);
+    instrument->measureMs = 1000;
     whenReceived([this] { instrument->finishMeasuring(); });
     frm.cmdShoot_Click();
     expectNoMessages();
     ASSERT_EQ(recordCount(), 8);
-    EXPECT_DOUBLE_EQ(slope(8), measurement(instrument->measurementsStarted() - 1));
-    EXPECT_NE(slope(8), measurement(0));
-    EXPECT_FALSE(SetAsideNotes().isEmpty());
+    EXPECT_EQ(instrument->measurementsStarted(), 2);
+    EXPECT_DOUBLE_EQ(slope(8), measurement(1));
+    const QStringList notes = SetAsideNotes();
+    EXPECT_EQ(notes.filter("the reply to a measurement given up").size(), 1) << notes.join('\n').toStdString();
+    EXPECT_EQ(notes.filter("before it was asked").size(), 1) << notes.join('\n').toStdString();
 }
 
 TEST_P(Scenario, NoiseOnTheLineIsNoAnswer)

@@ -382,13 +382,11 @@ void FakeInstrument::stopMeasuring()
 void FakeInstrument::measured()
 {
     ++sent;
-    QByteArray reply = nextMeasurement.isEmpty() ? measurementReply(current) : std::exchange(nextMeasurement, {});
+    const QByteArray reply = nextMeasurement.isEmpty() ? measurementReply(current) : std::exchange(nextMeasurement, {});
     if (ackWithMeasurement)
         send(TopconAck + reply);
     else
         transmit(reply);
-    if (repeatAfterMs >= 0)
-        QTimer::singleShot(scaled(repeatAfterMs), this, [this, reply] { transmit(reply); });
     if (measurementsDue > 0) {
         --measurementsDue;
         startMeasuring();

@@ -23,7 +23,7 @@
 // tell whose numbers a shot took. Faults: silent, late (measureMs), a reply
 // split by the line speed or held back in part until all else on the line
 // has been said (whenIdle), Topcon's acknowledgement and measurement joined
-// in one write, each measurement sent twice (repeatAfterMs), stops ignored,
+// in one write, a measurement sent twice (nextMeasurement), stops ignored,
 // noise (send), a hang-up, another line speed than the program's (baud).
 //
 // Without a make it only plays what a test scripts (on, play, send). Scripted
@@ -76,7 +76,6 @@ public:
 
     bool silent = false;              // answers nothing
     bool ackWithMeasurement = false;  // Topcon: the answer to C comes with the measurement, in one write
-    int repeatAfterMs = -1;           // each measurement's reply is sent again this long after it
     bool ignoresStop = false;         // Z10 and DC2 end no measurement
     bool answersAtOnce = false;       // no command waits for a running measurement
     // Sent in place of the next measurement when not empty.
