@@ -243,11 +243,14 @@ private:
     // The unit and prism lists follow the project notice (frm_main_lists.cpp).
     void followNotice();
     void followUnits(bool projectNew);
+    void followDatabase();
     void followPrisms(bool sameDatabase);
     std::optional<QString> prismChosen() const;
     void showChosenPrism();
     // The chosen prism was deleted in the prisms editor.
     bool chosenPrismDeleted = false;
+    // The site database the screen followed last: the default unit's.
+    QString followedDatabase;
     // A prism for the shot: with none chosen, the shot asks for one in the
     // prism window. False when the user cancels.
     bool prismForShot();

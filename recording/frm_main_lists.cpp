@@ -6,6 +6,7 @@
 
 #include "current_record.h"
 #include "frm_select_prism.h"
+#include "helpers.h"
 #include "points_notice.h"
 #include "prism_box.h"
 #include "state.h"
@@ -26,10 +27,25 @@ void frmMain::followNotice()
         if (shown >= 0 && txtPrism->itemData(shown, RowRole) == QVariant(row))
             chosenPrismDeleted = true;
     });
+    followedDatabase = SiteDBFile;
     connect(&projectNotice(), &ProjectNotice::projectReplaced, this, [this] {
         followUnits(true);
         followPrisms(false);
+        followDatabase();
     });
+}
+
+// The default unit is a unit of the site database it was chosen in: another
+// database opened forgets it, so no shot there takes a unit of the database
+// left. The same database read again (after an editor wrote the CFG file)
+// keeps it.
+void frmMain::followDatabase()
+{
+    const QString left = std::exchange(followedDatabase, SiteDBFile);
+    if (SelectedUnit.isEmpty() || SiteDBFile == left || SameFile(SiteDBFile, left))
+        return;
+    SelectedUnit.clear();
+    StateChanged();
 }
 
 // A project opened anew shows its first unit until a record shows its own;

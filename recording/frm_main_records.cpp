@@ -207,8 +207,8 @@ void frmMain::UpDatePointNo()
 }
 
 // The database left takes its record with it: an empty points table opened
-// next shows no record, so nothing of it may stay on the screen. So does its
-// default unit, a unit of that database.
+// next shows no record, so nothing of it may stay on the screen. Its default
+// unit stays while the same database is opened again (see followNotice).
 void frmMain::ClearDBfields()
 {
     prismChoiceKept = prismChosen();
@@ -222,6 +222,5 @@ void frmMain::ClearDBfields()
         c->clearEditText();
     }
     forgetShownRecord();
-    SelectedUnit.clear();
     StateChanged();
 }

@@ -1,9 +1,11 @@
 // A site database left for a new one takes its record with it, in either
 // edition: after New Site Database and a new, empty points table the screen
 // shows nothing of the record it showed, a box left does not go back to it,
-// and the next shot stores none of its values, nor its default unit.
+// and the next shot stores none of its values, nor its default unit. The
+// same database read again, after an editor wrote the CFG file, keeps it.
 #include "earlier_edition.h"
 #include "edition.h"
+#include "frm_buttons.h"
 #include "frm_main.h"
 #include "frm_pointfiles.h"
 #include "mdi_main.h"
@@ -131,6 +133,22 @@ protected:
 
 class EarlierLeftDatabase : private EarlierEdition, public LeftDatabase {};
 
+// The default unit, with the menu item that shows it, after the shot
+// buttons editor's Close has written the CFG file and the project was read
+// again.
+void KeptAfterTheButtonsEditor(mdiMain& main, frmMain& frm)
+{
+    frm.SelectedUnit = "SURF";
+    frm.StateChanged();
+    ASSERT_TRUE(main.mnuSelectedUnit->isVisible());
+    frmButtons editor(&frm);
+    editor.Command1_Click();
+    ASSERT_EQ(editor.result(), QDialog::Accepted);
+    EXPECT_EQ(frm.SelectedUnit, "SURF");
+    EXPECT_TRUE(main.mnuSelectedUnit->isVisible());
+    EXPECT_TRUE(main.mnuSelectedUnit->text().endsWith("SURF")) << qPrintable(main.mnuSelectedUnit->text());
+}
+
 } // namespace
 
 TEST_F(LeftDatabase, ANewDatabaseAndAnEmptyTableShowAndStoreNothingOfTheOldRecord)
@@ -141,4 +159,14 @@ TEST_F(LeftDatabase, ANewDatabaseAndAnEmptyTableShowAndStoreNothingOfTheOldRecor
 TEST_F(EarlierLeftDatabase, ANewDatabaseAndAnEmptyTableShowAndStoreNothingOfTheOldRecord)
 {
     leftBehind();
+}
+
+TEST_F(LeftDatabase, TheSameDatabaseReadAgainKeepsTheDefaultUnit)
+{
+    KeptAfterTheButtonsEditor(*main, frm());
+}
+
+TEST_F(EarlierLeftDatabase, TheSameDatabaseReadAgainKeepsTheDefaultUnit)
+{
+    KeptAfterTheButtonsEditor(*main, frm());
 }
