@@ -39,6 +39,9 @@ protected:
         OstrelWindows::SetTimeScale(1);
         Ostrel::COMSettings = QStringLiteral("1200,E,7,1");
         Ostrel::COMPort = fake.device();
+        // As each exchange of the program begins: no request of a test run
+        // before this one is still out, whatever order the tests run in.
+        OstrelWindows::BeginExchange();
     }
     void TearDown() override
     {
