@@ -35,8 +35,11 @@ function(ostrel_add_test name)
   # The list of tests is read when ctest starts, on that busy machine too.
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 600
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 600)
+  # A program run whole takes longest: it starts first, also in a build
+  # folder with no times of an earlier run (a fresh clone), so that the other
+  # entries run beside it rather than after it.
   add_test(NAME ${name}.whole COMMAND ${name} --gtest_shuffle --gtest_brief=1)
-  set_tests_properties(${name}.whole PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 3600)
+  set_tests_properties(${name}.whole PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 3600 COST 1000)
   ostrel_add_bare_x_test(${name})
 endfunction()
 
