@@ -10,6 +10,7 @@
 #include "screens.h"
 #include "site_database.h"
 #include "suspending_events.h"
+#include "value_checks.h"
 
 namespace Ostrel {
 
@@ -66,12 +67,6 @@ bool isNumberColumn(const Dao::Field& column)
         || column.type == Dao::Type::Double;
 }
 
-bool isNumberField(int i)
-{
-    const QString type = FieldType[i].toUpper();
-    return type == QLatin1String("NUMERIC") || type == QLatin1String("INSTRUMENT");
-}
-
 // The first value of the column that is no number (a text, or the kind of
 // any other value), or none. A column made outside the program holds what
 // it was given, whatever it is declared.
@@ -121,7 +116,7 @@ std::optional<FieldsMismatch> CompareWithFields(Dao::Database& db, const QString
     // Over a text column a number field would store its numbers as text;
     // words in its column it would show as 0.
     for (int i = 1; i <= FieldCount; ++i) {
-        if (!isNumberField(i))
+        if (!IsNumberField(i))
             continue;
         const Dao::Field& column = *columnOf(columns, i);
         if (!isNumberColumn(column))

@@ -34,14 +34,19 @@ std::optional<QString> ControlCharacterRefusal(const QString& what, const QStrin
     return what + QStringLiteral(" cannot hold a line break, a tab or another control character.");
 }
 
+bool IsNumberField(int i)
+{
+    const QString type = FieldType[i].toUpper();
+    return type == QLatin1String("NUMERIC") || type == QLatin1String("INSTRUMENT");
+}
+
 std::optional<QString> FieldValueRefusal(int i, const QString& value)
 {
     if (value.isEmpty() || i < 1 || i > std::min(FieldCount, MaxFields))
         return std::nullopt;
     if (auto refusal = ControlCharacterRefusal(QStringLiteral("A value of ") + FieldName[i], value))
         return refusal;
-    const QString type = FieldType[i].toUpper();
-    if (type == QLatin1String("NUMERIC") || type == QLatin1String("INSTRUMENT")) {
+    if (IsNumberField(i)) {
         if (!NumberIn(value))
             return QStringLiteral("This field requires numeric input only");
         return std::nullopt;

@@ -25,6 +25,9 @@ bool HoldsControlCharacter(const QString& text);
 // another file is held to this.
 std::optional<QString> ControlCharacterRefusal(const QString& what, const QString& text);
 
+// Whether field i holds numbers: a NUMERIC or INSTRUMENT field (any case).
+bool IsNumberField(int i);
+
 // Why the value cannot be stored in field i (1 to FieldCount) as the
 // recording screen would store it, in the screen's words, or none: a NUMERIC
 // or INSTRUMENT field takes only a number as NumberIn reads it, any other
