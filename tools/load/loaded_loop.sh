@@ -3,7 +3,7 @@
 # whose outcome rests on the machine's speed shows itself.
 #
 #   tools/load/loaded_loop.sh [-n RUNS] [-l LOADERS] [-b BUILD] [-t SECONDS]
-#                             [-o LOGDIR] TARGET... [-- ARG...]
+#                             [-o LOGDIR] [-X] TARGET... [-- ARG...]
 #
 # TARGET is a test program: a path, or a name found in BUILD (default
 # build), such as recording_tests; or ctest:REGEX, the CTest entries that
@@ -11,7 +11,12 @@
 # every target after the other, headless, while LOADERS busy processes
 # (default twice the cores) load the machine; the load stops when the script
 # ends, however it ends. ARG... go to every test program (--gtest_filter=...,
-# --gtest_shuffle). A run that takes longer than SECONDS (default 3600) is
+# --gtest_shuffle). A program's tests of windows on an X display without a
+# window manager (suites named *OnBareX*) skip themselves headless: each run
+# of such a program also runs them on an X server of its own
+# (tools/x11/on_bare_x.sh), as the program's target NAME.bare_x; with
+# --gtest_filter in ARG, only when the filter names OnBareX tests. -X leaves
+# them out. A run that takes longer than SECONDS (default 3600) is
 # ended and counts as failed. The output of every failed run is kept in
 # LOGDIR (default a new folder under /tmp). Prints each run's outcome, then
 # the failed runs and the tests that failed in them; exits with 1 when any
@@ -23,14 +28,16 @@ loaders=$(( 2 * $(nproc) ))
 build=build
 limit=3600
 logs=
-usage() { sed -n '4,18p' "$0" | sed 's/^# \{0,1\}//' >&2; exit 2; }
-while getopts n:l:b:t:o:h opt; do
+bare_x=true
+usage() { sed -n '4,23p' "$0" | sed 's/^# \{0,1\}//' >&2; exit 2; }
+while getopts n:l:b:t:o:Xh opt; do
     case $opt in
         n) runs=$OPTARG ;;
         l) loaders=$OPTARG ;;
         b) build=$OPTARG ;;
         t) limit=$OPTARG ;;
         o) logs=$OPTARG ;;
+        X) bare_x=false ;;
         *) usage ;;
     esac
 done
@@ -44,18 +51,36 @@ done
 args=("$@")
 [ ${#targets[@]} -gt 0 ] || usage
 
-# A target as the command that runs it once.
+# The filter among ARG, if any (the last one counts, as for the program).
+filter=
+for arg in "${args[@]}"; do
+    [[ $arg == --gtest_filter=* ]] && filter=${arg#--gtest_filter=}
+done
+bare_x_script="$(cd "$(dirname "$0")/../x11" && pwd)/on_bare_x.sh"
+
+# A target as the command that runs it once; a program's OnBareX tests as a
+# target of their own, run on an X server without a window manager.
 commands=()
+names=()
+bare=()
+add_target() { names+=("$1"); commands+=("$2"); bare+=("$3"); }
 for target in "${targets[@]}"; do
     if [[ $target == ctest:* ]]; then
-        commands+=("ctest")
-    elif [ -x "$target" ] && [ -f "$target" ]; then
-        commands+=("$target")
+        add_target "$target" ctest false
+        continue
+    fi
+    if [ -x "$target" ] && [ -f "$target" ]; then
+        found=$target
     else
         found=$(find "$build" -type f -name "$target" -perm -u+x -print -quit 2>/dev/null)
         [ -n "$found" ] || { echo "loaded_loop.sh: no test program $target in $build" >&2; exit 2; }
-        commands+=("$found")
     fi
+    add_target "$(basename "$target")" "$found" false
+    $bare_x || continue
+    [ -z "$filter" ] || [[ $filter == *OnBareX* ]] || continue
+    QT_QPA_PLATFORM=offscreen "$found" --gtest_list_tests 2>/dev/null | grep -q OnBareX || continue
+    command -v Xvfb >/dev/null || { echo "loaded_loop.sh: $target has OnBareX tests and there is no Xvfb (-X leaves them out)" >&2; exit 2; }
+    add_target "$(basename "$target").bare_x" "$found" true
 done
 
 own_logs=false
@@ -98,17 +123,20 @@ failed_tests() {
 failures=()
 declare -A failed_count=()
 for run in $(seq "$runs"); do
-    for i in "${!targets[@]}"; do
-        target=${targets[$i]}
-        name=$target
-        [[ $target == ctest:* ]] || name=$(basename "$target")
+    for i in "${!names[@]}"; do
+        name=${names[$i]}
         log="$logs/${name//[^A-Za-z0-9_.-]/_}.run$run.log"
         start=$SECONDS
         # Run in the background and waited for, so that a signal to this
         # script ends the run at once.
         if [ "${commands[$i]}" = ctest ]; then
-            timeout -k 30 "$limit" ctest --test-dir "$build" -R "${target#ctest:}" --no-tests=error \
+            timeout -k 30 "$limit" ctest --test-dir "$build" -R "${name#ctest:}" --no-tests=error \
                 --output-on-failure >"$log" 2>&1 &
+        elif ${bare[$i]}; then
+            own_filter=()
+            [ -n "$filter" ] || own_filter=(--gtest_filter='*OnBareX*')
+            timeout -k 30 "$limit" "$bare_x_script" "${commands[$i]}" "${args[@]}" "${own_filter[@]}" \
+                >"$log" 2>&1 &
         else
             timeout -k 30 "$limit" "${commands[$i]}" "${args[@]}" >"$log" 2>&1 &
         fi
@@ -140,11 +168,11 @@ done
 
 echo
 if [ ${#failures[@]} -eq 0 ]; then
-    echo "All $runs runs of ${targets[*]} passed, with $loaders busy processes."
+    echo "All $runs runs of ${names[*]} passed, with $loaders busy processes."
     $own_logs && rmdir "$logs"
     exit 0
 fi
-echo "${#failures[@]} failed runs of $(( runs * ${#targets[@]} )):"
+echo "${#failures[@]} failed runs of $(( runs * ${#names[@]} )):"
 printf '  %s\n' "${failures[@]}"
 if [ ${#failed_count[@]} -gt 0 ]; then
     echo "Failed tests (program, test: failed runs):"
