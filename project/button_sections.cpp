@@ -3,7 +3,6 @@
 #include "cfg_file.h"
 #include "ini_section.h"
 #include "textfile.h"
-#include "value_checks.h"
 
 namespace Ostrel {
 
@@ -45,13 +44,15 @@ std::optional<QString> ButtonsRefusal(const ButtonDrafts& buttons)
         const ButtonDraft& b = buttons[n];
         if (b.pairs.isEmpty())
             continue;
-        if (auto refusal = ControlCharacterRefusal(QStringLiteral("The caption of button %1").arg(n), b.title))
+        if (auto refusal = KeyLineRefusal(QStringLiteral("The caption of button %1").arg(n), "Title", b.title))
             return refusal;
-        if (auto refusal = ControlCharacterRefusal(QStringLiteral("The shortcut of button %1").arg(n), b.key))
+        if (auto refusal = KeyLineRefusal(QStringLiteral("The shortcut of button %1").arg(n), "Shortcut", b.key))
             return refusal;
+        // Each pair is written in lower case.
         for (const ButtonPair& p : b.pairs)
-            if (auto refusal = ControlCharacterRefusal(
-                    QStringLiteral("The value of %1 in button %2").arg(p.field.toUpper(), QString::number(n)), p.value))
+            if (auto refusal = KeyLineRefusal(
+                    QStringLiteral("The value of %1 in button %2").arg(p.field.toUpper(), QString::number(n)),
+                    p.field.toLower(), p.value.toLower()))
                 return refusal;
     }
     return std::nullopt;

@@ -36,7 +36,8 @@ QStringList ButtonSectionLines(int n, const ButtonDraft& button);
 
 // Why the buttons cannot be written, naming the button and the field, or
 // none: a title, shortcut or value of a button with pairs holds a control
-// character (a line break would split its line).
+// character (a line break would split its line), or its line would be
+// longer than the reader takes (KeyLineRefusal).
 std::optional<QString> ButtonsRefusal(const ButtonDrafts& buttons);
 
 // Replaces the button sections of CFGFile by the sections of the buttons

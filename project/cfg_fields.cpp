@@ -4,7 +4,8 @@
 #include "restoring.h"
 #include "state.h"
 #include "textfile.h"
-#include "value_checks.h"
+
+#include <tuple>
 
 namespace Ostrel {
 
@@ -44,11 +45,11 @@ void repointPresets(const QVector<CfgField>& fields)
 
 std::optional<QString> CfgFieldRefusal(const CfgField& field)
 {
-    const std::pair<const char*, const QString*> texts[] = {
-        {"prompt", &field.prompt}, {"type", &field.type}, {"menu", &field.menu}};
-    for (const auto& [what, text] : texts) {
+    const std::tuple<const char*, const char*, const QString*> texts[] = {
+        {"prompt", "Prompt", &field.prompt}, {"type", "Type", &field.type}, {"menu", "Menu", &field.menu}};
+    for (const auto& [what, key, text] : texts) {
         const QString named = QStringLiteral("The %1 of %2").arg(QLatin1String(what), field.name);
-        if (auto refusal = ControlCharacterRefusal(named, *text))
+        if (auto refusal = KeyLineRefusal(named, QLatin1String(key), *text))
             return refusal;
     }
     return std::nullopt;

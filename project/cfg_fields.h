@@ -27,7 +27,8 @@ QVector<CfgField> FieldModel();
 // Why the field cannot be written into a CFG file, naming it, or none: its
 // prompt, type or menu holds a line break, which would split its line, or
 // another control character (a tab; the character that joins the values of
-// a key a file gives twice).
+// a key a file gives twice), or its line would be longer than the reader
+// takes (KeyLineRefusal).
 std::optional<QString> CfgFieldRefusal(const CfgField& field);
 
 // The first field of that name (any case), or -1.

@@ -6,6 +6,7 @@
 #include "edition.h"
 #include "helpers.h"
 #include "ini_section.h"
+#include "kept_paths.h"
 #include "points_notice.h"
 #include "points_table.h"
 #include "prompter.h"
@@ -246,6 +247,11 @@ void OpenCfg()
 
 void OpenCfgFile(const QString& path)
 {
+    // The settings file could not name it again.
+    if (const QString refusal = ControlCharacterPathRefusal(path); !refusal.isEmpty()) {
+        MsgBox(refusal, Buttons::OK, Icon::Exclamation);
+        return;
+    }
     // A missing file is told by the opening, which leaves no project open;
     // anything else at the path is judged before the project changes.
     if ((FileExists(path) || NotRegularFile(path)) && !CfgUsable(path))

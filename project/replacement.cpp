@@ -83,9 +83,14 @@ Replacement::Replacement(const QString& path) : target(fileNamedBy(path))
         temporary.clear();
         return;
     }
-    struct stat old;
-    if (::stat(local(target).constData(), &old) == 0 && S_ISREG(old.st_mode))
-        ::fchmod(fd, old.st_mode & 07777);
+    // The old file's permissions, and its owner may always read and write
+    // the new one: the program reads what it wrote at the next opening and
+    // replaces it at the next change, so a file written over one that no
+    // one could read (mode 000) must not stay unreadable.
+    struct stat st;
+    const bool replacing = ::stat(local(target).constData(), &st) == 0 && S_ISREG(st.st_mode);
+    const mode_t mode = replacing || ::fstat(fd, &st) == 0 ? st.st_mode & 07777 : 0;
+    ::fchmod(fd, mode | S_IRUSR | S_IWUSR);
 }
 
 Replacement::~Replacement()

@@ -13,7 +13,8 @@ namespace Ostrel {
 int ReadWholeFile(const QString& path, QByteArray& bytes);
 
 // A new file in the folder of the file it is to replace, under a name that
-// no other file there has, with the old file's permissions. Unless it is
+// no other file there has, with the old file's permissions and, whatever
+// they were, read and write permission for its owner. Unless it is
 // committed, it is removed when the object ends. A symbolic link that names
 // a file is kept: the file it names is the one replaced.
 class Replacement {

@@ -6,6 +6,7 @@
 #include "edition.h"
 #include "fixed_tables.h"
 #include "helpers.h"
+#include "kept_paths.h"
 #include "points_notice.h"
 #include "prompter.h"
 #include "regular_file.h"
@@ -288,6 +289,11 @@ namespace {
 // The path is a copy: callers pass SiteDBFile, which the closing empties.
 bool openSite(const QString path, bool inPlace)
 {
+    // The CFG file could not name it again.
+    if (const QString refusal = ControlCharacterPathRefusal(path); !refusal.isEmpty()) {
+        MsgBox(refusal, Buttons::OK, Icon::Exclamation);
+        return false;
+    }
     if (const std::optional<QString> refusal = NotRegularFileRefusal(path)) {
         MsgBox(*refusal, Buttons::OK, Icon::Exclamation);
         return false;
@@ -399,6 +405,10 @@ bool moveInPlace(const QString& made, const QString& path)
 
 bool NewSiteDatabase(const QString& path)
 {
+    if (const QString refusal = ControlCharacterPathRefusal(path); !refusal.isEmpty()) {
+        MsgBox(refusal, Buttons::OK, Icon::Exclamation);
+        return false;
+    }
     // The new file would take the place of what is there.
     if (const std::optional<QString> refusal = NotRegularFileRefusal(path, QStringLiteral("made"))) {
         MsgBox(*refusal, Buttons::OK, Icon::Exclamation);

@@ -3,6 +3,7 @@
 #include "helpers.h"
 #include "regular_file.h"
 #include "replacement.h"
+#include "value_checks.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -145,33 +146,84 @@ FileLines ReadFileLines(const QString& path)
 
 QStringList ReadLines(const QString& path) { return ReadFileLines(path).text; }
 
-void CheckLinesWhole(const QString& path, const QStringList& lines)
+namespace {
+
+QString keptText(const QString& path)
+{
+    return FileExists(path) ? QStringLiteral("the file is as it was") : QStringLiteral("no file was made");
+}
+
+// The key of a key line, for a message; "" for a line without one.
+QString messageKey(const QString& line)
+{
+    const qsizetype eq = line.indexOf(u'=');
+    return eq > 0 ? line.left(eq).trimmed() : QString();
+}
+
+void checkBreaks(const QString& path, const QStringList& lines)
 {
     const auto breaks = [](const QString& text) { return text.contains(u'\r') || text.contains(u'\n'); };
     for (const QString& line : lines) {
         if (!breaks(line))
             continue;
-        const qsizetype eq = line.indexOf(u'=');
-        const QString key = eq > 0 ? line.left(eq).trimmed() : QString();
+        const QString key = messageKey(line);
         const bool named = !key.isEmpty() && !breaks(key);
         const QString what = named
             ? QStringLiteral("the value of %1 holds a line break, which would split its line").arg(key)
             : QStringLiteral("a line of it holds a line break, which would split it");
-        const QString kept =
-            FileExists(path) ? QStringLiteral("the file is as it was") : QStringLiteral("no file was made");
-        throw FileError(QStringLiteral("%1 was not written: %2 in two; %3").arg(path, what, kept));
+        throw FileError(QStringLiteral("%1 was not written: %2 in two; %3").arg(path, what, keptText(path)));
     }
+}
+
+// A line of that many bytes would make the file one that the reader refuses.
+void checkLength(const QString& path, const QString& line, qint64 bytes)
+{
+    if (bytes <= MaxTextLineBytes)
+        return;
+    const QString key = messageKey(line);
+    const QString which = key.isEmpty() ? QStringLiteral("a line of it") : QStringLiteral("the line of ") + key;
+    throw FileError(QStringLiteral("%1 was not written: %2 would hold %3 bytes, and a line of a CFG or settings file "
+                                   "holds at most %4; %5")
+                        .arg(path, which, QString::number(bytes), QString::number(MaxTextLineBytes), keptText(path)));
+}
+
+} // namespace
+
+void CheckLinesWhole(const QString& path, const QStringList& lines)
+{
+    checkBreaks(path, lines);
+    for (const QString& line : lines)
+        checkLength(path, line, line.toUtf8().size());
 }
 
 void WriteLines(const QString& path, const QStringList& lines, const FileLines& kept)
 {
-    CheckLinesWhole(path, lines);
+    checkBreaks(path, lines);
     QByteArray bytes;
     for (const QString& l : lines) {
         const auto old = kept.bytes.constFind(l);
-        bytes += (old != kept.bytes.constEnd() ? *old : l.toUtf8()) + "\r\n";
+        const QByteArray line = old != kept.bytes.constEnd() ? *old : l.toUtf8();
+        checkLength(path, l, line.size());
+        bytes += line + "\r\n";
     }
+    if (bytes.size() > MaxTextFileBytes)
+        throw FileError(QStringLiteral("%1 was not written: it would hold %2 bytes, and a CFG or settings file holds at "
+                                       "most %3; %4")
+                            .arg(path, QString::number(bytes.size()), QString::number(MaxTextFileBytes),
+                                 keptText(path)));
     WriteWholeFile(path, bytes);
+}
+
+std::optional<QString> KeyLineRefusal(const QString& what, const QString& key, const QString& value)
+{
+    if (std::optional<QString> refusal = ControlCharacterRefusal(what, value))
+        return refusal;
+    const qint64 bytes = (key + u'=' + value).toUtf8().size();
+    if (bytes <= MaxTextLineBytes)
+        return std::nullopt;
+    return what + QStringLiteral(" is too long to be kept: its line would hold %1 bytes, and a line of a CFG or "
+                                 "settings file holds at most %2.")
+                      .arg(QString::number(bytes), QString::number(MaxTextLineBytes));
 }
 
 QString WriteFailureCause(int error)

@@ -10,6 +10,7 @@
 #include "reporting.h"
 #include "shell_edition.h"
 #include "state.h"
+#include "textfile.h"
 #include "value_checks.h"
 
 #include <QApplication>
@@ -288,12 +289,13 @@ void frmButtons::Command3_Click()
         d->clear();
 }
 
-// A text pasted into a box (a line break, a tab) is refused: the box shows
-// what it held before, and the user is told once the paste is over. Texts
-// the editor puts into its boxes are checked at Close.
+// A text pasted into a box that the button's line in the CFG file could not
+// hold (a line break, a tab, more than a line takes) is refused: the box
+// shows what it held before, and the user is told once the paste is over.
+// Texts the editor puts into its boxes are checked at Close.
 bool frmButtons::refused(QLineEdit* box, const QString& what, const QString& text, const QString& before)
 {
-    const std::optional<QString> refusal = ControlCharacterRefusal(what, text);
+    const std::optional<QString> refusal = KeyLineRefusal(what, lineKey(box), text);
     if (!refusal || !box->isModified())
         return false;
     {
@@ -302,6 +304,16 @@ bool frmButtons::refused(QLineEdit* box, const QString& what, const QString& tex
     }
     TellAfterEdit(*refusal);
     return true;
+}
+
+// The key of the line in which the box's text is written: the caption's
+// Title, a value's the field of the pair being entered.
+QString frmButtons::lineKey(const QLineEdit* box) const
+{
+    if (box == txtCaption)
+        return QStringLiteral("Title");
+    const QVector<ButtonPair>& pairs = drafts[CurrentButton].pairs;
+    return currentRow >= 0 && currentRow < pairs.size() ? pairs[currentRow].field.toLower() : QString();
 }
 
 void frmButtons::Command1_Click()

@@ -81,6 +81,7 @@ private:
     void warnEmpty(int box);
     void upperCaseTyped(QLineEdit* box);
     bool refused(QLineEdit* box, const QString& what, const QString& text, const QString& before);
+    QString lineKey(const QLineEdit* box) const;
     QString valueName() const;
     QString valueBefore() const;
     void focusMoved(QWidget* from, QWidget* to);

@@ -6,6 +6,7 @@
 #include "prompter.h"
 #include "shell_edition.h"
 #include "state.h"
+#include "textfile.h"
 #include "value_checks.h"
 
 #include <QApplication>
@@ -185,7 +186,7 @@ QString frmButtons::valueBefore() const
 // A unit or prism of the database can be named with a control character.
 void frmButtons::MenuBox_Choose(const QString& text)
 {
-    if (const std::optional<QString> refusal = ControlCharacterRefusal(valueName(), text)) {
+    if (const std::optional<QString> refusal = KeyLineRefusal(valueName(), lineKey(MenuBox->lineEdit()), text)) {
         MenuBox->setEditText(valueBefore());
         MsgBox(*refusal);
         return;

@@ -121,10 +121,12 @@ private:
     void buildOptionsMenu();
     void buildHelpMenu();
     // The CFG file to write, from the save dialog, named .cfg and asked
-    // again after a name with blanks at its ends; "" when cancelled.
-    QString chooseCfgToWrite(const QString& title);
+    // again after a name that the settings file cannot keep and after
+    // something that is no regular file (told as not notDone); "" when
+    // cancelled.
+    QString chooseCfgToWrite(const QString& title, const QString& notDone);
     // The database file from a dialog (a new one named .mdb), asked again
-    // after a name with blanks at its ends, a name to open that does not
+    // after a name that the CFG file cannot keep, a name to open that does not
     // end in .mdb, and while the user declines a name too long for the
     // handheld; "" when cancelled.
     QString chooseDatabase(bool toCreate, const QString& proposal);

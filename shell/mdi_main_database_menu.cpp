@@ -9,6 +9,7 @@
 #include "frm_main.h"
 #include "frm_pointfiles.h"
 #include "guards.h"
+#include "kept_paths.h"
 #include "plotting_tables.h"
 #include "project_files.h"
 #include "prompter.h"
@@ -87,7 +88,7 @@ QString mdiMain::chooseDatabase(bool toCreate, const QString& proposal)
         const QString path = making ? WithMdbExtension(chosen) : chosen;
         preset = chosen;
         cdFileName = path;
-        QString refusal = BlankEndsRefusal(chosen);
+        QString refusal = UnkeptPathRefusal(chosen);
         // What was chosen, and the file it stands for, must be files.
         const QString notDone = toCreate ? QStringLiteral("made") : QStringLiteral("opened");
         for (const QString& p : {chosen, path})

@@ -8,9 +8,11 @@
 #include "frm_main.h"
 #include "frm_printer.h"
 #include "guards.h"
+#include "kept_paths.h"
 #include "open_cfg.h"
 #include "project_files.h"
 #include "prompter.h"
+#include "regular_file.h"
 #include "reporting.h"
 #include "screens.h"
 #include "shell_edition.h"
@@ -49,7 +51,7 @@ void mdiMain::buildFileMenu()
     mnuExit = mnuFile->addAction(QStringLiteral("E&xit"), this, &mdiMain::mnuExit_Click);
 }
 
-QString mdiMain::chooseCfgToWrite(const QString& title)
+QString mdiMain::chooseCfgToWrite(const QString& title, const QString& notDone)
 {
     QString proposal = CFGFile;
     for (;;) {
@@ -60,7 +62,13 @@ QString mdiMain::chooseCfgToWrite(const QString& title)
         proposal = chosen;
         cdFileName = path;
         // Blanks typed at the ends are refused as typed, before ".cfg" hides them.
-        if (const QString refusal = BlankEndsRefusal(chosen); !refusal.isEmpty())
+        QString refusal = UnkeptPathRefusal(chosen);
+        // What was chosen, and the file it stands for, must be files: the
+        // new file would take the place of a FIFO or a device.
+        for (const QString& p : {chosen, path})
+            if (refusal.isEmpty())
+                refusal = NotRegularFileRefusal(p, notDone).value_or(QString());
+        if (!refusal.isEmpty())
             MsgBox(refusal, Buttons::OK, Icon::Exclamation);
         else if (!FileExists(path) || MsgBox(QStringLiteral("Overwrite existing file?"), Buttons::YesNo) == Answer::Yes)
             return path;
@@ -74,7 +82,7 @@ void mdiMain::mnuNewCFG_Click()
     const bool retain = open ? MsgBox(QStringLiteral("Retain current settings and fields?"), Buttons::YesNo) == Answer::Yes
                              : !ShellEdition().newCfgDefaultFieldsWithoutCfg;
     // Cancel in the dialog leaves the open project as it was.
-    const QString path = chooseCfgToWrite(QStringLiteral("Create New CFG file"));
+    const QString path = chooseCfgToWrite(QStringLiteral("Create New CFG file"), QStringLiteral("made"));
     if (path.isEmpty())
         return;
     // So does the field editor's Cancel: the project changes at its Ok.
@@ -87,7 +95,7 @@ void mdiMain::mnuOpenCFG_Click()
     if (file.isEmpty())
         return;
     cdFileName = file;
-    if (const QString refusal = BlankEndsRefusal(file); !refusal.isEmpty()) {
+    if (const QString refusal = UnkeptPathRefusal(file); !refusal.isEmpty()) {
         MsgBox(refusal, Buttons::OK, Icon::Exclamation);
         return;
     }
@@ -109,7 +117,7 @@ void mdiMain::mnuSaveCFGas_Click()
     if (ShellEdition().saveCfgAsNeedsCfg
         && !GuardsPass({{Guard::Cfg, QStringLiteral("You must open or create a CFG file before creating a database.")}}))
         return;
-    const QString path = chooseCfgToWrite(QStringLiteral("Save CFG file as ...."));
+    const QString path = chooseCfgToWrite(QStringLiteral("Save CFG file as ...."), QStringLiteral("saved"));
     if (!path.isEmpty())
         ReportingFailures(CfgNotSaved, [&] { SaveCfgAs(path); });
 }

@@ -2,7 +2,9 @@
 
 #include "cfg_file.h"
 #include "helpers.h"
+#include "kept_paths.h"
 #include "prompter.h"
+#include "regular_file.h"
 #include "restoring.h"
 #include "screens.h"
 #include "state.h"
@@ -38,8 +40,23 @@ QVector<CfgField> NewCfgFields(const NewCfg& cfg)
     return fields;
 }
 
+namespace {
+
+// The path that a CFG file is written to becomes the project's, which the
+// settings file names and the program opens again.
+void checkCfgTarget(const QString& path, const QString& notDone)
+{
+    if (const QString refusal = UnkeptPathRefusal(path); !refusal.isEmpty())
+        throw FileError(refusal);
+    if (const std::optional<QString> refusal = NotRegularFileRefusal(path, notDone))
+        throw FileError(*refusal);
+}
+
+} // namespace
+
 void WriteNewCfg(const NewCfg& cfg, const QVector<CfgField>& fields, CfgWriteOptions options)
 {
+    checkCfgTarget(cfg.path, QStringLiteral("made"));
     if (cfg.retain) {
         const QString source = CarrySource();
         options.carryOver = !source.isEmpty();
@@ -65,6 +82,7 @@ QString CarrySource()
 
 void SaveCfgAs(const QString& path)
 {
+    checkCfgTarget(path, QStringLiteral("saved"));
     const QString source = CarrySource();
     CfgWriteOptions options;
     options.carryOver = !source.isEmpty();
@@ -94,15 +112,6 @@ QString WithoutExtension(const QString& path)
     const QString name = FileNameOf(path);
     const qsizetype dot = name.lastIndexOf(u'.');
     return dot < 0 ? path : path.left(path.size() - name.size() + dot);
-}
-
-QString BlankEndsRefusal(const QString& path)
-{
-    const QString name = FileNameOf(path);
-    if (name == name.trimmed())
-        return QString();
-    return path + QStringLiteral("\rThe CFG and settings files cannot keep a file name that begins or ends with a "
-                                 "blank.  Choose another name.");
 }
 
 namespace {

@@ -29,7 +29,9 @@ QVector<CfgField> NewCfgFields(const NewCfg& cfg);
 // no unit fields, site name or shot buttons, Auto-Find Unit and SQID off.
 // Retained, it keeps the keys the layout does not write of the open file.
 // The program's state is the same afterwards: the caller opens the file.
-// Throws FileError, and nothing has changed.
+// A path that the settings file cannot keep (UnkeptPathRefusal) or that
+// names something other than a regular file is refused before anything is
+// written. Throws FileError, and nothing has changed.
 void WriteNewCfg(const NewCfg& cfg, const QVector<CfgField>& fields, CfgWriteOptions options);
 
 // The open CFG file as the source of the keys that a whole-file rewrite
@@ -39,8 +41,11 @@ QString CarrySource();
 
 // Writes the whole CFG file to path, carrying over from the open file the
 // keys the layout does not write, and only then makes path the project's CFG
-// file, under its name and folder (status panel 3 names it as chosen).
-// Throws FileError, and the open file stays the project's.
+// file, under its name and folder (status panel 3 names it as chosen). A
+// path that the settings file cannot keep (UnkeptPathRefusal) or that names
+// something other than a regular file (a FIFO, a device, a link to one) is
+// refused before anything is written. Throws FileError, and the open file
+// stays the project's.
 void SaveCfgAs(const QString& path);
 
 // The name the Open Site Database dialog proposes after lastFileName: a name
@@ -49,12 +54,6 @@ void SaveCfgAs(const QString& path);
 QString DatabaseProposal(const QString& lastFileName);
 // The path without the extension of its file-name part.
 QString WithoutExtension(const QString& path);
-// The message that refuses a CFG file or site database whose file name
-// begins or ends with a blank: the CFG and settings files read their values
-// without blanks around them, so the project would not be found again. ""
-// for any other name.
-QString BlankEndsRefusal(const QString& path);
-
 // The name a CFG file gets from the name chosen in a dialog: ".cfg" is added
 // to a file name that does not end in it (in any case), so that Open CFG,
 // which lists *.cfg, shows the file again.

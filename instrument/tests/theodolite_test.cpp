@@ -1,15 +1,19 @@
 #include "frm_theodolite.h"
 
+#include "clipboard_paste.h"
+#include "earlier_edition.h"
 #include "exchange.h"
 #include "files.h"
 #include "ini_section.h"
 #include "link_fixture.h"
 
 #include <QComboBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <optional>
 
 using namespace Ostrel;
 using namespace OstrelWindows;
@@ -153,6 +157,48 @@ TEST_F(TheodoliteTest, EmptyBoxIsRefusedAndTheWindowStaysOpen)
     EXPECT_TRUE(w.isVisible());
     EXPECT_EQ(Instrument, "");
     EXPECT_EQ(KeyValue(Written(), "Instrument"), "Topcon");
+}
+
+// A box keeps 32767 characters of a paste: of three-byte letters they make a
+// line of the CFG file longer than its reader takes, and the project would
+// not open again. Accept refuses the box's text in words that name it; the
+// window stays open and the file as it was. In either edition.
+TEST_F(TheodoliteTest, ABoxWhoseLineTheCfgFileCouldNotHoldIsRefused)
+{
+    const QString pasted(40000, QChar(0x4e2d));
+    const QString tooLong = " is too long to be kept: its line would hold %1 bytes, and a line of a CFG or settings "
+                            "file holds at most 65536.";
+    for (const bool earlier : {false, true}) {
+        std::optional<EarlierEdition> edition;
+        if (earlier)
+            edition.emplace();
+        const struct {
+            QComboBox* frmTheodolite::*box;
+            QString message;
+        } cases[] = {
+            {&frmTheodolite::txtcomport, "The COM Port" + tooLong.arg(8 + 3 * 32767)},
+            {&frmTheodolite::baudrate, "The communications parameters" + tooLong.arg(9 + 3 * 32767 + 6)},
+        };
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.message.toStdString() + (earlier ? " (earlier edition)" : ""));
+            const QByteArray before = readFile(CFGFile);
+            prompter.messages.clear();
+            frmTheodolite w;
+            w.show();
+            w.whichostrel->setCurrentIndex(frmTheodolite::Simulate);
+            QLineEdit* box = (w.*c.box)->lineEdit();
+            box->setFocus();
+            box->selectAll();
+            PasteInto(box, pasted);
+            ASSERT_EQ((w.*c.box)->currentText().size(), 32767);
+            w.Command1_Click(0);
+            EXPECT_EQ(prompter.messages, QStringList{c.message});
+            EXPECT_TRUE(w.isVisible());
+            EXPECT_EQ(Instrument, "");
+            EXPECT_EQ(COMPort, "");
+            EXPECT_EQ(readFile(CFGFile), before);
+        }
+    }
 }
 
 // Only an instrument that is to be connected needs a port that exists.

@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <tuple>
 
 using namespace Ostrel;
 using namespace OstrelWindows;
@@ -169,7 +170,9 @@ void frmTheodolite::whichostrel_Click(int tab)
 }
 
 // COMPort and COMSettings from the boxes; false (with a message) when a box is
-// empty or, for an instrument that is to be connected, the port has no device.
+// empty, when a box's text could not be kept in the CFG file (a control
+// character, a line longer than the reader takes) or, for an instrument that
+// is to be connected, the port has no device.
 bool frmTheodolite::TakeSerialBoxes(bool needsPort)
 {
     for (QComboBox* box : {txtcomport, baudrate, databits, stopbits, Parity}) {
@@ -182,15 +185,27 @@ bool frmTheodolite::TakeSerialBoxes(bool needsPort)
             return false;
         }
     }
+    const QString parity = Parity->currentText().toUpper();
+    const bool settingsTaken = parity == u"EVEN" || parity == u"ODD" || parity == u"NONE";
+    const QString settings = baudrate->currentText() + u',' + parity.left(1) + u',' + databits->currentText() + u','
+                           + stopbits->currentText();
+    // What the CFG file's lines could not hold is refused before anything changes.
+    for (const auto& [what, key, value] :
+         {std::tuple(QStringLiteral("The COM Port"), QStringLiteral("COMport"), txtcomport->currentText()),
+          std::tuple(QStringLiteral("The communications parameters"), QStringLiteral("Settings"),
+                     settingsTaken ? settings : QString())}) {
+        if (const std::optional<QString> refusal = KeyLineRefusal(what, key, value)) {
+            MsgBox(*refusal);
+            return false;
+        }
+    }
     if (needsPort && !DevicePath(txtcomport->currentText())) {
         MsgBox(UnknownPortMessage(txtcomport->currentText()), Buttons::OK, Icon::Information);
         return false;
     }
     COMPort = txtcomport->currentText();
-    const QString parity = Parity->currentText().toUpper();
-    if (parity == u"EVEN" || parity == u"ODD" || parity == u"NONE")
-        COMSettings = baudrate->currentText() + u',' + parity.left(1) + u',' + databits->currentText() + u','
-                    + stopbits->currentText();
+    if (settingsTaken)
+        COMSettings = settings;
     return true;
 }
 

@@ -250,3 +250,26 @@ TEST_F(IniSection, AValueWithALineBreakIsRefusedAndTheFileIsLeftAsItWas)
     }
     EXPECT_FALSE(QFile::exists(path));
 }
+
+// A key or the buttons written into a CFG file that its owner could only
+// read leave it readable and writable by its owner, with its other
+// permissions as they were.
+TEST_F(IniSection, AWriteLeavesTheFileReadableAndWritableByItsOwner)
+{
+    CFGFile = path;
+    const std::function<void()> writes[] = {
+        [&] { WriteIniSection(path, "[OSTREL]", {{"Database", "other.mdb"}}); },
+        [&] {
+            ButtonDrafts buttons;
+            buttons[1] = {"Bone", "B", {{"code", "bone"}}};
+            WriteButtonSections(buttons);
+        },
+    };
+    for (const auto& write : writes) {
+        writeFile(path, crlf({"[OSTREL]", "Database=site.mdb", "[CODE]", "Type=TEXT"}));
+        ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup));
+        write();
+        EXPECT_EQ(QFile::permissions(path) & ~(QFile::ReadUser | QFile::WriteUser),
+                  QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
+    }
+}

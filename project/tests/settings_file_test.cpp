@@ -4,6 +4,7 @@
 #include "state.h"
 #include "textfile.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <climits>
 #include <gtest/gtest.h>
@@ -147,4 +148,19 @@ TEST_F(SettingsFile, RecentListNewestFirstWithoutRepeats)
     AddRecentCfg();
     EXPECT_EQ(RecentFile[1], "/p/6.cfg");
     EXPECT_EQ(RecentFile[3], "/p/4.cfg");
+}
+
+// Written over a settings file that no one could read (mode 000), the new
+// file is readable and writable by its owner: the next start reads it.
+TEST_F(SettingsFile, WrittenOverAFileWithoutPermissionsItCanBeReadAgain)
+{
+    writeFile(path, crlf({"Filename1=/dig/old.cfg"}));
+    ASSERT_EQ(QFile::setPermissions(path, {}), true);
+    RecentFile[1] = "/dig/site.cfg";
+    RecentVisible[1] = true;
+    WriteProgramIni(path);
+    EXPECT_TRUE(QFile::permissions(path).testFlags(QFile::ReadOwner | QFile::WriteOwner));
+    ResetState();
+    ReadProgramIni(path);
+    EXPECT_EQ(RecentFile[1], "/dig/site.cfg");
 }

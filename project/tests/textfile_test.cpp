@@ -98,3 +98,30 @@ TEST(TextFile, WhatIsNoRegularFileIsRefusedWithoutWaiting)
     for (const char* name : {"site.cfg", "link.cfg", "missing.cfg"})
         EXPECT_EQ(NotRegularFile(dir.filePath(name)), std::nullopt) << name;
 }
+
+// A file written over one keeps its permissions, but its owner can always
+// read and write the new one: written over a file of mode 000 (or a
+// read-only one), the program's next reading of it, and its next rewrite,
+// would fail. Each writer of CFG and settings files goes through the same
+// replacement.
+TEST(TextFile, AFileWrittenOverAnotherIsReadableAndWritableByItsOwner)
+{
+    QTemporaryDir dir;
+    const QString p = dir.filePath("a.cfg");
+    const auto modeOf = [](const QString& path) {
+        struct stat st;
+        return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_mode & 07777 : 07777u;
+    };
+    for (const mode_t mode : {0000, 0200, 0400, 0444, 0640, 0755}) {
+        writeFile(p, "old\r\n");
+        ASSERT_EQ(::chmod(QFile::encodeName(p).constData(), mode), 0);
+        WriteLines(p, {"[OSTREL]"});
+        EXPECT_EQ(modeOf(p), mode | 0600) << std::oct << mode;
+    }
+    // A new file gets what the process's mask allows, and its owner's read
+    // and write in any case.
+    const mode_t mask = ::umask(0277);
+    WriteLines(dir.filePath("new.cfg"), {"[OSTREL]"});
+    ::umask(mask);
+    EXPECT_EQ(modeOf(dir.filePath("new.cfg")), 0600u);
+}

@@ -305,6 +305,43 @@ TEST_F(CfgMenu, SaveCfgAsWritesTheWholeFileThenSwitchesToIt)
 
 // The file saved as is the project: the transfer proposes its name on the
 // handheld, so that its copy there never replaces another project's CFG file.
+// Written over a file that no one could read (mode 000), Yes to
+// "Overwrite existing file?", the new CFG file is readable and writable by
+// its owner: Exit saves the project into it, and the next start opens it.
+TEST_F(CfgMenu, AFileWrittenOverOneWithoutPermissionsIsTheProjectAtTheNextStart)
+{
+    struct Case {
+        QAction* mdiMain::*item;
+        std::deque<Answer> answers;   // before the overwrite question
+    };
+    const Case cases[] = {{&mdiMain::mnuNewCFG, {Answer::Yes}}, {&mdiMain::mnuSaveCFGas, {}}};
+    for (const Case& c : cases) {
+        startOnSample();
+        const QString locked = dir.filePath("locked.cfg");
+        writeFile(locked, "[OSTREL]\r\n");
+        ASSERT_TRUE(QFile::setPermissions(locked, {}));
+        prompter.answers = c.answers;
+        prompter.answers.push_back(Answer::Yes);
+        prompter.files = {locked};
+        ((*main).*c.item)->trigger();
+        if (c.item == &mdiMain::mnuNewCFG)
+            pressOk();
+        ASSERT_EQ(CFGFile, locked);
+        EXPECT_TRUE(QFile::permissions(locked).testFlags(QFile::ReadOwner | QFile::WriteOwner));
+        main->mnuExit->trigger();
+        EXPECT_TRUE(prompter.messages.contains("Overwrite existing file?"));
+        EXPECT_EQ(prompter.messages.filter("could not"), QStringList());
+        EXPECT_TRUE(QFile::permissions(locked).testFlags(QFile::ReadOwner | QFile::WriteOwner));
+        ResetState();
+        prompter.answers = {Answer::Yes};
+        start();
+        EXPECT_EQ(CFGFile, locked);
+        EXPECT_EQ(fieldNames().mid(0, 3), QStringList({"UNIT", "ID", "SUFFIX"}));
+        main.reset();
+        QFile::remove(locked);
+    }
+}
+
 TEST_F(CfgMenu, AfterSaveCfgAsTheTransferCopiesTheFileUnderItsNewName)
 {
     startOnSample();

@@ -3,6 +3,7 @@
 // beyond ASCII): the project is made, opened, recorded into and opened
 // again at the next start under them as they were given.
 #include "db/database.h"
+#include "earlier_edition.h"
 #include "points_table.h"
 #include "frm_main.h"
 #include "frm_buttons.h"
@@ -22,6 +23,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDirIterator>
 #include <QLineEdit>
 #include <QListWidget>
 #include <climits>
@@ -167,6 +169,97 @@ TEST_F(HostileNames, AFileNameWithBlanksAtItsEndsIsRefused)
         EXPECT_EQ(prompter.fileDialogs.size(), c.item == &mdiMain::mnuOpenCFG ? 1u : 2u) << c.name;
         prompter.fileDialogs.clear();
     }
+}
+
+namespace {
+
+// A line break or another control character in a file name, or in the name
+// of a folder on its path, cannot be kept by the CFG and settings files: the
+// project would be made or opened there, recorded into, and lost at the next
+// start. Each item refuses such a name before anything is made or opened,
+// and shows its dialog again (not Open CFG, which opens at once); a recent
+// file so named is refused as well.
+class ControlCharacterNames : public HostileNames {
+protected:
+    void everyItemRefusesThem()
+    {
+        const QString cfg = Edition10() ? CopyEarlierSampleProject(dir) : CopySampleProject(dir);
+        const QString db = dir.filePath(Edition10() ? "sample10.mdb" : "sample.mdb");
+        writeFile(dir.filePath("there\nline.cfg"), readFile(cfg));
+        writeFile(dir.filePath("there\nline.mdb"), readFile(db));
+        QDir().mkpath(dir.filePath("new\nfolder"));
+        const struct {
+            QAction* mdiMain::*item;
+            const char* name;
+            std::deque<Answer> answers;
+        } cases[] = {
+            {&mdiMain::mnuSaveCFGas, "new\nline.cfg", {}},
+            {&mdiMain::mnuSaveCFGas, "new\nfolder/copy.cfg", {}},
+            {&mdiMain::mnuNewCFG, "new\tline.cfg", {Answer::Yes}},   // keep the fields
+            {&mdiMain::mnuOpenCFG, "there\nline.cfg", {}},
+            {&mdiMain::mnuNewDB, "new\nline", {Answer::Yes}},        // create
+            {&mdiMain::mnuNewDB, "new\nfolder/site", {Answer::Yes}},
+            {&mdiMain::mnuOpenDB, "there\nline.mdb", {}},
+            {&mdiMain::mnuOpenDB, "new\rline.mdb", {}},
+        };
+        for (const auto& c : cases) {
+            start();
+            const QString path = dir.filePath(QString::fromUtf8(c.name));
+            SCOPED_TRACE(c.name);
+            const QStringList before = everything();
+            prompter.answers = c.answers;
+            prompter.files = {path};
+            (main.get()->*c.item)->trigger();
+            ASSERT_FALSE(prompter.messages.isEmpty());
+            EXPECT_EQ(prompter.messages.last(), refusal(path));
+            EXPECT_EQ(CFGFile, cfg);
+            EXPECT_EQ(SiteDBFile, db);
+            EXPECT_EQ(everything(), before);
+            EXPECT_EQ(prompter.fileDialogs.size(), c.item == &mdiMain::mnuOpenCFG ? 1u : 2u);
+            prompter.fileDialogs.clear();
+        }
+        const QString recent = dir.filePath("there\nline.cfg");
+        RecentFile[5] = recent;
+        RecentVisible[5] = true;
+        main->RefreshFromState();
+        main->Filelist[5]->trigger();
+        EXPECT_EQ(prompter.messages.last(), refusal(recent));
+        EXPECT_EQ(CFGFile, cfg);
+        restart();
+        EXPECT_EQ(CFGFile, cfg);
+        EXPECT_EQ(SiteDBFile, db);
+    }
+
+    static QString refusal(const QString& path)
+    {
+        return path + "\rThe CFG and settings files cannot keep a path that holds a line break, a tab or another "
+                      "control character.  Choose another name.";
+    }
+    // Every file and folder below the test's folder.
+    QStringList everything() const
+    {
+        QStringList out;
+        QDirIterator it(dir.path(), QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext())
+            out << it.next();
+        out.sort();
+        return out;
+    }
+};
+
+class EarlierControlCharacterNames : private EarlierEdition, public ControlCharacterNames {};
+
+} // namespace
+
+TEST_F(ControlCharacterNames, APathWithALineBreakOrTabIsRefusedBeforeAnythingIsMadeOrOpened)
+{
+    everyItemRefusesThem();
+}
+
+TEST_F(EarlierControlCharacterNames, APathWithALineBreakOrTabIsRefusedBeforeAnythingIsMadeOrOpened)
+{
+    everyItemRefusesThem();
 }
 
 namespace {

@@ -13,7 +13,11 @@
 #include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <cstring>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 using namespace Ostrel;
 
@@ -56,15 +60,48 @@ protected:
         return state;
     }
 
+    // What a CFG file could be saved onto: a FIFO, a socket, a folder, and
+    // links to a FIFO and to a device, each named .cfg.
+    std::vector<Thing> placesToSave()
+    {
+        const QString fifo = dir.filePath("pipe.cfg");
+        const QString socket = dir.filePath("socket.cfg");
+        const QString folder = dir.filePath("folder.cfg");
+        if (!QFileInfo::exists(fifo)) {
+            EXPECT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+            EXPECT_EQ(symlink("pipe.cfg", QFile::encodeName(dir.filePath("pipe-link.cfg")).constData()), 0);
+            EXPECT_EQ(symlink("/dev/null", QFile::encodeName(dir.filePath("null.cfg")).constData()), 0);
+            const int s = ::socket(AF_UNIX, SOCK_STREAM, 0);
+            sockaddr_un address{};
+            address.sun_family = AF_UNIX;
+            std::strncpy(address.sun_path, QFile::encodeName(socket).constData(), sizeof address.sun_path - 1);
+            EXPECT_EQ(::bind(s, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+            ::close(s);
+        }
+        QDir().mkpath(folder);
+        return {{fifo, "a FIFO (named pipe)"},
+                {socket, "a socket"},
+                {folder, "a folder"},
+                {dir.filePath("pipe-link.cfg"), "a FIFO (named pipe)"},
+                {dir.filePath("null.cfg"), "a device"}};
+    }
+
     // Each thing chosen through the item is refused with the message, after
     // the questions the item asks before its dialog; the project stays, and
     // the thing is still there as it was.
     void refusedThrough(const std::function<void(const QString&)>& choose, const char* extension,
                         const char* notDone, const QStringList& asked = {})
     {
+        refusedThrough(choose, things(extension), notDone, asked);
+    }
+    void refusedThrough(const std::function<void(const QString&)>& choose, const std::vector<Thing>& all,
+                        const char* notDone, const QStringList& asked = {})
+    {
         const QStringList before = project();
         const QByteArray projectBytes = readFile(cfg);
-        for (const Thing& t : things(extension)) {
+        for (const Thing& t : all) {
+            struct stat was;
+            ASSERT_EQ(::lstat(QFile::encodeName(t.path).constData(), &was), 0);
             SCOPED_TRACE(t.path.toStdString());
             prompter.messages.clear();
             choose(t.path);
@@ -76,6 +113,9 @@ protected:
             EXPECT_EQ(importWindows(), 0);
             EXPECT_EQ(readFile(cfg), projectBytes);
             EXPECT_FALSE(QFileInfo(t.path).isFile());
+            struct stat is;
+            ASSERT_EQ(::lstat(QFile::encodeName(t.path).constData(), &is), 0);
+            EXPECT_EQ(is.st_ino, was.st_ino);
         }
     }
 
@@ -84,6 +124,14 @@ protected:
         prompter.files = {path};
         prompter.answers = std::move(answers);
         item->trigger();
+    }
+
+    void savingRefusesIt()
+    {
+        refusedThrough([this](const QString& p) { chosenIn(main->mnuSaveCFGas, p); }, placesToSave(), "saved");
+        // Keeping the fields; the field editor is never opened.
+        refusedThrough([this](const QString& p) { chosenIn(main->mnuNewCFG, p, {Answer::Yes}); }, placesToSave(),
+                       "made", {"Retain current settings and fields?"});
     }
 
     void everyItemRefusesIt()
@@ -119,4 +167,14 @@ TEST_F(NotRegularFile, EveryItemThatOpensAFileRefusesItAndTheProjectStays)
 TEST_F(EarlierNotRegularFile, EveryItemThatOpensAFileRefusesItAndTheProjectStays)
 {
     everyItemRefusesIt();
+}
+
+TEST_F(NotRegularFile, SaveCfgAsAndNewCfgRefuseItAndTheProjectStays)
+{
+    savingRefusesIt();
+}
+
+TEST_F(EarlierNotRegularFile, SaveCfgAsAndNewCfgRefuseItAndTheProjectStays)
+{
+    savingRefusesIt();
 }

@@ -1,6 +1,7 @@
 // The transfer window on the sample project, with a scratch folder for the
 // handheld: the messages and status line of each copy in each situation,
 // and the paths it shows and remembers.
+#include "clipboard_paste.h"
 #include "files.h"
 #include "ini_section.h"
 #include "settings_file.h"
@@ -266,6 +267,48 @@ TEST_F(TransferWindow, ChangedDesktopPathsAndTheMountPointGoToTheSettingsFile)
     EXPECT_TRUE(settings.contains("PCCFGPATH=/home/dig/other.cfg\r\n"));
     EXPECT_TRUE(settings.contains("PPMOUNT=/media/dig/PPC\r\n"));
     EXPECT_EQ(PPMount, "/media/dig/PPC");
+}
+
+// The settings file keeps the folder in one line: a paste so long that the
+// line would be more than the file's reader takes (the box keeps 32767 of
+// its three-byte letters), or holding a line break, is refused in the box's
+// words when the box is left or Initialize pressed. The box shows the
+// folder kept, and the settings file, with the recent files, stays as it was.
+TEST_F(TransferWindow, AMountFolderTheSettingsFileCouldNotKeepIsRefused)
+{
+    makeHandheldFolder();
+    const QString named = "The folder \"Pocket PC mounted at\"";
+    const struct {
+        QString pasted;
+        QString refusal;
+    } cases[] = {
+        {QString(40000, QChar(0x4e2d)),
+         named + " is too long to be kept: its line would hold " + QString::number(8 + 3 * 32767)
+             + " bytes, and a line of a CFG or settings file holds at most 65536."},
+        {"/media/dig\nCFGFILE=/elsewhere.cfg",
+         named + " cannot hold a line break, a tab or another control character."},
+    };
+    const QByteArray settings = readFile(SettingsPath());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.refusal.toStdString());
+        frmCEupdownload w;
+        w.show();
+        for (const bool initialize : {false, true}) {
+            prompter.messages.clear();
+            focus(w.txtPPCMount, QEvent::FocusIn, Qt::TabFocusReason);
+            w.txtPPCMount->selectAll();
+            PasteInto(w.txtPPCMount, c.pasted);
+            if (initialize)
+                w.Command2_Click();
+            else
+                focus(w.txtPPCMount, QEvent::FocusOut, Qt::TabFocusReason);
+            EXPECT_EQ(prompter.messages, initialize ? QStringList({Insert, c.refusal}) : QStringList{c.refusal});
+            EXPECT_EQ(w.txtPPCMount->text(), ppc.path());
+            EXPECT_EQ(PPMount, ppc.path());
+            EXPECT_FALSE(w.HandheldReady);
+            EXPECT_EQ(readFile(SettingsPath()), settings);
+        }
+    }
 }
 
 TEST_F(TransferWindow, TheMountPointIsChosenAsAFolderAndKeptForTheConnection)

@@ -12,6 +12,7 @@
 #include "reporting.h"
 #include "settings_file.h"
 #include "state.h"
+#include "textfile.h"
 
 #include <QDir>
 #include <QFocusEvent>
@@ -169,7 +170,7 @@ bool frmCEupdownload::eventFilter(QObject* watched, QEvent* event)
     return QDialog::eventFilter(watched, event);
 }
 
-void frmCEupdownload::PathBox_LostFocus(QLineEdit* box)
+bool frmCEupdownload::PathBox_LostFocus(QLineEdit* box)
 {
     PathEdited = false;
     if (box == txtDesktopDB) {
@@ -179,15 +180,25 @@ void frmCEupdownload::PathBox_LostFocus(QLineEdit* box)
         PCCFGPath = box->text();
         WriteSettingsFile();
     } else if (box == txtPPCMount) {
-        PPMount = withHomeFolder(box->text().trimmed());
-        // The box shows the folder that is used and kept.
+        const QString folder = withHomeFolder(box->text().trimmed());
+        // The box shows the folder that is used and kept: a folder that the
+        // settings file could not keep is refused.
+        const std::optional<QString> refusal =
+            KeyLineRefusal(QStringLiteral("The folder \"Pocket PC mounted at\""), QStringLiteral("PPMOUNT"), folder);
+        if (!refusal)
+            PPMount = folder;
         box->setText(PPMount);
         PathEdited = false;
+        if (refusal) {
+            MsgBox(*refusal);
+            return false;
+        }
         WriteSettingsFile();
     } else {
         PPPath = HandheldFolderOf(box->text(), PPPath);
         WriteCfgKeys({{QStringLiteral("PPPath"), PPPath}});
     }
+    return true;
 }
 
 namespace {
@@ -210,8 +221,8 @@ QString mountFailure(int error)
 void frmCEupdownload::Command2_Click()
 {
     MsgBox(QStringLiteral("Insert Pocket PC into its cradle and make sure that it is ON"));
-    if (txtPPCMount->text().trimmed() != PPMount)
-        PathBox_LostFocus(txtPPCMount);
+    if (txtPPCMount->text().trimmed() != PPMount && !PathBox_LostFocus(txtPPCMount))
+        return;
     Handheld::SetMountPoint(PPMount);
     // The handheld is reached through its folder alone: what is wrong is the
     // folder, which can be chosen again here.

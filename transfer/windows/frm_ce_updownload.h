@@ -60,8 +60,9 @@ private:
     CopyFrame addCopyFrame(const QString& caption, int top, const QString& desktop, const QString& handheld);
     QLineEdit* addPathBox(QWidget* parent, const QString& label, int top);
     QPushButton* addButton(QWidget* parent, const QString& caption, int left, int top, int width, int height);
-    // A path box left after a change: the path is remembered.
-    void PathBox_LostFocus(QLineEdit* box);
+    // A path box left after a change: the path is remembered. False when
+    // the mount box's folder is refused (told; the box shows the folder kept).
+    bool PathBox_LostFocus(QLineEdit* box);
     bool ready();
     void runCopy(void (*copy)(const QString&, const QString&, const std::function<void(const QString&)>&),
                  const QLineEdit* desktop, const QLineEdit* handheld);
