@@ -31,11 +31,15 @@ enum class SiteDatabaseFault {
     NameHeldTwice,
     // A table to take the place of the open points table has a column that
     // is no CFG field, or lacks the column of a CFG field; or the column of
-    // a NUMERIC or INSTRUMENT field is not a number column, or holds a value
-    // that is no number (detail: that value).
+    // a NUMERIC or INSTRUMENT field is not a number column, is one that
+    // would round its numbers (detail: its declared type), or holds a value
+    // that is no number (detail: that value); or the column of a TEXT, MENU
+    // or UNIT field is not a text column (detail: its declared type).
     NotAField,
     FieldWithoutColumn,
     NotANumberColumn,
+    NarrowNumberColumn,
+    NotATextColumn,
     NotANumber,
 };
 
