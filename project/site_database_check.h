@@ -61,8 +61,9 @@ SiteDatabaseCheck CheckSiteDatabase(const QString& path);
 // column it lacks that the program reads or writes (fault MissingColumn,
 // with otherEdition). A table of the open points table's name must be one
 // that the points table's opener takes: it must have the record counter
-// (MissingColumn) and match the CFG fields as the opener compares them.
-// Passed for any other table.
+// (MissingColumn) and match the CFG fields as the opener compares them,
+// each field's column of the kind the program makes for it (CompareWithFields
+// with ColumnKinds::Checked). Passed for any other table.
 SiteDatabaseCheck CheckImportedTable(Dao::Database& db, const QString& table);
 // The message that refuses to import the table of file (both named as
 // shown); "" when the check passed.
