@@ -61,10 +61,30 @@ Dao::Index PointsCounterIndex() { return counterIndex(); }
 
 namespace {
 
-bool isNumberColumn(const Dao::Field& column)
+// The kind of column the program makes for field i: Double for a field of
+// numbers, Text for a TEXT, MENU or UNIT field (or one of no type yet), none
+// for another type.
+std::optional<Dao::Type> columnTypeFor(int i)
+{
+    if (IsNumberField(i))
+        return Dao::Type::Double;
+    const QString& type = FieldType[i];
+    if (type == QLatin1String("TEXT") || type == QLatin1String("MENU") || type == QLatin1String("UNIT") || type.isEmpty())
+        return Dao::Type::Text;
+    return std::nullopt;
+}
+
+bool isTextColumn(const Dao::Field& column)
+{
+    return column.type == Dao::Type::Text || column.type == Dao::Type::Memo;
+}
+
+// A number column other than Double keeps whole numbers, or numbers of
+// single precision, or Yes and No: a measured value would lose digits.
+bool isNarrowNumberColumn(const Dao::Field& column)
 {
     return column.type == Dao::Type::Integer || column.type == Dao::Type::Long || column.type == Dao::Type::Single
-        || column.type == Dao::Type::Double;
+        || column.type == Dao::Type::Boolean;
 }
 
 // The first value of the column that is no number (a text, or the kind of
@@ -105,21 +125,32 @@ std::optional<FieldsMismatch> compareNames(const QVector<Dao::Field>& columns)
 
 } // namespace
 
-std::optional<FieldsMismatch> CompareWithFields(Dao::Database& db, const QString& table, NumberColumns numbers)
+std::optional<FieldsMismatch> CompareWithFields(Dao::Database& db, const QString& table, ColumnKinds kinds)
 {
     using Kind = FieldsMismatch::Kind;
     const QVector<Dao::Field> columns = db.fields(table);
     if (std::optional<FieldsMismatch> names = compareNames(columns))
         return names;
-    if (numbers == NumberColumns::NotChecked)
+    if (kinds == ColumnKinds::NotChecked)
         return std::nullopt;
     // Over a text column a number field would store its numbers as text;
-    // words in its column it would show as 0.
+    // words in its column it would show as 0. A column of whole numbers (or
+    // single precision) would round every measured value stored in it, and
+    // a number column under a text field refuses every text that is no
+    // number.
     for (int i = 1; i <= FieldCount; ++i) {
-        if (!IsNumberField(i))
+        const std::optional<Dao::Type> wanted = columnTypeFor(i);
+        if (!wanted)
             continue;
         const Dao::Field& column = *columnOf(columns, i);
-        if (!isNumberColumn(column))
+        if (wanted == Dao::Type::Text) {
+            if (!isTextColumn(column))
+                return FieldsMismatch{Kind::NotATextColumn, column.name, Dao::typeDeclaration(column)};
+            continue;
+        }
+        if (isNarrowNumberColumn(column))
+            return FieldsMismatch{Kind::NarrowNumberColumn, column.name, Dao::typeDeclaration(column)};
+        if (column.type != Dao::Type::Double)
             return FieldsMismatch{Kind::NotANumberColumn, column.name, QString()};
         if (const std::optional<QString> value = notANumberIn(db, table, column.name))
             return FieldsMismatch{Kind::NotANumber, column.name, *value};
@@ -131,13 +162,13 @@ std::optional<Dao::Field> ColumnForField(int i, bool allowZeroLength)
 {
     Dao::Field f;
     f.name = FieldName[i];
-    const QString& type = FieldType[i];
-    if (type == QLatin1String("NUMERIC") || type == QLatin1String("INSTRUMENT")) {
+    const std::optional<Dao::Type> type = columnTypeFor(i);
+    if (!type)
+        return std::nullopt;
+    if (type == Dao::Type::Double) {
         f.type = Dao::Type::Double;
         return f;
     }
-    if (type != QLatin1String("TEXT") && type != QLatin1String("MENU") && type != QLatin1String("UNIT") && !type.isEmpty())
-        return std::nullopt;
     DefaultFieldLength(i);
     f.type = Dao::Type::Text;
     f.size = FieldLength[i];

@@ -31,22 +31,29 @@ Dao::Index PointsCounterIndex();
 // the CFG fields, compared as the opener compares them: the first column
 // that is no field's (the record counter aside) or, with none, the first
 // field without a column. None when they match.
-// With NumberColumns::Checked, a table from elsewhere that would replace the
+// With ColumnKinds::Checked, a table from elsewhere that would replace the
 // open points table is also held to what the program's own columns keep: in
-// field order, the first NUMERIC or INSTRUMENT field whose column is not a
-// number column or holds a value that is no number (Null is none). The
-// opener leaves that out: a project whose field became NUMERIC in the field
-// editor keeps its text column and still opens, and reading the values takes
-// a pass over the whole table.
+// field order, the first field whose column would not hold its values as
+// they are typed or measured. A NUMERIC or INSTRUMENT field needs a Double
+// column (NotANumberColumn: a text or date column; NarrowNumberColumn: one
+// of whole numbers, single precision or Yes/No, which would round) that
+// holds no value that is no number (Null is none); a TEXT, MENU or UNIT
+// field a text column (NotATextColumn). The opener leaves that out: a
+// project whose field became NUMERIC in the field editor keeps its text
+// column and still opens, and reading the values takes a pass over the
+// whole table.
 struct FieldsMismatch {
-    enum class Kind { ColumnWithoutField, FieldWithoutColumn, NotANumberColumn, NotANumber };
+    enum class Kind { ColumnWithoutField, FieldWithoutColumn, NotANumberColumn, NarrowNumberColumn, NotATextColumn,
+                      NotANumber };
     Kind kind;
     QString column;   // the column (or field) at fault
-    QString value;    // NotANumber: the first such value, as text
+    // NotANumber: the first such value, as text; NarrowNumberColumn and
+    // NotATextColumn: the column's type as declared ("INTEGER").
+    QString value;
 };
-enum class NumberColumns { NotChecked, Checked };
+enum class ColumnKinds { NotChecked, Checked };
 std::optional<FieldsMismatch> CompareWithFields(Dao::Database& db, const QString& table,
-                                                NumberColumns numbers = NumberColumns::NotChecked);
+                                                ColumnKinds kinds = ColumnKinds::NotChecked);
 
 // Appends to PointsRS a record of the measurement's pole height (PRISM),
 // coordinates and raw angles and distance, in the columns the table has. A

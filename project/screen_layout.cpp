@@ -1,6 +1,7 @@
 #include "screen_layout.h"
 
 #include "edition.h"
+#include "value_checks.h"
 
 #include <algorithm>
 
@@ -29,7 +30,7 @@ BoxKind BoxKindOf(const QString& fieldType)
 {
     if (fieldType == QLatin1String("TEXT"))
         return BoxKind::Text;
-    if (fieldType == QLatin1String("NUMERIC") || fieldType == QLatin1String("INSTRUMENT"))
+    if (IsNumberType(fieldType))
         return BoxKind::Number;
     if (fieldType == QLatin1String("MENU"))
         return BoxKind::Menu;

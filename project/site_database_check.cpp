@@ -88,7 +88,7 @@ SiteDatabaseCheck pointsTableCheck(Dao::Database& db, const QString& table)
         check.otherEdition = db.field(table, RulesOf(OtherEdition()).counterColumn).has_value();
         return check;
     }
-    const std::optional<FieldsMismatch> mismatch = CompareWithFields(db, table, NumberColumns::Checked);
+    const std::optional<FieldsMismatch> mismatch = CompareWithFields(db, table, ColumnKinds::Checked);
     if (!mismatch)
         return {};
     SiteDatabaseFault fault = SiteDatabaseFault::None;
@@ -96,6 +96,8 @@ SiteDatabaseCheck pointsTableCheck(Dao::Database& db, const QString& table)
     case FieldsMismatch::Kind::ColumnWithoutField: fault = SiteDatabaseFault::NotAField; break;
     case FieldsMismatch::Kind::FieldWithoutColumn: fault = SiteDatabaseFault::FieldWithoutColumn; break;
     case FieldsMismatch::Kind::NotANumberColumn: fault = SiteDatabaseFault::NotANumberColumn; break;
+    case FieldsMismatch::Kind::NarrowNumberColumn: fault = SiteDatabaseFault::NarrowNumberColumn; break;
+    case FieldsMismatch::Kind::NotATextColumn: fault = SiteDatabaseFault::NotATextColumn; break;
     case FieldsMismatch::Kind::NotANumber: fault = SiteDatabaseFault::NotANumber; break;
     }
     return {fault, PointsTable, mismatch->column, mismatch->value};
@@ -124,6 +126,15 @@ QString importRefusalWhy(const SiteDatabaseCheck& check)
     case SiteDatabaseFault::NotANumberColumn:
         return QStringLiteral("its column %1 is no number column, but the CFG file's field %1 is %2")
                    .arg(check.column, fieldTypeOf(check.column))
+            + mustMatch.arg(check.table);
+    case SiteDatabaseFault::NarrowNumberColumn:
+        return QStringLiteral("its column %1 is declared %2 and would round the numbers of the CFG file's field %1, "
+                              "which is %3")
+                   .arg(check.column, check.detail, fieldTypeOf(check.column))
+            + mustMatch.arg(check.table);
+    case SiteDatabaseFault::NotATextColumn:
+        return QStringLiteral("its column %1 is declared %2, but the CFG file's field %1 is %3 and holds text")
+                   .arg(check.column, check.detail, fieldTypeOf(check.column))
             + mustMatch.arg(check.table);
     case SiteDatabaseFault::NotANumber:
         return QStringLiteral("its column %1 holds a value that is no number (%2), but the CFG file's field %1 is %3")
@@ -195,6 +206,8 @@ QString SiteDatabaseRefusal(const QString& shown, const SiteDatabaseCheck& check
     case SiteDatabaseFault::NotAField:
     case SiteDatabaseFault::FieldWithoutColumn:
     case SiteDatabaseFault::NotANumberColumn:
+    case SiteDatabaseFault::NarrowNumberColumn:
+    case SiteDatabaseFault::NotATextColumn:
     case SiteDatabaseFault::NotANumber:
         // Faults of a table to be imported, never of a whole database.
         return QString();

@@ -31,11 +31,15 @@ enum class SiteDatabaseFault {
     NameHeldTwice,
     // A table to take the place of the open points table has a column that
     // is no CFG field, or lacks the column of a CFG field; or the column of
-    // a NUMERIC or INSTRUMENT field is not a number column, or holds a value
-    // that is no number (detail: that value).
+    // a NUMERIC or INSTRUMENT field is not a number column, is one that
+    // would round its numbers (detail: its declared type), or holds a value
+    // that is no number (detail: that value); or the column of a TEXT, MENU
+    // or UNIT field is not a text column (detail: its declared type).
     NotAField,
     FieldWithoutColumn,
     NotANumberColumn,
+    NarrowNumberColumn,
+    NotATextColumn,
     NotANumber,
 };
 
@@ -57,8 +61,9 @@ SiteDatabaseCheck CheckSiteDatabase(const QString& path);
 // column it lacks that the program reads or writes (fault MissingColumn,
 // with otherEdition). A table of the open points table's name must be one
 // that the points table's opener takes: it must have the record counter
-// (MissingColumn) and match the CFG fields as the opener compares them.
-// Passed for any other table.
+// (MissingColumn) and match the CFG fields as the opener compares them,
+// each field's column of the kind the program makes for it (CompareWithFields
+// with ColumnKinds::Checked). Passed for any other table.
 SiteDatabaseCheck CheckImportedTable(Dao::Database& db, const QString& table);
 // The message that refuses to import the table of file (both named as
 // shown); "" when the check passed.

@@ -30,8 +30,36 @@ QString freeName(const Dao::Database& db, const QString& base)
     return name;
 }
 
+// A value of the source that its column in the copy refuses, told whole.
+class RefusedValue : public Dao::Error {
+public:
+    using Dao::Error::Error;
+};
+
+// Why the copy's column refuses one of the row's values, in the layer's
+// words, which name the column and the value; none when each fits (the row
+// failed for another reason). The copy's date columns check nothing.
+std::optional<QString> refusalOfRow(Dao::Database& target, const QString& table, const QVector<Dao::Field>& fields,
+                                    const QVariantList& values)
+{
+    const std::unique_ptr<Dao::Recordset> rs = target.openTable(table);
+    for (int i = 0; i < fields.size(); ++i) {
+        if (fields[i].type == Dao::Type::Date)
+            continue;
+        try {
+            rs->valueAsStored(fields[i].name, values[i]);
+        } catch (const Dao::Error& e) {
+            return e.description();
+        }
+    }
+    return std::nullopt;
+}
+
+// Copies the rows of from into to. The engine refuses a value that the
+// copy's column cannot take without naming the column: the refusal is told
+// naming the source, the table and the column.
 void copyRows(Dao::Database& source, Dao::Database& target, const QString& from, const QString& to,
-              const QVector<Dao::Field>& fields)
+              const QVector<Dao::Field>& fields, const QString& shownTable)
 {
     QStringList columns, marks;
     for (const Dao::Field& f : fields) {
@@ -45,55 +73,53 @@ void copyRows(Dao::Database& source, Dao::Database& target, const QString& from,
         QVariantList values;
         for (int i = 0; i < row.size(); ++i)
             values << row.value(i);
-        target.execute(insert, values);
+        try {
+            target.execute(insert, values);
+        } catch (const Dao::Error& e) {
+            if (e.inUse())
+                throw;
+            if (const std::optional<QString> why = refusalOfRow(target, to, fields, values))
+                throw RefusedValue(QStringLiteral("The table %1 of %2 was not imported: %3")
+                                       .arg(shownTable, source.path(), *why));
+            throw;
+        }
     });
 }
 
 // The open database's recordsets, held aside while tables are copied: no
-// recordset stands on a table that is replaced.
-struct HeldRecordsets {
-    std::unique_ptr<Dao::Recordset> units, points, poles, datums;
+// recordset stands on a table that is replaced. Whatever ends the import,
+// those whose table no copy replaced go back as they were (with no table
+// copied, all of them: opened again instead, they would wait once more for
+// a program that refused the copies by holding the file). Once the import
+// opens the database again, it lets them go.
+class HeldRecordsets {
+public:
+    HeldRecordsets()
+    {
+        for (int k = 0; k < std::ssize(held); ++k)
+            held[k] = std::move(*places[k]);
+    }
+    ~HeldRecordsets()
+    {
+        for (int k = 0; k < std::ssize(held); ++k)
+            if (held[k] && !*places[k] && !replaced.contains(held[k]->tableName().trimmed(), Qt::CaseInsensitive))
+                *places[k] = std::move(held[k]);
+    }
+    HeldRecordsets(const HeldRecordsets&) = delete;
+    HeldRecordsets& operator=(const HeldRecordsets&) = delete;
+
+    void tableReplaced(const QString& table) { replaced << table.trimmed(); }
+    void letGo()
+    {
+        for (auto& rs : held)
+            rs.reset();
+    }
+
+private:
+    std::unique_ptr<Dao::Recordset>* const places[4] = {&UnitsRS, &PointsRS, &PolesRS, &DatumsRS};
+    std::unique_ptr<Dao::Recordset> held[4];
+    QStringList replaced;
 };
-
-HeldRecordsets holdRecordsets()
-{
-    return {std::move(UnitsRS), std::move(PointsRS), std::move(PolesRS), std::move(DatumsRS)};
-}
-
-// With no table copied the database is as it was, and so are they. Opened
-// again instead, they would wait once more for a program that refused the
-// copies by holding the file, and the project would be left without them.
-void putBack(HeldRecordsets& held)
-{
-    UnitsRS = std::move(held.units);
-    PointsRS = std::move(held.points);
-    PolesRS = std::move(held.poles);
-    DatumsRS = std::move(held.datums);
-}
-
-// The open database and its points table, opened again after the import.
-// Another program may hold the file meanwhile: the user may try again once
-// it has let go. Otherwise what could not be opened is closed: the database
-// (none of its recordsets is open any more), or its points table alone.
-void reopenSiteDatabase()
-{
-    const QString points = PointsTable;
-    bool databaseOpen = false;
-    do {
-        databaseOpen = OpenSiteDatabase(SiteDBFile);
-        // A points table that could not be opened is no longer named.
-        PointsTable = points;
-        if (databaseOpen
-            && (points.isEmpty()
-                || ReportingFailures(QStringLiteral("The points table %1 could not be opened again").arg(points),
-                                     [] { OstrelWindows::OpenPointsTable(); })))
-            return;
-    } while (MsgBox(QStringLiteral("The tables were imported, but %1 could not be opened again. Retry?").arg(SiteDBFile),
-                    Buttons::RetryCancel, Icon::Exclamation)
-             == Answer::Retry);
-    if (!databaseOpen)
-        CloseSiteDatabase();
-}
 
 } // namespace
 
@@ -115,7 +141,7 @@ void CopyTable(Dao::Database& source, Dao::Database& target, const QString& tabl
     Dao::Transaction transaction(target);
     const QString copy = freeName(target, name + QStringLiteral("_import"));
     target.createTable(copy, fields);
-    copyRows(source, target, from, copy, fields);
+    copyRows(source, target, from, copy, fields, table);
     // The table of that name as the open database keeps it, blanks around
     // its name and all, is the one replaced.
     if (const std::optional<QString> replaced = StoredTableName(target, name))
@@ -128,12 +154,13 @@ void CopyTable(Dao::Database& source, Dao::Database& target, const QString& tabl
     transaction.commit();
 }
 
-int ImportTables(Dao::Database& source, const QStringList& tables,
-                 const std::function<void(const QString&)>& progress)
+TablesImported ImportTables(Dao::Database& source, const QStringList& tables,
+                            const std::function<void(const QString&)>& progress)
 {
     BusyPointer busy;
-    HeldRecordsets held = holdRecordsets();
-    int copied = 0;
+    const QString points = PointsTable;
+    HeldRecordsets held;
+    TablesImported done;
     bool pointsReplaced = false;
     for (const QString& t : tables) {
         try {
@@ -147,24 +174,42 @@ int ImportTables(Dao::Database& source, const QStringList& tables,
             }
             progress(t);
             CopyTable(source, OpenDatabase(), t);
-            ++copied;
-            pointsReplaced = pointsReplaced || t.compare(PointsTable, Qt::CaseInsensitive) == 0;
+            held.tableReplaced(t);
+            ++done.copied;
+            pointsReplaced = pointsReplaced || t.compare(points, Qt::CaseInsensitive) == 0;
+        } catch (const RefusedValue& e) {
+            MsgBox(e.description(), Buttons::OK, Icon::Exclamation);
         } catch (const Dao::Error& e) {
             MsgBox(QStringLiteral("The table %1 was not imported: %2").arg(t, e.description()), Buttons::OK,
                    Icon::Exclamation);
         }
     }
     progress(QString());
-    if (copied == 0) {
-        putBack(held);
-        return 0;
-    }
-    held = {};
-    reopenSiteDatabase();
+    if (done.copied == 0)
+        return done;
+    held.letGo();
+    done.leftClosed = !ReopenSiteDatabase(SiteDBFile, points);
     // The windows that show the open points table read it again.
-    if (pointsReplaced)
+    if (pointsReplaced && !done.leftClosed)
         AnnouncePointsChange();
-    return copied;
+    return done;
+}
+
+bool ReopenSiteDatabase(const QString& path, const QString& points)
+{
+    // A copy: closing the database empties SiteDBFile, which path may be.
+    const QString file = path;
+    if (OpenSiteDatabase(file)) {
+        // A points table that could not be opened is no longer named.
+        PointsTable = points;
+        if (points.isEmpty()
+            || ReportingFailures(QStringLiteral("The points table %1 could not be opened again").arg(points),
+                                 [] { OstrelWindows::OpenPointsTable(); }))
+            return true;
+    }
+    if (SiteDB)
+        CloseSiteDatabase();
+    return false;
 }
 
 } // namespace Ostrel

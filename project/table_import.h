@@ -24,22 +24,41 @@ QStringList ImportableTables(const Dao::Database& source, bool withCfgTable = fa
 // transaction. The new
 // table gets no index of the source's but those the program relies on: a
 // points table (one with RecNo) its RecordCounter, a fixed table its unique
-// name index. Throws Dao::Error, and target is then as it was.
+// name index. Throws Dao::Error, and target is then as it was; a value of
+// the source that its column in the copy refuses (a number beyond the
+// column's range, a text longer than the column) is told in the layer's
+// words, which name the column and the value, after the table and the
+// source: "The table t of /path was not imported: ...".
 void CopyTable(Dao::Database& source, Dao::Database& target, const QString& table);
+
+// What an import of tables ended with.
+struct TablesImported {
+    int copied = 0;
+    // Tables were copied, but the site database could not be opened again
+    // (the user has been told why; another program holds it, say): the
+    // project has no site database open.
+    bool leftClosed = false;
+};
 
 // Imports the tables into the open site database: closes its recordsets,
 // copies each table (progress is told each table's name before it is
 // copied, and "" at the end), tells the user of a table that could not be
 // copied and goes on with the next, then opens the database and the points
-// table again; when another program holds the file then, the user may try
-// again once it has let go, or the database is closed. When no table was
-// copied (another program held the database, say) the recordsets are put
-// back as they were, and the project goes on. A fixed table that lacks a
-// column the program reads, or a table to replace the open points table
-// that its opener would refuse, is not copied: the user is told the source,
-// the table and the column, and the site's table stays as it was. Returns
-// the number of tables copied.
-int ImportTables(Dao::Database& source, const QStringList& tables,
-                 const std::function<void(const QString&)>& progress);
+// table again (ReopenSiteDatabase), asking nothing. Whatever ends the
+// import, the recordsets of the tables that no copy replaced are put back
+// as they were; when no table was copied (another program held the
+// database, say) that is all of them, and the project goes on. A fixed
+// table that lacks a column the program reads, or a table to replace the
+// open points table that its opener would refuse or whose column would not
+// hold its field's values, is not copied: the user is told the source, the
+// table and the column, and the site's table stays as it was.
+TablesImported ImportTables(Dao::Database& source, const QStringList& tables,
+                            const std::function<void(const QString&)>& progress);
+
+// Opens the site database at path as the project's again, with its points
+// table points ("" for none): true once both are open. Otherwise the user
+// has been told why, and the project has no site database open, rather
+// than one without its recordsets or points table.
+bool ReopenSiteDatabase(const QString& path, const QString& points);
 
 } // namespace Ostrel

@@ -34,10 +34,15 @@ std::optional<QString> ControlCharacterRefusal(const QString& what, const QStrin
     return what + QStringLiteral(" cannot hold a line break, a tab or another control character.");
 }
 
+bool IsNumberType(const QString& fieldType)
+{
+    const QString type = fieldType.toUpper();
+    return type == QLatin1String("NUMERIC") || type == QLatin1String("INSTRUMENT");
+}
+
 bool IsNumberField(int i)
 {
-    const QString type = FieldType[i].toUpper();
-    return type == QLatin1String("NUMERIC") || type == QLatin1String("INSTRUMENT");
+    return i >= 1 && i <= std::min(FieldCount, MaxFields) && IsNumberType(FieldType[i]);
 }
 
 std::optional<QString> FieldValueRefusal(int i, const QString& value)

@@ -25,7 +25,10 @@ bool HoldsControlCharacter(const QString& text);
 // another file is held to this.
 std::optional<QString> ControlCharacterRefusal(const QString& what, const QString& text);
 
-// Whether field i holds numbers: a NUMERIC or INSTRUMENT field (any case).
+// Whether a field of that type holds numbers: NUMERIC or INSTRUMENT, in any
+// case. Every place that treats a field by its type asks this one.
+bool IsNumberType(const QString& fieldType);
+// Whether field i (1 to FieldCount) holds numbers.
 bool IsNumberField(int i);
 
 // Why the value cannot be stored in field i (1 to FieldCount) as the

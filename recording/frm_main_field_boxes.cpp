@@ -148,18 +148,14 @@ bool frmMain::fieldEsc(int i)
     return true;
 }
 
-// A value the field cannot hold is refused with a message, its text selected.
+// A value the field cannot hold is refused with a message, its text
+// selected: what no field stores (FieldValueRefusal), and in a DATE or TIME
+// text box what is no date or time.
 bool frmMain::fieldRefuses(int i, const QString& text)
 {
-    QString message;
-    if (NumberBox[i]) {
-        if (!text.isEmpty() && !NumberIn(text))
-            message = QStringLiteral("This field requires numeric input only");
-    } else if (FieldLength[i] > 0 && text.size() > FieldLength[i]) {
-        message = lengthRefusal(i);
-    } else if (TextBox[i] && isDateOrTimeField(i) && !IsDateOrTime(text)) {
+    QString message = FieldValueRefusal(i, text).value_or(QString());
+    if (message.isEmpty() && TextBox[i] && isDateOrTimeField(i) && !IsDateOrTime(text))
         message = QStringLiteral("Invalid date.  Re-enter");
-    }
     if (message.isEmpty())
         return false;
     MsgBox(message);

@@ -120,7 +120,7 @@ void frmButtons::showValueEditor(int row, bool adding)
     if (type == QLatin1String("menu"))
         return showMenuBox(FieldMenu[FieldIndexOf(name)].toLower().split(u','), value);
     QLineEdit* box = type == QLatin1String("text")                                   ? TextBox
-                     : type == QLatin1String("numeric") || type == QLatin1String("instrument") ? NumberBox
+                     : IsNumberType(type)                                            ? NumberBox
                                                                                       : nullptr;
     if (!box)
         return;

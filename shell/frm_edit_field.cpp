@@ -10,6 +10,7 @@
 #include "screens.h"
 #include "shell_edition.h"
 #include "state.h"
+#include "value_checks.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -220,7 +221,7 @@ void frmEditField::showTypeOf(const CfgField& f)
     else if (t == QLatin1String("TEXT") || t == QLatin1String("UNIT") || t == QLatin1String("DATE")
              || t == QLatin1String("TIME"))
         optType[1]->setChecked(true);
-    else if (t == QLatin1String("NUMERIC") || t == QLatin1String("INSTRUMENT"))
+    else if (IsNumberType(t))
         optType[2]->setChecked(true);
 }
 

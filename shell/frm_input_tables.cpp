@@ -17,6 +17,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QScopedValueRollback>
+#include <utility>
 
 using namespace Ostrel;
 using namespace OstrelWindows;
@@ -107,21 +108,56 @@ void frmInputTables::Command2_Click()
     for (int k = 0; k < lstTables->count(); ++k)
         if (lstTables->item(k)->checkState() == Qt::Checked)
             tables << lstTables->item(k)->text();
-    const int copied = ImportTables(*SourceDB, tables, [this](const QString& t) {
+    const QString points = PointsTable;
+    const TablesImported done = ImportTables(*SourceDB, tables, [this](const QString& t) {
         Label2->setText(t.isEmpty() ? QString() : QStringLiteral("Importing ") + t);
         Label2->repaint();
     });
     uncheckAll();
+    if (done.leftClosed && !retryOpening(points)) {
+        leftClosed = LeftClosed{CFGFile, points};
+        MsgBox(QStringLiteral("The site database %1 stays closed until Import Tables is closed, which opens it again.")
+                   .arg(target));
+    }
     // The window stays for further imports.
     BringForward(this);
     if (ShellEdition().importTablesCounts)
-        MsgBox(QStringLiteral("%1 tables imported").arg(copied));
+        MsgBox(QStringLiteral("%1 tables imported").arg(done.copied));
+}
+
+// Asks to try again to open the site database that the import left
+// closed, with its points table, while the user says Retry and it cannot
+// be opened. True once it is open.
+bool frmInputTables::retryOpening(const QString& points)
+{
+    while (MsgBox(QStringLiteral("The tables were imported, but %1 could not be opened again. Retry?").arg(target),
+                  Buttons::RetryCancel, Icon::Exclamation)
+           == Answer::Retry)
+        if (ReopenSiteDatabase(target, points))
+            return true;
+    return false;
+}
+
+// Opens the site database that the import left closed, once more and then
+// as long as the user asks to retry; when the user gives up, tells how to
+// get it back.
+void frmInputTables::openLeftClosed(const QString& points)
+{
+    if (ReopenSiteDatabase(target, points) || retryOpening(points))
+        return;
+    MsgBox(QStringLiteral("The site database %1 stays closed. Open the project again with File > Open CFG once the "
+                          "database can be opened.")
+               .arg(target));
 }
 
 void frmInputTables::Command1_Click()
 {
     CloseChildWindow(this);
     emit closed();
+    // Unless another project or database has been opened since.
+    const std::optional<LeftClosed> closed = std::exchange(leftClosed, std::nullopt);
+    if (closed && SiteDBFile.isEmpty() && CFGFile == closed->cfg)
+        return openLeftClosed(closed->points);
     // The database's lists are read again; the record shown stays. (The
     // import itself opened them again in both editions.)
     if (ShellEdition().importTablesReopensAtClose && !SiteDBFile.isEmpty() && OpenSiteDatabase(SiteDBFile))

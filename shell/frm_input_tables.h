@@ -6,6 +6,7 @@
 
 #include <QWidget>
 #include <memory>
+#include <optional>
 
 class QLabel;
 class QListWidget;
@@ -24,7 +25,9 @@ public:
     // asked about before it is overwritten.
     void lstTables_Click(QListWidgetItem* item);
     void Command2_Click();   // Import Tables
-    void Command1_Click();   // Close
+    // Close. A site database that an import left closed is opened again,
+    // unless another project or database has been opened since.
+    void Command1_Click();
 
     std::unique_ptr<Dao::Database> SourceDB;
     QLabel *Label1, *Label2;
@@ -38,6 +41,14 @@ private:
     frmInputTables(std::unique_ptr<Dao::Database> source, QWidget* parent);
     void uncheck(QListWidgetItem* item);   // asking nothing
     void uncheckAll();
+    bool retryOpening(const QString& points);
+    void openLeftClosed(const QString& points);
     QString target;   // the open site database when the window opened
     bool filling = false;
+    // The import copied tables but could not open target again: the CFG
+    // file open then and the points table to open with it.
+    struct LeftClosed {
+        QString cfg, points;
+    };
+    std::optional<LeftClosed> leftClosed;
 };

@@ -15,6 +15,7 @@
 #include "state.h"
 #include "twips.h"
 #include "typed_key.h"
+#include "value_checks.h"
 #include "views_edition.h"
 #include "window_extensions.h"
 
@@ -486,7 +487,7 @@ QWidget* frmDataGrid::boxOfCurrentColumn() const
     const QString type = field > 0 ? FieldType[field].toUpper() : QString();
     if (type == QLatin1String("MENU"))
         return screen.MenuBox[field];
-    if (type == QLatin1String("NUMERIC") || type == QLatin1String("INSTRUMENT"))
+    if (IsNumberType(type))
         return screen.NumberBox[field];
     if (type == QLatin1String("TEXT"))
         return screen.TextBox[field];

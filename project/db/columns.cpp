@@ -280,3 +280,12 @@ QString constraintText(const QString& engineMessage)
 }
 
 } // namespace Dao::detail
+
+namespace Dao {
+
+QString typeDeclaration(const Field& field)
+{
+    return detail::declaredType(field);
+}
+
+} // namespace Dao

@@ -210,6 +210,10 @@ private:
 // Quotes an identifier for SQL: "name", with inner quotes doubled.
 QString quoteName(const QString& name);
 
+// The type of a column of the field as its declaration names it:
+// "TEXT(20)", "SMALLINT", "INTEGER", "SINGLE", "DOUBLE", "DATETIME"...
+QString typeDeclaration(const Field& field);
+
 // Removes the journals beside the database file at path. Once a new file has
 // taken that name, the journals of the file it replaced would be applied to
 // it at its next opening.

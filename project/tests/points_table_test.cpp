@@ -5,8 +5,10 @@
 #include "helpers.h"
 #include "ini_section.h"
 #include "points_table.h"
+#include "screen_layout.h"
 #include "site_database.h"
 #include "suspending_events.h"
+#include "value_checks.h"
 
 #include <QRegularExpression>
 
@@ -219,6 +221,24 @@ TEST_F(PointsTableTest, ANumericFieldOverATextColumnStillOpens)
     open("Trench1");
     EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.messages.join("|").toStdString();
     EXPECT_EQ(PointsTable, "Trench1");
+}
+
+// Whether a field holds numbers is one answer for its column, its box on
+// the recording screen and the check of its values, whatever the case of
+// its type.
+TEST_F(PointsTableTest, AFieldHoldsNumbersForItsColumnItsBoxAndItsValuesAlike)
+{
+    for (const char* type : {"NUMERIC", "numeric", "Numeric", "INSTRUMENT", "instrument", "TEXT", "MENU"}) {
+        SCOPED_TRACE(type);
+        setFields({{"LEVEL", type, 10}});
+        const bool numbers = IsNumberField(1);
+        EXPECT_EQ(numbers, QString(type).toUpper() == "NUMERIC" || QString(type).toUpper() == "INSTRUMENT");
+        const std::optional<Dao::Field> column = ColumnForField(1, true);
+        ASSERT_TRUE(column);
+        EXPECT_EQ(column->type == Dao::Type::Double, numbers);
+        EXPECT_EQ(BoxKindOf(type) == BoxKind::Number, numbers);
+        EXPECT_EQ(FieldValueRefusal(1, "ten") == QString("This field requires numeric input only"), numbers);
+    }
 }
 
 TEST_F(PointsTableTest, RecNoInAnyCaseIsNeverCompared)

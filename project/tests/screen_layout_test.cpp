@@ -60,7 +60,7 @@ TEST(ScreenLayout, BoxFollowsTheType)
         {"TEXT", BoxKind::Text, 285},       {"NUMERIC", BoxKind::Number, 285},
         {"MENU", BoxKind::Menu, 315},       {"INSTRUMENT", BoxKind::Number, 285},
         {"UNIT", BoxKind::None, 0},         {"6", BoxKind::None, 0},
-        {"text", BoxKind::None, 0},
+        {"text", BoxKind::None, 0},         {"numeric", BoxKind::Number, 285},
     };
     for (const Case& c : cases) {
         const ScreenLayout l = ComputeLayout(withOptional(2, QString::fromLatin1(c.type)), Label8Design.top);

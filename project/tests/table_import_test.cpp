@@ -57,7 +57,7 @@ protected:
     int import(const QStringList& tables)
     {
         auto from = Dao::Database::openForReading(source);
-        return ImportTables(*from, tables, [this](const QString& t) { progress << t; });
+        return ImportTables(*from, tables, [this](const QString& t) { progress << t; }).copied;
     }
     static QStringList prismNames()
     {
@@ -191,12 +191,91 @@ TEST_F(TableImport, ASourceHeldByAnotherProgramIsToldOfAndTheSiteIsOpenedAgain)
     auto from = Dao::Database::openForReading(source);
     AnotherProgram other(source);
     other.holdWhole();
-    EXPECT_EQ(ImportTables(*from, {"ostrel_poles"}, [](const QString&) {}), 0);
+    EXPECT_EQ(ImportTables(*from, {"ostrel_poles"}, [](const QString&) {}).copied, 0);
     EXPECT_EQ(prompter.messages,
               QStringList{"The table ostrel_poles was not imported: the site database is in use by another program; "
                           "try again when that program has finished with it (database is locked)"});
     EXPECT_TRUE(PointsRS && DatumsRS && UnitsRS && PolesRS);
     EXPECT_EQ(prismNames(), QStringList({"Old"}));
+}
+
+// Whatever ends an import, not only a database's refusal: the open
+// database's recordsets are back as they were, but for one whose table a
+// copy replaced.
+TEST_F(TableImport, TheRecordsetsAreBackWhateverEndsTheImport)
+{
+    auto from = Dao::Database::openForReading(source);
+    for (const QStringList& tables : {QStringList{"ostrel_poles"}, QStringList{"finds", "ostrel_poles"}}) {
+        SCOPED_TRACE(tables.join(' ').toStdString());
+        const auto stopping = [&](const QString& t) {
+            if (t == tables.last())
+                throw std::runtime_error("stopped");
+        };
+        EXPECT_THROW(ImportTables(*from, tables, stopping), std::runtime_error);
+        EXPECT_TRUE(PointsRS && DatumsRS && UnitsRS && PolesRS);
+        EXPECT_EQ(prismNames(), QStringList({"Old"}));
+        ASSERT_TRUE(PointsRS);
+        EXPECT_EQ(PointsRS->recordCount(), 1);
+    }
+}
+
+// Tables copied, another program takes the site database before it is
+// opened again: the import tells why and asks nothing (the window asks
+// whether to retry); the project is left without the database rather than
+// with it half open. Once the other program has let go, the database opens
+// again on the copies, with its points table.
+TEST_F(TableImport, ADatabaseThatCannotBeOpenedAgainIsLeftClosedAndOpensOnceLetGo)
+{
+    auto from = Dao::Database::openForReading(source);
+    AnotherProgram other(target);
+    const TablesImported done = ImportTables(*from, {"ostrel_poles"}, [&](const QString& t) {
+        if (t.isEmpty())
+            other.holdWhole();
+    });
+    EXPECT_EQ(done.copied, 1);
+    EXPECT_TRUE(done.leftClosed);
+    EXPECT_EQ(prompter.messages,
+              QStringList{target + " cannot be opened now: the site database is in use by another program; try again "
+                                   "when that program has finished with it (database is locked)."});
+    EXPECT_FALSE(SiteDB);
+    EXPECT_TRUE(SiteDBFile.isEmpty());
+    EXPECT_FALSE(PointsRS || DatumsRS || UnitsRS || PolesRS);
+    prompter.messages.clear();
+    EXPECT_FALSE(ReopenSiteDatabase(target, "Points"));
+    EXPECT_FALSE(SiteDB || PointsRS);
+    other.letGo();
+    EXPECT_TRUE(ReopenSiteDatabase(target, "Points"));
+    EXPECT_EQ(SiteDBFile, target);
+    EXPECT_EQ(prismNames(), QStringList({"Long", "Short"}));
+    ASSERT_TRUE(PointsRS && DatumsRS && UnitsRS && PolesRS);
+    EXPECT_EQ(PointsTable, "Points");
+    EXPECT_EQ(PointsRS->recordCount(), 1);
+}
+
+// A value of the source that its column in the copy cannot take (a table
+// made by another program holds what it was given: a number beyond its
+// column's range, words in a number column, a text longer than its column)
+// is told naming the source, the table, the column and the value. That
+// table is not copied; the others are.
+TEST_F(TableImport, AValueTheCopysColumnCannotTakeIsToldWithTheFileTheTableAndTheColumn)
+{
+    rawSql(source, "CREATE TABLE small (n SMALLINT); INSERT INTO small VALUES (12), (70000);"
+                   "CREATE TABLE long (n INTEGER); INSERT INTO long VALUES (3000000000);"
+                   "CREATE TABLE single (n SINGLE); INSERT INTO single VALUES (1e39);"
+                   "CREATE TABLE words (n INTEGER); INSERT INTO words VALUES ('ten');"
+                   "CREATE TABLE notes (t TEXT(5)); INSERT INTO notes VALUES ('far too long');");
+    EXPECT_EQ(import({"small", "long", "single", "words", "notes", "finds"}), 1);
+    const QString of = " of " + source + " was not imported: ";
+    EXPECT_EQ(prompter.messages,
+              QStringList({"The table small" + of + "The number 70000 is out of range for field n.",
+                           "The table long" + of + "The number 3000000000 is out of range for field n.",
+                           "The table single" + of + "The number 1e+39 is out of range for field n.",
+                           "The table words" + of + "\"ten\" is not a number; field n holds numbers.",
+                           "The table notes" + of
+                               + "The text is too long for field t: it has 12 characters, the field holds 5."}));
+    for (const char* table : {"small", "long", "single", "words", "notes"})
+        EXPECT_FALSE(SiteDB->tableExists(table)) << table;
+    EXPECT_EQ(count("finds"), 2);
 }
 
 TEST(SameFile, OnePathWrittenInManyWays)

@@ -140,9 +140,10 @@ protected:
 
     // A table to replace the project's points table that its opener would
     // refuse (a column that is no field, a field without a column, the
-    // other edition's table) is not imported: the message names the source,
-    // the table and the column; the site database stays byte for byte as it
-    // was and the project goes on with its own points.
+    // other edition's table), or whose column would not hold its field's
+    // values as they are typed or measured, is not imported: the message
+    // names the source, the table and the column; the site database stays
+    // byte for byte as it was and the project goes on with its own points.
     void expectMismatchedPointsTablesRefused()
     {
         const QString extra = dir.filePath("extra.mdb"), lacking = dir.filePath("lacking.mdb");
@@ -150,15 +151,26 @@ protected:
         Dao::Database::open(extra)->execute("ALTER TABLE points ADD COLUMN DEPTH DOUBLE");
         QFile::copy(source, lacking);
         Dao::Database::open(lacking)->execute("ALTER TABLE points DROP COLUMN CODE");
-        // X made again by another program: declared text, or declared a
-        // number but given words all the same.
+        // A column made again by another program: X declared text, or
+        // declared a number but given words all the same, or declared a
+        // number that would round a measured X (whole numbers, single
+        // precision); UNIT declared a number, which no unit named with
+        // letters would go into.
         const QString textX = dir.filePath("text-x.mdb"), wordsX = dir.filePath("words-x.mdb");
-        for (const auto& [file, declared] : {std::pair{textX, "TEXT(20)"}, std::pair{wordsX, "DOUBLE"}}) {
-            QFile::copy(source, file);
-            const auto db = Dao::Database::open(file);
-            db->execute("ALTER TABLE points DROP COLUMN X");
-            db->execute(QString("ALTER TABLE points ADD COLUMN X %1").arg(declared));
-            db->execute("UPDATE points SET X = 'ten metres'");
+        const QString wholeX = dir.filePath("whole-x.mdb"), singleX = dir.filePath("single-x.mdb");
+        const QString numberUnit = dir.filePath("number-unit.mdb");
+        struct Made {
+            QString file;
+            const char *column, *declared, *value;
+        };
+        for (const Made& m : {Made{textX, "X", "TEXT(20)", "'ten metres'"}, Made{wordsX, "X", "DOUBLE", "'ten metres'"},
+                              Made{wholeX, "X", "INTEGER", "1009"}, Made{singleX, "X", "SINGLE", "1009.5"},
+                              Made{numberUnit, "UNIT", "INTEGER", "3"}}) {
+            QFile::copy(source, m.file);
+            const auto db = Dao::Database::open(m.file);
+            db->execute(QString("ALTER TABLE points DROP COLUMN %1").arg(m.column));
+            db->execute(QString("ALTER TABLE points ADD COLUMN %1 %2").arg(m.column, m.declared));
+            db->execute(QString("UPDATE points SET %1 = %2").arg(m.column, m.value));
         }
         const QString other = dir.filePath("other-edition.mdb");
         QFile::copy(Edition10() ? QStringLiteral(OSTREL_SAMPLE_DIR "/sample.mdb")
@@ -180,6 +192,18 @@ protected:
                          + " was not imported: its column X holds a value that is no number (ten metres), but the CFG "
                            "file's field X is NUMERIC"
                          + mustMatch},
+            {wholeX, "The table points of " + wholeX
+                         + " was not imported: its column X is declared INTEGER and would round the numbers of the CFG "
+                           "file's field X, which is NUMERIC"
+                         + mustMatch},
+            {singleX, "The table points of " + singleX
+                          + " was not imported: its column X is declared SINGLE and would round the numbers of the CFG "
+                            "file's field X, which is NUMERIC"
+                          + mustMatch},
+            {numberUnit, "The table points of " + numberUnit
+                             + " was not imported: its column UNIT is declared INTEGER, but the CFG file's field UNIT "
+                               "is UNIT and holds text"
+                             + mustMatch},
             {other, "The table points of " + other + " was not imported: it has no column " + CounterColumn()
                         + ", which the program reads in its table points."
                         + (Edition10() ? " It was made by the current edition of the program."
@@ -302,6 +326,80 @@ protected:
         EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.messages.join('|').toStdString();
         EXPECT_EQ(recordCount(), 8);
         EXPECT_EQ(frm().txtTotalRecords->text(), "8");
+    }
+
+    // Another program takes the site database whole after a table has
+    // been copied, and the question to try again is answered Cancel: the
+    // user is told that the database stays closed until the window closes.
+    // Close opens it again: at once when the other program has let go by
+    // then; while it holds on, after Retry once it has let go; and when the
+    // user gives up, it tells how to open the project again, which then
+    // opens on the imported tables. The project records into its points
+    // table again.
+    void expectDatabaseBackAfterNoToRetry()
+    {
+        const QString extra = dir.filePath("extra.mdb");
+        QFile::copy(source, extra);
+        Dao::Database::open(extra)->execute("ALTER TABLE points ADD COLUMN DEPTH DOUBLE");
+        const QString site = SiteDBFile;
+        const QString retry = "The tables were imported, but " + site + " could not be opened again. Retry?";
+        const QString held = site + " cannot be opened now: " + InUse + ".";
+        enum class AtClose { LetGo, Retry, GiveUp };
+        for (AtClose atClose : {AtClose::LetGo, AtClose::Retry, AtClose::GiveUp}) {
+            SCOPED_TRACE(int(atClose));
+            const auto w = open(extra);
+            ASSERT_TRUE(w);
+            prompter.answers = {Answer::Yes, Answer::Yes};
+            check(*w, "ostrel_poles");
+            check(*w, "points");
+            prompter.messages.clear();
+            AnotherProgram other(site);
+            {
+                OtherProgramOnMessages watching(prompter, other);
+                watching.holdAt = "The table points of " + extra + " was not imported";
+                // The question to retry is answered Cancel.
+                w->Command2_Click();
+            }
+            EXPECT_EQ(prompter.messages.mid(1),
+                      afterImport({held, retry, "The site database " + site
+                                                    + " stays closed until Import Tables is closed, which opens it "
+                                                      "again."},
+                                  1));
+            prompter.messages.clear();
+            if (atClose == AtClose::LetGo)
+                other.letGo();
+            {
+                OtherProgramOnMessages watching(prompter, other);
+                if (atClose == AtClose::Retry)
+                    watching.letGoAt = watching.retryAt = retry;
+                w->Command1_Click();
+            }
+            if (atClose == AtClose::LetGo) {
+                EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.messages.join('|').toStdString();
+            } else if (atClose == AtClose::Retry) {
+                EXPECT_EQ(prompter.messages, QStringList({held, retry}));
+            } else {
+                const QString wayBack = "The site database " + site
+                    + " stays closed. Open the project again with File > Open CFG once the database can be opened.";
+                EXPECT_EQ(prompter.messages, QStringList({held, retry, wayBack}));
+                EXPECT_TRUE(SiteDBFile.isEmpty());
+                other.letGo();
+                prompter.answers = {Answer::Yes};   // continue with the stored station
+                OstrelWindows::OpenCfg();
+            }
+            EXPECT_EQ(SiteDBFile, site);
+            EXPECT_EQ(PointsTable, "points");
+            ASSERT_TRUE(PointsRS && PolesRS && UnitsRS && DatumsRS);
+            EXPECT_TRUE(frm().lblPointsWarning->isHidden());
+            EXPECT_EQ(prismsListed(), QStringList({"Mini", "Tall pole"}));
+            const int records = recordCount();
+            EXPECT_EQ(frm().txtTotalRecords->text(), QString::number(records));
+            prompter.messages.clear();
+            PickPrismAndANewIDWhenAsked(frm(), "Tall pole");
+            frm().cmdShoot_Click();
+            EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.messages.join('|').toStdString();
+            EXPECT_EQ(recordCount(), records + 1);
+        }
     }
 };
 
@@ -510,4 +608,14 @@ TEST_F(ImportTables, TheProjectOpensAgainOnceAProgramThatTookTheDatabaseDuringTh
 TEST_F(EarlierImportTables, TheProjectOpensAgainOnceAProgramThatTookTheDatabaseDuringTheImportLetsGo)
 {
     expectProjectOpenedAgainOnceLetGo();
+}
+
+TEST_F(ImportTables, TheDatabaseLeftClosedAfterNoToRetryOpensAgainWhenTheWindowCloses)
+{
+    expectDatabaseBackAfterNoToRetry();
+}
+
+TEST_F(EarlierImportTables, TheDatabaseLeftClosedAfterNoToRetryOpensAgainWhenTheWindowCloses)
+{
+    expectDatabaseBackAfterNoToRetry();
 }
