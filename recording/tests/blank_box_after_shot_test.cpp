@@ -135,7 +135,7 @@ protected:
 using Editions = testing::Types<EditingScreen, EarlierEditing>;
 TYPED_TEST_SUITE(BlankBoxAfterShot, Editions);
 
-TYPED_TEST(BlankBoxAfterShot, WhatIsTypedTakesThePlaceOfTheBlanks)
+TYPED_TEST(BlankBoxAfterShot, WhatIsTypedOrPastedIsTheValue)
 {
     this->typedIntoTheBlankBoxIsStored();
 }
@@ -143,7 +143,7 @@ TYPED_TEST(BlankBoxAfterShot, WhatIsTypedTakesThePlaceOfTheBlanks)
 template <typename Fixture> class BlankBoxAfterShotOnBareX : public BlankBoxAfterShot<Fixture> {};
 TYPED_TEST_SUITE(BlankBoxAfterShotOnBareX, Editions);
 
-TYPED_TEST(BlankBoxAfterShotOnBareX, WhatIsTypedTakesThePlaceOfTheBlanks)
+TYPED_TEST(BlankBoxAfterShotOnBareX, WhatIsTypedOrPastedIsTheValue)
 {
     OSTREL_ONLY_ON_BARE_X();
     this->typedIntoTheBlankBoxIsStored();
