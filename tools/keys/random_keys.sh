@@ -17,7 +17,7 @@ here="$(cd "$(dirname "$0")" && pwd)"
 sequences=2000
 seed=$(( $(date +%s) % 100000 ))
 build="$here/../../build"
-usage() { sed -n '7,14p' "$0" | sed 's/^# \{0,1\}//' >&2; exit 2; }
+usage() { sed -n '8,14p' "$0" | sed 's/^# \{0,1\}//' >&2; exit 2; }
 while getopts n:s:b:h opt; do
     case $opt in
         n) sequences=$OPTARG ;;
