@@ -1,6 +1,7 @@
 #include "box_changes.h"
 
 #include <QLineEdit>
+#include <QScopedValueRollback>
 #include <QTextBoundaryFinder>
 #include <algorithm>
 
@@ -18,22 +19,6 @@ bool typeable(QChar c)
     }
 }
 
-bool blanksAlone(const QString& text)
-{
-    return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c == u' '; });
-}
-
-QString withoutBlanksAround(const QString& text)
-{
-    qsizetype from = 0;
-    qsizetype to = text.size();
-    while (from < to && text[from] == u' ')
-        ++from;
-    while (to > from && text[to - 1] == u' ')
-        --to;
-    return text.mid(from, to - from);
-}
-
 // The longest beginning of the text, no longer than `room`, that ends
 // between two characters as the user sees them: never between the halves of
 // a character outside the basic plane (an emoji), nor before an accent that
@@ -47,22 +32,53 @@ QString wholeCharacters(const QString& text, qsizetype room)
     return text.left(cut);
 }
 
-// Marks a box whose text is the room for the caret, until its text changes.
-class RoomForCaret : public QObject {
-public:
-    static inline const QString Name = QStringLiteral("roomForCaret");
-    explicit RoomForCaret(QLineEdit* box) : QObject(box)
-    {
-        setObjectName(Name);
-        connect(box, &QLineEdit::textChanged, this, [this] { shown = false; });
-    }
-    bool shown = false;
+// The characters a change kept at the beginning and at the end of the text;
+// between them is what it brought in. Where the texts alone leave that open,
+// as when a word is pasted beside the same word, the caret tells: a key, a
+// paste or a drop leaves it after what it brought.
+struct KeptEnds {
+    qsizetype head = 0;
+    qsizetype tail = 0;
 };
 
-// Found by its name: the class has no meta-object of its own to be found by.
-RoomForCaret* roomOf(const QLineEdit& box)
+KeptEnds keptEnds(const QString& before, const QString& after, int caret)
 {
-    return static_cast<RoomForCaret*>(box.findChild<QObject*>(RoomForCaret::Name, Qt::FindDirectChildrenOnly));
+    const qsizetype common = std::min(before.size(), after.size());
+    const qsizetype behind = after.size() - caret;
+    const bool caretTells = caret >= 0 && behind >= 0 && behind <= common
+        && QStringView(before).right(behind) == QStringView(after).right(behind);
+    KeptEnds kept;
+    const qsizetype headRoom = caretTells ? std::min<qsizetype>(caret, before.size() - behind) : common;
+    while (kept.head < headRoom && before[kept.head] == after[kept.head])
+        ++kept.head;
+    if (caretTells) {
+        kept.tail = behind;
+        return kept;
+    }
+    while (kept.tail < common - kept.head
+           && before[before.size() - 1 - kept.tail] == after[after.size() - 1 - kept.tail])
+        ++kept.tail;
+    return kept;
+}
+
+// The box's text becomes `text` by one edit, the caret where the change
+// leaves it: its selection replaced, as a key or a paste replaces it, when
+// what stands around the selection stays; otherwise the part that differs.
+void replaceDiffering(QLineEdit& box, const QString& text, int caret)
+{
+    const QString now = box.text();
+    KeptEnds kept = keptEnds(now, text, caret);
+    if (box.hasSelectedText()) {
+        const KeptEnds around{box.selectionStart(), now.size() - box.selectionStart() - box.selectionLength()};
+        if (around.head + around.tail <= text.size() && text.startsWith(QStringView(now).left(around.head))
+            && text.endsWith(QStringView(now).right(around.tail)))
+            kept = around;
+    }
+    if (kept.head + kept.tail < now.size() || kept.head + kept.tail < text.size()) {
+        box.setSelection(static_cast<int>(kept.head), static_cast<int>(now.size() - kept.head - kept.tail));
+        box.insert(text.mid(kept.head, text.size() - kept.head - kept.tail));
+    }
+    box.setCursorPosition(caret);
 }
 
 // The box's text before each change, for the handler of a user's change: a
@@ -75,65 +91,40 @@ public:
         connect(box, &QLineEdit::textChanged, this, [this, box] { text = box->text(); });
     }
     QString text;
+    bool handling = false;   // the handler of a user's change runs
 };
 
 } // namespace
 
-BoxChange TakeChange(const QString& before, const QString& after, const TypingRules& rules, bool roomBefore)
+BoxChange TakeChange(const QString& before, const QString& after, const TypingRules& rules, int caret)
 {
-    // What stayed at both ends; the text between is what the change brought in.
-    const qsizetype common = std::min(before.size(), after.size());
-    qsizetype head = 0;
-    while (head < common && before[head] == after[head])
-        ++head;
-    qsizetype tail = 0;
-    while (tail < common - head && before[before.size() - 1 - tail] == after[after.size() - 1 - tail])
-        ++tail;
-    QString left = after.left(head);
-    QString right = after.right(tail);
-    QString brought = after.mid(head, after.size() - head - tail);
+    const KeptEnds kept = keptEnds(before, after, caret);
+    const QString left = after.left(kept.head);
+    const QString right = after.right(kept.tail);
+    QString brought = after.mid(kept.head, after.size() - kept.head - kept.tail);
 
     if (rules.accepted.isEmpty()) {
         if (!rules.controlsKept)
             brought.removeIf([](QChar c) { return !typeable(c); });
     } else {
+        const bool broughtAny = !brought.isEmpty();
         brought = brought.trimmed();
-        if (!std::all_of(brought.cbegin(), brought.cend(), [&](QChar c) { return rules.accepted.contains(c); }))
-            return {before, static_cast<int>(head), BoxChange::Told::Refused};
-    }
-    // The blanks that stood for the caret go; those around what came in
-    // cannot be told from them, and go with them.
-    if (roomBefore && !blanksAlone(brought)) {
-        left.clear();
-        right.clear();
-        brought = withoutBlanksAround(brought);
+        // White space alone is no character the box takes: typed or pasted
+        // over a selection it would only have rubbed the selection out.
+        if ((broughtAny && brought.isEmpty())
+            || !std::all_of(brought.cbegin(), brought.cend(), [&](QChar c) { return rules.accepted.contains(c); }))
+            return {before, static_cast<int>(kept.head), BoxChange::Told::Refused};
     }
     if (rules.upperCase)
         brought = brought.toUpper();
 
     BoxChange::Told told = BoxChange::Told::Nothing;
     const qsizetype room = std::max<qsizetype>(rules.maxLength - left.size() - right.size(), 0);
-    if (rules.maxLength > 0 && brought.size() > room && !blanksAlone(left + brought + right)) {
+    if (rules.maxLength > 0 && brought.size() > room) {
         brought = wholeCharacters(brought, room);
         told = BoxChange::Told::TooLong;
     }
     return {left + brought + right, static_cast<int>(left.size() + brought.size()), told};
-}
-
-void ShowRoomForCaret(QLineEdit& box)
-{
-    RoomForCaret* room = roomOf(box);
-    if (!room)
-        room = new RoomForCaret(&box);
-    box.setText(QString(30, u' '));
-    box.selectAll();
-    room->shown = true;
-}
-
-bool ShowsRoomForCaret(const QLineEdit& box)
-{
-    const RoomForCaret* room = roomOf(box);
-    return room && room->shown;
 }
 
 bool TypedKeyUsed(QLineEdit& box, const QString& typed, const TypingRules& rules)
@@ -143,18 +134,19 @@ bool TypedKeyUsed(QLineEdit& box, const QString& typed, const TypingRules& rules
         return false;
     const QString before = box.text();
     QString after = before;
-    if (box.hasSelectedText())
-        after.replace(box.selectionStart(), box.selectionLength(), typed);
-    else
-        after.insert(box.cursorPosition(), typed);
-    const BoxChange change = TakeChange(before, after, rules, ShowsRoomForCaret(box));
+    int at = box.cursorPosition();
+    if (box.hasSelectedText()) {
+        at = box.selectionStart();
+        after.replace(at, box.selectionLength(), typed);
+    } else {
+        after.insert(at, typed);
+    }
+    const BoxChange change = TakeChange(before, after, rules, at + static_cast<int>(typed.size()));
     if (change.told != BoxChange::Told::Nothing)
         return true;
     if (change.text == after)
         return false;
-    box.selectAll();
-    box.insert(change.text);
-    box.setCursorPosition(change.cursor);
+    replaceDiffering(box, change.text, change.cursor);
     return true;
 }
 
@@ -162,14 +154,28 @@ void ShowChange(QLineEdit& box, const BoxChange& change)
 {
     if (change.text == box.text())
         return;
+    // A paste or a drop is taken back, and what the rules keep of it goes in
+    // as one edit in its place: the box's undo then goes back to the text
+    // before it. An undo or a redo (one that leaves a redo to come) is no
+    // edit to take back: its text is replaced.
+    if (box.isUndoAvailable() && !box.isRedoAvailable()) {
+        box.undo();
+        if (change.told != BoxChange::Told::Refused)
+            replaceDiffering(box, change.text, change.cursor);
+        return;
+    }
     box.setText(change.text);
     box.setCursorPosition(change.cursor);
 }
 
 void FollowUserChanges(QLineEdit* box, QObject* context, std::function<void(const QString& before)> changed)
 {
-    const auto* before = new TextBefore(box);
+    auto* before = new TextBefore(box);
     QObject::connect(box, &QLineEdit::textEdited, context, [before, changed = std::move(changed)] {
+        // What the handler does to the box is no change of the user's.
+        if (before->handling)
+            return;
+        QScopedValueRollback handling(before->handling, true);
         // Copied: the handler may change the box, and with it the text kept.
         const QString was = before->text;
         changed(was);

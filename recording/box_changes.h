@@ -39,22 +39,17 @@ struct BoxChange {
 // - control characters and line breaks, which no key types into a box, are
 //   left out (unless controlsKept);
 // - where the box takes only some characters, the white space around what
-//   came in is left out, and any other character it does not take refuses
-//   the whole change: white space between two numbers would join them
-//   (typed, the Tab or Enter would have ended the entry there);
+//   came in is left out, and white space alone or any other character it
+//   does not take refuses the whole change: white space between two
+//   numbers would join them (typed, the Tab or Enter would have ended the
+//   entry there);
 // - letters are upper-cased as typed ones are;
 // - what came in is cut, between whole characters, where the text would
 //   grow past the length.
-// A text of blanks alone is no value and counts for no length. The blanks
-// an empty box shows for the caret (roomBefore: `before` is that room) are
-// no text either: what comes in takes their place.
-BoxChange TakeChange(const QString& before, const QString& after, const TypingRules& rules, bool roomBefore = false);
-
-// An empty box gets blanks, selected, so that the caret has room: they are
-// no text of the box until a change, of the program's or the user's,
-// replaces them.
-void ShowRoomForCaret(QLineEdit& box);
-bool ShowsRoomForCaret(const QLineEdit& box);
+// `caret` is where the change left the caret (-1: not known): where the
+// same characters stand on both sides of what came in, it tells where it
+// went in.
+BoxChange TakeChange(const QString& before, const QString& after, const TypingRules& rules, int caret = -1);
 
 // A key typed into the box, held to the rules before it goes in. True when
 // the key is used up here: refused (a typed key is refused without a word)
@@ -63,12 +58,13 @@ bool ShowsRoomForCaret(const QLineEdit& box);
 // character (Backspace, the moves), which the box handles as it does.
 bool TypedKeyUsed(QLineEdit& box, const QString& typed, const TypingRules& rules);
 
-// The box shows what the rules kept of a change made to it.
+// The box shows what the rules kept of a change made to it, as one edit
+// that its undo takes back.
 void ShowChange(QLineEdit& box, const BoxChange& change);
 
 // Calls `changed` with the text the box held before, after each change the
 // user makes to it (typed or not; not the program's own setText), while
-// `context` lives. ShowsRoomForCaret still tells of the text before.
+// `context` lives.
 void FollowUserChanges(QLineEdit* box, QObject* context, std::function<void(const QString& before)> changed);
 
 } // namespace Ostrel

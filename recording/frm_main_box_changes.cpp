@@ -29,7 +29,7 @@ void frmMain::followChanges(QWidget* box)
 
 void frmMain::boxChanged(QWidget* box, QLineEdit& edit, const QString& before)
 {
-    const BoxChange change = TakeChange(before, edit.text(), typingRules(box), ShowsRoomForCaret(edit));
+    const BoxChange change = TakeChange(before, edit.text(), typingRules(box), edit.cursorPosition());
     ShowChange(edit, change);
     if (change.text != before)
         markEdited(box, before);

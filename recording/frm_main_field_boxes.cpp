@@ -3,7 +3,6 @@
 // CFG file; leaving a changed box asks before committing.
 #include "frm_main.h"
 
-#include "box_changes.h"
 #include "current_record.h"
 #include "db/database.h"
 #include "edition.h"
@@ -21,7 +20,7 @@ using namespace Ostrel;
 
 namespace {
 
-// The blanks an empty box gets for the caret are no value.
+// A text of blanks alone is no value.
 QString valueOf(const QString& text)
 {
     return text.trimmed().isEmpty() ? QString() : text;
@@ -73,12 +72,13 @@ void frmMain::fieldEntered(int i)
     // Back after a refused value, the edit goes on from the same old value.
     if (!BoxEdited[i])
         BoxOldValue[i] = BoxText(box);
+    // An empty box waits empty, the caret where the first key goes. Blanks
+    // put in to show the caret would be taken for the value by every edit
+    // that does not replace them all (Backspace after an arrow key, an undo).
     const QString text = BoxText(box);
     const bool empty = MenuBox[i] ? text.trimmed().isEmpty() : text.isEmpty();
-    if (empty) {
+    if (empty)
         SetBoxText(box, QString());   // a menu box's list stands on no item
-        ShowRoomForCaret(*BoxLine(box));
-    }
     BoxLine(box)->selectAll();
 }
 

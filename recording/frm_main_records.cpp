@@ -2,7 +2,6 @@
 // site database.
 #include "frm_main.h"
 
-#include "box_changes.h"
 #include "current_record.h"
 #include "db/database.h"
 #include "edition.h"
@@ -195,7 +194,7 @@ void frmMain::FindBlankField()
         QWidget* box = FieldBox(i);
         if (!box || !BoxText(box).trimmed().isEmpty())
             continue;
-        ShowRoomForCaret(*BoxLine(box));
+        SetBoxText(box, QString());   // blanks alone are no value: the box waits empty
         box->setFocus();
         return;
     }

@@ -239,7 +239,7 @@ ShotPlan RecordingStep::gather(const ShotObject& object, bool newObj, const Shot
             value = shown.fields.value(i);
         else
             continue;
-        // The blanks an empty box gets for the caret are no value.
+        // Blanks alone in a box are no value.
         if (value.trimmed().isEmpty())
             value.clear();
         try {

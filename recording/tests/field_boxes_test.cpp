@@ -17,7 +17,7 @@ TEST_F(FieldBoxes, EnterCommitsATextToEveryShotOfTheObject)
     showRecord(3);
     QWidget* notes = fieldBox("NOTES");
     focus(notes);
-    EXPECT_EQ(frmMain::BoxText(notes), QString(30, ' '));   // an empty box gets room for the caret
+    EXPECT_EQ(frmMain::BoxText(notes), "");   // an empty box waits empty
     type("flake");
     enter();
     EXPECT_EQ(stored(2, "NOTES"), "flake");
@@ -38,16 +38,16 @@ TEST_F(FieldBoxes, EnterCommitsATextToEveryShotOfTheObject)
     EXPECT_EQ(prompter.messages.size(), 1);
 }
 
-// The room an empty box gets for the caret goes at a click into it, so the
-// caret stands at its start.
-TEST_F(FieldBoxes, AClickIntoAnEmptyBoxEmptiesIt)
+// Blanks alone in a box go at a click into it, so the caret stands at its
+// start.
+TEST_F(FieldBoxes, AClickIntoABoxOfBlanksEmptiesIt)
 {
     showRecord(3);
     for (const char* field : {"NOTES", "LEVEL"}) {
         auto* box = static_cast<QLineEdit*>(fieldBox(field));
-        box->clear();
+        box->setText(QStringLiteral("   "));
         focus(box);
-        EXPECT_EQ(box->text(), QString(30, ' '));
+        EXPECT_EQ(box->text(), "   ");
         QMouseEvent release(QEvent::MouseButtonRelease, QPointF(2, 2), box->mapToGlobal(QPointF(2, 2)), Qt::LeftButton,
                             Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(box, &release);

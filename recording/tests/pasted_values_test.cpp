@@ -261,6 +261,49 @@ TYPED_TEST(PastedValues, AfterTheMessageOnAPasteTheFocusIsBackInTheEditedBox)
     }
 }
 
+// What a box keeps of a paste goes in where the caret stood, also beside
+// the same letters, as one edit that Ctrl+Z takes back whole; a blank typed
+// over the selection of a number box is a key it does not take. B2-2 holds
+// CODE "SEDIMENT", NOTES "bucket 14" and LEVEL 1; a box entered has its
+// text selected.
+TYPED_TEST(PastedValues, WhatIsKeptOfAPasteIsOneEditAtTheCaret)
+{
+    const struct {
+        const char* field;
+        Qt::Key caret;        // Left: at the start, Right: at the end, 0: the text selected
+        const char* pasted;   // or typed, when told is null
+        const char* shown;
+        const char* told;
+        const char* undone;   // after Ctrl+Z
+    } cases[] = {
+        {"CODE", Qt::Key_Left, "SEDIMENTS", "SEDISEDIMENT", "Length of CODE set to maximum of 12", "SEDIMENT"},
+        {"NOTES", Qt::Key_Right, "a flake of burnt flint, found by the west wall",
+         "bucket 14a flake of burnt flint, found b", "Length of NOTES set to maximum of 40", "bucket 14"},
+        {"LEVEL", Qt::Key_unknown, " ", "1", nullptr, "1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.field) + " " + c.pasted);
+        this->showRecord(7);
+        QWidget* box = this->fieldBox(c.field);
+        this->focus(box);
+        if (c.caret != Qt::Key_unknown)
+            this->press(c.caret);
+        if (c.told) {
+            QGuiApplication::clipboard()->setText(QLatin1String(c.pasted));
+            this->press(Qt::Key_V, Qt::ControlModifier, QStringLiteral("\x16"));
+        } else {
+            this->type(QLatin1String(c.pasted));
+            EXPECT_EQ(this->editOf(box)->selectedText(), c.shown);
+        }
+        EXPECT_EQ(frmMain::BoxText(box), c.shown);
+        EXPECT_EQ(this->prompter.messages, c.told ? QStringList{c.told} : QStringList{});
+        this->press(Qt::Key_Z, Qt::ControlModifier, QStringLiteral("\x1a"));
+        EXPECT_EQ(frmMain::BoxText(box), c.undone);
+        this->leave();
+        this->prompter.messages.clear();
+    }
+}
+
 // A drop cut or refused is told once the box has taken it: the program the
 // text was dragged from waits for the end of the drop, and would wait as
 // long as the message stayed open.

@@ -85,12 +85,12 @@ TEST_F(Shots, ANewObjectsUnitAndIDAreSpokenWhenAsked)
     EXPECT_NE(voice.texts().last(), AnnouncementText("B2", "    3"));
 }
 
-// The blanks that the cursor leaves in the first empty box after a shot
-// are no value of the next shot.
+// The first empty box after a shot, where the cursor waits, holds no
+// blanks for the next shot to take over.
 TEST_F(Shots, APlusShotAfterANewObjectStoresNoBlanks)
 {
     frm.cmdShoot_Click();
-    ASSERT_EQ(boxText("CODE"), QString(30, ' '));
+    ASSERT_EQ(boxText("CODE"), "");
     frm.cmdPlusShot_Click();
     EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.messages.join('|').toStdString();
     EXPECT_EQ(record(9)["SUFFIX"], 1);

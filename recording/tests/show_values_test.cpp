@@ -199,7 +199,8 @@ TEST_F(ShowValues, BlankFieldsAreReportedUnitFirst)
     }
 }
 
-TEST_F(ShowValues, FindBlankFieldFillsTheFirstEmptyBoxWithBlanks)
+// The first box without a value, blanks alone, gets the focus, emptied.
+TEST_F(ShowValues, FindBlankFieldEmptiesTheFirstBoxWithoutAValue)
 {
     QVariantMap r = record(1, "A1", "1", 0);
     r["NOTES"] = "   ";
@@ -207,7 +208,7 @@ TEST_F(ShowValues, FindBlankFieldFillsTheFirstEmptyBoxWithBlanks)
     points->rows = {r};
     frm.ShowValues();
     frm.FindBlankField();
-    EXPECT_EQ(frm.TextBox[9]->text(), QString(30, u' '));
-    EXPECT_EQ(frm.TextBox[9]->selectedText().size(), 30);
+    EXPECT_EQ(frm.TextBox[9]->text(), "");
+    EXPECT_EQ(frm.focusWidget(), frm.TextBox[9]);
     EXPECT_EQ(frm.NumberBox[10]->text(), "");
 }
