@@ -21,7 +21,7 @@ public:
     KeyFilter(QLineEdit* box, KeyRules rules) : QObject(box), box(box), rules(std::move(rules))
     {
         FollowUserChanges(box, this, [this](const QString& before) {
-            ShowChange(*this->box, TakeChange(before, this->box->text(), typingRules()));
+            ShowChange(*this->box, TakeChange(before, this->box->text(), typingRules(), this->box->cursorPosition()));
         });
     }
 
