@@ -54,6 +54,11 @@ public:
     // Start-up and shut-down of the whole program (the Load and Unload events).
     void Form_Load();
     void Form_Unload();
+    // The program is about to end (its window closed, File > Exit): a box
+    // entered is left first, so that a value typed into it is asked about
+    // as before every other command. The end is not held up: Yes stores the
+    // value, No drops it.
+    void Form_QueryUnload();
 
     // The list picks of the ID, prism and unit boxes do nothing now: the
     // program is filling controls, or a key left them waiting for Enter.
