@@ -230,12 +230,13 @@ void frmButtons::MenuBox_Enter()
 // the pair's value again.
 void frmButtons::MenuBox_LostFocus()
 {
-    if (MenuBox->currentText().isEmpty()) {
+    const QString text = MenuBox->currentText();
+    if (text.isEmpty()) {
         if (!warned[0])
             warnEmpty(0);
         return;
     }
-    if (!takeTypedMenuValue())
+    if (text != valueBefore() && !takeTypedMenuValue())
         MenuBox->setEditText(valueBefore());
 }
 
