@@ -7,9 +7,15 @@
 
 namespace Ostrel {
 
+PointsReading::PointsReading()
+{
+    if (SiteDB)
+        reading.emplace(*SiteDB);
+}
+
 bool HasCurrentRecord()
 {
-    return PointsRS && !PointsRS->bof() && !PointsRS->eof();
+    return PointsRS && !PointsRS->bof() && !PointsRS->eof() && !PointsRS->currentDeleted();
 }
 
 bool TableWithRecords()

@@ -262,6 +262,10 @@ private:
     bool prismInWindow();
     void showEmptyTable();
     void forgetShownRecord();
+    // The screen shows a record of the points table (ShowValues) and has
+    // not forgotten it since: when the table has lost every record, it is
+    // the screen that forgets it.
+    bool showsRecord = false;
     void previewKeys();
     bool previewKey(int keyCode, Qt::KeyboardModifiers shift);
     MainCommands& commands();
@@ -354,11 +358,14 @@ private:
     void showOriginalXYZ(int k);
     // Record moves and deletion
     bool moveRecord(int keyCode);
+    bool showEmptiedTable(int keyCode);
+    bool recordMoveKey(int keyCode) const;
     bool recordBarKey(int keyCode, Qt::KeyboardModifiers shift);
     void moveBy(int records);
     bool leaveBoxes();
     void showMovedRecord();
     void showAfterDeletion(int neighbour, int shown);
+    bool shownRecordGone();
     // Shots
     bool shotRefused(bool storing);
     // The shot commands are disabled while any exchange with the instrument
