@@ -2,8 +2,9 @@
 // connection to the site database, committed at once): the recording
 // screen shows the table as it now is, whatever it showed before. The
 // record bar counts what the file holds, End and +-Shot go to the records
-// that are there, and a new object that takes a freed record number is one
-// record of the table.
+// that are there, a new object that takes a freed record number is one
+// record of the table, and +-Shot or Delete on a record shown that is gone
+// say so and change nothing.
 #include "another_program.h"
 #include "edition.h"
 #include "earlier_sample.h"
@@ -70,6 +71,8 @@ void FollowingAnotherProgram<Base>::followsAnotherProgram()
          "    1", {}},
         {"the last record deleted while shown, +-Shot", 7, "DELETE FROM points WHERE UNIT = 'B2' AND ID = '    2'",
          [](Fixture& f) { f.frm.cmdPlusShot_Click(); }, "B2", "    1", {shownGone}},
+        {"the last record deleted while shown, Delete", 7, "DELETE FROM points WHERE UNIT = 'B2' AND ID = '    2'",
+         [](Fixture& f) { f.press(Qt::Key_Delete); }, "B2", "    1", {shownGone}},
         {"the last record deleted, New Object", 3, "DELETE FROM points WHERE UNIT = 'B2' AND ID = '    2'",
          [](Fixture& f) { f.frm.cmdShoot_Click(); }, "A1", "    5", {}},
         {"every record deleted, New Object", 7, "DELETE FROM points", [](Fixture& f) { f.frm.cmdShoot_Click(); },
