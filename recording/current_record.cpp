@@ -15,7 +15,7 @@ PointsReading::PointsReading()
 
 bool HasCurrentRecord()
 {
-    return PointsRS && !PointsRS->bof() && !PointsRS->eof() && !PointsRS->currentDeleted();
+    return PointsRS && !PointsRS->bof() && !PointsRS->eof();
 }
 
 bool TableWithRecords()

@@ -28,7 +28,7 @@ inline QString ShownRecordGone()
     return QStringLiteral("The record shown is no longer in the points table: another program deleted it.");
 }
 
-// The points recordset stands on a record that is in the table.
+// The points recordset stands on a record.
 bool HasCurrentRecord();
 
 // A points table is open and holds records.
