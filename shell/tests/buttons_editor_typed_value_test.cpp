@@ -81,9 +81,10 @@ protected:
             EXPECT_EQ(readFile(cfg), original);
             // What stays in the box is the value, or what was typed and
             // refused at Enter, to be put right.
-            if (editor.MenuBox->isVisible())
+            if (editor.MenuBox->isVisible()) {
                 EXPECT_EQ(editor.MenuBox->currentText(),
                           *c.field && c.enter ? QString(QLatin1String(c.typed)) : QString(QLatin1String(c.taken)));
+            }
             prompter.messages.clear();
             prompter.answers = {Answer::Yes};   // continue with the stored station, as the CFG opens again
             Click(editor.Command1);
