@@ -6,11 +6,24 @@
 
 namespace Ostrel {
 
+namespace {
+
+// The recordset whose records were numbered last, and its count of records
+// followed then.
+const Dao::Recordset* numberedRecords = nullptr;
+quint64 numberedFollowing = 0;
+
+} // namespace
+
 // One pass over the record numbers in the order of the record-counter index;
 // PointsRS itself does not move.
 void RenumberRecords()
 {
-    if (!SiteDB || !PointsRS || PointsRS->recordCount() == 0)
+    if (!SiteDB || !PointsRS)
+        return;
+    numberedRecords = PointsRS.get();
+    numberedFollowing = PointsRS->recordsFollowed();
+    if (PointsRS->recordCount() == 0)
         return;
     const QString sql = QStringLiteral("SELECT %2 FROM %1 ORDER BY %2")
                             .arg(Dao::quoteName(PointsRS->tableName()), Dao::quoteName(CounterColumn()));
@@ -23,6 +36,12 @@ void RenumberRecords()
         if (ok && recNo >= 0 && recNo <= MaxRecords)
             RecordPosition[recNo] = position;
     });
+}
+
+void FollowRecordPositions()
+{
+    if (PointsRS && (PointsRS.get() != numberedRecords || PointsRS->recordsFollowed() != numberedFollowing))
+        RenumberRecords();
 }
 
 } // namespace Ostrel

@@ -7,4 +7,9 @@ namespace Ostrel {
 // record-number order.
 void RenumberRecords();
 
+// Numbers the records again when PointsRS has found its table's records
+// other than it held them (another program added or deleted records, a
+// change was rolled back) since they were numbered last.
+void FollowRecordPositions();
+
 } // namespace Ostrel

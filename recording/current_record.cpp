@@ -7,6 +7,12 @@
 
 namespace Ostrel {
 
+PointsReading::PointsReading()
+{
+    if (SiteDB)
+        reading.emplace(*SiteDB);
+}
+
 bool HasCurrentRecord()
 {
     return PointsRS && !PointsRS->bof() && !PointsRS->eof();

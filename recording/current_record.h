@@ -2,10 +2,31 @@
 // these read it without caring whether there is one.
 #pragma once
 
+#include "db/database.h"
+
 #include <QString>
 #include <QVariant>
+#include <optional>
 
 namespace Ostrel {
+
+// While one lives, the points recordset reads the file as it stood at one
+// moment, and follows the records that another program added or deleted
+// before it: a Reading of the open site database (none without one). Never
+// held across a message.
+class PointsReading {
+public:
+    PointsReading();
+
+private:
+    std::optional<Dao::Reading> reading;
+};
+
+// What a command on the record shown tells when another program deleted it.
+inline QString ShownRecordGone()
+{
+    return QStringLiteral("The record shown is no longer in the points table: another program deleted it.");
+}
 
 // The points recordset stands on a record.
 bool HasCurrentRecord();

@@ -54,6 +54,11 @@ public:
     // Start-up and shut-down of the whole program (the Load and Unload events).
     void Form_Load();
     void Form_Unload();
+    // The program is about to end (its window closed, File > Exit): a box
+    // entered is left first, so that a value typed into it is asked about
+    // as before every other command. The end is not held up: Yes stores the
+    // value, No drops it.
+    void Form_QueryUnload();
 
     // The list picks of the ID, prism and unit boxes do nothing now: the
     // program is filling controls, or a key left them waiting for Enter.
@@ -257,6 +262,10 @@ private:
     bool prismInWindow();
     void showEmptyTable();
     void forgetShownRecord();
+    // The screen shows a record of the points table (ShowValues) and has
+    // not forgotten it since: when the table has lost every record, it is
+    // the screen that forgets it.
+    bool showsRecord = false;
     void previewKeys();
     bool previewKey(int keyCode, Qt::KeyboardModifiers shift);
     MainCommands& commands();
@@ -349,11 +358,14 @@ private:
     void showOriginalXYZ(int k);
     // Record moves and deletion
     bool moveRecord(int keyCode);
+    bool showEmptiedTable(int keyCode);
+    bool recordMoveKey(int keyCode) const;
     bool recordBarKey(int keyCode, Qt::KeyboardModifiers shift);
     void moveBy(int records);
     bool leaveBoxes();
     void showMovedRecord();
     void showAfterDeletion(int neighbour, int shown);
+    bool shownRecordGone();
     // Shots
     bool shotRefused(bool storing);
     // The shot commands are disabled while any exchange with the instrument

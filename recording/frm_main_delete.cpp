@@ -31,7 +31,7 @@ void frmMain::Command2_Click()
 // transaction that deletes its shots.
 void frmMain::DeleteRecord()
 {
-    if (editingLocked() || !HasCurrentRecord())
+    if (editingLocked() || shownRecordGone() || !HasCurrentRecord())
         return;
     const bool earlier = Rules().earlierDeletion;
     const QString warning = earlier
@@ -82,24 +82,33 @@ void frmMain::DeleteRecord()
 
 // The neighbour of the deleted object; without one, the record that followed
 // the deleted one (shown), or the last (neither given). An emptied table
-// empties the boxes.
+// shows no record (ShowValues).
 void frmMain::showAfterDeletion(int neighbour, int shown)
 {
-    if (PointsRS->recordCount() == 0) {
-        EmptyShotBoxes();
-        txtUnit->setEditText(QString());
-        for (int i = 1; i <= std::min(FieldCount, MaxFields); ++i)
-            if (QWidget* box = FieldBox(i))
-                SetBoxText(box, QString());
-        LastUnit.clear();
-        LastID.clear();
-        LastSuffix = 0;
-    } else if (!neighbour && !shown) {
-        PointsRS->moveLast();
-    } else {
-        PointsRS->seek({neighbour ? neighbour : RecordAfterOrLast(shown)});
+    if (PointsRS->recordCount() > 0) {
+        if (!neighbour && !shown)
+            PointsRS->moveLast();
+        else
+            PointsRS->seek({neighbour ? neighbour : RecordAfterOrLast(shown)});
     }
     UpDatePointNo();
     ShowValues();
     Picture1->setFocus();
+}
+
+// The record shown is no longer in the table (another program deleted it):
+// the screen shows the table as it now is, and the command that was to act
+// on the record shown stops, telling why.
+bool frmMain::shownRecordGone()
+{
+    bool gone = false;
+    {
+        PointsReading reading;
+        gone = PointsRS && PointsRS->currentDeleted();
+    }
+    if (!gone)
+        return false;
+    ShowValues();
+    MsgBox(ShownRecordGone());
+    return true;
 }

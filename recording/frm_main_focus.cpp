@@ -55,7 +55,7 @@ QWidget* frmMain::screenFocus() const
 // the box stays entered.
 void frmMain::focusMoved()
 {
-    if (followingFocus || qobject_cast<QMenuBar*>(KeyWidget(this)))
+    if (followingFocus || unloaded || qobject_cast<QMenuBar*>(KeyWidget(this)))
         return;
     QScopedValueRollback following(followingFocus, true);
     for (QWidget* now = screenFocus(); now != enteredBox; now = screenFocus()) {

@@ -187,7 +187,7 @@ bool frmMain::previewKey(int keyCode, Qt::KeyboardModifiers shift)
     if (shotsRunning > 0)
         return true;
     if (!TableWithRecords())
-        return false;
+        return showEmptiedTable(keyCode);
     // The list picks of the ID and prism boxes that keys make act only at
     // Enter; a pick with the mouse acts at once.
     picksWaitForEnter = true;
@@ -254,18 +254,55 @@ bool frmMain::recordBarKey(int keyCode, Qt::KeyboardModifiers shift)
         ShowValues();
         return true;
     }
+    if (!recordMoveKey(keyCode))
+        return false;
     const int steps = keyCode == Qt::Key_Up || keyCode == Qt::Key_Down ? 1 : 10;
-    switch (keyCode) {
-    case Qt::Key_Up:
-    case Qt::Key_PageUp: moveBy(-steps); break;
-    case Qt::Key_Down:
-    case Qt::Key_PageDown: moveBy(steps); break;
-    case Qt::Key_Home: PointsRS->moveFirst(); break;
-    case Qt::Key_End: PointsRS->moveLast(); break;
-    default: return false;
+    {
+        // The moves go over the records the file holds now; when another
+        // program left none, the table is shown empty.
+        PointsReading reading;
+        switch (PointsRS->recordCount() > 0 ? keyCode : 0) {
+        case 0: break;
+        case Qt::Key_Up:
+        case Qt::Key_PageUp: moveBy(-steps); break;
+        case Qt::Key_Down:
+        case Qt::Key_PageDown: moveBy(steps); break;
+        case Qt::Key_Home: PointsRS->moveFirst(); break;
+        default: PointsRS->moveLast(); break;
+        }
     }
     showMovedRecord();
     return true;
+}
+
+// The records shown are all gone (another program deleted them): a key
+// that moves between records shows the table as it now is, once the box in
+// focus is left. Any other key is left to the boxes, as without records.
+bool frmMain::showEmptiedTable(int keyCode)
+{
+    if (!showsRecord || !PointsTableOpen() || !recordMoveKey(keyCode))
+        return false;
+    if (leaveBoxes()) {
+        ShowValues();
+        Picture1->setFocus();
+    }
+    return true;
+}
+
+// A key that moves between records where it is typed: anywhere on the
+// screen, or in the earlier edition on the record bar.
+bool frmMain::recordMoveKey(int keyCode) const
+{
+    const bool onRecordBar = KeyWidget(this) == Picture1;
+    switch (keyCode) {
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Home:
+    case Qt::Key_End: return !Rules().recordBarKeys || onRecordBar;
+    case Qt::Key_Up:
+    case Qt::Key_Down: return Rules().recordBarKeys && onRecordBar;
+    default: return false;
+    }
 }
 
 // Moves PointsRS by that many records, no further than its first or last.
@@ -288,21 +325,27 @@ bool frmMain::moveRecord(int keyCode)
 {
     if (!leaveBoxes())
         return true;
-    switch (keyCode) {
-    case Qt::Key_PageUp:
-        if (!PointsRS->bof())
-            PointsRS->movePrevious();
-        if (PointsRS->bof())
-            PointsRS->moveFirst();
-        break;
-    case Qt::Key_PageDown:
-        if (!PointsRS->eof())
-            PointsRS->moveNext();
-        if (PointsRS->eof())
-            PointsRS->moveLast();
-        break;
-    case Qt::Key_Home: PointsRS->moveFirst(); break;
-    default: PointsRS->moveLast(); break;
+    {
+        // The moves go over the records the file holds now; when another
+        // program left none, the table is shown empty.
+        PointsReading reading;
+        switch (PointsRS->recordCount() > 0 ? keyCode : 0) {
+        case 0: break;
+        case Qt::Key_PageUp:
+            if (!PointsRS->bof())
+                PointsRS->movePrevious();
+            if (PointsRS->bof())
+                PointsRS->moveFirst();
+            break;
+        case Qt::Key_PageDown:
+            if (!PointsRS->eof())
+                PointsRS->moveNext();
+            if (PointsRS->eof())
+                PointsRS->moveLast();
+            break;
+        case Qt::Key_Home: PointsRS->moveFirst(); break;
+        default: PointsRS->moveLast(); break;
+        }
     }
     showMovedRecord();
     Picture1->setFocus();

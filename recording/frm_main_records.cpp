@@ -30,25 +30,34 @@ bool isFixedField(const QString& name) { return FixedControlOf(name) != FixedCon
 
 } // namespace
 
+// A current record that is gone (another program deleted it) gives its
+// place to the record that followed it, or to the last; a table that lost
+// every record shows no record.
 void frmMain::ShowValues()
 {
     if (!PointsTableOpen())
         return;
-    if (!PointsRS || PointsRS->recordCount() == 0) {
-        txtCurrentRecord->setText(QStringLiteral("0"));
-        txtTotalRecords->setText(QStringLiteral("0"));
-        if (Rules().emptyTableClearsScreen)
-            showEmptyTable();
-        return;
-    }
     QStringList unreadable;
     {
         // The record's columns are read as one, and the lock on the file
         // is let go before any message.
-        std::optional<Dao::Reading> reading;
-        if (SiteDB)
-            reading.emplace(*SiteDB);
+        PointsReading reading;
+        if (PointsRS && PointsRS->currentDeleted() && PointsRS->recordCount() > 0) {
+            PointsRS->moveNext();
+            if (PointsRS->eof())
+                PointsRS->moveLast();
+        }
+        if (!PointsRS || PointsRS->recordCount() == 0) {
+            txtCurrentRecord->setText(QStringLiteral("0"));
+            txtTotalRecords->setText(QStringLiteral("0"));
+            if (Rules().emptyTableClearsScreen)
+                showEmptyTable();
+            else if (showsRecord)
+                forgetShownRecord();
+            return;
+        }
         SuspendingEvents suspended;
+        FollowRecordPositions();
         // A record number outside the table of positions comes only from a
         // table filled elsewhere; it shows no position.
         const QVariant recNo = column(CounterColumn());
@@ -56,6 +65,7 @@ void frmMain::ShowValues()
         txtCurrentRecord->setText(r >= 0 && r <= MaxRecords ? QString::number(RecordPosition[r]) : QString());
         txtTotalRecords->setText(QString::number(PointsRS->recordCount()));
         unreadable = showRecordBoxes();
+        showsRecord = true;
         editsStartAgain();
     }
     picksWaitForEnter = false;
@@ -155,6 +165,7 @@ void frmMain::showEmptyTable()
 // carried into the next shot.
 void frmMain::forgetShownRecord()
 {
+    showsRecord = false;
     SuspendingEvents suspended;
     txtUnit->setEditText(QString());
     EmptyShotBoxes();

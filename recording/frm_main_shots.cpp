@@ -160,8 +160,12 @@ void frmMain::cmdPlusShot_Click()
             RecordingStep s(RecordingProject::Open(SelectedUnit), before);
             object = settle<ShotObject>([&](const Replies& r) { return s.continuation(r); });
         })
-        || !object)
+        || !object) {
+        // The record shown had gone: the screen shows the table as it now is.
+        if (PointsRS && PointsRS->currentDeleted())
+            ShowValues();
         return;
+    }
     if (object->lastRecord) {
         PointsRS->moveLast();
         ShowValues();

@@ -123,11 +123,23 @@ void frmMain::Form_Load()
     StateChanged();
 }
 
+// The focus leaves the box for the record bar, also from the menu bar that
+// File > Exit chosen with the keys left it in.
+void frmMain::Form_QueryUnload()
+{
+    if (enteredBox && !unloaded)
+        Picture1->setFocus();
+}
+
 void frmMain::Form_Unload()
 {
     if (unloaded)
         return;
     unloaded = true;
+    // The screen is gone for the user: where the focus goes from here (the
+    // menu bar gives it back as its menu closes, the windows are destroyed)
+    // runs no handler of its boxes.
+    disconnect(focusWatch);
     // Neither failure may stop the program from ending; each is told once.
     try {
         WriteProgramIni(SettingsPath());

@@ -117,6 +117,10 @@ std::optional<ShotObject> RecordingStep::freeID(const ShotObject& object)
 Decided<ShotObject> RecordingStep::continuation(const Replies& replies)
 {
     return decide<ShotObject>(replies, [this]() -> std::optional<ShotObject> {
+        // The table read at one moment, as another program left it.
+        std::optional<Dao::Reading> reading;
+        if (proj.db)
+            reading.emplace(*proj.db);
         Dao::Recordset* points = proj.points();
         if (!points || points->recordCount() == 0) {
             tell(QStringLiteral("No initial record in this series has been recorded.  Shoot as new object"));
@@ -124,6 +128,10 @@ Decided<ShotObject> RecordingStep::continuation(const Replies& replies)
         }
         if (shown.id.trimmed().isEmpty() || shown.unit.trimmed().isEmpty()) {
             tell(QStringLiteral("You cannot continue with an object unless it has a valid Unit and ID."));
+            return std::nullopt;
+        }
+        if (points->currentDeleted()) {
+            tell(ShownRecordGone());
             return std::nullopt;
         }
         // The table's last record, read without moving off the one shown.

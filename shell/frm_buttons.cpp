@@ -129,6 +129,9 @@ void frmButtons::buildValueEditors()
     for (QWidget* w : std::initializer_list<QWidget*>{MenuBox, TextBox, NumberBox})
         PlaceTwips(w, 5580, 1980, 2340, 315);
     NumberBox->installEventFilter(this);
+    // The keys come to the box, which hands them to its edit line.
+    MenuBox->installEventFilter(this);
+    MenuBox->lineEdit()->installEventFilter(this);
     focusWatch = connect(qApp, &QApplication::focusChanged, this, &frmButtons::focusMoved);
     lblID = PlacedLabel(QStringLiteral("ID Type:"), this, 5580, 1680, 2340, 285);
     optID[0] = new QRadioButton(QStringLiteral("Numeric"), this);

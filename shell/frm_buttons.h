@@ -33,6 +33,7 @@ public:
     void DeleteField_Choose(int k);
     void Shortcut_Choose(const QString& text);
     void MenuBox_Choose(const QString& text);
+    void MenuBox_Enter();
     void MenuBox_LostFocus();
     void TextBox_Change(const QString& text);
     void TextBox_LostFocus();
@@ -79,6 +80,7 @@ private:
     void valueBoxLeft(QLineEdit* box, int kind);
     void closeValueBox(QWidget* box);
     void warnEmpty(int box);
+    bool takeTypedMenuValue();
     void upperCaseTyped(QLineEdit* box);
     bool refused(QLineEdit* box, const QString& what, const QString& text, const QString& before);
     QString lineKey(const QLineEdit* box) const;

@@ -10,6 +10,7 @@
 #include "value_checks.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -196,11 +197,48 @@ void frmButtons::MenuBox_Choose(const QString& text)
     SaveButton();
 }
 
-// The menu box stays until a value is chosen.
+// A text typed into the menu box is taken as the term of its list that it
+// names, in whatever case it is typed, as if that term were picked; false,
+// after telling it, for a text that names none. Nothing typed is nothing to take.
+bool frmButtons::takeTypedMenuValue()
+{
+    const QString text = MenuBox->currentText();
+    const int k = MenuBox->findText(text, Qt::MatchFixedString);
+    if (k >= 0) {
+        MenuBox->setCurrentIndex(k);
+        MenuBox_Choose(MenuBox->itemText(k));
+        return true;
+    }
+    if (text.isEmpty() || text == valueBefore())
+        return true;
+    const QVector<ButtonPair>& pairs = drafts[CurrentButton].pairs;
+    const QString field = currentRow >= 0 && currentRow < pairs.size() ? pairs[currentRow].field.toLower() : QString();
+    MsgBox(text + QStringLiteral(" is not in the list of ") + field + QStringLiteral(": choose one of its values."));
+    return false;
+}
+
+// Enter takes the typed value and goes no further: it does not press Close,
+// which would write the buttons without it. A text not taken stays, selected,
+// to be put right.
+void frmButtons::MenuBox_Enter()
+{
+    if (!takeTypedMenuValue())
+        MenuBox->lineEdit()->selectAll();
+}
+
+// The menu box stays until a value is chosen. Left with a text typed, it
+// takes the term the text names; any other text is told, and the box shows
+// the pair's value again.
 void frmButtons::MenuBox_LostFocus()
 {
-    if (MenuBox->currentText().isEmpty() && !warned[0])
-        warnEmpty(0);
+    const QString text = MenuBox->currentText();
+    if (text.isEmpty()) {
+        if (!warned[0])
+            warnEmpty(0);
+        return;
+    }
+    if (text != valueBefore() && !takeTypedMenuValue())
+        MenuBox->setEditText(valueBefore());
 }
 
 void frmButtons::TextBox_Change(const QString& text)
@@ -275,9 +313,17 @@ void frmButtons::DeleteField_Choose(int k)
 }
 
 // The number box takes digits, ".", "-", Backspace and Enter; Enter ends the
-// entry as leaving the box does, without the warning.
+// entry as leaving the box does, without the warning. Enter in the menu box
+// is the box's own too.
 bool frmButtons::eventFilter(QObject* watched, QEvent* event)
 {
+    if ((watched == MenuBox || watched == MenuBox->lineEdit()) && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            MenuBox_Enter();
+            return true;
+        }
+    }
     if (watched == NumberBox && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {

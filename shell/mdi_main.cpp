@@ -20,6 +20,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QDateTime>
 #include <QLabel>
 #include <QLocale>
@@ -233,6 +234,17 @@ void mdiMain::resizeEvent(QResizeEvent* e)
     storeSize();
 }
 
+// Alt+F4 closes the window: a window manager makes it the window's close;
+// without one the key reaches the program.
+void mdiMain::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_F4 && (e->modifiers() & ~Qt::KeypadModifier) == Qt::AltModifier) {
+        close();
+        return;
+    }
+    QMainWindow::keyPressEvent(e);
+}
+
 void mdiMain::closeEvent(QCloseEvent* e)
 {
     // Closing while the instrument is being talked to cancels the wait; the
@@ -242,6 +254,10 @@ void mdiMain::closeEvent(QCloseEvent* e)
         e->ignore();
         return;
     }
+    // A value typed into a box of the recording screen is asked about
+    // before anything closes, as before every other command.
+    if (frm)
+        frm->Form_QueryUnload();
     storeSize();
     // The grid and the plot close first: the grid writes its columns into
     // the CFG file and the settings file, which the recording screen's

@@ -161,6 +161,35 @@ qint64 Connection::fileVersion()
     return versionSeen();
 }
 
+bool Connection::inTransaction() const
+{
+    return db && !sqlite3_get_autocommit(db);
+}
+
+std::optional<qint64> Connection::othersVersion()
+{
+    if (!db)
+        return std::nullopt;
+    // Holding its lock the connection waits for no one; otherwise it does
+    // not wait for a program that holds the file.
+    struct NoWaiting {
+        explicit NoWaiting(sqlite3* db) : db(db) { sqlite3_busy_timeout(db, 0); }
+        ~NoWaiting() { sqlite3_busy_timeout(db, BusyTimeoutMs); }
+        sqlite3* db;
+    };
+    std::optional<NoWaiting> noWaiting;
+    if (!holdsReadLock())
+        noWaiting.emplace(db);
+    try {
+        Query q(*this, QStringLiteral("PRAGMA data_version"));
+        if (q.next())
+            return q.integer(0);
+    } catch (const Error&) {
+        // Not known now: looked at again at the next operation.
+    }
+    return std::nullopt;
+}
+
 sqlite3_stmt* Connection::checkOut(const QString& sql)
 {
     if (sqlite3_stmt* s = cache.value(sql)) {

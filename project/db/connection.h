@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QSet>
 #include <QStringList>
+#include <optional>
 #include <sqlite3.h>
 
 namespace Dao::detail {
@@ -58,6 +59,14 @@ public:
     qint64 fileVersion();
     qint64 versionSeen() const;
     bool holdsReadLock() const;
+    // Inside a transaction (a Reading among them): the engine looks at the
+    // file once, as the transaction's first statement takes its lock.
+    bool inTransaction() const;
+    // A number that changes whenever another connection (another program)
+    // committed a change to the file, and only then: this connection's own
+    // changes leave it. It is looked at without waiting: none while another
+    // program holds the file, or when the file cannot be read.
+    std::optional<qint64> othersVersion();
 
     // A Reading is open: the statements run may only read.
     bool readingOnly = false;

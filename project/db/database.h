@@ -287,6 +287,10 @@ public:
     // Deletes the current record; it stays current, but deleted (reading it
     // is an Error), until a move.
     virtual void deleteCurrent() = 0;
+    // The current record is deleted: through this recordset, or gone from
+    // the table by a rollback or by another program's change. A move goes
+    // on from where it stood.
+    virtual bool currentDeleted() const = 0;
     // The bookmark of the record last added or changed by update.
     virtual Bookmark lastModified() const = 0;
 
@@ -296,6 +300,13 @@ public:
     // Reads the rows anew (after changes made through other recordsets or
     // statements); the first record becomes current.
     virtual void requery() = 0;
+    // Counts the times a table recordset found the table's records other
+    // than it held them, and took them as they are: after a rollback, or
+    // after another program added or deleted records (a recordset follows
+    // another program's commits inside a transaction or a Reading, where
+    // they cost no look at the file). A position worked out from the
+    // records before such a count may no longer hold.
+    virtual quint64 recordsFollowed() const = 0;
 };
 
 } // namespace Dao

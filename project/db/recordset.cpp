@@ -51,19 +51,22 @@ public:
     void cancelUpdate() override;
     bool editing() const override { return change != Change::None; }
     void deleteCurrent() override;
+    bool currentDeleted() const override { follow(); return deleted; }
     Bookmark lastModified() const override { return lastKey; }
 
     Bookmark bookmark() const override;
     void setBookmark(Bookmark b) override;
     void requery() override;
+    quint64 recordsFollowed() const override { follow(); return followed; }
 
 private:
     explicit Cursor(ConnectionPtr c) : conn(std::move(c)), seenRollbacks(conn->rollbacks) {}
 
     // Every public operation first follows the rollbacks made since the last
-    // one: the cursor may hold rows and values the table no longer has.
+    // one, and another program's commits: the cursor may hold rows and
+    // values the table no longer has, and lack rows it has.
     void follow() const;
-    void followRollback();
+    void followOutsideChange();
     void placeAfterRollback(const std::vector<qint64>& oldKeys, qint64 anchor, qsizetype following);
 
     bool isTable() const { return !table.isEmpty(); }
@@ -95,6 +98,10 @@ private:
     QString selectRow;                // one row of the table by its key
     mutable std::vector<qint64> keyList;   // table: row keys in the current order
     mutable bool keysRead = false;
+    // The other programs' commits as the file stood when the keys were read
+    // (Connection::othersVersion); none when it could not be known.
+    mutable std::optional<qint64> keysVersion;
+    quint64 followed = 0;             // recordsFollowed()
     QString sql;                      // query: its statement, values and rows
     QVariantList params;
     QVector<bool> typed;              // query: the column has a declared type
@@ -204,6 +211,9 @@ std::vector<qint64>& Cursor::keys() const
 {
     if (!keysRead) {
         keyList.clear();
+        // Known before the keys are read (a commit in between is followed
+        // later), and only where it costs no look at the file of its own.
+        keysVersion = conn->inTransaction() ? conn->othersVersion() : std::nullopt;
         {
             // Counting walks the pages, not the rows: cheaper than growing the list.
             Query count(*conn, QStringLiteral("SELECT count(*) FROM %1").arg(quoteName(table)));
@@ -555,15 +565,25 @@ void Cursor::follow() const
 {
     // Cursors live on the heap and are never made const: the const
     // operations may bring their own cursor up to date.
-    if (seenRollbacks != conn->rollbacks)
-        const_cast<Cursor*>(this)->followRollback();
+    if (seenRollbacks != conn->rollbacks) {
+        const_cast<Cursor*>(this)->followOutsideChange();
+        return;
+    }
+    // Another program's commits are followed inside a transaction (a
+    // Reading among them), where looking costs nothing: the engine has
+    // looked at the file as the transaction took its lock.
+    if (!isTable() || !keysRead || !conn->inTransaction())
+        return;
+    if (const std::optional<qint64> now = conn->othersVersion(); now && now != keysVersion)
+        const_cast<Cursor*>(this)->followOutsideChange();
 }
 
-// After a rollback the table is read again: added rows that were undone
-// leave the cursor, deleted rows come back, changed values are read afresh,
-// and columns added or dropped meanwhile are as the table has them. The
-// current record stays current where the table still has it.
-void Cursor::followRollback()
+// After a rollback, or another program's commit, the table is read again:
+// rows added meanwhile (or undone) join the cursor (or leave it), deleted
+// rows leave it (or come back), changed values are read afresh, and
+// columns added or dropped meanwhile are as the table has them. The current
+// record stays current where the table still has it.
+void Cursor::followOutsideChange()
 {
     cachedChanges = -1;
     if (!isTable()) {
@@ -595,6 +615,8 @@ void Cursor::followRollback()
         placeAfterRollback(oldKeys, anchor, wasDeleted ? pos : pos + 1);
     else
         pos = atEnd ? count() : -1;
+    if (keys() != oldKeys)
+        ++followed;
 }
 
 // The current record (or the deleted one), anchor, at its new place; one

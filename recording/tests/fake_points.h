@@ -45,8 +45,10 @@ public:
     void cancelUpdate() override {}
     bool editing() const override { return false; }
     void deleteCurrent() override {}
+    bool currentDeleted() const override { return false; }
     Dao::Bookmark lastModified() const override { return 0; }
     Dao::Bookmark bookmark() const override { return current; }
     void setBookmark(Dao::Bookmark b) override { current = static_cast<int>(b); }
     void requery() override {}
+    quint64 recordsFollowed() const override { return 0; }
 };

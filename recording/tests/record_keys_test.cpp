@@ -69,8 +69,10 @@ TEST_F(RecordKeys, WithoutRecordsTheKeysAreLeftToTheBoxes)
 {
     SiteDB->execute("DELETE FROM points");
     PointsRS->requery();
+    frm.ShowValues();   // the screen shows the table emptied
     auto* notes = static_cast<QLineEdit*>(fieldBox("NOTES"));
     focus(notes);
+    notes->setText("bucket 14");
     notes->setCursorPosition(0);
     press(Qt::Key_Delete);
     press(Qt::Key_PageDown);

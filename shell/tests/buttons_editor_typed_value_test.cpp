@@ -1,0 +1,114 @@
+// A value typed into the shot buttons editor's menu box (the Value box of a
+// Menu field, a unit or a prism), shown as the program shows it and used
+// with the keys and the mouse: a term of its list, in whatever case, is
+// taken at Enter or on leaving the box, as if picked from the list; any
+// other text is told and not taken. Enter never closes the editor from
+// there, and Close writes what was taken.
+#include "earlier_edition.h"
+#include "frm_buttons.h"
+#include "qt_print.h"
+#include "sample_window.h"
+#include "window_input.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+
+using namespace Ostrel;
+using namespace WindowInput;
+
+namespace {
+
+class ButtonsEditorTypedValue : public SampleWindow {
+protected:
+    // The pair's value as the grid shows it.
+    QString gridValue(const frmButtons& editor, int row) const { return editor.Grid->item(row, 2)->text(); }
+
+    void typedValuesAreTakenOrTold()
+    {
+        const QString notInList = QStringLiteral(" is not in the list of %1: choose one of its values.");
+        const struct {
+            const char* entry;   // a field added to button 3, or the pair of button 1 edited
+            const char* typed;
+            bool enter;          // Enter, or a click into the caption box
+            const char* taken;   // the pair's value afterwards
+            const char* field;   // named by the message of a text not taken; "" none
+        } cases[] = {
+            {"code", "ceramic", true, "ceramic", ""},
+            {"code", "CHARCOAL", true, "charcoal", ""},
+            {"code", "sediment", false, "sediment", ""},
+            {"code", "antler", true, "", "code"},
+            {"code", "antler", false, "", "code"},
+            {"unit", "b2", true, "B2", ""},
+            {"unit", "Z9", false, "", "unit"},
+            {"edit", "lithic", true, "lithic", ""},
+            {"edit", "antler", true, "bone", "code"},
+            {"edit", "antler", false, "bone", "code"},
+        };
+        const QByteArray original = readFile(cfg);
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.entry) + ", " + c.typed + (c.enter ? ", Enter" : ", left"));
+            writeFile(cfg, original);
+            main->Filelist_Click(1);
+            frmButtons editor(&frm());
+            editor.show();
+            editor.activateWindow();
+            ASSERT_TRUE(Until([&] { return editor.isActiveWindow(); }));
+            const bool editing = QLatin1String(c.entry) == QLatin1String("edit");
+            int row = 0;
+            if (editing) {
+                editor.EditField_Choose(0);
+            } else {
+                editor.Button_Click(3);
+                editor.AddField_Choose(QLatin1String(c.entry));
+            }
+            ASSERT_TRUE(Until([&] { return editor.MenuBox->lineEdit()->hasFocus(); }));
+            editor.MenuBox->lineEdit()->selectAll();
+            prompter.messages.clear();
+            Type(&editor, QLatin1String(c.typed));
+            if (c.enter)
+                Key(&editor, Qt::Key_Return);
+            else
+                Click(editor.txtCaption);
+            const QStringList told =
+                *c.field ? QStringList{QLatin1String(c.typed) + notInList.arg(QLatin1String(c.field))} : QStringList();
+            EXPECT_EQ(prompter.messages, told);
+            EXPECT_TRUE(editor.isVisible());
+            EXPECT_EQ(editor.result(), 0);
+            EXPECT_EQ(gridValue(editor, row), QLatin1String(c.taken));
+            EXPECT_EQ(readFile(cfg), original);
+            // What stays in the box is the value, or what was typed and
+            // refused at Enter, to be put right.
+            if (editor.MenuBox->isVisible()) {
+                EXPECT_EQ(editor.MenuBox->currentText(),
+                          *c.field && c.enter ? QString(QLatin1String(c.typed)) : QString(QLatin1String(c.taken)));
+            }
+            prompter.messages.clear();
+            prompter.answers = {Answer::Yes};   // continue with the stored station, as the CFG opens again
+            Click(editor.Command1);
+            EXPECT_EQ(editor.result(), QDialog::Accepted);
+            const QString written = QString::fromUtf8(readFile(cfg)).toLower();
+            const QString pair = (editing ? QStringLiteral("code") : QLatin1String(c.entry)) + u'=';
+            EXPECT_EQ(written.contains(pair + QString(QLatin1String(c.taken)).toLower() + "\r\n"), *c.taken != 0)
+                << written.toStdString();
+            EXPECT_FALSE(written.contains(QString(QLatin1String(c.typed)).toLower() + "\r\n") && *c.field)
+                << written.toStdString();
+        }
+    }
+};
+
+class EarlierButtonsEditorTypedValue : private EarlierEdition, public ButtonsEditorTypedValue {};
+
+TEST_F(ButtonsEditorTypedValue, ATermOfTheListIsTakenAndAnyOtherTextIsTold)
+{
+    typedValuesAreTakenOrTold();
+}
+
+TEST_F(EarlierButtonsEditorTypedValue, ATermOfTheListIsTakenAndAnyOtherTextIsTold)
+{
+    typedValuesAreTakenOrTold();
+}
+
+} // namespace
