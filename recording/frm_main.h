@@ -84,6 +84,9 @@ public:
 
     void CheckFields();
     void FindBlankField();
+    // The screen shows no record: its boxes are emptied and nothing of the
+    // record shown before is kept, to go back to or to carry into a shot.
+    void forgetShownRecord();
 
     // Shots. CheckStatus is true when a shot is refused (after its message).
     bool CheckStatus();
@@ -261,7 +264,6 @@ private:
     bool prismForShot();
     bool prismInWindow();
     void showEmptyTable();
-    void forgetShownRecord();
     // The screen shows a record of the points table (ShowValues) and has
     // not forgotten it since: when the table has lost every record, it is
     // the screen that forgets it.

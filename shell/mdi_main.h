@@ -131,7 +131,6 @@ private:
     // end in .mdb, and while the user declines a name too long for the
     // handheld; "" when cancelled.
     QString chooseDatabase(bool toCreate, const QString& proposal);
-    void emptyRecordBoxes();
     void plotLayer(Ostrel::PlotLayers::Layer layer);
     void actOnPlot(Ostrel::PlotLayers::Next next);
     void upperCaseMenus();

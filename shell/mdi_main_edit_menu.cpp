@@ -93,22 +93,11 @@ void mdiMain::mnuDeleteAll_Click()
     // the table read again; only when it fails is the deletion announced by
     // itself (the table is then closed, with its warning).
     PointsRS.reset();
-    emptyRecordBoxes();
+    if (frm)
+        frm->forgetShownRecord();
     if (!ReportingFailures(QStringLiteral("The points table could not be opened again"),
                            [] { OstrelWindows::OpenPointsTable(); }))
         AnnouncePointsChange();
     screens().ShowValues();
 }
 
-void mdiMain::emptyRecordBoxes()
-{
-    if (!frm)
-        return;
-    SuspendingEvents suspended;
-    for (QComboBox* c : {frm->txtXYZ[0], frm->txtXYZ[1], frm->txtXYZ[2], frm->txtUnit, frm->txtID})
-        c->setEditText(QString());
-    frm->txtSuffix->clear();
-    for (int i = 1; i <= MaxFields; ++i)
-        if (QWidget* box = frm->FieldBox(i))
-            frmMain::SetBoxText(box, QString());
-}
