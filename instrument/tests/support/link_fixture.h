@@ -19,7 +19,23 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
+#include <ostream>
 #include <sys/resource.h>
+
+namespace OstrelWindows {
+inline void PrintTo(const Line& line, std::ostream* os)
+{
+    static const char* const ends[] = {"whole", "stalled", "unended"};
+    *os << ends[int(line.end)] << " line \"" << ShownLine(line.text).toStdString() << '"';
+}
+} // namespace OstrelWindows
+
+// A whole line read.
+inline std::optional<OstrelWindows::Line> Whole(const QByteArray& text)
+{
+    return OstrelWindows::Line{text, OstrelWindows::Line::End::Whole};
+}
 
 // Texts and bytes that several tests expect.
 inline const QByteArray TopconAnswer = "\x06" "006\x03\r\n";
