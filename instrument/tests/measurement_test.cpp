@@ -479,7 +479,7 @@ struct SokkiaEnd {
     const char* name;
     const char* reply;
     bool esc;        // Esc once the request is out; the reply comes long after
-    bool cutOff;     // the reply has no line end: the wait runs out
+    bool cutOff;     // the reply has no line end: it stalls
     bool told;
 };
 void PrintTo(const SokkiaEnd& c, std::ostream* os) { *os << c.name; }

@@ -1,8 +1,9 @@
 // The lines that come with a measurement's reply. A line is judged only
-// once it is whole (or its wait has run out): part of one is never read as
-// a line of its own, and no measurement is stored while another line is
+// once it is whole, or once it has stalled: part of one is never read as a
+// line of its own, and no measurement is stored while another line is
 // partly read. A line after the request that is not the measurement makes
-// the shot measured again, or refused with its cause.
+// the shot measured again, or refused with its cause; bytes that can be no
+// measurement are noise, and cost no shot.
 #include "link_fixture.h"
 #include "measurement.h"
 #include "screens.h"
@@ -186,12 +187,12 @@ void PrintTo(const UnreadableCase& c, std::ostream* os) { *os << c.name; }
 class UnreadableAfterTest : public LinkTest, public testing::WithParamInterface<UnreadableCase> {};
 
 // A measurement nobody asked for, then a line that cannot be read: damaged
-// on the way, or cut off for good (its wait runs out). Either may be the
+// on the way, or cut off for good (it stalls). Either may be the
 // request's own reply, so the one before it is not taken.
 TEST_P(UnreadableAfterTest, RefusesTheShotWithItsCause)
 {
     const UnreadableCase& c = GetParam();
-    ShortWaits(0.1);   // 3 s for the rest of the cut line; the answers come long before
+    ShortWaits(0.1);   // the stall 100 ms; the answers have 3 s
     const bool topcon = QByteArray(c.name).startsWith("Topcon");
     const QByteArray unasked =
         topcon ? FrameCommand(Make::Topcon, "?+00009999m0600000+0300000d+00009999t60+00-30")
