@@ -21,21 +21,6 @@ namespace {
 const QByteArray WildInTurn = "SET/41/0\r\n";
 const QByteArray WildRequest = "GET/M/WI11/WI21/WI22/WI31/WI51\r\n";
 
-// Acts when a Topcon exchange shows that it waits for the measurement.
-class AwaitingMeasurement : public Screens {
-public:
-    explicit AwaitingMeasurement(std::function<void()> act) : act(std::move(act)) { setScreens(this); }
-    ~AwaitingMeasurement() override { setScreens(nullptr); }
-    void ShowProgressPicture(int n) override
-    {
-        if (n == 2)
-            act();
-    }
-
-private:
-    std::function<void()> act;
-};
-
 struct SplitCase {
     const char* type;
     QByteArray unasked;   // a measurement nobody asked for: 9.999 m

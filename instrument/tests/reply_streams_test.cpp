@@ -137,21 +137,6 @@ Stream Generate(QRandomGenerator& random, Make make)
     return s;
 }
 
-// Acts when a Topcon exchange shows that it waits for the measurement.
-class AwaitingMeasurement : public Screens {
-public:
-    explicit AwaitingMeasurement(std::function<void()> act) : act(std::move(act)) { setScreens(this); }
-    ~AwaitingMeasurement() override { setScreens(nullptr); }
-    void ShowProgressPicture(int n) override
-    {
-        if (n == 2)
-            act();
-    }
-
-private:
-    std::function<void()> act;
-};
-
 int NoiseNotes()
 {
     return int(SetAsideNotes().filter("noise").size());
