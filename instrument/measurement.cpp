@@ -36,47 +36,48 @@ Measured TopconFailed()
     ShowPanels(false, true);
     CheckTopconCancel();
     Pause(1);
-    FlushInput();
+    FlushInput(LineBegun::Kept);
     CancelFlag = true;
     return {};
 }
 
-// The reply that carries the measurement. A wait that ran out with part of
-// a line in hand was answered: the rest was lost on the line, which is not
-// the instrument's silence. A reply not read (the user's Esc, a time-out)
-// stays owed; a whole line read is the reply, even when the user's Esc came
-// with it, and the instrument's cancel answer says none will come.
-QByteArray ReadMeasurement()
+// The line that carries the measurement; none when it was not read (the
+// user's Esc, a time-out, a lost device): the reply then stays owed. A line
+// read is the reply, even when the user's Esc came with it, and the
+// instrument's cancel answer says that none will come. A line that is not
+// whole is the reply cut off on the line, which is no silence of the
+// instrument: the shot is refused.
+std::optional<Line> ReadMeasurement()
 {
-    const QByteArray reply = ReadMeasurementLine();
-    if (LastFailure() == Failure::NoAnswer && !reply.trimmed().isEmpty() && !IsCancelReply(reply)) {
-        ClearFailure();
+    std::optional<Line> reply = ReadMeasurementLine();
+    if (!reply)
+        return std::nullopt;
+    MeasurementSettled();
+    if (!reply->whole() && !IsCancelReply(reply->text))
         RecordFailure(Failure::Other, PartialMeasurementMessage(port().device()), Icon::Exclamation);
-    }
-    if (!CancelFlag || reply.endsWith(CRLF) || IsCancelReply(reply))
-        MeasurementSettled();
     return reply;
 }
 
 // The lines that came after the measurement taken, before the exchange
-// ended (each whole, or cut off when its wait ran out). Another measurement
-// makes two for one request; the same line again (or the start of it) is
-// the same measurement sent twice. A line that is no measurement may be
-// this request's reply, damaged or cut off: the shot is refused with it.
-Measured Judged(const QByteArray& taken, const QList<QByteArray>& after)
+// ended. Another measurement makes two for one request; the same line again
+// is the same measurement sent twice. A line that is no measurement, or is
+// not whole (it stalled, or never ended), may be this request's reply,
+// damaged or cut off: the shot is refused with it. Part of a line is a
+// repeat of nothing, however much it shares with the one taken.
+Measured Judged(const QByteArray& taken, const QList<Line>& after)
 {
     const Make make = MakeOf(Instrument);
-    for (const QByteArray& line : after) {
-        if (LooksLikeMeasurement(make, line))
+    for (const Line& line : after) {
+        if (line.whole() && LooksLikeMeasurement(make, line.text))
             continue;
         RecordFailure(Failure::Other,
-                      line.endsWith(CRLF) ? DamagedMeasurementMessage(port().device())
-                                          : PartialMeasurementMessage(port().device()),
+                      line.whole() ? DamagedMeasurementMessage(port().device())
+                                   : PartialMeasurementMessage(port().device()),
                       Icon::Exclamation);
         return {};
     }
-    const bool another = std::any_of(after.cbegin(), after.cend(),
-                                     [&](const QByteArray& line) { return !taken.startsWith(line); });
+    const bool another =
+        std::any_of(after.cbegin(), after.cend(), [&](const Line& line) { return line.text != taken; });
     return {taken, another};
 }
 
@@ -114,30 +115,30 @@ Measured TopconMeasurement()
     ReadAnswer();
     Pause(0.5);
     screens().ShowProgressPicture(2);
-    const QByteArray reply = CancelFlag ? QByteArray() : ReadMeasurement();
-    if (IsCancelReply(reply)) {
-        // The instrument's own cancel, whole or cut off by the time-out.
+    const std::optional<Line> reply = CancelFlag ? std::nullopt : ReadMeasurement();
+    if (reply && IsCancelReply(reply->text)) {
+        // The instrument's own cancel, with its line end or without.
         ClearFailure();
         return TopconFailed();
     }
-    if (CancelFlag)
+    if (CancelFlag || !reply)
         return TopconFailed();
-    if (!IsTopconMeasurementLine(reply)) {
+    if (!IsTopconMeasurementLine(reply->text)) {
         RecordFailure(Failure::Other,
-                      DamagedTopconLine(reply) ? DamagedMeasurementMessage(port().device())
-                                               : NotAMeasurementMessage(port().device()),
+                      DamagedTopconLine(reply->text) ? DamagedMeasurementMessage(port().device())
+                                                     : NotAMeasurementMessage(port().device()),
                       Icon::Exclamation);
         return TopconFailed();
     }
-    QList<QByteArray> after;
+    QList<Line> after;
     SendRaw(TopconAcknowledgement(), &after);
     Pause(0.1);
     screens().ShowProgressPicture(3);
     CheckTopconCancel(&after);
-    FlushInput();
+    FlushInput(LineBegun::Kept);
     if (CancelFlag)
         return {};
-    const Measured measured = Judged(reply, after);
+    const Measured measured = Judged(reply->text, after);
     return {StripLeadingControl(measured.reply), measured.twoMeasurements};
 }
 
@@ -161,16 +162,16 @@ Measured WildMeasurement()
     }
     SendCommand(WildMeasure);
     MeasurementRequested();
-    const QByteArray reply = ReadMeasurement();
-    if (CancelFlag) {
-        FlushInput();
-        return {reply};
+    const std::optional<Line> reply = ReadMeasurement();
+    if (CancelFlag || !reply) {
+        FlushInput(LineBegun::Kept);
+        return {};
     }
-    QList<QByteArray> after;
+    QList<Line> after;
     SendCommand(WildInTurn, &after);
     ReadAnswer(&after);
-    FlushInput();
-    return CancelFlag ? Measured{} : Judged(reply, after);
+    FlushInput(LineBegun::Kept);
+    return CancelFlag ? Measured{} : Judged(reply->text, after);
 }
 
 // A Sokkia answers nothing but measurements: a request goes out on a quiet
@@ -188,19 +189,19 @@ Measured SokkiaMeasurement()
         return {};
     SendCommand(SokkiaMeasure);
     MeasurementRequested();
-    const QByteArray reply = ReadMeasurement();
-    const bool instrumentCancelled = IsCancelReply(reply);
-    if (instrumentCancelled || CancelFlag) {
+    const std::optional<Line> reply = ReadMeasurement();
+    const bool instrumentCancelled = reply && IsCancelReply(reply->text);
+    if (instrumentCancelled || CancelFlag || !reply) {
         if (instrumentCancelled)
             ClearFailure();
         SendCommand(SokkiaCancel);
         CancelFlag = true;
-        FlushInput();
-        return {reply};
+        FlushInput(LineBegun::Kept);
+        return {};
     }
-    QList<QByteArray> after;
-    FlushInput(&after);
-    return CancelFlag ? Measured{} : Judged(reply, after);
+    QList<Line> after;
+    FlushInput(LineBegun::Awaited, &after);
+    return CancelFlag ? Measured{} : Judged(reply->text, after);
 }
 
 // A measurement is under way from its request until its reply is read or
@@ -275,7 +276,7 @@ void SetHorizontalAngle(const QString& angle, int degrees, int minutes, int seco
     ReadAnswer();
     if (make == Make::Topcon) {
         Pause(1);
-        FlushInput();
+        FlushInput(LineBegun::Kept);
     }
 }
 

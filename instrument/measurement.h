@@ -16,8 +16,10 @@ namespace OstrelWindows {
 // each make by what its exchange can tell (see the exchanges), and so are
 // measurements that come with the reply (the request is then made again);
 // a line that comes with it and cannot be read may be the reply itself, and
-// the shot is refused. A line is judged only when it is whole, however its
-// characters fall into reads. A measurement given up before its
+// the shot is refused. A line is judged when it is whole, however its
+// characters fall into reads, or once it has stalled (StallSeconds): bytes
+// that can be no measurement are noise, set aside, and part of a line is the
+// reply cut off, never a repeat of another. A measurement given up before its
 // reply came is stopped where the instrument has a command for it, and the
 // next request awaits its reply (AwaitOwedReply). Types other than Topcon,
 // Wild and Sokkia send nothing and return "". The caller holds the

@@ -68,6 +68,12 @@ std::optional<QByteArray> TakeLine(QByteArray& input)
     return line;
 }
 
+qsizetype WholeLinesSize(const QByteArray& input)
+{
+    const qsizetype lastEnd = input.lastIndexOf(CRLF);
+    return lastEnd < 0 ? 0 : lastEnd + CRLF.size();
+}
+
 bool IsCancelReply(const QByteArray& reply)
 {
     return reply == "CANCEL" || reply == "CANCEL\r\n";
@@ -137,15 +143,6 @@ bool IsErrorAnswer(Make make, const QByteArray& line)
     return make == Make::Wild && IsAnswerLine(make, line) && line.trimmed().startsWith('@');
 }
 
-bool HoldsUnreadable(Make make, const QByteArray& text)
-{
-    return std::any_of(text.cbegin(), text.cend(), [make](char c) {
-        const auto u = static_cast<unsigned char>(c);
-        const bool topconControl = make == Make::Topcon && (c == ETX || c == ACK);
-        return (u < ' ' || u >= 127) && c != '\r' && c != '\n' && !topconControl;
-    });
-}
-
 bool LooksLikeMeasurement(Make make, const QByteArray& line)
 {
     switch (make) {
@@ -155,6 +152,26 @@ bool LooksLikeMeasurement(Make make, const QByteArray& line)
     case Make::Other: break;
     }
     return false;
+}
+
+bool IsMeasurementChar(Make make, char c)
+{
+    const bool digit = c >= '0' && c <= '9';
+    const bool sign = c == '+' || c == '-';
+    switch (make) {
+    case Make::Topcon: return c > ' ' && c < 127;
+    case Make::Wild:
+        return digit || sign || c == '.' || c == '*' || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+    case Make::Sokkia: return digit || sign || c == 'E';
+    case Make::Other: break;
+    }
+    return false;
+}
+
+bool IsNoise(Make make, const QByteArray& text)
+{
+    return !IsCancelReply(text)
+        && std::none_of(text.cbegin(), text.cend(), [make](char c) { return IsMeasurementChar(make, c); });
 }
 
 QString ShownLine(const QByteArray& line)

@@ -55,6 +55,9 @@ constexpr char DamagedChar = 0x1A;
 // out of it; what follows stays for the next read. Nothing while no line is
 // complete.
 std::optional<QByteArray> TakeLine(QByteArray& input);
+// How much of the input its whole lines make up, from its start to its last
+// CR LF: what follows is a line begun.
+qsizetype WholeLinesSize(const QByteArray& input);
 
 // The instrument's cancel answer, with or without its line end.
 bool IsCancelReply(const QByteArray& reply);
@@ -72,16 +75,22 @@ bool IsAnswerLine(Make make, const QByteArray& line);
 // code ("@W127", "@E139"). To a measurement request it is the answer.
 bool IsErrorAnswer(Make make, const QByteArray& line);
 
-// Text holding a character that no line of the make holds (one received
-// with an error, or outside the printable characters, line ends and the
-// Topcon's ETX and ACK): what a port at other line settings than the
-// instrument's makes of what it sends.
-bool HoldsUnreadable(Make make, const QByteArray& text);
-
 // A line that holds a measurement, or part of one, of the make: Topcon the
 // shape of a measurement, Wild a whole GSI word, Sokkia anything but a blank
 // line. Lines set aside are told apart by it.
 bool LooksLikeMeasurement(Make make, const QByteArray& line);
+
+// A character that a measurement of the make may hold: Topcon any printable
+// one (the values the program does not use may hold any), Wild digits,
+// letters, points, signs and the "*" of the 16-digit form, Sokkia digits,
+// signs and the E of an error word.
+bool IsMeasurementChar(Make make, char c);
+// Bytes that can be no measurement, nor part of one, nor the cancel answer:
+// not one measurement character among them (a NUL, DEL, a byte above 127, a
+// character received with an error, as a cable plugged in or a power dip
+// puts on the line). What is left of a reply cut off or damaged on the way
+// always holds one.
+bool IsNoise(Make make, const QByteArray& text);
 
 // A Topcon line that has the shape of a measurement: the 45 characters of a
 // measurement (after leading control characters and blanks), followed by its

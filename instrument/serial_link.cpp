@@ -42,7 +42,8 @@ struct Owed {
     QDeadlineTimer deadline;
 };
 std::optional<Owed> owed;
-// The running exchange's measurement request has gone out.
+// The running exchange's measurement request has gone out: the lines set
+// aside are told as come before or after it.
 bool requestOut = false;
 
 qint64 ScaledMs(double seconds)
@@ -117,19 +118,28 @@ void RecordClosedPort()
                                      "its port with Station > Select Total Station Type and COM port settings."));
 }
 
-enum class LineKind { Ignored, Measurement, Unreadable };
+enum class LineKind { Ignored, Noise, Measurement, Unreadable };
+
+// Lines worth handing on to the exchange that sees them come with its reply.
+bool WorthANote(LineKind kind)
+{
+    return kind == LineKind::Measurement || kind == LineKind::Unreadable;
+}
 
 // Sets aside a line that no read takes, with a note for the user; answers
 // of earlier commands and blank lines are not worth one. A measurement or
 // the instrument's cancel answer that comes while a reply is owed to a
 // request given up (or to one of an earlier exchange) is that reply, or
-// says that none will come: the reply is no longer owed. A line without
-// its end is one whose wait ran out.
+// says that none will come: the reply is no longer owed.
 LineKind SetAsideLine(const QByteArray& line)
 {
     const Make make = MakeOf(Instrument);
     if (IsBlankLine(line) || IsAnswerLine(make, line))
         return LineKind::Ignored;
+    if (IsNoise(make, line)) {
+        NoteSetAside(line, SetAside::Noise);
+        return LineKind::Noise;
+    }
     const bool cancelAnswer = IsCancelReply(line);
     const bool measurement = !cancelAnswer && LooksLikeMeasurement(make, line);
     if (!cancelAnswer && !measurement) {
@@ -145,112 +155,161 @@ LineKind SetAsideLine(const QByteArray& line)
     return LineKind::Measurement;
 }
 
-// Sets aside the lines of input that no exchange takes, what is left of a
-// line too; those worth a note also go to `lines`.
-void SetAsideInput(QByteArray input, QList<QByteArray>* lines = nullptr)
+// Sets aside the lines of input that no exchange takes, and what is left of
+// a line as one that ended so; those worth a note also go to `lines`.
+void SetAsideInput(QByteArray input, Line::End restEnd, QList<Line>* lines = nullptr)
 {
-    const auto setAside = [lines](const QByteArray& line) {
-        if (SetAsideLine(line) != LineKind::Ignored && lines)
+    const auto setAside = [lines](const Line& line) {
+        if (WorthANote(SetAsideLine(line.text)) && lines)
             *lines << line;
     };
     while (const auto line = TakeLine(input))
-        setAside(*line);
-    setAside(input);
+        setAside({*line, Line::End::Whole});
+    if (!input.isEmpty())
+        setAside({input, restEnd});
 }
 
-// The rest of a line begun, awaited as long as a reply is.
-WaitEnd AwaitLineEnd()
+// Tells when the line begun has stalled: no character has come for
+// StallSeconds. After the program was held up (a busy machine) two things
+// can hide characters still coming: those that reached the device and that
+// the port has yet to fetch, and those that a line served from this same
+// event loop (an instrument simulated on a pseudo-terminal, as in the
+// tests) was due to send, still a pending event. So what is due runs first,
+// then the device is looked at, and the line counts as stalled only at two
+// such looks a poll apart, with the event loop run between them.
+class StallWatch {
+public:
+    bool stalled()
+    {
+        if (!quiet()) {
+            quietSeen.invalidate();
+            return false;
+        }
+        QCoreApplication::processEvents();
+        if (!quiet()) {
+            quietSeen.invalidate();
+            return false;
+        }
+        if (!quietSeen.isValid()) {
+            quietSeen.start();
+            return false;
+        }
+        return quietSeen.elapsed() >= PollMs;
+    }
+
+private:
+    static bool quiet() { return !port().inputWaiting() && port().quietMs() >= ScaledMs(StallSeconds); }
+
+    QElapsedTimer quietSeen;
+};
+
+// The next line of the input: a whole one, or the line begun, as it stands,
+// once it has stalled.
+std::optional<Line> NextLine(StallWatch& stall)
 {
-    return WaitFor(Deadline(ReplyTimeoutSeconds()), [] { return !port().partLineWaiting(); });
+    if (auto whole = port().takeLine())
+        return Line{*whole, Line::End::Whole};
+    if (port().partLineWaiting() && stall.stalled())
+        return Line{port().takeAll(), Line::End::Stalled};
+    // What the system held may have brought a line end meanwhile.
+    if (auto whole = port().takeLine())
+        return Line{*whole, Line::End::Whole};
+    return std::nullopt;
 }
 
-// Discards the unread input, setting aside its lines. Before the request
-// whatever came is old, a line begun too. Once the request is out, a line
-// is judged only when it is whole: where the lines that come go to `lines`
-// (the measurement's neighbours) the rest of a line begun is awaited, and
-// it is taken as it stands only when its wait runs out; elsewhere, and
-// when the user ends the wait, it stays for the next read, which sees it
-// whole.
-void DiscardInput(QList<QByteArray>* lines)
+// Discards the unread input, setting aside its lines. A line begun is
+// awaited (see LineBegun) until it is whole or stalls, or the reply's wait
+// runs out while its characters still come; when the user ends that wait it
+// stays for the next read, which sees it whole.
+void DiscardInput(LineBegun begun, QList<Line>* lines)
 {
-    bool keepPartLine = requestOut;
-    if (requestOut && lines && port().partLineWaiting()) {
-        const WaitEnd end = AwaitLineEnd();
+    Line::End restEnd = Line::End::Stalled;
+    if (begun == LineBegun::Awaited && port().partLineWaiting()) {
+        StallWatch stall;
+        const WaitEnd end =
+            WaitFor(Deadline(ReplyTimeoutSeconds()), [&] { return !port().partLineWaiting() || stall.stalled(); });
         if (end == WaitEnd::Lost)
             return RecordLost();
-        keepPartLine = end != WaitEnd::Expired;
+        if (end == WaitEnd::Cancelled)
+            begun = LineBegun::Kept;
+        if (end == WaitEnd::Expired)
+            restEnd = Line::End::Unended;
     }
-    SetAsideInput(port().discardInput(keepPartLine), lines);
+    SetAsideInput(port().discardInput(begun == LineBegun::Kept), restEnd, lines);
 }
 
-// AnswerIfAny: the answer to a command that not every instrument answers,
-// awaited only as long as an answer takes to come; none is no failure.
-enum class Awaited { Answer, AnswerIfAny, Measurement };
+// Any: whatever line comes first. AnswerIfAny: the answer to a command that
+// not every instrument answers, awaited only as long as an answer takes to
+// come; none is no failure.
+enum class Awaited { Any, Answer, AnswerIfAny, Measurement };
 constexpr double AnswerIfAnySeconds = 2;
 
-// Reads lines until the awaited one; see ReadAnswer and ReadMeasurementLine.
-QByteArray ReadAwaited(Awaited awaited, QList<QByteArray>* lines)
+// The read takes the line; others are set aside.
+bool Takes(Awaited awaited, Make make, const QByteArray& line)
+{
+    switch (awaited) {
+    case Awaited::Any: return true;
+    case Awaited::Answer:
+    case Awaited::AnswerIfAny: return IsAnswerLine(make, line);
+    case Awaited::Measurement:
+        // Blank lines, noise and an earlier command's answer are passed
+        // over; an error code answers the measurement request itself.
+        return !IsBlankLine(line) && !IsNoise(make, line)
+            && (!IsAnswerLine(make, line) || IsErrorAnswer(make, line));
+    }
+    return false;
+}
+
+// Reads lines until the awaited one; see ReadReply.
+std::optional<Line> ReadAwaited(Awaited awaited, QList<Line>* lines)
 {
     if (!port().isOpen()) {
         RecordClosedPort();
-        return {};
+        return std::nullopt;
     }
     const Make make = MakeOf(Instrument);
-    std::optional<QByteArray> found;
+    std::optional<Line> found;
     bool unreadable = false;
-    const double waitSeconds = awaited == Awaited::AnswerIfAny ? AnswerIfAnySeconds : ReplyTimeoutSeconds();
-    const WaitEnd end = WaitFor(Deadline(waitSeconds), [&] {
-        while (auto line = port().takeLine()) {
-            const bool answer = IsAnswerLine(make, *line);
-            if (awaited == Awaited::Measurement) {
-                // An earlier command's answer is passed over; an error code
-                // answers the measurement request itself.
-                if (IsBlankLine(*line) || (answer && !IsErrorAnswer(make, *line)))
-                    continue;
-                found = std::move(line);
-                return true;
-            }
-            if (answer) {
-                found = std::move(line);
-                return true;
-            }
-            const LineKind kind = SetAsideLine(*line);
-            unreadable = unreadable || kind == LineKind::Unreadable;
-            if (kind != LineKind::Ignored && lines)
-                *lines << *line;
+    const auto take = [&](const Line& line) {
+        if (Takes(awaited, make, line.text)) {
+            found = line;
+            return true;
         }
+        const LineKind kind = SetAsideLine(line.text);
+        unreadable = unreadable || kind == LineKind::Unreadable || kind == LineKind::Noise;
+        if (WorthANote(kind) && lines)
+            *lines << line;
+        return false;
+    };
+    StallWatch stall;
+    const double waitSeconds = awaited == Awaited::AnswerIfAny ? AnswerIfAnySeconds : ReplyTimeoutSeconds();
+    WaitEnd end = WaitFor(Deadline(waitSeconds), [&] {
+        while (const auto line = NextLine(stall))
+            if (take(*line))
+                return true;
         return false;
     });
+    // A line whose characters still came is judged as it stands.
+    if (end == WaitEnd::Expired && !port().unread().isEmpty() && take({port().takeAll(), Line::End::Unended}))
+        end = WaitEnd::Done;
     if (end == WaitEnd::Done)
-        return *found;
-    if (end == WaitEnd::Cancelled) {
-        RecordWaitFailure(end);
-        return port().unread();   // a line begun stays for the next read
-    }
-    const QByteArray collected = port().takeAll();
-    // What came and could not be read, without the answer: the line settings
-    // differ (part of a measurement still on its way is no such sign).
-    const bool unreadableRest = awaited == Awaited::Measurement
-                                  ? HoldsUnreadable(make, collected)
-                                  : !IsBlankLine(collected) && !LooksLikeMeasurement(make, collected);
-    if (end == WaitEnd::Expired && (unreadable || unreadableRest)) {
-        SetAsideInput(collected);
+        return found;
+    // The instrument sent only what cannot be read: the line settings differ
+    // (part of a measurement still on its way is no such sign).
+    if (end == WaitEnd::Expired && unreadable)
         RecordFailure(Failure::Unreadable, LineSettingsMessage(port().device()), Icon::Exclamation);
-    } else if (end == WaitEnd::Expired && awaited == Awaited::AnswerIfAny) {
-        SetAsideInput(collected);   // no answer, and no failure
-    } else {
+    else if (end != WaitEnd::Expired || awaited != Awaited::AnswerIfAny)
         RecordWaitFailure(end);
-    }
-    return collected;
+    return std::nullopt;
 }
 
-void Write(const QByteArray& bytes, QList<QByteArray>* lines)
+void Write(const QByteArray& bytes, QList<Line>* lines)
 {
     if (bytes.isEmpty())
         return;
     if (!port().isOpen())
         return RecordClosedPort();
-    DiscardInput(lines);
+    DiscardInput(LineBegun::Awaited, lines);
     if (!port().isOpen())
         return;   // lost while the rest of a line was awaited: recorded
     if (port().write(bytes))
@@ -336,29 +395,19 @@ void BeginExchange()
     ClearFailure();
 }
 
-void SendCommand(const QByteArray& command, QList<QByteArray>* lines)
+void SendCommand(const QByteArray& command, QList<Line>* lines)
 {
     Write(FrameCommand(MakeOf(Instrument), command), lines);
 }
 
-void SendRaw(const QByteArray& bytes, QList<QByteArray>* lines)
+void SendRaw(const QByteArray& bytes, QList<Line>* lines)
 {
     Write(bytes, lines);
 }
 
-QByteArray ReadReply()
+std::optional<Line> ReadReply()
 {
-    if (!port().isOpen()) {
-        RecordClosedPort();
-        return {};
-    }
-    std::optional<QByteArray> line;
-    const WaitEnd end = WaitFor(Deadline(ReplyTimeoutSeconds()), [&] { return (line = port().takeLine()).has_value(); });
-    if (end == WaitEnd::Done)
-        return *line;
-    const QByteArray collected = end == WaitEnd::Cancelled ? port().unread() : port().takeAll();
-    RecordWaitFailure(end);
-    return collected;
+    return ReadAwaited(Awaited::Any, nullptr);
 }
 
 void Pause(double seconds)
@@ -368,19 +417,19 @@ void Pause(double seconds)
         RecordWaitFailure(end);
 }
 
-QByteArray ReadAnswer(QList<QByteArray>* lines)
+std::optional<Line> ReadAnswer(QList<Line>* lines)
 {
     return ReadAwaited(Awaited::Answer, lines);
 }
 
-QByteArray ReadMeasurementLine()
+std::optional<Line> ReadMeasurementLine()
 {
     return ReadAwaited(Awaited::Measurement, nullptr);
 }
 
-void FlushInput(QList<QByteArray>* lines)
+void FlushInput(LineBegun begun, QList<Line>* lines)
 {
-    DiscardInput(lines);
+    DiscardInput(begun, lines);
 }
 
 void MeasurementRequested()
@@ -409,9 +458,10 @@ bool AwaitOwedReply()
         return true;
     const QDeadlineTimer deadline = owed->deadline;
     ShowPanels(true, true, WaitingForGivenUp);
-    const WaitEnd end = WaitFor(deadline, [] {
-        while (const auto line = port().takeLine())
-            SetAsideLine(*line);
+    StallWatch stall;
+    const WaitEnd end = WaitFor(deadline, [&] {
+        while (const auto line = NextLine(stall))
+            SetAsideLine(line->text);
         return !MeasurementOwed();
     });
     ShowPanels(true, true);
@@ -456,8 +506,9 @@ bool AwaitQuietLine(bool fromNow)
             quietSeen.start();
         return quietSeen.elapsed() >= PollMs;
     });
-    SetAsideInput(setAside);
-    if (end == WaitEnd::Done && !keepsSending)
+    const bool quiet = end == WaitEnd::Done && !keepsSending;
+    SetAsideInput(setAside, quiet ? Line::End::Stalled : Line::End::Unended);
+    if (quiet)
         return true;
     if (keepsSending)
         RecordFailure(Failure::Other, KeepsSendingMessage(port().device()), Icon::Exclamation);
@@ -466,7 +517,7 @@ bool AwaitQuietLine(bool fromNow)
     return false;
 }
 
-void CheckTopconCancel(QList<QByteArray>* lines)
+void CheckTopconCancel(QList<Line>* lines)
 {
     if (MakeOf(Instrument) != Make::Topcon)
         return;
@@ -490,7 +541,7 @@ void InstrumentSetup()
         SendCommand(WildSetup2);
         ReadAnswer();
         Pause(0.5);
-        FlushInput();
+        FlushInput(LineBegun::Kept);
         break;
     default:
         break;

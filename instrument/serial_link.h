@@ -2,9 +2,9 @@
 // flushing and the initialisation of the instrument. Each exchange reads the
 // answers to its own commands and nothing else: unread input is discarded
 // before a command goes out, and a read takes one reply line, leaving what
-// follows for the next read. Once a measurement has been asked for, a line
-// is judged only when it is whole: part of one is never read as a line of
-// its own. The waits sleep in a local event loop on a
+// follows for the next read. A line is judged only when it is whole, or once
+// it has stalled (see Line): part of one is never read as a line of its own.
+// The waits sleep in a local event loop on a
 // monotonic clock: the windows stay live, and CancelFlag set by Esc or a
 // Cancel button, a lost device or the time-out end them. The outcome of
 // every wait is CancelFlag; LastFailure says why.
@@ -29,9 +29,34 @@ constexpr double QuietSeconds = 2;
 // ...but no longer than this: an instrument that keeps sending is busy.
 constexpr double QuietLimitSeconds = 10;
 
+// An instrument sends the characters of a line back to back: a line begun
+// whose next character has not come for this long has stalled, and is
+// judged as it stands, however long the reply's own wait.
+constexpr double StallSeconds = 1;
+
 // Every wait lasts its nominal time multiplied by this (1 in the program;
 // tests shorten the waits).
 void SetTimeScale(double scale);
+
+// A line the instrument sent, as a read took it: its bytes, and how it ended.
+struct Line {
+    enum class End {
+        Whole,     // with its CR LF
+        Stalled,   // its next character did not come for StallSeconds
+        Unended,   // characters still came when the reply's wait ran out
+    };
+    QByteArray text;
+    End end = End::Whole;
+
+    bool whole() const { return end == End::Whole; }
+    bool operator==(const Line&) const = default;
+};
+
+// What a discard does with a line begun whose end has not come.
+enum class LineBegun {
+    Awaited,   // its rest is awaited until the line is whole or stalls, then it is set aside
+    Kept,      // it stays for the next read, which sees it whole
+};
 
 // Why the running exchange failed. The first failure of an exchange counts:
 // the steps that follow it (a cancel check, a flush) do not change it.
@@ -55,36 +80,40 @@ void ClearFailure();
 // The start of an exchange: CancelFlag and the failure cleared.
 void BeginExchange();
 
-// Discards unread input (setting aside its lines, and handing those worth a
-// note, measurements or lines that cannot be read, to `lines` when it is
-// given), then frames the command for the current instrument type and
-// writes it; other types send nothing. Every line received before the
-// discard is seen. After the measurement request a line begun is not cut:
-// with `lines` its rest is awaited first (as long as a reply), otherwise it
-// stays for the next read. A failed write is a failure.
-void SendCommand(const QByteArray& command, QList<QByteArray>* lines = nullptr);
+// Frames the command for the current instrument type and writes it; other
+// types send nothing. A command never goes out while a line comes in: the
+// unread input is discarded first as FlushInput(LineBegun::Awaited, lines)
+// does. A failed write is a failure.
+void SendCommand(const QByteArray& command, QList<Line>* lines = nullptr);
 // Writes the bytes as they are, after the same discard.
-void SendRaw(const QByteArray& bytes, QList<QByteArray>* lines = nullptr);
-// One reply line, CR LF included. CancelFlag set ends the wait at once; a
-// lost device ends it too; ReplyTimeoutSeconds without a whole line are
-// NoAnswer. On failure the text collected so far is returned; after the
-// user's cancel it also stays for the next read, which sees it whole.
-QByteArray ReadReply();
+void SendRaw(const QByteArray& bytes, QList<Line>* lines = nullptr);
+// The next line, blank ones too. Every read takes one line: whole, or as it
+// stands once it has stalled, or when the reply's wait (ReplyTimeoutSeconds)
+// runs out while its characters still come; what follows it stays for the
+// next read. Nothing when the wait ends without one: CancelFlag is then set
+// and LastFailure says why (the user's cancel, a lost device, no line in
+// time). A line begun when the user ends the wait stays for the next read,
+// which sees it whole.
+std::optional<Line> ReadReply();
 // The instrument's answer to the command just sent (IsAnswerLine): other
 // lines are set aside, and those worth a note also go to `lines` when it is
-// given. Fails as ReadReply; a wait that runs out after the instrument sent
-// only what cannot be read is Unreadable.
-QByteArray ReadAnswer(QList<QByteArray>* lines = nullptr);
-// The line the instrument sends for a measurement request: the first that
-// is neither blank nor an answer of the make (an earlier command's answer),
-// or the make's error code, which answers the request. Fails as ReadReply;
-// a wait that runs out after the instrument sent characters that no line of
-// the make holds is Unreadable.
-QByteArray ReadMeasurementLine();
+// given. A wait that runs out after the instrument sent only what cannot be
+// read (noise among it) is Unreadable.
+std::optional<Line> ReadAnswer(QList<Line>* lines = nullptr);
+// The line the instrument sends for a measurement request: the first that is
+// neither blank, nor noise (IsNoise; set aside), nor an answer of the make
+// (an earlier command's answer), or the make's error code, which answers the
+// request. It may be cut off (not whole). A wait that runs out after the
+// instrument sent only noise is Unreadable.
+std::optional<Line> ReadMeasurementLine();
 // Waits that long unless CancelFlag is or becomes set or the device is lost.
 void Pause(double seconds);
-// Discards the unread input as SendCommand does before its command.
-void FlushInput(QList<QByteArray>* lines = nullptr);
+// Discards the unread input, setting aside its lines (noise among them:
+// IsNoise), and hands those worth a note (measurements, lines that cannot be
+// read) to `lines` when it is given. Every line received before the discard
+// is seen. What becomes of a line begun, `begun` says; when the user or a
+// lost device ends the wait for its rest, it stays for the next read.
+void FlushInput(LineBegun begun, QList<Line>* lines = nullptr);
 
 // Before a measurement request: sets aside what comes in until no character
 // has come for QuietSeconds (fromNow: counted from the call, so that an
@@ -111,7 +140,7 @@ inline const QString WaitingForGivenUp =
 
 // Topcon only: "Z10" and its answer; the lines that come before the answer
 // (and before the command) go to `lines` when it is given.
-void CheckTopconCancel(QList<QByteArray>* lines = nullptr);
+void CheckTopconCancel(QList<Line>* lines = nullptr);
 // The start-up commands of the current instrument type, each answer read
 // before the next command; a missing answer ends them. A Topcon's answer to
 // ST0 is read when it comes, and its absence fails nothing.

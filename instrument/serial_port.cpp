@@ -356,7 +356,7 @@ void SerialPort::fetchWaiting()
 bool SerialPort::partLineWaiting()
 {
     fetchWaiting();
-    return !input.isEmpty() && !input.endsWith(CRLF);
+    return WholeLinesSize(input) < input.size();
 }
 
 QByteArray SerialPort::discardInput(bool keepPartLine)
@@ -366,8 +366,7 @@ QByteArray SerialPort::discardInput(bool keepPartLine)
     // fetched.
     fetchWaiting();
     if (keepPartLine) {
-        const qsizetype lastEnd = input.lastIndexOf(CRLF);
-        const qsizetype whole = lastEnd < 0 ? 0 : lastEnd + CRLF.size();
+        const qsizetype whole = WholeLinesSize(input);
         QByteArray dropped = input.left(whole);
         input.remove(0, whole);
         return dropped;

@@ -26,6 +26,7 @@ QString Why(SetAside why)
     case SetAside::TwoMeasurements:
         return QStringLiteral("Set aside two measurements sent for one request (the shot was measured again)");
     case SetAside::Unreadable: return QStringLiteral("Set aside a line that could not be read");
+    case SetAside::Noise: return QStringLiteral("Set aside noise on the line");
     }
     return {};
 }

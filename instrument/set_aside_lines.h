@@ -18,6 +18,7 @@ enum class SetAside {
     GivenUp,         // the reply to a measurement given up, come late
     TwoMeasurements, // one request, two measurements: the request is repeated
     Unreadable,      // no line of the instrument's forms
+    Noise,           // bytes that can be no measurement (IsNoise)
 };
 
 // Keeps a note of the line (blank lines are not kept) and tells the windows.

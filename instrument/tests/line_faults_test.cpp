@@ -38,7 +38,7 @@ Outcome Read(const GoodLine& good, const QByteArray& received)
         }
     }
     if (!reply || (good.make == Make::Topcon && !IsTopconMeasurementLine(*reply)))
-        return Outcome::Refused;   // no whole line: the wait runs out
+        return Outcome::Refused;   // no whole line: part of a measurement, refused
     ShotData shot;
     if (ParseReply(good.make, *reply, shot) != ReplyGood)
         return Outcome::Refused;

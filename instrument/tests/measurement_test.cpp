@@ -99,23 +99,20 @@ TEST_F(MeasurementTest, TopconEscWhileWaitingForZ34)
     EXPECT_FALSE(StatusPanelVisible[6] || StatusPanelVisible[7] || ShotInProgress);
 }
 
-// The cancel answer comes with the acknowledgement of C, well before the
-// shortened wait runs out.
+// The cancel answer comes without its line end, with the acknowledgement of
+// C: it is taken once the line has stalled, long before the reply's wait
+// would run out.
 TEST_F(MeasurementTest, TopconCancelAnswerWithoutLineEnd)
 {
     TestVoice voice;
     SpeakUnitID = true;
-    // 3 s: the answers to Z34 and to Z10 come long before, however busy the
-    // machine is.
-    ShortWaits(0.1);
     OpenPort("Topcon");
     ScriptTopcon({{0, TopconAnswer + "CANCEL"}});
     Shot.X = 7;
     clock.start();
     MeasureSiteShot(0);
-    // The measurement wait runs out; Z10 is then sent and answered, and the
-    // line is cleared after a pause.
-    EXPECT_GE(clock.elapsed(), 3000);
+    // Z10 is then sent and answered, and the line is cleared after a pause.
+    EXPECT_LT(clock.elapsed(), WellBeforeTheReplyWaitMs);
     EXPECT_TRUE(CancelFlag);
     EXPECT_TRUE(prompter.messages.isEmpty());
     EXPECT_EQ(fake.received(), Topcon("Z34") + Topcon("C") + Topcon("Z10"));
@@ -482,7 +479,7 @@ struct SokkiaEnd {
     const char* name;
     const char* reply;
     bool esc;        // Esc once the request is out; the reply comes long after
-    bool cutOff;     // the reply has no line end: the wait runs out
+    bool cutOff;     // the reply has no line end: it stalls
     bool told;
 };
 void PrintTo(const SokkiaEnd& c, std::ostream* os) { *os << c.name; }
@@ -509,6 +506,24 @@ INSTANTIATE_TEST_SUITE_P(Sokkia, SokkiaEndTest,
                                          SokkiaEnd{"CutOffReply", "5000 12", false, true, true},
                                          SokkiaEnd{"Esc", "5000 0600000 0300000 0\r\n", true, false, false}),
                          [](const testing::TestParamInfo<SokkiaEnd>& info) { return std::string(info.param.name); });
+
+// Digits that keep coming after the request without a line end never
+// stall: when the reply's wait has run out the line is refused as part of a
+// measurement, and nothing is stored.
+TEST_F(MeasurementTest, ALineThatNeverEndsIsRefusedAfterTheWait)
+{
+    ShortWaits(0.1);   // the reply's wait 3 s, the stall 100 ms: a digit every 10 ms
+    OpenPort("Sokkia");
+    QTimer chatter;
+    QObject::connect(&chatter, &QTimer::timeout, [this] { fake.send("5"); });
+    WhenReceived("\x11", [&] { chatter.start(10); });
+    Shot.X = 7;
+    MeasureSiteShot(0);
+    chatter.stop();
+    EXPECT_TRUE(CancelFlag);
+    EXPECT_EQ(prompter.messages, QStringList{PartialMeasurementMessage(fake.device())});
+    EXPECT_EQ(Shot.X, 7);
+}
 
 TEST_F(MeasurementTest, PrismWindowComesAfterTheAnswerAndBeforeTheParse)
 {

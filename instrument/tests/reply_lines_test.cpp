@@ -1,8 +1,9 @@
 // The lines that come with a measurement's reply. A line is judged only
-// once it is whole (or its wait has run out): part of one is never read as
-// a line of its own, and no measurement is stored while another line is
+// once it is whole, or once it has stalled: part of one is never read as a
+// line of its own, and no measurement is stored while another line is
 // partly read. A line after the request that is not the measurement makes
-// the shot measured again, or refused with its cause.
+// the shot measured again, or refused with its cause; bytes that can be no
+// measurement are noise, and cost no shot.
 #include "link_fixture.h"
 #include "measurement.h"
 #include "screens.h"
@@ -19,21 +20,6 @@ namespace {
 
 const QByteArray WildInTurn = "SET/41/0\r\n";
 const QByteArray WildRequest = "GET/M/WI11/WI21/WI22/WI31/WI51\r\n";
-
-// Acts when a Topcon exchange shows that it waits for the measurement.
-class AwaitingMeasurement : public Screens {
-public:
-    explicit AwaitingMeasurement(std::function<void()> act) : act(std::move(act)) { setScreens(this); }
-    ~AwaitingMeasurement() override { setScreens(nullptr); }
-    void ShowProgressPicture(int n) override
-    {
-        if (n == 2)
-            act();
-    }
-
-private:
-    std::function<void()> act;
-};
 
 struct SplitCase {
     const char* type;
@@ -186,12 +172,12 @@ void PrintTo(const UnreadableCase& c, std::ostream* os) { *os << c.name; }
 class UnreadableAfterTest : public LinkTest, public testing::WithParamInterface<UnreadableCase> {};
 
 // A measurement nobody asked for, then a line that cannot be read: damaged
-// on the way, or cut off for good (its wait runs out). Either may be the
+// on the way, or cut off for good (it stalls). Either may be the
 // request's own reply, so the one before it is not taken.
 TEST_P(UnreadableAfterTest, RefusesTheShotWithItsCause)
 {
     const UnreadableCase& c = GetParam();
-    ShortWaits(0.1);   // 3 s for the rest of the cut line; the answers come long before
+    ShortWaits(0.1);   // the stall 100 ms; the answers have 3 s
     const bool topcon = QByteArray(c.name).startsWith("Topcon");
     const QByteArray unasked =
         topcon ? FrameCommand(Make::Topcon, "?+00009999m0600000+0300000d+00009999t60+00-30")
@@ -229,5 +215,142 @@ INSTANTIATE_TEST_SUITE_P(
                        DamagedMeasurementMessage("%1")},
         UnreadableCase{"WildCutOff", WildReply.left(10), PartialMeasurementMessage("%1")}),
     [](const testing::TestParamInfo<UnreadableCase>& info) { return std::string(info.param.name); });
+
+struct CutCase {
+    const char* type;
+    QByteArray unasked;   // a measurement nobody asked for, 9.999 m, whose start is the reply's
+    QByteArray reply;     // the request's own, cut off for good after some bytes
+};
+void PrintTo(const CutCase& c, std::ostream* os) { *os << c.type; }
+
+class CutReplyTest : public LinkTest, public testing::WithParamInterface<CutCase> {
+protected:
+    // The instrument's answers to one request; a Topcon sends the
+    // measurement's bytes while the program waits for them.
+    void Script(FakeInstrument& instrument, const QByteArray& measurement)
+    {
+        switch (MakeOf(Instrument)) {
+        case Make::Topcon:
+            instrument.on(Topcon("Z34"), TopconAnswer);
+            instrument.on(Topcon("C"), TopconAnswer);
+            instrument.on(Topcon("Z10"), TopconAnswer);
+            topconMeasurement = measurement;
+            break;
+        case Make::Wild:
+            instrument.on(WildInTurn, "?\r\n");
+            instrument.on(WildRequest, measurement);
+            instrument.on(WildInTurn, "?\r\n");
+            break;
+        default: instrument.on("\x11", measurement); break;
+        }
+    }
+
+    QByteArray topconMeasurement;
+};
+
+// After the request the unasked line comes whole, then the reply begins and
+// stops for good. The part of the reply is no repeat of the unasked line,
+// however much of it the two share: a line that is not whole is a repeat of
+// nothing. At every cut point the shot stores nothing and says that the
+// instrument sent only part of a measurement.
+TEST_P(CutReplyTest, TheUnaskedLineIsNeverStored)
+{
+    const CutCase& c = GetParam();
+    ShortWaits(0.1);   // the stall and the pauses; the answers have 3 s
+    QStringList wrong;
+    for (qsizetype cut = 1; cut < c.reply.size(); ++cut) {
+        FakeInstrument instrument;
+        AwaitingMeasurement measuring([&] { instrument.send(std::exchange(topconMeasurement, {})); });
+        Instrument = c.type;
+        ASSERT_FALSE(port().open(instrument.device(), SerialSettings{}).has_value());
+        Script(instrument, c.unasked + c.reply.left(cut));
+        prompter.messages.clear();
+        Shot = ShotData{};
+        Shot.SlopeD = 7;
+        MeasureSiteShot(0);
+        const QStringList expected{PartialMeasurementMessage(instrument.device())};
+        if (!CancelFlag || prompter.messages != expected || Shot.SlopeD != 7)
+            wrong << QStringLiteral("reply cut after %1 bytes: slope %2, told: %3")
+                         .arg(cut)
+                         .arg(Shot.SlopeD)
+                         .arg(prompter.messages.join('|'));
+        port().close();
+    }
+    EXPECT_TRUE(wrong.isEmpty()) << wrong.join('\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Makes, CutReplyTest,
+    testing::Values(
+        CutCase{"Topcon", FrameCommand(Make::Topcon, "?+00009999m0600000+0300000d+00009999t60+00-30"),
+                "?+00010000m0600000+0300000d+00010000t60+00-30111\x03\r\n"},
+        // The same point and angles: the two differ only in the distance.
+        CutCase{"Wild", "11....+00000001 21.324+04500000 22.324+09000000 31..00+00009999 51....+0000+000 \r\n",
+                "11....+00000001 21.324+04500000 22.324+09000000 31..00+00020000 51....+0000+000 \r\n"},
+        CutCase{"Sokkia", "9999 1200000 2700000 0\r\n", "99950 1200000 2700000 0\r\n"}),
+    [](const testing::TestParamInfo<CutCase>& info) { return std::string(info.param.type); });
+
+struct NoiseCase {
+    const char* type;
+    char noise;
+};
+void PrintTo(const NoiseCase& c, std::ostream* os) { *os << c.type << " byte " << int(static_cast<unsigned char>(c.noise)); }
+
+class NoiseAfterReplyTest : public LinkTest, public testing::WithParamInterface<NoiseCase> {};
+
+// A stray byte right after the reply's line end (a cable plugged in, a
+// power dip), and nothing after it. The line it begins stops; it is judged
+// once it has stalled, long before a reply's wait would run out: it can be
+// no measurement, so it is set aside as noise, and the reply before it is
+// stored at the first request, with no message.
+TEST_P(NoiseAfterReplyTest, TheReplyBeforeItStands)
+{
+    const NoiseCase& c = GetParam();
+    const QByteArray noise(1, c.noise);
+    OpenPort(c.type);
+    ClearSetAsideNotes();
+    double slope = 0;
+    QByteArray request;
+    switch (MakeOf(Instrument)) {
+    case Make::Topcon:
+        fake.on(Topcon("Z34"), TopconAnswer);
+        fake.on(Topcon("C"), {{0, TopconAnswer}, {20, TopconReply + noise}});
+        fake.on(Topcon("Z10"), TopconAnswer);
+        request = Topcon("C");
+        slope = 10;
+        break;
+    case Make::Wild:
+        fake.on(WildInTurn, "?\r\n");
+        fake.on(WildRequest, WildReply + noise);
+        fake.on(WildInTurn, "?\r\n");
+        request = WildRequest;
+        slope = 20;
+        break;
+    default:
+        fake.on("\x11", "5000 1200000 2700000 0\r\n" + noise);
+        request = "\x11";
+        slope = 5;
+        break;
+    }
+    Shot = ShotData{};
+    clock.start();
+    MeasureSiteShot(0);
+    EXPECT_LT(clock.elapsed(), WellBeforeTheReplyWaitMs);
+    EXPECT_FALSE(CancelFlag);
+    EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.messages.join('|').toStdString();
+    EXPECT_DOUBLE_EQ(Shot.SlopeD, slope);
+    EXPECT_EQ(fake.received().count(request), 1);
+    EXPECT_TRUE(fake.scriptDone());
+    EXPECT_EQ(SetAsideNotes().filter("noise").size(), 1) << SetAsideNotes().join('\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bytes, NoiseAfterReplyTest,
+    testing::Values(NoiseCase{"Topcon", '\0'}, NoiseCase{"Topcon", '\xff'}, NoiseCase{"Topcon", '\x7f'},
+                    NoiseCase{"Wild", '\0'}, NoiseCase{"Wild", '\xff'}, NoiseCase{"Wild", '\x7f'},
+                    NoiseCase{"Sokkia", '\0'}, NoiseCase{"Sokkia", '\xff'}, NoiseCase{"Sokkia", '\x7f'}),
+    [](const testing::TestParamInfo<NoiseCase>& info) {
+        return std::string(info.param.type) + std::to_string(static_cast<unsigned char>(info.param.noise));
+    });
 
 } // namespace

@@ -25,7 +25,7 @@ TEST_F(LinkTest, ReplyInThreeChunksIsReturnedWhole)
 {
     OpenPort("Wild");
     fake.play({{10, "21.3"}, {20, "24+111"}, {20, "50500 \r\n"}});
-    EXPECT_EQ(ReadReply(), "21.324+11150500 \r\n");
+    EXPECT_EQ(ReadReply(), Whole("21.324+11150500 \r\n"));
     EXPECT_FALSE(CancelFlag);
 }
 
@@ -34,20 +34,41 @@ TEST_F(LinkTest, SilentInstrumentTimesOut)
     ShortWaits();
     OpenPort("Wild");
     clock.start();
-    EXPECT_EQ(ReadReply(), "");
+    EXPECT_EQ(ReadReply(), std::nullopt);
     EXPECT_TRUE(CancelFlag);
+    EXPECT_EQ(LastFailure(), Failure::NoAnswer);
     EXPECT_GE(clock.elapsed(), ReplyWaitMs - 5);
     EXPECT_LT(clock.elapsed(), WellBeforeTheReplyWaitMs);   // the shortened wait
 }
 
-TEST_F(LinkTest, CutOffReplyTimesOutAndIsReturnedAsCollected)
+// A line that stops is taken as it stands once it has stalled: the rest of
+// the reply's wait is not waited for.
+TEST_F(LinkTest, ACutOffReplyIsTakenAsItStandsOnceItStalls)
 {
-    ShortWaits();
+    SetTimeScale(0.5);   // the stall half a second, the reply's wait 15 s
     OpenPort("Wild");
     fake.send("21.324+111");
     UntilFetched();
-    EXPECT_EQ(ReadReply(), "21.324+111");
-    EXPECT_TRUE(CancelFlag);
+    clock.start();
+    EXPECT_EQ(ReadReply(), (Line{"21.324+111", Line::End::Stalled}));
+    EXPECT_LT(clock.elapsed(), WellBeforeTheReplyWaitMs / 2);
+    EXPECT_FALSE(CancelFlag);
+}
+
+// Characters that keep coming without a line end make no stall: the line is
+// taken as it stands when the reply's wait runs out.
+TEST_F(LinkTest, ALineThatNeverEndsIsTakenWhenTheWaitRunsOut)
+{
+    ShortWaits(0.1);   // the stall 100 ms, a character every 10 ms
+    OpenPort("Sokkia");
+    QTimer chatter;
+    QObject::connect(&chatter, &QTimer::timeout, [this] { fake.send("5"); });
+    chatter.start(10);
+    const std::optional<Line> line = ReadReply();
+    ASSERT_TRUE(line.has_value());
+    EXPECT_EQ(line->end, Line::End::Unended);
+    EXPECT_TRUE(line->text.startsWith("5555")) << line->text.constData();
+    EXPECT_FALSE(CancelFlag);
 }
 
 // Each read takes one reply; what follows its line end waits for the next
@@ -57,13 +78,13 @@ TEST_F(LinkTest, EachReadTakesOneLine)
     OpenPort("Wild");
     fake.send("A\r\nB");
     fake.play({{50, "C\r\nD\r"}, {20, "\nE"}});
-    EXPECT_EQ(ReadReply(), "A\r\n");
-    EXPECT_EQ(ReadReply(), "BC\r\n");
-    EXPECT_EQ(ReadReply(), "D\r\n");
+    EXPECT_EQ(ReadReply(), Whole("A\r\n"));
+    EXPECT_EQ(ReadReply(), Whole("BC\r\n"));
+    EXPECT_EQ(ReadReply(), Whole("D\r\n"));
     EXPECT_FALSE(CancelFlag);
     ShortWaits();
-    EXPECT_EQ(ReadReply(), "E");   // cut off: the time-out
-    EXPECT_TRUE(CancelFlag);
+    EXPECT_EQ(ReadReply(), (Line{"E", Line::End::Stalled}));   // cut off
+    EXPECT_FALSE(CancelFlag);
 }
 
 TEST_F(LinkTest, ReadWithCancelFlagSetReturnsAfterOnePoll)
@@ -71,7 +92,7 @@ TEST_F(LinkTest, ReadWithCancelFlagSetReturnsAfterOnePoll)
     OpenPort("Wild");
     CancelFlag = true;
     clock.start();
-    EXPECT_EQ(ReadReply(), "");
+    EXPECT_EQ(ReadReply(), std::nullopt);
     EXPECT_LT(clock.elapsed(), WellBeforeTheReplyWaitMs);
     EXPECT_TRUE(CancelFlag);
 }
@@ -81,7 +102,7 @@ TEST_F(LinkTest, EscDuringTheWaitEndsIt)
     OpenPort("Wild");
     CancelInTheWait();
     clock.start();
-    EXPECT_EQ(ReadReply(), "");
+    EXPECT_EQ(ReadReply(), std::nullopt);
     EXPECT_TRUE(CancelFlag);
     EXPECT_LT(clock.elapsed(), WellBeforeTheReplyWaitMs);
 }
@@ -89,7 +110,7 @@ TEST_F(LinkTest, EscDuringTheWaitEndsIt)
 TEST_F(LinkTest, ReadOnAClosedPortFailsAtOnce)
 {
     clock.start();
-    EXPECT_EQ(ReadReply(), "");
+    EXPECT_EQ(ReadReply(), std::nullopt);
     EXPECT_TRUE(CancelFlag);
     EXPECT_LT(clock.elapsed(), WellBeforeTheReplyWaitMs);
 }
@@ -130,9 +151,9 @@ TEST_F(LinkTest, FlushDiscardsUnreadInput)
     OpenPort("Wild");
     fake.send("old reply\r\n");
     UntilFetched();
-    FlushInput();
+    FlushInput(LineBegun::Kept);
     fake.play({{10, "new\r\n"}});
-    EXPECT_EQ(ReadReply(), "new\r\n");
+    EXPECT_EQ(ReadReply(), Whole("new\r\n"));
 }
 
 // What came before a command is no answer to it.
@@ -143,7 +164,7 @@ TEST_F(LinkTest, UnreadInputIsDiscardedBeforeACommand)
     UntilFetched();
     fake.on("SET/41/0\r\n", "?\r\n");
     SendCommand("SET/41/0");
-    EXPECT_EQ(ReadReply(), "?\r\n");
+    EXPECT_EQ(ReadReply(), Whole("?\r\n"));
 }
 
 // Timing
@@ -155,7 +176,7 @@ TEST_F(LinkTest, AWaitCostsNextToNoCpu)
     SetTimeScale(2.0 / ReplyTimeoutSeconds());
     BeginExchange();
     const double before = CpuSeconds();
-    EXPECT_EQ(ReadReply(), "");
+    EXPECT_EQ(ReadReply(), std::nullopt);
     EXPECT_LT(CpuSeconds() - before, 0.5);
     EXPECT_EQ(LastFailure(), Failure::NoAnswer);
 }
@@ -168,7 +189,7 @@ TEST_F(LinkTest, HangUpEndsTheWaitAtOnceAndClosesThePort)
     BeginExchange();
     QTimer::singleShot(0, [this] { fake.hangUp(); });   // in the wait
     clock.start();
-    EXPECT_EQ(ReadReply(), "");
+    EXPECT_EQ(ReadReply(), std::nullopt);
     EXPECT_LT(clock.elapsed(), WellBeforeTheReplyWaitMs);
     EXPECT_TRUE(CancelFlag);
     EXPECT_EQ(LastFailure(), Failure::Other);
@@ -260,7 +281,7 @@ TEST_F(LinkTest, ALineOnItsWayIsSetAsideBeforeTheRequest)
     EXPECT_TRUE(AwaitQuietLine());
     fake.on("GET\r\n", "new\r\n");
     SendCommand("GET");
-    EXPECT_EQ(ReadReply(), "new\r\n");
+    EXPECT_EQ(ReadReply(), Whole("new\r\n"));
     ASSERT_EQ(SetAsideNotes().size(), 1);
     EXPECT_TRUE(SetAsideNotes()[0].endsWith("Set aside a line that could not be read: late 1"))
         << SetAsideNotes()[0].toStdString();
@@ -348,12 +369,12 @@ TEST_F(LinkTest, AnAnswerIsReadByItsFormAndWhatCameBeforeItIsSetAside)
     ClearSetAsideNotes();
     const QByteArray late = "11....+00000001 21.324+03000000 22.324+06000000 31..00+00010000 51....+0000+000 \r\n";
     fake.on("SET/41/0\r\n", {{0, late}, {10, "\r\n"}, {10, "?\r\n"}});
-    QList<QByteArray> measurements;
+    QList<Line> measurements;
     BeginExchange();
     SendCommand("SET/41/0");
-    EXPECT_EQ(ReadAnswer(&measurements), "?\r\n");
+    EXPECT_EQ(ReadAnswer(&measurements), Whole("?\r\n"));
     EXPECT_FALSE(CancelFlag);
-    EXPECT_EQ(measurements, QList<QByteArray>{late});
+    EXPECT_EQ(measurements, QList<Line>{Line{late}});
     ASSERT_EQ(SetAsideNotes().size(), 1);
     EXPECT_TRUE(SetAsideNotes()[0].contains("before it was asked: 11....+00000001 21.324")) << SetAsideNotes()[0].toStdString();
 }
@@ -366,11 +387,11 @@ TEST_F(LinkTest, AMeasurementLineIsNeitherBlankNorAnAnswer)
     fake.on("GET\r\n", "\r\n?\r\nthe line\r\n");
     BeginExchange();
     SendCommand("GET");
-    EXPECT_EQ(ReadMeasurementLine(), "the line\r\n");
+    EXPECT_EQ(ReadMeasurementLine(), Whole("the line\r\n"));
     OpenPort("Topcon");
     fake.on(Topcon("C"), "\r\n" + TopconAnswer + "\r\n?+rest\r\n");
     SendCommand("C");
-    EXPECT_EQ(ReadMeasurementLine(), "?+rest\r\n");
+    EXPECT_EQ(ReadMeasurementLine(), Whole("?+rest\r\n"));
     EXPECT_FALSE(CancelFlag);
 }
 
@@ -647,7 +668,7 @@ TEST_F(LinkTest, EachEditionAwaitsAReplyForItsOwnTime)
     OpenPort("Wild");
     BeginExchange();
     clock.start();
-    EXPECT_EQ(ReadReply(), "");
+    EXPECT_EQ(ReadReply(), std::nullopt);
     EXPECT_GE(clock.elapsed(), ReplyWaitMs / 2 - 5);
     EXPECT_EQ(LastFailure(), Failure::NoAnswer);
     CurrentEdition = Edition::V11;

@@ -8,7 +8,10 @@
 // lost, but for a digit of a Sokkia's distance or the blank after it (that
 // word has no fixed width); one bit changed, but for a character turned into a digit on a Wild
 // or a Sokkia or on a Topcon line without its check value, or any change of
-// a Sokkia's distance (a line without parity lets those through).
+// a Sokkia's distance (a line without parity lets those through). And the
+// link's judgement of a line that stalled: what is left of a good reply cut
+// off after its first visible character is never noise (IsNoise), and noise
+// is never read as a good reply.
 #include "fuzz_support.h"
 #include "protocol.h"
 #include "serial_port.h"
@@ -94,6 +97,20 @@ bool FlipCaught(const QByteArray& reply, qsizetype at, char flipped)
     return !IsDigit(flipped);
 }
 
+// A good reply cut off anywhere after its first visible character is part
+// of a measurement: the shot it belongs to is refused, never taken for the
+// line before it because the part was passed over as noise.
+void CheckCutsAreNoNoise(const QByteArray& reply)
+{
+    bool visible = false;
+    for (qsizetype n = 0; n < reply.size(); ++n) {
+        visible = visible || (reply[n] > ' ' && reply[n] < 127);
+        if (visible)
+            Check(!IsNoise(FuzzedMake, reply.left(n + 1)), "a good reply cut off is never noise",
+                  Shown(reply.left(n + 1)));
+    }
+}
+
 // The single faults are tried on the lines the link cuts (a good reply is a
 // whole line), once each.
 void parse(const QByteArray& reply, bool faults)
@@ -103,8 +120,10 @@ void parse(const QByteArray& reply, bool faults)
         return;
     Check(InRange(shot), "a good reply holds values in their ranges", Shown(reply));
     Check(!reply.contains(DamagedChar), "a line with a damaged character is never good", Shown(reply));
+    Check(!IsNoise(FuzzedMake, reply), "a good reply is never noise", Shown(reply));
     if (!faults)
         return;
+    CheckCutsAreNoNoise(reply);
     for (qsizetype at = 0; at < reply.size(); ++at) {
         if (FuzzedMake != Make::Sokkia || !LossUnseenInSokkiaDistance(reply, at))
             CheckChanged(reply.left(at) + reply.mid(at + 1), shot,
@@ -137,6 +156,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         IsTopconMeasurementLine(*line);
         IsAnswerLine(FuzzedMake, *line);
         LooksLikeMeasurement(FuzzedMake, *line);
+        IsNoise(FuzzedMake, *line);
     }
     Check(taken + input.size() == before, "the lines taken and the rest make up the input");
     return 0;

@@ -7,6 +7,7 @@
 
 #include "fake_instrument.h"
 #include "protocol.h"
+#include "screens.h"
 #include "scripted_prompter.h"
 #include "serial_link.h"
 #include "serial_port.h"
@@ -19,7 +20,38 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
+#include <ostream>
 #include <sys/resource.h>
+
+namespace OstrelWindows {
+inline void PrintTo(const Line& line, std::ostream* os)
+{
+    static const char* const ends[] = {"whole", "stalled", "unended"};
+    *os << ends[int(line.end)] << " line \"" << ShownLine(line.text).toStdString() << '"';
+}
+} // namespace OstrelWindows
+
+// Acts when a Topcon exchange shows that it waits for the measurement.
+class AwaitingMeasurement : public Ostrel::Screens {
+public:
+    explicit AwaitingMeasurement(std::function<void()> act) : act(std::move(act)) { Ostrel::setScreens(this); }
+    ~AwaitingMeasurement() override { Ostrel::setScreens(nullptr); }
+    void ShowProgressPicture(int n) override
+    {
+        if (n == 2)
+            act();
+    }
+
+private:
+    std::function<void()> act;
+};
+
+// A whole line read.
+inline std::optional<OstrelWindows::Line> Whole(const QByteArray& text)
+{
+    return OstrelWindows::Line{text, OstrelWindows::Line::End::Whole};
+}
 
 // Texts and bytes that several tests expect.
 inline const QByteArray TopconAnswer = "\x06" "006\x03\r\n";
