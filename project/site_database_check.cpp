@@ -168,19 +168,15 @@ QString fieldTypeOf(const QString& field)
 // the program keeps there.
 QString fixedColumnWhy(const SiteDatabaseCheck& check)
 {
-    const QString kept = QStringLiteral(" that the program keeps in that column of its table %1.").arg(check.table);
-    const auto keeping = [&](const char* what) {
-        return QStringLiteral("its column %1 is declared %2, but the program keeps %3 in that column of its table %4.")
-            .arg(check.column, check.detail, QLatin1String(what), check.table);
-    };
+    const QString declared = QStringLiteral("its column %1 is declared %2").arg(check.column, check.detail);
+    const QString there = QStringLiteral(" in that column of its table %1.").arg(check.table);
     switch (check.fault) {
-    case SiteDatabaseFault::NotATextColumn: return keeping("text");
-    case SiteDatabaseFault::NotANumberColumn: return keeping("numbers");
-    case SiteDatabaseFault::NotADateColumn: return keeping("dates");
+    case SiteDatabaseFault::NotATextColumn: return declared + QStringLiteral(", but the program keeps text") + there;
+    case SiteDatabaseFault::NotANumberColumn: return declared + QStringLiteral(", but the program keeps numbers") + there;
+    case SiteDatabaseFault::NotADateColumn: return declared + QStringLiteral(", but the program keeps dates") + there;
     default:
-        return QStringLiteral("its column %1 is declared %2 and %3 the numbers")
-                   .arg(check.column, check.detail, NumbersChange(check.detail))
-            + kept;
+        return declared + QStringLiteral(" and %1 the numbers that the program keeps").arg(NumbersChange(check.detail))
+            + there;
     }
 }
 

@@ -116,6 +116,14 @@ protected:
     QStringList importRefused(const QString& file, const QString& table)
     {
         const QByteArray before = readFile(SiteDBFile);
+        const QStringList told = imported(file, table);
+        EXPECT_EQ(readFile(SiteDBFile), before);
+        return told;
+    }
+    // Import Tables of that one table of file, its overwrite agreed to.
+    // What the import told.
+    QStringList imported(const QString& file, const QString& table)
+    {
         const auto w = open(file);
         if (!w) {
             ADD_FAILURE() << "no window on " << file.toStdString();
@@ -126,7 +134,6 @@ protected:
         EXPECT_EQ(checked(*w), QStringList{table});
         prompter.messages.clear();
         w->Command2_Click();
-        EXPECT_EQ(readFile(SiteDBFile), before);
         return prompter.messages;
     }
     // What Import Tables tells after its refusals: the count, where the
@@ -221,21 +228,6 @@ protected:
         }
     }
 
-    // Import Tables of that one table of file, its overwrite agreed to, when
-    // the table is to be imported. What the import told.
-    QStringList imported(const QString& file, const QString& table)
-    {
-        const auto w = open(file);
-        if (!w) {
-            ADD_FAILURE() << "no window on " << file.toStdString();
-            return {};
-        }
-        prompter.answers = {Answer::Yes};
-        check(*w, table);
-        prompter.messages.clear();
-        w->Command2_Click();
-        return prompter.messages;
-    }
     // Database > Select/Create Points Table, that name typed; the earlier
     // edition's chooser stays beside the program.
     void chooseTable(const QString& name)
