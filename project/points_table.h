@@ -49,11 +49,12 @@ QString NumbersChange(const QString& declared);
 // aside) or, with none, the first field without a column; then, in field
 // order, the first field whose column does not hold its values as they are
 // typed or measured, as far as kinds asks. None when they match.
-// With ColumnKinds::Declared, what the opener asks, that is only a NUMERIC
-// or INSTRUMENT field whose column would change its numbers (RoundingColumn:
-// ColumnMisfit::ChangesNumbers), read from the declarations alone. Other kinds the opener
-// takes: a project whose field became NUMERIC in the field editor keeps its
-// text column and still opens, and reading the values takes a pass over the
+// With ColumnKinds::Declared, what the opener asks: only a NUMERIC or
+// INSTRUMENT field whose column would change its numbers (RoundingColumn,
+// ColumnMisfit::ChangesNumbers, the rule the import holds tables to as
+// well), read from the declarations alone. Other kinds the opener takes: a
+// project whose field became NUMERIC in the field editor keeps its text
+// column and still opens, and reading the values takes a pass over the
 // whole table.
 // With ColumnKinds::Checked, a table from elsewhere is held to what the
 // program's own columns keep (MisfitOf): a NUMERIC or INSTRUMENT field
