@@ -74,19 +74,6 @@ std::optional<Dao::Type> columnTypeFor(int i)
     return std::nullopt;
 }
 
-bool isTextColumn(const Dao::Field& column)
-{
-    return column.type == Dao::Type::Text || column.type == Dao::Type::Memo;
-}
-
-// A number column other than Double keeps whole numbers, or numbers of
-// single precision, or Yes and No: a measured value would lose digits.
-bool isNarrowNumberColumn(const Dao::Field& column)
-{
-    return column.type == Dao::Type::Integer || column.type == Dao::Type::Long || column.type == Dao::Type::Single
-        || column.type == Dao::Type::Boolean;
-}
-
 // The first value of the column that is no number (a text, or the kind of
 // any other value), or none. A column made outside the program holds what
 // it was given, whatever it is declared.
@@ -125,35 +112,63 @@ std::optional<FieldsMismatch> compareNames(const QVector<Dao::Field>& columns)
 
 } // namespace
 
+std::optional<ColumnMisfit> MisfitOf(const Dao::Field& found, Dao::Type made)
+{
+    using Dao::Type;
+    const bool text = found.type == Type::Text || found.type == Type::Memo;
+    switch (made) {
+    case Type::Text: return text ? std::nullopt : std::optional(ColumnMisfit::NoText);
+    case Type::Double:
+        if (found.type == Type::Integer || found.type == Type::Long || found.type == Type::Boolean)
+            return ColumnMisfit::ChangesNumbers;
+        if (found.type == Type::Double || found.type == Type::Single)
+            return std::nullopt;
+        return ColumnMisfit::NoNumbers;
+    case Type::Date: return text || found.type == Type::Date ? std::nullopt : std::optional(ColumnMisfit::NoDates);
+    default: return std::nullopt;
+    }
+}
+
+QString NumbersChange(const QString& declared)
+{
+    return declared == Dao::typeDeclaration(Dao::Field{QString(), Dao::Type::Boolean})
+        ? QStringLiteral("would make Yes or No of")
+        : QStringLiteral("would round");
+}
+
+QString ChangedNumbersWhy(const QString& column, const QString& declared)
+{
+    return QStringLiteral("its column %1 is declared %2 and %3 the numbers of the CFG file's field %1, which is %4")
+        .arg(column, declared, NumbersChange(declared), FieldType[FieldIndexOf(column)].toUpper());
+}
+
 std::optional<FieldsMismatch> CompareWithFields(Dao::Database& db, const QString& table, ColumnKinds kinds)
 {
     using Kind = FieldsMismatch::Kind;
     const QVector<Dao::Field> columns = db.fields(table);
     if (std::optional<FieldsMismatch> names = compareNames(columns))
         return names;
-    if (kinds == ColumnKinds::NotChecked)
-        return std::nullopt;
-    // Over a text column a number field would store its numbers as text;
-    // words in its column it would show as 0. A column of whole numbers (or
-    // single precision) would round every measured value stored in it, and
-    // a number column under a text field refuses every text that is no
-    // number.
+    // A column of whole numbers or Yes/No would change every number stored
+    // in it. Over a text column a number field would store its numbers as
+    // text; words in its column it would show as 0. A number column under a
+    // text field refuses every text that is no number.
     for (int i = 1; i <= FieldCount; ++i) {
         const std::optional<Dao::Type> wanted = columnTypeFor(i);
         if (!wanted)
             continue;
         const Dao::Field& column = *columnOf(columns, i);
-        if (wanted == Dao::Type::Text) {
-            if (!isTextColumn(column))
-                return FieldsMismatch{Kind::NotATextColumn, column.name, Dao::typeDeclaration(column)};
+        const std::optional<ColumnMisfit> misfit = MisfitOf(column, *wanted);
+        if (misfit == ColumnMisfit::ChangesNumbers)
+            return FieldsMismatch{Kind::RoundingColumn, column.name, Dao::typeDeclaration(column)};
+        if (kinds == ColumnKinds::Declared)
             continue;
-        }
-        if (isNarrowNumberColumn(column))
-            return FieldsMismatch{Kind::NarrowNumberColumn, column.name, Dao::typeDeclaration(column)};
-        if (column.type != Dao::Type::Double)
+        if (misfit == ColumnMisfit::NoText)
+            return FieldsMismatch{Kind::NotATextColumn, column.name, Dao::typeDeclaration(column)};
+        if (misfit == ColumnMisfit::NoNumbers)
             return FieldsMismatch{Kind::NotANumberColumn, column.name, QString()};
-        if (const std::optional<QString> value = notANumberIn(db, table, column.name))
-            return FieldsMismatch{Kind::NotANumber, column.name, *value};
+        if (wanted == Dao::Type::Double)
+            if (const std::optional<QString> value = notANumberIn(db, table, column.name))
+                return FieldsMismatch{Kind::NotANumber, column.name, *value};
     }
     return std::nullopt;
 }
@@ -317,15 +332,21 @@ void closePoints()
     RecordBoxesEnabled = false;
 }
 
-void mismatch(const QString& message)
+// The table named was refused: none is open.
+void closeRefused()
 {
-    MsgBox(message);
     releasePoints();
     closePoints();
     screens().ShowPointsTableName(QString());
     CancelFlag = true;
     screens().StateChanged();
     AnnouncePointsTableReplaced();
+}
+
+void mismatch(const QString& message)
+{
+    MsgBox(message);
+    closeRefused();
 }
 
 void mismatch()
@@ -422,6 +443,32 @@ void resizeColumn(int i)
     transaction.commit();
 }
 
+// A table that could not be read: the one that was open stays open, with
+// its name and warnings as they were; with none open, none is.
+void keepWhatWasOpen()
+{
+    if (PointsRS) {
+        PointsTable = openedTable;
+        screens().ShowPointsTableName(PointsTable);
+        return;
+    }
+    closePoints();
+    screens().StateChanged();
+}
+
+// A table whose column would change the numbers of its field: every later
+// shot would be stored changed. The table that was open stays open (it was
+// checked so when it opened), unless it is the one refused.
+void refuseChangingNumbers(const FieldsMismatch& m)
+{
+    MsgBox(QStringLiteral("The points table %1 was not opened: %2.").arg(PointsTable, ChangedNumbersWhy(m.column, m.value)),
+           Buttons::OK, Icon::Exclamation);
+    if (!PointsRS || openedTable.trimmed().compare(PointsTable.trimmed(), Qt::CaseInsensitive) == 0)
+        return closeRefused();
+    keepWhatWasOpen();
+    CancelFlag = true;
+}
+
 // The opening, which keeps the table that was open until the one named is
 // read: a failure to read it throws with the open table as it was.
 void openPointsTable()
@@ -441,8 +488,8 @@ void openPointsTable()
     // Kept as typed, unless SQL would not find the table by that name.
     PointsTable = SiteDB->sqlTableName(PointsTable);
     // A table that does not match is refused before any column is resized.
-    if (CompareWithFields(*SiteDB, PointsTable))
-        return mismatch();
+    if (const std::optional<FieldsMismatch> m = CompareWithFields(*SiteDB, PointsTable))
+        return m->kind == FieldsMismatch::Kind::RoundingColumn ? refuseChangingNumbers(*m) : mismatch();
     // Twice: a resize that failed is tried once more.
     resizeColumns();
     resizeColumns();
@@ -460,19 +507,6 @@ void openPointsTable()
     PointsRS = std::move(rs);
     openedTable = PointsTable;
     showOpenedTable();
-}
-
-// A table that could not be read: the one that was open stays open, with
-// its name and warnings as they were; with none open, none is.
-void keepWhatWasOpen()
-{
-    if (PointsRS) {
-        PointsTable = openedTable;
-        screens().ShowPointsTableName(PointsTable);
-        return;
-    }
-    closePoints();
-    screens().StateChanged();
 }
 
 } // namespace

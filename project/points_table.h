@@ -27,33 +27,59 @@ QString CounterColumn();
 // The primary index "RecordCounter" of a points table, on its counter.
 Dao::Index PointsCounterIndex();
 
+// Why a column made elsewhere would not hold what the program keeps in a
+// column of its own of the type made (Text, Double or Date; another type is
+// not judged), as the database layer stores it; none when it would. A text
+// column needs a text or memo column (NoText). A number column needs one
+// that keeps its numbers: a column of whole numbers (declared SMALLINT or
+// INTEGER), which the layer rounds them to, or of Yes/No (BOOLEAN) changes
+// them (ChangesNumbers); a SINGLE column keeps the double it is given, as a
+// DOUBLE one does, only their declarations differ; another column holds no
+// numbers (NoNumbers). A date column needs one that takes a date: a date,
+// text or memo column (NoDates).
+enum class ColumnMisfit { NoText, NoNumbers, ChangesNumbers, NoDates };
+std::optional<ColumnMisfit> MisfitOf(const Dao::Field& found, Dao::Type made);
+// What a column that changes numbers, declared as given
+// (Dao::typeDeclaration), does to them, for a message: "would round" or
+// "would make Yes or No of".
+QString NumbersChange(const QString& declared);
+
 // How the columns of the table stored in db under that name stand against
-// the CFG fields, compared as the opener compares them: the first column
-// that is no field's (the record counter aside) or, with none, the first
-// field without a column. None when they match.
-// With ColumnKinds::Checked, a table from elsewhere that would replace the
-// open points table is also held to what the program's own columns keep: in
-// field order, the first field whose column would not hold its values as
-// they are typed or measured. A NUMERIC or INSTRUMENT field needs a Double
-// column (NotANumberColumn: a text or date column; NarrowNumberColumn: one
-// of whole numbers, single precision or Yes/No, which would round) that
-// holds no value that is no number (Null is none); a TEXT, MENU or UNIT
-// field a text column (NotATextColumn). The opener leaves that out: a
+// the CFG fields: the first column that is no field's (the record counter
+// aside) or, with none, the first field without a column; then, in field
+// order, the first field whose column does not hold its values as they are
+// typed or measured, as far as kinds asks. None when they match.
+// With ColumnKinds::Declared, what the opener asks: only a NUMERIC or
+// INSTRUMENT field whose column would change its numbers (RoundingColumn,
+// ColumnMisfit::ChangesNumbers, the rule the import holds tables to as
+// well), read from the declarations alone. Other kinds the opener takes: a
 // project whose field became NUMERIC in the field editor keeps its text
 // column and still opens, and reading the values takes a pass over the
 // whole table.
+// With ColumnKinds::Checked, a table from elsewhere is held to what the
+// program's own columns keep (MisfitOf): a NUMERIC or INSTRUMENT field
+// needs a number column that keeps its numbers (NotANumberColumn: a text or
+// date column; RoundingColumn) and holds no value that is no number (Null
+// is none); a TEXT, MENU or UNIT field a text column (NotATextColumn).
 struct FieldsMismatch {
-    enum class Kind { ColumnWithoutField, FieldWithoutColumn, NotANumberColumn, NarrowNumberColumn, NotATextColumn,
+    enum class Kind { ColumnWithoutField, FieldWithoutColumn, NotANumberColumn, RoundingColumn, NotATextColumn,
                       NotANumber };
     Kind kind;
     QString column;   // the column (or field) at fault
-    // NotANumber: the first such value, as text; NarrowNumberColumn and
+    // NotANumber: the first such value, as text; RoundingColumn and
     // NotATextColumn: the column's type as declared ("INTEGER").
     QString value;
+
+    bool ofNames() const { return kind == Kind::ColumnWithoutField || kind == Kind::FieldWithoutColumn; }
 };
-enum class ColumnKinds { NotChecked, Checked };
+enum class ColumnKinds { Declared, Checked };
 std::optional<FieldsMismatch> CompareWithFields(Dao::Database& db, const QString& table,
-                                                ColumnKinds kinds = ColumnKinds::NotChecked);
+                                                ColumnKinds kinds = ColumnKinds::Declared);
+
+// Why a column that changes numbers does not serve the CFG field of its
+// name: "its column X is declared INTEGER and would round the numbers of
+// the CFG file's field X, which is NUMERIC".
+QString ChangedNumbersWhy(const QString& column, const QString& declared);
 
 // Appends to PointsRS a record of the measurement's pole height (PRISM),
 // coordinates and raw angles and distance, in the columns the table has. A
@@ -84,9 +110,13 @@ namespace OstrelWindows {
 // Opens the table named by PointsTable as PointsRS after checking it against
 // the CFG fields in both directions (a mismatch is reported, empties
 // PointsTable and sets CancelFlag) and bringing its TEXT and MENU columns to
-// the fields' lengths; then refreshes the recording screen. A table that
-// cannot be read (another program holds the database) throws Dao::Error and
-// leaves the table that was open open, with its name and warnings.
+// the fields' lengths; then refreshes the recording screen. A table whose
+// column would change the numbers of its field (CompareWithFields) is
+// refused before anything is changed: the message names the table, the
+// column and its declared type, CancelFlag is set, and the table that was
+// open stays open, with its name and warnings. A table that cannot be read
+// (another program holds the database) throws Dao::Error and leaves the
+// table that was open open, with its name and warnings.
 void OpenPointsTable();
 
 // Brings the column of field i to FieldLength(i), keeping its values, in one

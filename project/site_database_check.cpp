@@ -79,6 +79,30 @@ QString editionWayOn(const SiteDatabaseCheck& check)
     return check.otherEdition ? u' ' + OtherEditionsWayOn() : QString();
 }
 
+SiteDatabaseFault faultOf(FieldsMismatch::Kind kind)
+{
+    switch (kind) {
+    case FieldsMismatch::Kind::ColumnWithoutField: return SiteDatabaseFault::NotAField;
+    case FieldsMismatch::Kind::FieldWithoutColumn: return SiteDatabaseFault::FieldWithoutColumn;
+    case FieldsMismatch::Kind::NotANumberColumn: return SiteDatabaseFault::NotANumberColumn;
+    case FieldsMismatch::Kind::RoundingColumn: return SiteDatabaseFault::RoundingColumn;
+    case FieldsMismatch::Kind::NotATextColumn: return SiteDatabaseFault::NotATextColumn;
+    case FieldsMismatch::Kind::NotANumber: return SiteDatabaseFault::NotANumber;
+    }
+    return SiteDatabaseFault::None;
+}
+
+SiteDatabaseFault faultOf(ColumnMisfit misfit)
+{
+    switch (misfit) {
+    case ColumnMisfit::NoText: return SiteDatabaseFault::NotATextColumn;
+    case ColumnMisfit::NoNumbers: return SiteDatabaseFault::NotANumberColumn;
+    case ColumnMisfit::ChangesNumbers: return SiteDatabaseFault::RoundingColumn;
+    case ColumnMisfit::NoDates: return SiteDatabaseFault::NotADateColumn;
+    }
+    return SiteDatabaseFault::None;
+}
+
 // The open points table would be replaced by the table: a copy that the
 // opener refuses would leave the project without its points.
 SiteDatabaseCheck pointsTableCheck(Dao::Database& db, const QString& table)
@@ -91,16 +115,43 @@ SiteDatabaseCheck pointsTableCheck(Dao::Database& db, const QString& table)
     const std::optional<FieldsMismatch> mismatch = CompareWithFields(db, table, ColumnKinds::Checked);
     if (!mismatch)
         return {};
-    SiteDatabaseFault fault = SiteDatabaseFault::None;
-    switch (mismatch->kind) {
-    case FieldsMismatch::Kind::ColumnWithoutField: fault = SiteDatabaseFault::NotAField; break;
-    case FieldsMismatch::Kind::FieldWithoutColumn: fault = SiteDatabaseFault::FieldWithoutColumn; break;
-    case FieldsMismatch::Kind::NotANumberColumn: fault = SiteDatabaseFault::NotANumberColumn; break;
-    case FieldsMismatch::Kind::NarrowNumberColumn: fault = SiteDatabaseFault::NarrowNumberColumn; break;
-    case FieldsMismatch::Kind::NotATextColumn: fault = SiteDatabaseFault::NotATextColumn; break;
-    case FieldsMismatch::Kind::NotANumber: fault = SiteDatabaseFault::NotANumber; break;
+    return {faultOf(mismatch->kind), PointsTable, mismatch->column, mismatch->value};
+}
+
+// Another points table that the project could open later, its columns the
+// CFG fields': held to the kinds of the one that replaces the open points
+// table. One of other fields is another project's, which its own opening
+// checks.
+SiteDatabaseCheck otherPointsTableCheck(Dao::Database& db, const QString& table)
+{
+    const std::optional<FieldsMismatch> mismatch = CompareWithFields(db, table, ColumnKinds::Checked);
+    if (!mismatch || mismatch->ofNames())
+        return {};
+    return {faultOf(mismatch->kind), table, mismatch->column, mismatch->value};
+}
+
+// The first column of t that the program reads and writes whose kind in the
+// table of db would not hold what the program keeps there.
+SiteDatabaseCheck columnOfOtherKind(const Dao::Database& db, const QString& table, const FixedTable& t)
+{
+    const QVector<Dao::Field> made = t.columns(Rules());
+    for (const QString& name : t.used(Rules())) {
+        const auto own = std::find_if(made.begin(), made.end(), [&](const Dao::Field& f) { return f.name == name; });
+        const std::optional<Dao::Field> found = db.field(table, name);
+        if (own == made.end() || !found)
+            continue;
+        if (const std::optional<ColumnMisfit> misfit = MisfitOf(*found, own->type))
+            return {faultOf(*misfit), QString::fromLatin1(t.name), found->name, Dao::typeDeclaration(*found)};
     }
-    return {fault, PointsTable, mismatch->column, mismatch->value};
+    return {};
+}
+
+const FixedTable* fixedTableNamed(const QString& name)
+{
+    for (const FixedTable* t : TablesRead)
+        if (name == QLatin1String(t->name))
+            return t;
+    return nullptr;
 }
 
 bool isOpenPointsTable(const QString& table)
@@ -113,11 +164,35 @@ QString fieldTypeOf(const QString& field)
     return FieldType[FieldIndexOf(field)].toUpper();
 }
 
+// Why a fixed table was not imported: a column that would not hold what
+// the program keeps there.
+QString fixedColumnWhy(const SiteDatabaseCheck& check)
+{
+    const QString declared = QStringLiteral("its column %1 is declared %2").arg(check.column, check.detail);
+    const QString there = QStringLiteral(" in that column of its table %1.").arg(check.table);
+    switch (check.fault) {
+    case SiteDatabaseFault::NotATextColumn: return declared + QStringLiteral(", but the program keeps text") + there;
+    case SiteDatabaseFault::NotANumberColumn: return declared + QStringLiteral(", but the program keeps numbers") + there;
+    case SiteDatabaseFault::NotADateColumn: return declared + QStringLiteral(", but the program keeps dates") + there;
+    default:
+        return declared + QStringLiteral(" and %1 the numbers that the program keeps").arg(NumbersChange(check.detail))
+            + there;
+    }
+}
+
 // Why a table was not imported.
 QString importRefusalWhy(const SiteDatabaseCheck& check)
 {
     static const QString mustMatch =
         QStringLiteral(", and a table that replaces the project's points table %1 must match the CFG file's fields.");
+    const bool columnKind = check.fault == SiteDatabaseFault::NotANumberColumn
+        || check.fault == SiteDatabaseFault::RoundingColumn || check.fault == SiteDatabaseFault::NotATextColumn
+        || check.fault == SiteDatabaseFault::NotADateColumn;
+    if (columnKind && fixedTableNamed(check.table))
+        return fixedColumnWhy(check);
+    // A points table under another name than the open one's need not match
+    // the fields' names; it is refused for its column alone.
+    const QString end = isOpenPointsTable(check.table) ? mustMatch.arg(check.table) : QStringLiteral(".");
     switch (check.fault) {
     case SiteDatabaseFault::NotAField:
         return QStringLiteral("its column %1 is no field of the CFG file").arg(check.column) + mustMatch.arg(check.table);
@@ -126,20 +201,16 @@ QString importRefusalWhy(const SiteDatabaseCheck& check)
     case SiteDatabaseFault::NotANumberColumn:
         return QStringLiteral("its column %1 is no number column, but the CFG file's field %1 is %2")
                    .arg(check.column, fieldTypeOf(check.column))
-            + mustMatch.arg(check.table);
-    case SiteDatabaseFault::NarrowNumberColumn:
-        return QStringLiteral("its column %1 is declared %2 and would round the numbers of the CFG file's field %1, "
-                              "which is %3")
-                   .arg(check.column, check.detail, fieldTypeOf(check.column))
-            + mustMatch.arg(check.table);
+            + end;
+    case SiteDatabaseFault::RoundingColumn: return ChangedNumbersWhy(check.column, check.detail) + end;
     case SiteDatabaseFault::NotATextColumn:
         return QStringLiteral("its column %1 is declared %2, but the CFG file's field %1 is %3 and holds text")
                    .arg(check.column, check.detail, fieldTypeOf(check.column))
-            + mustMatch.arg(check.table);
+            + end;
     case SiteDatabaseFault::NotANumber:
         return QStringLiteral("its column %1 holds a value that is no number (%2), but the CFG file's field %1 is %3")
                    .arg(check.column, check.detail.simplified(), fieldTypeOf(check.column))
-            + mustMatch.arg(check.table);
+            + end;
     default:
         return QStringLiteral("it has no column %1, which the program reads in its table %2.")
             .arg(check.column, check.table);
@@ -172,13 +243,15 @@ SiteDatabaseCheck CheckImportedTable(Dao::Database& db, const QString& table)
             continue;
         const std::optional<QString> column = columnLacking(db, table, *t, Rules());
         if (!column)
-            return {};
+            return columnOfOtherKind(db, table, *t);
         SiteDatabaseCheck check{SiteDatabaseFault::MissingColumn, QString::fromLatin1(t->name), *column, QString()};
         check.otherEdition = !columnLacking(db, table, *t, RulesOf(OtherEdition()));
         return check;
     }
     if (isOpenPointsTable(table))
         return pointsTableCheck(db, table);
+    if (db.field(table, CounterColumn()))
+        return otherPointsTableCheck(db, table);
     return {};
 }
 
@@ -206,8 +279,9 @@ QString SiteDatabaseRefusal(const QString& shown, const SiteDatabaseCheck& check
     case SiteDatabaseFault::NotAField:
     case SiteDatabaseFault::FieldWithoutColumn:
     case SiteDatabaseFault::NotANumberColumn:
-    case SiteDatabaseFault::NarrowNumberColumn:
+    case SiteDatabaseFault::RoundingColumn:
     case SiteDatabaseFault::NotATextColumn:
+    case SiteDatabaseFault::NotADateColumn:
     case SiteDatabaseFault::NotANumber:
         // Faults of a table to be imported, never of a whole database.
         return QString();

@@ -30,16 +30,21 @@ enum class SiteDatabaseFault {
     // again while two rows hold the same name (detail: that name).
     NameHeldTwice,
     // A table to take the place of the open points table has a column that
-    // is no CFG field, or lacks the column of a CFG field; or the column of
-    // a NUMERIC or INSTRUMENT field is not a number column, is one that
-    // would round its numbers (detail: its declared type), or holds a value
-    // that is no number (detail: that value); or the column of a TEXT, MENU
-    // or UNIT field is not a text column (detail: its declared type).
+    // is no CFG field, or lacks the column of a CFG field.
     NotAField,
     FieldWithoutColumn,
+    // A points table has the column of a CFG field, or a fixed table a
+    // column that the program reads and writes, that would not hold what
+    // the program keeps there (MisfitOf; detail: the column's declared
+    // type): no number column, or (detail: none) a points table's column of
+    // a NUMERIC or INSTRUMENT field that is text; one that would change
+    // its numbers; no text column; no column that takes a date.
     NotANumberColumn,
-    NarrowNumberColumn,
+    RoundingColumn,
     NotATextColumn,
+    NotADateColumn,
+    // The column of a NUMERIC or INSTRUMENT field holds a value that is no
+    // number (detail: that value).
     NotANumber,
 };
 
@@ -59,11 +64,16 @@ SiteDatabaseCheck CheckSiteDatabase(const QString& path);
 // Whether the table of db stored as table could serve as the fixed table of
 // its name (trimmed, any case) once copied into a site database: the first
 // column it lacks that the program reads or writes (fault MissingColumn,
-// with otherEdition). A table of the open points table's name must be one
-// that the points table's opener takes: it must have the record counter
-// (MissingColumn) and match the CFG fields as the opener compares them,
-// each field's column of the kind the program makes for it (CompareWithFields
-// with ColumnKinds::Checked). Passed for any other table.
+// with otherEdition), then the first such column that would not hold what
+// the program keeps there (table: the fixed table). A table of the open
+// points table's name must be one that the points table's opener takes: it
+// must have the record counter (MissingColumn) and match the CFG fields as
+// the opener compares them, each field's column of the kind the program
+// makes for it (CompareWithFields with ColumnKinds::Checked; table: the
+// open points table). Another points table (one with the record counter)
+// whose columns are the CFG fields' is held to the same kinds (table: the
+// table as given); one of other fields, of another project, passes. Passed
+// for any other table.
 SiteDatabaseCheck CheckImportedTable(Dao::Database& db, const QString& table);
 // The message that refuses to import the table of file (both named as
 // shown); "" when the check passed.

@@ -48,10 +48,12 @@ struct TablesImported {
 // import, the recordsets of the tables that no copy replaced are put back
 // as they were; when no table was copied (another program held the
 // database, say) that is all of them, and the project goes on. A fixed
-// table that lacks a column the program reads, or a table to replace the
-// open points table that its opener would refuse or whose column would not
-// hold its field's values, is not copied: the user is told the source, the
-// table and the column, and the site's table stays as it was.
+// table that lacks a column the program reads or has one that would not
+// hold what the program keeps there, a table to replace the open points
+// table that its opener would refuse, or a points table whose column would
+// not hold its field's values (CheckImportedTable) is not copied: the user
+// is told the source, the table and the column, and the site's table stays
+// as it was.
 TablesImported ImportTables(Dao::Database& source, const QStringList& tables,
                             const std::function<void(const QString&)>& progress);
 

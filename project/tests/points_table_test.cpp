@@ -1,6 +1,7 @@
 // The points table: its layout from the field model, opening it against the
 // CFG fields, resizing text columns, listing candidates, appending records.
 #include "db_fixture.h"
+#include "earlier_edition.h"
 #include "files.h"
 #include "helpers.h"
 #include "ini_section.h"
@@ -221,6 +222,107 @@ TEST_F(PointsTableTest, ANumericFieldOverATextColumnStillOpens)
     open("Trench1");
     EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.messages.join("|").toStdString();
     EXPECT_EQ(PointsTable, "Trench1");
+}
+
+// A column of whole numbers or of Yes/No under a NUMERIC or INSTRUMENT
+// field (made so by another program) would change every number stored in
+// it, X 1009.801 stored as 1010: in either edition the table does not open,
+// the message names the table, the column and its declared type, the file
+// stays as it was, and the table that was open stays open (none, when none
+// was; none, when it is the one refused). A SINGLE column keeps its numbers
+// as a DOUBLE one does: a table with one opens, and a measured X is stored
+// as measured.
+TEST_F(PointsTableTest, AColumnThatWouldChangeItsFieldsNumbersDoesNotOpen)
+{
+    struct Case {
+        const char *column, *declared, *message;   // no message: it opens
+    };
+    const QString refused = "The points table Trench2 was not opened: its column ";
+    const Case cases[] = {
+        {"X", "INTEGER", "X is declared INTEGER and would round the numbers of the CFG file's field X, which is NUMERIC."},
+        {"X", "SMALLINT",
+         "X is declared SMALLINT and would round the numbers of the CFG file's field X, which is NUMERIC."},
+        {"HANGLE", "BOOLEAN",
+         "HANGLE is declared BOOLEAN and would make Yes or No of the numbers of the CFG file's field HANGLE, which is "
+         "INSTRUMENT."},
+        {"X", "SINGLE", nullptr},
+        {"X", "DOUBLE", nullptr},
+    };
+    // The column of the case made again by another program.
+    const auto remade = [](const QString& table, const Case& c) {
+        SiteDB->execute(QString("ALTER TABLE %1 DROP COLUMN %2").arg(table, c.column));
+        SiteDB->execute(QString("ALTER TABLE %1 ADD COLUMN %2 %3").arg(table, c.column, c.declared));
+    };
+    const auto table = [&](const QString& name, const Case& c) {
+        QString made = name;
+        CreatePointsTable(made);
+        remade(name, c);
+        SiteDB->execute(QString("INSERT INTO %1 (%2, UNIT, ID) VALUES (1, 'A', '1'), (2, 'A', '2')").arg(name, CounterColumn()));
+    };
+    for (const bool earlier : {false, true}) {
+        std::optional<EarlierEdition> edition;
+        if (earlier)
+            edition.emplace();
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(earlier ? "earlier edition, " : "") + c.column + " " + c.declared);
+            setFields({{"UNIT", "UNIT", 10}, {"ID", "TEXT", 8}, {"X", "NUMERIC", 0}, {"HANGLE", "INSTRUMENT", 0}});
+            QString open1 = "Trench1";
+            CreatePointsTable(open1);
+            open("Trench1");
+            ASSERT_TRUE(PointsRS);
+            table("Trench2", c);
+            CancelFlag = false;
+            prompter.messages.clear();
+            const QByteArray before = readFile(path("site.mdb"));
+            open("Trench2");
+            if (c.message) {
+                EXPECT_EQ(prompter.messages, QStringList{refused + c.message});
+                EXPECT_EQ(prompter.iconOf.value(refused + c.message), Icon::Exclamation);
+                EXPECT_EQ(readFile(path("site.mdb")), before);
+                EXPECT_TRUE(CancelFlag);
+                EXPECT_EQ(PointsTable, "Trench1");
+                ASSERT_TRUE(PointsRS);
+                EXPECT_EQ(PointsRS->tableName(), "Trench1");
+                EXPECT_EQ(screens.pointsTableName, "Trench1");
+                EXPECT_FALSE(warning(Warning::Points));
+                EXPECT_TRUE(RecordBoxesEnabled);
+                // With none open, none is.
+                PointsRS.reset();
+                prompter.messages.clear();
+                open("Trench2");
+                EXPECT_EQ(prompter.messages, QStringList{refused + c.message});
+                EXPECT_EQ(PointsTable, "");
+                EXPECT_FALSE(PointsRS);
+                EXPECT_TRUE(warning(Warning::Points));
+                EXPECT_FALSE(RecordBoxesEnabled);
+                EXPECT_EQ(screens.pointsTableName, "");
+                EXPECT_EQ(readFile(path("site.mdb")), before);
+                // Nor the table open when another program made it so.
+                open("Trench1");
+                ASSERT_TRUE(PointsRS);
+                remade("Trench1", c);
+                prompter.messages.clear();
+                open("Trench1");
+                EXPECT_EQ(prompter.messages.size(), 1);
+                EXPECT_EQ(PointsTable, "");
+                EXPECT_FALSE(PointsRS);
+            } else {
+                EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.messages.join('|').toStdString();
+                EXPECT_EQ(PointsTable, "Trench2");
+                ShotData shot;
+                shot.X = 1009.801;
+                AddMeasurementRecord(shot);
+                EXPECT_EQ(SiteDB->scalar(QString("SELECT X FROM Trench2 WHERE %1 = 3").arg(CounterColumn())),
+                          QVariant(1009.801));
+                PointsRS->moveLast();
+                EXPECT_EQ(PointsRS->value("X"), QVariant(1009.801));
+            }
+            PointsRS.reset();
+            for (const char* t : {"Trench1", "Trench2"})
+                if (SiteDB->tableExists(t))
+                    SiteDB->deleteTable(t);
+        }
+    }
 }
 
 // Whether a field holds numbers is one answer for its column, its box on

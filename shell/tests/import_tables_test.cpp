@@ -3,11 +3,14 @@
 #include "another_program.h"
 #include "config_windows.h"
 #include "earlier_edition.h"
+#include "fixed_tables.h"
 #include "frm_input_tables.h"
+#include "frm_pointfiles.h"
 #include "open_cfg.h"
 #include "points_table.h"
 #include "reporting.h"
 #include "sample_window.h"
+#include "shell_edition.h"
 #include "site_database.h"
 #include "watching_prompter.h"
 
@@ -71,6 +74,18 @@ protected:
         db->createTable("finds", {{"Name", Dao::Type::Text, 30}});
         db->createTable("Ostrel_CFG", {{"Field", Dao::Type::Text, 40}});
     }
+    // A copy of the source whose table has the column made again by another
+    // program, declared as given and holding value in every row.
+    QString madeWith(const char* name, const char* table, const char* column, const char* declared, const char* value)
+    {
+        const QString file = dir.filePath(name);
+        QFile::copy(source, file);
+        const auto db = Dao::Database::open(file);
+        db->execute(QString("ALTER TABLE %1 DROP COLUMN %2").arg(table, column));
+        db->execute(QString("ALTER TABLE %1 ADD COLUMN %2 %3").arg(table, column, declared));
+        db->execute(QString("UPDATE %1 SET %2 = %3").arg(table, column, value));
+        return file;
+    }
     std::unique_ptr<frmInputTables> open(const QString& path)
     {
         prompter.files = {path};
@@ -101,6 +116,14 @@ protected:
     QStringList importRefused(const QString& file, const QString& table)
     {
         const QByteArray before = readFile(SiteDBFile);
+        const QStringList told = imported(file, table);
+        EXPECT_EQ(readFile(SiteDBFile), before);
+        return told;
+    }
+    // Import Tables of that one table of file, its overwrite agreed to.
+    // What the import told.
+    QStringList imported(const QString& file, const QString& table)
+    {
         const auto w = open(file);
         if (!w) {
             ADD_FAILURE() << "no window on " << file.toStdString();
@@ -111,7 +134,6 @@ protected:
         EXPECT_EQ(checked(*w), QStringList{table});
         prompter.messages.clear();
         w->Command2_Click();
-        EXPECT_EQ(readFile(SiteDBFile), before);
         return prompter.messages;
     }
     // What Import Tables tells after its refusals: the count, where the
@@ -153,25 +175,14 @@ protected:
         Dao::Database::open(lacking)->execute("ALTER TABLE points DROP COLUMN CODE");
         // A column made again by another program: X declared text, or
         // declared a number but given words all the same, or declared a
-        // number that would round a measured X (whole numbers, single
-        // precision); UNIT declared a number, which no unit named with
-        // letters would go into.
-        const QString textX = dir.filePath("text-x.mdb"), wordsX = dir.filePath("words-x.mdb");
-        const QString wholeX = dir.filePath("whole-x.mdb"), singleX = dir.filePath("single-x.mdb");
-        const QString numberUnit = dir.filePath("number-unit.mdb");
-        struct Made {
-            QString file;
-            const char *column, *declared, *value;
-        };
-        for (const Made& m : {Made{textX, "X", "TEXT(20)", "'ten metres'"}, Made{wordsX, "X", "DOUBLE", "'ten metres'"},
-                              Made{wholeX, "X", "INTEGER", "1009"}, Made{singleX, "X", "SINGLE", "1009.5"},
-                              Made{numberUnit, "UNIT", "INTEGER", "3"}}) {
-            QFile::copy(source, m.file);
-            const auto db = Dao::Database::open(m.file);
-            db->execute(QString("ALTER TABLE points DROP COLUMN %1").arg(m.column));
-            db->execute(QString("ALTER TABLE points ADD COLUMN %1 %2").arg(m.column, m.declared));
-            db->execute(QString("UPDATE points SET %1 = %2").arg(m.column, m.value));
-        }
+        // number that would change a measured X (whole numbers, Yes/No);
+        // UNIT declared a number, which no unit named with letters would go
+        // into.
+        const QString textX = madeWith("text-x.mdb", "points", "X", "TEXT(20)", "'ten metres'");
+        const QString wordsX = madeWith("words-x.mdb", "points", "X", "DOUBLE", "'ten metres'");
+        const QString wholeX = madeWith("whole-x.mdb", "points", "X", "INTEGER", "1009");
+        const QString yesNoX = madeWith("yes-no-x.mdb", "points", "X", "BOOLEAN", "1");
+        const QString numberUnit = madeWith("number-unit.mdb", "points", "UNIT", "INTEGER", "3");
         const QString other = dir.filePath("other-edition.mdb");
         QFile::copy(Edition10() ? QStringLiteral(OSTREL_SAMPLE_DIR "/sample.mdb")
                                 : QStringLiteral(OSTREL_SAMPLE10_DIR "/sample10.mdb"),
@@ -196,10 +207,10 @@ protected:
                          + " was not imported: its column X is declared INTEGER and would round the numbers of the CFG "
                            "file's field X, which is NUMERIC"
                          + mustMatch},
-            {singleX, "The table points of " + singleX
-                          + " was not imported: its column X is declared SINGLE and would round the numbers of the CFG "
-                            "file's field X, which is NUMERIC"
-                          + mustMatch},
+            {yesNoX, "The table points of " + yesNoX
+                         + " was not imported: its column X is declared BOOLEAN and would make Yes or No of the "
+                           "numbers of the CFG file's field X, which is NUMERIC"
+                         + mustMatch},
             {numberUnit, "The table points of " + numberUnit
                              + " was not imported: its column UNIT is declared INTEGER, but the CFG file's field UNIT "
                                "is UNIT and holds text"
@@ -215,6 +226,145 @@ protected:
             EXPECT_EQ(prompter.iconOf.value(c.message), Icon::Exclamation);
             expectProjectsPointsOpen();
         }
+    }
+
+    // Database > Select/Create Points Table, that name typed; the earlier
+    // edition's chooser stays beside the program.
+    void chooseTable(const QString& name)
+    {
+        if (ShellEdition().chooserModal)
+            return ChoosePointsTable(*main, name);
+        main->mnuNewPointsTB->trigger();
+        for (frmPointfiles* c : main->findChildren<frmPointfiles*>())
+            if (c->isVisible()) {
+                c->tablename->setText(name);
+                return c->Command1_Click(0);
+            }
+        ADD_FAILURE() << "no chooser";
+    }
+
+    // The project's points table replaced by one whose X another program
+    // declared SINGLE, which keeps the numbers as DOUBLE does: it is
+    // imported, and a shot's X is stored as measured.
+    void expectASingleColumnTaken()
+    {
+        const QString singleX = madeWith("single-x.mdb", "points", "X", "SINGLE", "1009.5");
+        EXPECT_EQ(imported(singleX, "points"), afterImport({}, 1));
+        expectShotStoredAsShown("points");
+    }
+    // A New Object goes into the points table open, table, its X stored as
+    // the screen shows it.
+    void expectShotStoredAsShown(const QString& table)
+    {
+        EXPECT_EQ(PointsTable, table);
+        ASSERT_TRUE(PointsRS);
+        prompter.messages.clear();
+        PickPrismAndANewIDWhenAsked(frm(), "Pole 1.50");
+        frm().cmdShoot_Click();
+        EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.messages.join('|').toStdString();
+        const QString shown = frm().txtXYZ[0]->currentText();
+        EXPECT_NE(shown.toDouble(), std::round(shown.toDouble())) << shown.toStdString();
+        EXPECT_EQ(SiteDB->scalar(QString("SELECT X FROM %1 ORDER BY %2 DESC LIMIT 1").arg(table, CounterColumn())),
+                  QVariant(shown.toDouble()));
+    }
+
+    // A points table under another name than the project's, whose columns
+    // are the CFG fields', is one the project may open later: one whose
+    // column would not hold its field's values (X whole numbers, UNIT a
+    // number) is not imported, naming the source, the table and the column,
+    // and the site database stays byte for byte as it was. One of other
+    // fields, another project's, is imported as it is. One whose X is
+    // declared SINGLE keeps the numbers: it is imported, opens in the
+    // chooser, and a shot's X is stored as measured.
+    void expectOtherPointsTablesHeldToTheFields()
+    {
+        const auto renamed = [](const QString& file) {
+            Dao::Database::open(file)->execute("ALTER TABLE points RENAME TO season2");
+            return file;
+        };
+        const QString wholeX = renamed(madeWith("whole-x.mdb", "points", "X", "INTEGER", "1009"));
+        const QString numberUnit = renamed(madeWith("number-unit.mdb", "points", "UNIT", "INTEGER", "3"));
+        const QString notImported = " was not imported: its column ";
+        EXPECT_EQ(importRefused(wholeX, "season2"),
+                  afterRefusals({"The table season2 of " + wholeX + notImported
+                                 + "X is declared INTEGER and would round the numbers of the CFG file's field X, which "
+                                   "is NUMERIC."}));
+        EXPECT_EQ(importRefused(numberUnit, "season2"),
+                  afterRefusals({"The table season2 of " + numberUnit + notImported
+                                 + "UNIT is declared INTEGER, but the CFG file's field UNIT is UNIT and holds text."}));
+        EXPECT_FALSE(TableExists("season2"));
+        expectProjectsPointsOpen();
+
+        const QString otherFields = renamed(madeWith("other-fields.mdb", "points", "X", "INTEGER", "1009"));
+        Dao::Database::open(otherFields)->execute("ALTER TABLE season2 ADD COLUMN DEPTH DOUBLE");
+        EXPECT_EQ(imported(otherFields, "season2"), afterImport({}, 1));
+        EXPECT_TRUE(TableExists("season2"));
+        expectProjectsPointsOpen();
+
+        const QString singleX = renamed(madeWith("single-x.mdb", "points", "X", "SINGLE", "1009.5"));
+        EXPECT_EQ(imported(singleX, "season2"), afterImport({}, 1));
+        prompter.messages.clear();
+        chooseTable("season2");
+        EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.messages.join('|').toStdString();
+        expectShotStoredAsShown("season2");
+    }
+
+    // A fixed table whose column that the program reads and writes would
+    // not hold what the program keeps there (made so by another program) is
+    // not imported: the message names the source, the table and the column,
+    // and the site database stays byte for byte as it was. A coordinate
+    // declared SINGLE keeps its numbers, a unit's name in a LONGTEXT column
+    // or a datum's day in a text one is held, and a column the program does
+    // not read and write may be of any kind: those are imported.
+    void expectFixedTablesOfOtherKindsRefused()
+    {
+        struct Case {
+            const FixedTable& table;
+            QString column;
+            const char* declared;
+            QString why;   // empty: imported
+        };
+        const auto keeping = [](const char* what, const FixedTable& t) {
+            return QString(", but the program keeps %1 in that column of its table %2.").arg(what, t.name);
+        };
+        const QString rounding = " and would round the numbers that the program keeps in that column of its table ";
+        const Case cases[] = {
+            {UnitsTable, "Unit", "INTEGER", keeping("text", UnitsTable)},
+            {UnitsTable, "ID", "SMALLINT", keeping("text", UnitsTable)},
+            {PolesTable, Rules().prismNameColumn, "DOUBLE", keeping("text", PolesTable)},
+            {DatumsTable, "X", "INTEGER", rounding + "Ostrel_Datums."},
+            {PolesTable, "Height", "BOOLEAN",
+             " and would make Yes or No of the numbers that the program keeps in that column of its table "
+             "Ostrel_Poles."},
+            {PolesTable, "Offset", "TEXT(10)", keeping("numbers", PolesTable)},
+            {DatumsTable, Rules().datumDayColumn, "DOUBLE", keeping("dates", DatumsTable)},
+            {DatumsTable, "Z", "SINGLE", QString()},
+            {UnitsTable, "Unit", "LONGTEXT", QString()},
+            {DatumsTable, Rules().datumDayColumn, "TEXT(20)", QString()},
+            {UnitsTable, "SUFFIX", "TEXT(5)", QString()},
+        };
+        int n = 0;
+        for (const Case& c : cases) {
+            SCOPED_TRACE((c.column + " " + c.declared).toStdString());
+            const QString file = dir.filePath(QString("fixed%1.mdb").arg(++n));
+            {
+                const auto db = Dao::Database::create(file);
+                db->createTable(c.table.name, c.table.columns(Rules()));
+                const QString column = Dao::quoteName(c.column);
+                db->execute(QString("ALTER TABLE %1 DROP COLUMN %2").arg(c.table.name, column));
+                db->execute(QString("ALTER TABLE %1 ADD COLUMN %2 %3").arg(c.table.name, column, c.declared));
+            }
+            const QString table = QString(c.table.name).toLower();
+            if (c.why.isEmpty()) {
+                EXPECT_EQ(imported(file, table), afterImport({}, 1));
+                continue;
+            }
+            const QString message = "The table " + table + " of " + file + " was not imported: its column " + c.column
+                + " is declared " + c.declared + c.why;
+            EXPECT_EQ(importRefused(file, table), afterRefusals({message}));
+            EXPECT_EQ(prompter.iconOf.value(message), Icon::Exclamation);
+        }
+        EXPECT_TRUE(PolesRS && UnitsRS && DatumsRS && PointsRS);
     }
 
     // A tick made while another program holds the site database cannot be
@@ -618,4 +768,34 @@ TEST_F(ImportTables, TheDatabaseLeftClosedAfterNoToRetryOpensAgainWhenTheWindowC
 TEST_F(EarlierImportTables, TheDatabaseLeftClosedAfterNoToRetryOpensAgainWhenTheWindowCloses)
 {
     expectDatabaseBackAfterNoToRetry();
+}
+
+TEST_F(ImportTables, APointsTableWhoseColumnKeepsTheNumbersAsSingleReplacesTheProjects)
+{
+    expectASingleColumnTaken();
+}
+
+TEST_F(EarlierImportTables, APointsTableWhoseColumnKeepsTheNumbersAsSingleReplacesTheProjects)
+{
+    expectASingleColumnTaken();
+}
+
+TEST_F(ImportTables, APointsTableOfTheProjectsFieldsUnderAnotherNameIsHeldToTheirKinds)
+{
+    expectOtherPointsTablesHeldToTheFields();
+}
+
+TEST_F(EarlierImportTables, APointsTableOfTheProjectsFieldsUnderAnotherNameIsHeldToTheirKinds)
+{
+    expectOtherPointsTablesHeldToTheFields();
+}
+
+TEST_F(ImportTables, AFixedTableWhoseColumnWouldNotHoldWhatTheProgramKeepsIsNotImported)
+{
+    expectFixedTablesOfOtherKindsRefused();
+}
+
+TEST_F(EarlierImportTables, AFixedTableWhoseColumnWouldNotHoldWhatTheProgramKeepsIsNotImported)
+{
+    expectFixedTablesOfOtherKindsRefused();
 }

@@ -1,16 +1,19 @@
 // Database > Select/Create Points Table: the chooser and what the menu item
 // writes after it.
 #include "db/database.h"
+#include "earlier_edition.h"
 #include "frm_main.h"
 #include "frm_pointfiles.h"
 #include "ini_key.h"
 #include "ini_section.h"
 #include "mdi_main.h"
+#include "open_cfg.h"
 #include "points_table.h"
 #include "qt_print.h"
 #include "sample_window.h"
 #include "widget_texts.h"
 #include "scripted_prompter.h"
+#include "shell_edition.h"
 #include "state.h"
 
 #include <QAction>
@@ -47,9 +50,126 @@ protected:
         c.Command1_Click(0);
     }
     QString cfgTable() const { return KeyIn(cfg, "[OSTREL]", "PointTable"); }
+
+    // The menu item, the table picked in the chooser's list and OK; the
+    // earlier edition's chooser stays beside the program.
+    void pickListed(const QString& table)
+    {
+        const auto pick = [&](frmPointfiles& c) {
+            const QList<QListWidgetItem*> items = c.tablelist->findItems(table, Qt::MatchExactly);
+            ASSERT_EQ(items.size(), 1) << table.toStdString();
+            c.tablelist->setCurrentItem(items[0]);
+            c.tablelist_Click();
+            c.Command1_Click(0);
+        };
+        if (ShellEdition().chooserModal)
+            return choose(pick);
+        main->mnuNewPointsTB->trigger();
+        for (frmPointfiles* c : main->findChildren<frmPointfiles*>())
+            if (c->isVisible())
+                return pick(*c);
+        ADD_FAILURE() << "no chooser";
+    }
+
+    // A points table "season2" of the project's fields, one record, made by
+    // another program with the column X declared as given.
+    static void madeWithX(const char* declared)
+    {
+        SiteDB->createTable("season2", SiteDB->fields("points"));
+        SiteDB->execute("ALTER TABLE season2 DROP COLUMN X");
+        SiteDB->execute(QString("ALTER TABLE season2 ADD COLUMN X %1").arg(declared));
+        SiteDB->execute(QString("INSERT INTO season2 (%1, UNIT, ID, SUFFIX, X) VALUES (1, 'B2', '1', 0, 1009)")
+                            .arg(CounterColumn()));
+    }
+    static QVariant lastX(const QString& table)
+    {
+        return SiteDB->scalar(QString("SELECT X FROM %1 ORDER BY %2 DESC LIMIT 1").arg(table, CounterColumn()));
+    }
+    static QString roundingX(const QString& table)
+    {
+        return "The points table " + table
+            + " was not opened: its column X is declared INTEGER and would round the numbers of the CFG file's field X, "
+              "which is NUMERIC.";
+    }
+
+    // A points table whose X another program declared INTEGER would round
+    // every later shot's X: chosen, it is not opened and the message names
+    // the table, the column and its type; the project keeps its points table
+    // and the CFG file, and a shot goes into it as measured. One declared
+    // SINGLE keeps the numbers: it opens and a shot's X is stored as shown.
+    void expectARoundingTableNotOpened()
+    {
+        madeWithX("INTEGER");
+        const QByteArray site = readFile(SiteDBFile), settings = readFile(cfg);
+        const int records = recordCount();
+        pickListed("season2");
+        EXPECT_EQ(prompter.messages, QStringList{roundingX("season2")});
+        EXPECT_EQ(prompter.iconOf.value(roundingX("season2")), Icon::Exclamation);
+        EXPECT_TRUE(CancelFlag);
+        EXPECT_EQ(readFile(SiteDBFile), site);
+        EXPECT_EQ(readFile(cfg), settings);
+        EXPECT_EQ(PointsTable, "points");
+        EXPECT_EQ(frm().txtPT->currentText(), "points");
+        EXPECT_TRUE(frm().lblPointsWarning->isHidden());
+        prompter.messages.clear();
+        frm().cmdShoot_Click();
+        EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.messages.join('|').toStdString();
+        EXPECT_EQ(recordCount(), records + 1);
+        EXPECT_EQ(lastX("points"), QVariant(frm().txtXYZ[0]->currentText().toDouble()));
+
+        SiteDB->deleteTable("season2");
+        madeWithX("SINGLE");
+        prompter.messages.clear();
+        pickListed("season2");
+        EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.messages.join('|').toStdString();
+        EXPECT_EQ(PointsTable, "season2");
+        EXPECT_EQ(cfgTable(), "season2");
+        frm().cmdShoot_Click();
+        EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.messages.join('|').toStdString();
+        const QString shown = frm().txtXYZ[0]->currentText();
+        EXPECT_NE(shown.toDouble(), std::round(shown.toDouble())) << shown.toStdString();
+        EXPECT_EQ(lastX("season2"), QVariant(shown.toDouble()));
+    }
+
+    // The CFG file names such a table: File > Open CFG opens the project
+    // without a points table, telling why.
+    void expectAProjectOpenedWithoutARoundingTable()
+    {
+        madeWithX("INTEGER");
+        WriteIniSection(cfg, "[OSTREL]", {{"PointTable", "season2"}});
+        prompter.answers = {Answer::Yes};   // continue with the stored station
+        OstrelWindows::OpenCfg();
+        EXPECT_TRUE(prompter.messages.contains(roundingX("season2"))) << prompter.messages.join('|').toStdString();
+        EXPECT_EQ(PointsTable, "");
+        EXPECT_FALSE(PointsRS);
+        EXPECT_FALSE(frm().lblPointsWarning->isHidden());
+        EXPECT_EQ(SiteDB->scalar("SELECT X FROM season2").toInt(), 1009);
+    }
 };
 
+class EarlierPointsChooser : private EarlierEdition, public PointsChooser {};
+
 } // namespace
+
+TEST_F(PointsChooser, ATableWhoseColumnWouldRoundTheShotsIsNotOpened)
+{
+    expectARoundingTableNotOpened();
+}
+
+TEST_F(EarlierPointsChooser, ATableWhoseColumnWouldRoundTheShotsIsNotOpened)
+{
+    expectARoundingTableNotOpened();
+}
+
+TEST_F(PointsChooser, AProjectWhosePointsTableWouldRoundTheShotsOpensWithoutIt)
+{
+    expectAProjectOpenedWithoutARoundingTable();
+}
+
+TEST_F(EarlierPointsChooser, AProjectWhosePointsTableWouldRoundTheShotsOpensWithoutIt)
+{
+    expectAProjectOpenedWithoutARoundingTable();
+}
 
 TEST_F(PointsChooser, ListsThePointsTablesAndMakesATypedNameTrimmedOnce)
 {
