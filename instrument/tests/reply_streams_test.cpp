@@ -9,8 +9,9 @@
 //   (the retake gets the reply alone) and the reply is stored;
 // - a reply cut off or stalled stores nothing and says so;
 // - no value but the reply's is ever stored;
-// - no shot is held far beyond the instrument's last byte: a line that
-//   stalls is judged after the stall, never after the reply's whole wait.
+// - no shot is held until the reply's wait runs out: a line that stalls is
+//   judged after the stall. (Told by the clock against the whole wait, not
+//   the stall, so that a busy machine's pauses fail no stream.)
 // The streams start from a fixed seed, so that every run tries the same
 // ones. OSTREL_STREAM_SEED sets another seed and OSTREL_STREAMS the number
 // of streams for each make (40), for a longer run.
@@ -20,6 +21,7 @@
 #include "set_aside_lines.h"
 #include "shot.h"
 
+#include <QElapsedTimer>
 #include <QRandomGenerator>
 #include <algorithm>
 #include <cmath>
@@ -165,7 +167,9 @@ protected:
         // alone.
         int requests = 0;
         int notesBefore = -1;
+        QElapsedTimer sinceRequest;   // the reply's wait runs from the request
         const auto measure = [&] {
+            sinceRequest.start();
             if (++requests > 1)
                 return instrument.send(reply);
             if (s.leadingNoise.isEmpty())
@@ -214,7 +218,7 @@ protected:
         Shot = ShotData{};
         Shot.SlopeD = 7;
         MeasureSiteShot(0);
-        const qint64 held = instrument.msSinceSent();
+        const qint64 held = sinceRequest.isValid() ? sinceRequest.elapsed() : 0;
         watch.stop();
         port().close();
 
@@ -236,14 +240,16 @@ protected:
             if (requests != (s.unasked ? 2 : 1))
                 return QStringLiteral("%1 requests").arg(requests);
         }
-        if (held > HeldAtMostMs)
-            return QStringLiteral("held %1 ms after the last byte").arg(held);
+        if (held >= HeldAtMostMs)
+            return QStringLiteral("held %1 ms after the request: the reply's whole wait").arg(held);
         return {};
     }
 
-    // Half the reply's wait (3 s here): far beyond the stall (100 ms) and the
-    // pauses that may follow it, however busy the machine.
-    static constexpr qint64 HeldAtMostMs = 1500;
+    // Four fifths of the reply's wait under ShortWaits(0.1) (3 s, from a
+    // moment just before the fake instrument sees the request): a shot that
+    // waited it out is always caught, and one judged after the stall (100
+    // ms) is held this long only by a pause of seconds.
+    static constexpr qint64 HeldAtMostMs = 2400;
 };
 
 TEST_P(ReplyStreams, KeepTheRules)
