@@ -13,8 +13,6 @@ namespace {
 
 // 10.000 m, vertical 60°, horizontal 30°, instrument constant -30 mm.
 const QByteArray TopconShot = "?+00010000m0600000+0300000d+00010000t60+00-30111\x03\r\n";
-const QByteArray WildRequest = "GET/M/WI11/WI21/WI22/WI31/WI51\r\n";
-const QByteArray WildInTurn = "SET/41/0\r\n";
 // 20.000 m, horizontal 45°, vertical 90°, constant 0.
 const QByteArray WildShot = "11....+00000001 21.324+04500000 22.324+09000000 31..00+00020000 51....+0000+000 \r\n";
 // 5.000 m, vertical 120°, horizontal 270°.
@@ -50,9 +48,9 @@ protected:
     // A Wild's answers in turn around the measurement request.
     void ScriptWild(const QList<FakeInstrument::Chunk>& afterRequest)
     {
-        fake.on(WildInTurn, "?\r\n");
+        fake.on(WildInTurnLine, "?\r\n");
         fake.on(WildRequest, afterRequest);
-        fake.on(WildInTurn, "?\r\n");
+        fake.on(WildInTurnLine, "?\r\n");
     }
     void ScriptTopcon(const QList<FakeInstrument::Chunk>& afterC)
     {
@@ -198,7 +196,7 @@ TEST_F(MeasurementTest, WildWholeMeasurement)
     ScriptWild({{0, WildShot}});
     SetStation(1000, 2000, 10, 2, 0);
     MeasureSiteShot(0);
-    EXPECT_EQ(fake.received(), WildInTurn + WildRequest + WildInTurn);
+    EXPECT_EQ(fake.received(), WildInTurnLine + WildRequest + WildInTurnLine);
     ExpectShot(1014.142136, 2014.142136, 8);
 }
 
@@ -212,13 +210,13 @@ TEST_F(MeasurementTest, TwoMeasurementsForOneRequestAreMeasuredAgain)
 {
     OpenPort("Wild");
     ClearSetAsideNotes();
-    fake.on(WildInTurn, "?\r\n");
+    fake.on(WildInTurnLine, "?\r\n");
     fake.on(WildRequest, OtherWildShot);
-    fake.on(WildInTurn, WildShot + "?\r\n");
+    fake.on(WildInTurnLine, WildShot + "?\r\n");
     ScriptWild({{0, WildShot}});
     SetStation(1000, 2000, 10, 2, 0);
     MeasureSiteShot(0);
-    EXPECT_EQ(fake.received(), (WildInTurn + WildRequest + WildInTurn).repeated(2));
+    EXPECT_EQ(fake.received(), (WildInTurnLine + WildRequest + WildInTurnLine).repeated(2));
     ExpectShot(1014.142136, 2014.142136, 8);
     EXPECT_EQ(SetAsideNotes().size(), 2);
 }
@@ -226,12 +224,12 @@ TEST_F(MeasurementTest, TwoMeasurementsForOneRequestAreMeasuredAgain)
 TEST_F(MeasurementTest, TheSameMeasurementSentTwiceIsTakenOnce)
 {
     OpenPort("Wild");
-    fake.on(WildInTurn, "?\r\n");
+    fake.on(WildInTurnLine, "?\r\n");
     fake.on(WildRequest, WildShot);
-    fake.on(WildInTurn, WildShot + "?\r\n");
+    fake.on(WildInTurnLine, WildShot + "?\r\n");
     SetStation(1000, 2000, 10, 2, 0);
     MeasureSiteShot(0);
-    EXPECT_EQ(fake.received(), WildInTurn + WildRequest + WildInTurn);
+    EXPECT_EQ(fake.received(), WildInTurnLine + WildRequest + WildInTurnLine);
     ExpectShot(1014.142136, 2014.142136, 8);
 }
 
@@ -291,9 +289,9 @@ TEST_F(MeasurementTest, TwoMeasurementsTwiceInARowAreTold)
 {
     OpenPort("Wild");
     for (int round = 0; round < 2; ++round) {
-        fake.on(WildInTurn, "?\r\n");
+        fake.on(WildInTurnLine, "?\r\n");
         fake.on(WildRequest, OtherWildShot);
-        fake.on(WildInTurn, WildShot + "?\r\n");
+        fake.on(WildInTurnLine, WildShot + "?\r\n");
     }
     Shot.X = 7;
     MeasureSiteShot(0);
@@ -329,7 +327,7 @@ TEST_F(MeasurementTest, TheReplyOfARequestGivenUpIsAwaitedUntilItsTimeOut)
 {
     ShortWaits(0.1);
     OpenPort("Wild");
-    fake.on(WildInTurn, "?\r\n");
+    fake.on(WildInTurnLine, "?\r\n");
     fake.on(WildRequest);   // stops without a word
     CancelOnceReceived(WildRequest);
     clock.start();
@@ -340,7 +338,7 @@ TEST_F(MeasurementTest, TheReplyOfARequestGivenUpIsAwaitedUntilItsTimeOut)
     MeasureSiteShot(0);
     ExpectShot(14.142136, 14.142136, 0);
     EXPECT_GE(clock.elapsed(), 3000);
-    EXPECT_EQ(fake.received(), (WildInTurn + WildRequest).repeated(2) + WildInTurn);
+    EXPECT_EQ(fake.received(), (WildInTurnLine + WildRequest).repeated(2) + WildInTurnLine);
 }
 
 // A silent instrument is told apart from the user's Esc.
@@ -350,7 +348,7 @@ TEST_F(MeasurementTest, SilentWildIsToldAndEscIsNot)
     SpeakUnitID = true;
     ShortWaits();
     OpenPort("wild");
-    fake.on(WildInTurn);   // silent
+    fake.on(WildInTurnLine);   // silent
     MeasureSiteShot(0);
     EXPECT_TRUE(CancelFlag);
     EXPECT_EQ(prompter.messages, QStringList{NoAnswerMessage(fake.device())});
@@ -358,7 +356,7 @@ TEST_F(MeasurementTest, SilentWildIsToldAndEscIsNot)
     prompter.messages.clear();
     // Only the user ends this wait: the answer comes however busy the machine is.
     SetTimeScale(1);
-    fake.on(WildInTurn, "?\r\n");
+    fake.on(WildInTurnLine, "?\r\n");
     CancelOnceReceived(WildRequest);
     MeasureSiteShot(0);
     EXPECT_TRUE(CancelFlag);

@@ -18,9 +18,6 @@ using Chunk = FakeInstrument::Chunk;
 
 namespace {
 
-const QByteArray WildInTurn = "SET/41/0\r\n";
-const QByteArray WildRequest = "GET/M/WI11/WI21/WI22/WI31/WI51\r\n";
-
 struct SplitCase {
     const char* type;
     QByteArray unasked;   // a measurement nobody asked for: 9.999 m
@@ -44,9 +41,9 @@ protected:
             measurements.push_back(measurement);
             break;
         case Make::Wild:
-            instrument.on(WildInTurn, "?\r\n");
+            instrument.on(WildInTurnLine, "?\r\n");
             instrument.on(WildRequest, measurement);
-            instrument.on(WildInTurn, "?\r\n");
+            instrument.on(WildInTurnLine, "?\r\n");
             break;
         default: instrument.on("\x11", measurement); break;
         }
@@ -189,9 +186,9 @@ TEST_P(UnreadableAfterTest, RefusesTheShotWithItsCause)
         fake.on(Topcon("C"), TopconAnswer);
         fake.on(Topcon("Z10"), TopconAnswer);
     } else {
-        fake.on(WildInTurn, "?\r\n");
+        fake.on(WildInTurnLine, "?\r\n");
         fake.on(WildRequest, unasked + c.after);
-        fake.on(WildInTurn, "?\r\n");
+        fake.on(WildInTurnLine, "?\r\n");
     }
     Shot.SlopeD = 7;
     MeasureSiteShot(0);
@@ -237,9 +234,9 @@ protected:
             topconMeasurement = measurement;
             break;
         case Make::Wild:
-            instrument.on(WildInTurn, "?\r\n");
+            instrument.on(WildInTurnLine, "?\r\n");
             instrument.on(WildRequest, measurement);
-            instrument.on(WildInTurn, "?\r\n");
+            instrument.on(WildInTurnLine, "?\r\n");
             break;
         default: instrument.on("\x11", measurement); break;
         }
@@ -320,9 +317,9 @@ TEST_P(NoiseAfterReplyTest, TheReplyBeforeItStands)
         slope = 10;
         break;
     case Make::Wild:
-        fake.on(WildInTurn, "?\r\n");
+        fake.on(WildInTurnLine, "?\r\n");
         fake.on(WildRequest, WildReply + noise);
-        fake.on(WildInTurn, "?\r\n");
+        fake.on(WildInTurnLine, "?\r\n");
         request = WildRequest;
         slope = 20;
         break;

@@ -33,9 +33,6 @@ using Chunk = FakeInstrument::Chunk;
 
 namespace {
 
-const QByteArray WildInTurn = "SET/41/0\r\n";
-const QByteArray WildRequest = "GET/M/WI11/WI21/WI22/WI31/WI51\r\n";
-
 QByteArray Digits(qint64 value, int width)
 {
     return QByteArray::number(value).rightJustified(width, '0');
@@ -206,9 +203,9 @@ protected:
                 instrument.on(Topcon("C"), TopconAnswer);
                 instrument.on(Topcon("Z10"), TopconAnswer);
             } else if (make == Make::Wild) {
-                instrument.on(WildInTurn, "?\r\n");
+                instrument.on(WildInTurnLine, "?\r\n");
                 instrument.on(WildRequest);
-                instrument.on(WildInTurn, "?\r\n");
+                instrument.on(WildInTurnLine, "?\r\n");
             } else {
                 instrument.on(request);
             }

@@ -55,6 +55,9 @@ inline std::optional<OstrelWindows::Line> Whole(const QByteArray& text)
 
 // Texts and bytes that several tests expect.
 inline const QByteArray TopconAnswer = "\x06" "006\x03\r\n";
+// A Wild's measurement request, and the command that ends its turn, as sent.
+inline const QByteArray WildRequest = OstrelWindows::WildMeasure + "\r\n";
+inline const QByteArray WildInTurnLine = OstrelWindows::WildInTurn + "\r\n";
 inline const QString Cable = "Cable the total station to the computer and communications will be initialized.";
 inline const QString CommError = OstrelWindows::CommunicationsError;
 
