@@ -38,6 +38,11 @@ QStringList ButtonSectionLines(int n, const ButtonDraft& button)
     return lines;
 }
 
+std::optional<QString> ButtonValueRefusal(const QString& what, const QString& field, const QString& value)
+{
+    return KeyLineRefusal(what, field.toLower(), value.toLower());
+}
+
 std::optional<QString> ButtonsRefusal(const ButtonDrafts& buttons)
 {
     for (int n = 1; n <= MaxButtons; ++n) {
@@ -48,11 +53,10 @@ std::optional<QString> ButtonsRefusal(const ButtonDrafts& buttons)
             return refusal;
         if (auto refusal = KeyLineRefusal(QStringLiteral("The shortcut of button %1").arg(n), "Shortcut", b.key))
             return refusal;
-        // Each pair is written in lower case.
         for (const ButtonPair& p : b.pairs)
-            if (auto refusal = KeyLineRefusal(
-                    QStringLiteral("The value of %1 in button %2").arg(p.field.toUpper(), QString::number(n)),
-                    p.field.toLower(), p.value.toLower()))
+            if (auto refusal = ButtonValueRefusal(
+                    QStringLiteral("The value of %1 in button %2").arg(p.field.toUpper(), QString::number(n)), p.field,
+                    p.value))
                 return refusal;
     }
     return std::nullopt;

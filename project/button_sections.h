@@ -34,10 +34,15 @@ ButtonDrafts ButtonModel();
 // no line.
 QStringList ButtonSectionLines(int n, const ButtonDraft& button);
 
+// Why a button's value of field cannot be kept, in a sentence that names
+// what, or none: its line, field=value written in lower case, would hold a
+// control character or be longer than the reader takes (KeyLineRefusal).
+std::optional<QString> ButtonValueRefusal(const QString& what, const QString& field, const QString& value);
+
 // Why the buttons cannot be written, naming the button and the field, or
 // none: a title, shortcut or value of a button with pairs holds a control
 // character (a line break would split its line), or its line would be
-// longer than the reader takes (KeyLineRefusal).
+// longer than the reader takes (KeyLineRefusal, ButtonValueRefusal).
 std::optional<QString> ButtonsRefusal(const ButtonDrafts& buttons);
 
 // Replaces the button sections of CFGFile by the sections of the buttons

@@ -158,15 +158,9 @@ std::optional<FieldsMismatch> CompareWithFields(Dao::Database& db, const QString
             continue;
         const Dao::Field& column = *columnOf(columns, i);
         const std::optional<ColumnMisfit> misfit = MisfitOf(column, *wanted);
-        if (misfit == ColumnMisfit::ChangesNumbers)
-            return FieldsMismatch{Kind::RoundingColumn, column.name, Dao::typeDeclaration(column)};
-        if (kinds == ColumnKinds::Declared)
-            continue;
-        if (misfit == ColumnMisfit::NoText)
-            return FieldsMismatch{Kind::NotATextColumn, column.name, Dao::typeDeclaration(column)};
-        if (misfit == ColumnMisfit::NoNumbers)
-            return FieldsMismatch{Kind::NotANumberColumn, column.name, QString()};
-        if (wanted == Dao::Type::Double)
+        if (misfit && (misfit == ColumnMisfit::ChangesNumbers || kinds == ColumnKinds::Checked))
+            return FieldsMismatch{Kind::ColumnKind, column.name, Dao::typeDeclaration(column), *misfit};
+        if (kinds == ColumnKinds::Checked && wanted == Dao::Type::Double)
             if (const std::optional<QString> value = notANumberIn(db, table, column.name))
                 return FieldsMismatch{Kind::NotANumber, column.name, *value};
     }
@@ -489,7 +483,7 @@ void openPointsTable()
     PointsTable = SiteDB->sqlTableName(PointsTable);
     // A table that does not match is refused before any column is resized.
     if (const std::optional<FieldsMismatch> m = CompareWithFields(*SiteDB, PointsTable))
-        return m->kind == FieldsMismatch::Kind::RoundingColumn ? refuseChangingNumbers(*m) : mismatch();
+        return m->kind == FieldsMismatch::Kind::ColumnKind ? refuseChangingNumbers(*m) : mismatch();
     // Twice: a resize that failed is tried once more.
     resizeColumns();
     resizeColumns();

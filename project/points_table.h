@@ -49,26 +49,27 @@ QString NumbersChange(const QString& declared);
 // aside) or, with none, the first field without a column; then, in field
 // order, the first field whose column does not hold its values as they are
 // typed or measured, as far as kinds asks. None when they match.
+// A column of another kind than its field's is told as a ColumnKind
+// mismatch, with how it does not fit (MisfitOf).
 // With ColumnKinds::Declared, what the opener asks: only a NUMERIC or
-// INSTRUMENT field whose column would change its numbers (RoundingColumn,
-// ColumnMisfit::ChangesNumbers, the rule the import holds tables to as
+// INSTRUMENT field whose column would change its numbers
+// (ColumnMisfit::ChangesNumbers, the rule the import holds tables to as
 // well), read from the declarations alone. Other kinds the opener takes: a
 // project whose field became NUMERIC in the field editor keeps its text
 // column and still opens, and reading the values takes a pass over the
 // whole table.
 // With ColumnKinds::Checked, a table from elsewhere is held to what the
-// program's own columns keep (MisfitOf): a NUMERIC or INSTRUMENT field
-// needs a number column that keeps its numbers (NotANumberColumn: a text or
-// date column; RoundingColumn) and holds no value that is no number (Null
-// is none); a TEXT, MENU or UNIT field a text column (NotATextColumn).
+// program's own columns keep: a NUMERIC or INSTRUMENT field needs a number
+// column that keeps its numbers and holds no value that is no number
+// (NotANumber; Null is none); a TEXT, MENU or UNIT field a text column.
 struct FieldsMismatch {
-    enum class Kind { ColumnWithoutField, FieldWithoutColumn, NotANumberColumn, RoundingColumn, NotATextColumn,
-                      NotANumber };
+    enum class Kind { ColumnWithoutField, FieldWithoutColumn, ColumnKind, NotANumber };
     Kind kind;
     QString column;   // the column (or field) at fault
-    // NotANumber: the first such value, as text; RoundingColumn and
-    // NotATextColumn: the column's type as declared ("INTEGER").
+    // NotANumber: the first such value, as text; ColumnKind: the column's
+    // type as declared ("INTEGER").
     QString value;
+    ColumnMisfit misfit{};   // ColumnKind: how the column does not fit
 
     bool ofNames() const { return kind == Kind::ColumnWithoutField || kind == Kind::FieldWithoutColumn; }
 };

@@ -25,11 +25,19 @@ void syncFolder(const QString& path)
 }
 
 // The file that path names: a link that names a file keeps pointing at it,
-// so that file is what changes, wherever it lies.
+// so that file is what changes, wherever it lies; a link to a file that is
+// not there yet (at the end of a chain of links) has that file made.
 QString fileNamedBy(const QString& path)
 {
-    const QFileInfo info(path);
-    return info.isSymLink() && info.isFile() ? info.canonicalFilePath() : path;
+    QFileInfo info(path);
+    if (!info.isSymLink())
+        return path;
+    if (info.exists())
+        return info.isFile() ? info.canonicalFilePath() : path;
+    // As many links as the system follows; a loop names no file.
+    for (int links = 0; info.isSymLink() && links < 40; ++links)
+        info.setFile(info.symLinkTarget());
+    return info.isSymLink() ? path : info.absoluteFilePath();
 }
 
 } // namespace

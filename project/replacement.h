@@ -16,7 +16,8 @@ int ReadWholeFile(const QString& path, QByteArray& bytes);
 // no other file there has, with the old file's permissions and, whatever
 // they were, read and write permission for its owner. Unless it is
 // committed, it is removed when the object ends. A symbolic link that names
-// a file is kept: the file it names is the one replaced.
+// a file is kept: the file it names is the one replaced, or made when it is
+// not there yet.
 class Replacement {
 public:
     explicit Replacement(const QString& target);

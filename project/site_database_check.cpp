@@ -79,19 +79,6 @@ QString editionWayOn(const SiteDatabaseCheck& check)
     return check.otherEdition ? u' ' + OtherEditionsWayOn() : QString();
 }
 
-SiteDatabaseFault faultOf(FieldsMismatch::Kind kind)
-{
-    switch (kind) {
-    case FieldsMismatch::Kind::ColumnWithoutField: return SiteDatabaseFault::NotAField;
-    case FieldsMismatch::Kind::FieldWithoutColumn: return SiteDatabaseFault::FieldWithoutColumn;
-    case FieldsMismatch::Kind::NotANumberColumn: return SiteDatabaseFault::NotANumberColumn;
-    case FieldsMismatch::Kind::RoundingColumn: return SiteDatabaseFault::RoundingColumn;
-    case FieldsMismatch::Kind::NotATextColumn: return SiteDatabaseFault::NotATextColumn;
-    case FieldsMismatch::Kind::NotANumber: return SiteDatabaseFault::NotANumber;
-    }
-    return SiteDatabaseFault::None;
-}
-
 SiteDatabaseFault faultOf(ColumnMisfit misfit)
 {
     switch (misfit) {
@@ -99,6 +86,17 @@ SiteDatabaseFault faultOf(ColumnMisfit misfit)
     case ColumnMisfit::NoNumbers: return SiteDatabaseFault::NotANumberColumn;
     case ColumnMisfit::ChangesNumbers: return SiteDatabaseFault::RoundingColumn;
     case ColumnMisfit::NoDates: return SiteDatabaseFault::NotADateColumn;
+    }
+    return SiteDatabaseFault::None;
+}
+
+SiteDatabaseFault faultOf(const FieldsMismatch& mismatch)
+{
+    switch (mismatch.kind) {
+    case FieldsMismatch::Kind::ColumnWithoutField: return SiteDatabaseFault::NotAField;
+    case FieldsMismatch::Kind::FieldWithoutColumn: return SiteDatabaseFault::FieldWithoutColumn;
+    case FieldsMismatch::Kind::ColumnKind: return faultOf(mismatch.misfit);
+    case FieldsMismatch::Kind::NotANumber: return SiteDatabaseFault::NotANumber;
     }
     return SiteDatabaseFault::None;
 }
@@ -115,7 +113,7 @@ SiteDatabaseCheck pointsTableCheck(Dao::Database& db, const QString& table)
     const std::optional<FieldsMismatch> mismatch = CompareWithFields(db, table, ColumnKinds::Checked);
     if (!mismatch)
         return {};
-    return {faultOf(mismatch->kind), PointsTable, mismatch->column, mismatch->value};
+    return {faultOf(*mismatch), PointsTable, mismatch->column, mismatch->value};
 }
 
 // Another points table that the project could open later, its columns the
@@ -127,7 +125,7 @@ SiteDatabaseCheck otherPointsTableCheck(Dao::Database& db, const QString& table)
     const std::optional<FieldsMismatch> mismatch = CompareWithFields(db, table, ColumnKinds::Checked);
     if (!mismatch || mismatch->ofNames())
         return {};
-    return {faultOf(mismatch->kind), table, mismatch->column, mismatch->value};
+    return {faultOf(*mismatch), table, mismatch->column, mismatch->value};
 }
 
 // The first column of t that the program reads and writes whose kind in the

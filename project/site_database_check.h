@@ -36,9 +36,8 @@ enum class SiteDatabaseFault {
     // A points table has the column of a CFG field, or a fixed table a
     // column that the program reads and writes, that would not hold what
     // the program keeps there (MisfitOf; detail: the column's declared
-    // type): no number column, or (detail: none) a points table's column of
-    // a NUMERIC or INSTRUMENT field that is text; one that would change
-    // its numbers; no text column; no column that takes a date.
+    // type): no number column; one that would change its numbers; no text
+    // column; no column that takes a date.
     NotANumberColumn,
     RoundingColumn,
     NotATextColumn,

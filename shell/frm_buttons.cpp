@@ -298,7 +298,9 @@ void frmButtons::Command3_Click()
 // Texts the editor puts into its boxes are checked at Close.
 bool frmButtons::refused(QLineEdit* box, const QString& what, const QString& text, const QString& before)
 {
-    const std::optional<QString> refusal = KeyLineRefusal(what, lineKey(box), text);
+    const std::optional<QString> refusal = box == txtCaption
+        ? KeyLineRefusal(what, QStringLiteral("Title"), text)
+        : ButtonValueRefusal(what, pairField(), text);
     if (!refusal || !box->isModified())
         return false;
     {
@@ -309,14 +311,11 @@ bool frmButtons::refused(QLineEdit* box, const QString& what, const QString& tex
     return true;
 }
 
-// The key of the line in which the box's text is written: the caption's
-// Title, a value's the field of the pair being entered.
-QString frmButtons::lineKey(const QLineEdit* box) const
+// The field of the pair being entered, whose line keeps the value.
+QString frmButtons::pairField() const
 {
-    if (box == txtCaption)
-        return QStringLiteral("Title");
     const QVector<ButtonPair>& pairs = drafts[CurrentButton].pairs;
-    return currentRow >= 0 && currentRow < pairs.size() ? pairs[currentRow].field.toLower() : QString();
+    return currentRow >= 0 && currentRow < pairs.size() ? pairs[currentRow].field : QString();
 }
 
 void frmButtons::Command1_Click()

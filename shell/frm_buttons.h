@@ -83,7 +83,7 @@ private:
     bool takeTypedMenuValue();
     void upperCaseTyped(QLineEdit* box);
     bool refused(QLineEdit* box, const QString& what, const QString& text, const QString& before);
-    QString lineKey(const QLineEdit* box) const;
+    QString pairField() const;
     QString valueName() const;
     QString valueBefore() const;
     void focusMoved(QWidget* from, QWidget* to);

@@ -6,7 +6,6 @@
 #include "prompter.h"
 #include "shell_edition.h"
 #include "state.h"
-#include "textfile.h"
 #include "value_checks.h"
 
 #include <QApplication>
@@ -163,18 +162,14 @@ void frmButtons::endEntry()
 void frmButtons::warnEmpty(int box)
 {
     warned[box] = true;
-    const QVector<ButtonPair>& pairs = drafts[CurrentButton].pairs;
-    const QString field = currentRow >= 0 && currentRow < pairs.size() ? pairs[currentRow].field : QString();
-    MsgBox(QStringLiteral("Enter default value for ") + field);
+    MsgBox(QStringLiteral("Enter default value for ") + pairField());
 }
 
 // The field of the pair being entered, as a refusal names it.
 QString frmButtons::valueName() const
 {
-    const QVector<ButtonPair>& pairs = drafts[CurrentButton].pairs;
-    if (currentRow < 0 || currentRow >= pairs.size())
-        return QStringLiteral("A value");
-    return QStringLiteral("A value of ") + pairs[currentRow].field.toUpper();
+    const QString field = pairField();
+    return field.isEmpty() ? QStringLiteral("A value") : QStringLiteral("A value of ") + field.toUpper();
 }
 
 // The value of the pair being entered.
@@ -187,7 +182,7 @@ QString frmButtons::valueBefore() const
 // A unit or prism of the database can be named with a control character.
 void frmButtons::MenuBox_Choose(const QString& text)
 {
-    if (const std::optional<QString> refusal = KeyLineRefusal(valueName(), lineKey(MenuBox->lineEdit()), text)) {
+    if (const std::optional<QString> refusal = ButtonValueRefusal(valueName(), pairField(), text)) {
         MenuBox->setEditText(valueBefore());
         MsgBox(*refusal);
         return;

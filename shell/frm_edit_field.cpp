@@ -361,12 +361,15 @@ void frmEditField::promptEdited(const QString& text)
 }
 
 // Once the prompt box holds its limit of characters, every key that types
-// one is refused; Backspace, Delete and the keys that move still work.
+// one is refused; Backspace, Delete, Tab, the keys that move and the Ctrl
+// keys (select all, copy, undo) still work: as the box itself, a key types
+// a character when its text is a printable one, typed without Ctrl.
 bool frmEditField::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == txtPrompt && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
-        const bool types = !key->text().isEmpty() && key->key() != Qt::Key_Backspace && key->key() != Qt::Key_Delete;
+        const bool types = !key->text().isEmpty() && key->text().front().isPrint()
+                        && !key->modifiers().testFlag(Qt::ControlModifier);
         const int limit = ShellEdition().promptLimit;
         if (types && limit > 0 && txtPrompt->text().size() >= limit)
             return true;

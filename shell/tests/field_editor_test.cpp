@@ -6,8 +6,10 @@
 #include "field_editor_fixture.h"
 #include "ini_section.h"
 #include "screen_layout.h"
+#include "until.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QKeyEvent>
@@ -17,6 +19,7 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QtTest/QTest>
 
 using namespace Ostrel;
 
@@ -277,6 +280,28 @@ TEST_F(FieldEditor, ThePromptTakesSixteenCharacters)
     typePrompt(Qt::Key_Backspace, "\b");
     EXPECT_EQ(editor->txtPrompt->text(), "Notes on finds!");
     EXPECT_EQ(shown().prompt, "Notes on finds!");
+}
+
+// A full prompt box refuses the keys that type a character, and only
+// those: Ctrl+A still selects the prompt, Ctrl+C copies it and Tab moves on.
+TEST_F(FieldEditor, AFullPromptStillTakesTheKeysThatTypeNoCharacter)
+{
+    select("NOTES");
+    editor->show();
+    editor->activateWindow();
+    ASSERT_TRUE(Until([&] { return editor->isActiveWindow(); }));
+    editor->txtPrompt->setFocus();
+    editor->txtPrompt->setText("Notes on finds!?");
+    QApplication::clipboard()->clear();
+    QTest::keyClick(editor->txtPrompt, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(editor->txtPrompt->selectedText(), "Notes on finds!?");
+    QTest::keyClick(editor->txtPrompt, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), "Notes on finds!?");
+    QTest::keyClick(editor->txtPrompt, Qt::Key_X);
+    EXPECT_EQ(editor->txtPrompt->text(), "Notes on finds!?");
+    QTest::keyClick(editor->txtPrompt, Qt::Key_Tab);
+    EXPECT_FALSE(editor->txtPrompt->hasFocus());
+    EXPECT_EQ(shown().prompt, "Notes on finds!?");
 }
 
 TEST_F(FieldEditor, MenuItemsFitTheirFieldAndMoveAsTheUserSays)

@@ -71,6 +71,22 @@ protected:
         projectStaysOpen();
     }
 
+    // A preset is written in lower case, and a letter can take more bytes in
+    // lower case than as typed (U+023A, two bytes, is U+2C65, three): the
+    // value box judges the line as it would be written.
+    void buttonsEditorJudgesAPresetInLowerCase()
+    {
+        const QByteArray before = readFile(cfg);
+        frmButtons editor(&frm());
+        editor.show();
+        editor.AddField_Choose("notes");
+        PasteInto(editor.TextBox, letters(30000, QChar(0x23a)));
+        QApplication::processEvents();
+        EXPECT_EQ(prompter.messages, QStringList{tooLong("A value of NOTES", 6 + 3 * 30000)});
+        EXPECT_EQ(editor.TextBox->text(), "");
+        EXPECT_EQ(readFile(cfg), before);
+    }
+
     void fieldEditorRefusesIt()
     {
         const QByteArray before = readFile(cfg);
@@ -113,4 +129,14 @@ TEST_F(LongLines, TheFieldEditorRefusesAPromptItsLineCouldNotHold)
 TEST_F(EarlierLongLines, TheFieldEditorRefusesAPromptItsLineCouldNotHold)
 {
     fieldEditorRefusesIt();
+}
+
+TEST_F(LongLines, TheButtonsEditorJudgesAPresetAsItIsWrittenInLowerCase)
+{
+    buttonsEditorJudgesAPresetInLowerCase();
+}
+
+TEST_F(EarlierLongLines, TheButtonsEditorJudgesAPresetAsItIsWrittenInLowerCase)
+{
+    buttonsEditorJudgesAPresetInLowerCase();
 }

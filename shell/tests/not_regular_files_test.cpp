@@ -153,6 +153,30 @@ protected:
         refusedThrough([this](const QString& p) { chosenIn(main->mnuNewDB, p, {Answer::Yes}); }, "mdb", "made",
                        {"Create new database based on " + cfg + "?"});
     }
+    // A symbolic link to a file that is not there yet, chosen in Save CFG
+    // as, is a link to that file: it stays a link and the file it names is
+    // made (none is overwritten, so nothing is asked), and the project is
+    // the link. When that file cannot be made (its folder is missing) the
+    // save is told, and the project and the link stay as they were.
+    void savingThroughALinkToAFileNotThere()
+    {
+        const QString link = dir.filePath("ahead.cfg");
+        ASSERT_EQ(symlink("made later.cfg", QFile::encodeName(link).constData()), 0);
+        chosenIn(main->mnuSaveCFGas, link);
+        EXPECT_EQ(prompter.messages, QStringList());
+        EXPECT_EQ(CFGFile, link);
+        EXPECT_EQ(QFileInfo(link).symLinkTarget(), dir.filePath("made later.cfg"));
+        EXPECT_TRUE(readFile(dir.filePath("made later.cfg")).startsWith("[OSTREL]\r\n"));
+
+        const QString astray = dir.filePath("astray.cfg");
+        ASSERT_EQ(symlink("no such folder/x.cfg", QFile::encodeName(astray).constData()), 0);
+        chosenIn(main->mnuSaveCFGas, astray);
+        ASSERT_EQ(prompter.messages.size(), 1);
+        EXPECT_TRUE(prompter.messages[0].contains(astray)) << prompter.messages[0].toStdString();
+        EXPECT_EQ(CFGFile, link);
+        EXPECT_EQ(QFileInfo(astray).symLinkTarget(), dir.filePath("no such folder/x.cfg"));
+        EXPECT_FALSE(QFileInfo::exists(dir.filePath("no such folder")));
+    }
 };
 
 class EarlierNotRegularFile : private EarlierEdition, public NotRegularFile {};
@@ -177,4 +201,14 @@ TEST_F(NotRegularFile, SaveCfgAsAndNewCfgRefuseItAndTheProjectStays)
 TEST_F(EarlierNotRegularFile, SaveCfgAsAndNewCfgRefuseItAndTheProjectStays)
 {
     savingRefusesIt();
+}
+
+TEST_F(NotRegularFile, SaveCfgAsThroughALinkToAFileNotThereMakesThatFile)
+{
+    savingThroughALinkToAFileNotThere();
+}
+
+TEST_F(EarlierNotRegularFile, SaveCfgAsThroughALinkToAFileNotThereMakesThatFile)
+{
+    savingThroughALinkToAFileNotThere();
 }

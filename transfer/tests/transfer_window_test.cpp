@@ -311,6 +311,59 @@ TEST_F(TransferWindow, AMountFolderTheSettingsFileCouldNotKeepIsRefused)
     }
 }
 
+// The desktop paths are kept in the settings file and the handheld's folder
+// in the CFG file, each in one line: a paste that its line could not hold is
+// refused in the box's words as the box is left, the box shows what it held
+// when it was entered, and nothing kept changes. The files are as they were,
+// and the settings are still saved at the next write (at Exit, say): the
+// refused path is not left behind to be refused there again.
+TEST_F(TransferWindow, APathTheSettingsOrCfgFileCouldNotKeepIsRefused)
+{
+    const QString letters(30000, QChar(0x4e2d));
+    const auto tooLong = [](const QString& named, qsizetype bytes) {
+        return named + " is too long to be kept: its line would hold " + QString::number(bytes)
+            + " bytes, and a line of a CFG or settings file holds at most 65536.";
+    };
+    const auto breaks = [](const QString& named) {
+        return named + " cannot hold a line break, a tab or another control character.";
+    };
+    frmCEupdownload w;
+    w.show();
+    const struct {
+        QLineEdit* box;
+        QString named;
+        QString pasted;   // the folder the handheld's boxes keep has 30002 letters
+        qsizetype bytes;
+    } cases[] = {
+        {w.txtDesktopDB, "The path \"Desktop DB\"", QString(40000, QChar(0x4e2d)), 9 + 3 * 32767},
+        {w.txtDesktopFile, "The path \"Desktop File\"", QString(40000, QChar(0x4e2d)), 10 + 3 * 32767},
+        {w.txtPPCDB, "The folder of \"PPC DB\"", "\\" + letters + "\\site.mdb", 7 + 2 + 3 * 30000},
+        {w.txtPPCFile, "The folder of \"PPC File\"", "\\" + letters + "\\site.cfg", 7 + 2 + 3 * 30000},
+    };
+    const QByteArray settings = readFile(SettingsPath());
+    const QByteArray project = readFile(cfg);
+    const QStringList kept{PCDBPath, PCCFGPath, PPPath};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.named.toStdString());
+        const QString shown = c.box->text();
+        for (const auto& [pasted, refusal] : {std::pair(c.pasted, tooLong(c.named, c.bytes)),
+                                              std::pair(QString("/home/dig\\\nCFGFILE=/elsewhere.cfg"),
+                                                        breaks(c.named))}) {
+            prompter.messages.clear();
+            focus(c.box, QEvent::FocusIn, Qt::TabFocusReason);
+            c.box->selectAll();
+            PasteInto(c.box, pasted);
+            focus(c.box, QEvent::FocusOut, Qt::TabFocusReason);
+            EXPECT_EQ(prompter.messages, QStringList{refusal});
+            EXPECT_EQ(c.box->text(), shown);
+            EXPECT_EQ(QStringList({PCDBPath, PCCFGPath, PPPath}), kept);
+            EXPECT_EQ(readFile(SettingsPath()), settings);
+            EXPECT_EQ(readFile(cfg), project);
+        }
+    }
+    EXPECT_NO_THROW(WriteProgramIni(SettingsPath()));
+}
+
 TEST_F(TransferWindow, TheMountPointIsChosenAsAFolderAndKeptForTheConnection)
 {
     makeHandheldFolder();

@@ -163,41 +163,59 @@ bool frmCEupdownload::eventFilter(QObject* watched, QEvent* event)
     const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
     if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
         return QDialog::eventFilter(watched, event);
-    if (event->type() == QEvent::FocusIn)
+    if (event->type() == QEvent::FocusIn) {
         PathEdited = false;
-    else if (PathEdited)
+        TextOnEntry = box->text();
+    } else if (PathEdited) {
         PathBox_LostFocus(box);
+    }
     return QDialog::eventFilter(watched, event);
+}
+
+// The settings file keeps the desktop paths and the mount folder, the CFG
+// file the handheld's folder, each in one line.
+struct frmCEupdownload::PathLine {
+    QString what;   // the box, for a refusal
+    QString key;
+    QString path;   // what the line would keep of the box's text
+    QString* kept;
+};
+
+frmCEupdownload::PathLine frmCEupdownload::lineOf(const QLineEdit* box) const
+{
+    if (box == txtDesktopDB)
+        return {QStringLiteral("The path \"Desktop DB\""), QStringLiteral("PCDBPATH"), box->text(), &PCDBPath};
+    if (box == txtDesktopFile)
+        return {QStringLiteral("The path \"Desktop File\""), QStringLiteral("PCCFGPATH"), box->text(), &PCCFGPath};
+    if (box == txtPPCMount)
+        return {QStringLiteral("The folder \"Pocket PC mounted at\""), QStringLiteral("PPMOUNT"),
+                withHomeFolder(box->text().trimmed()), &PPMount};
+    const QString label = box == txtPPCDB ? QStringLiteral("PPC DB") : QStringLiteral("PPC File");
+    return {QStringLiteral("The folder of \"%1\"").arg(label), QStringLiteral("PPPath"),
+            HandheldFolderOf(box->text(), PPPath), &PPPath};
 }
 
 bool frmCEupdownload::PathBox_LostFocus(QLineEdit* box)
 {
     PathEdited = false;
-    if (box == txtDesktopDB) {
-        PCDBPath = box->text();
-        WriteSettingsFile();
-    } else if (box == txtDesktopFile) {
-        PCCFGPath = box->text();
-        WriteSettingsFile();
-    } else if (box == txtPPCMount) {
-        const QString folder = withHomeFolder(box->text().trimmed());
-        // The box shows the folder that is used and kept: a folder that the
-        // settings file could not keep is refused.
-        const std::optional<QString> refusal =
-            KeyLineRefusal(QStringLiteral("The folder \"Pocket PC mounted at\""), QStringLiteral("PPMOUNT"), folder);
-        if (!refusal)
-            PPMount = folder;
+    const PathLine line = lineOf(box);
+    const std::optional<QString> refusal = KeyLineRefusal(line.what, line.key, line.path);
+    if (!refusal)
+        *line.kept = line.path;
+    // The mount box shows the folder that is used and kept.
+    if (box == txtPPCMount)
         box->setText(PPMount);
-        PathEdited = false;
-        if (refusal) {
-            MsgBox(*refusal);
-            return false;
-        }
-        WriteSettingsFile();
-    } else {
-        PPPath = HandheldFolderOf(box->text(), PPPath);
-        WriteCfgKeys({{QStringLiteral("PPPath"), PPPath}});
+    else if (refusal)
+        box->setText(TextOnEntry);
+    PathEdited = false;
+    if (refusal) {
+        MsgBox(*refusal);
+        return false;
     }
+    if (line.kept == &PPPath)
+        WriteCfgKeys({{line.key, PPPath}});
+    else
+        WriteSettingsFile();
     return true;
 }
 

@@ -46,6 +46,7 @@ public:
 
     bool HandheldReady = false;     // initialised since the window opened
     bool PathEdited = false;        // the focused path box changed since it got the focus
+    QString TextOnEntry;            // what the focused path box held when it got the focus
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -60,8 +61,12 @@ private:
     CopyFrame addCopyFrame(const QString& caption, int top, const QString& desktop, const QString& handheld);
     QLineEdit* addPathBox(QWidget* parent, const QString& label, int top);
     QPushButton* addButton(QWidget* parent, const QString& caption, int left, int top, int width, int height);
+    // The line of the settings or CFG file that keeps a path box's path.
+    struct PathLine;
+    PathLine lineOf(const QLineEdit* box) const;
     // A path box left after a change: the path is remembered. False when
-    // the mount box's folder is refused (told; the box shows the folder kept).
+    // its line could not hold it (told; the mount box shows the folder kept,
+    // another box what it held when it was entered).
     bool PathBox_LostFocus(QLineEdit* box);
     bool ready();
     void runCopy(void (*copy)(const QString&, const QString&, const std::function<void(const QString&)>&),
