@@ -213,9 +213,8 @@ bool frmButtons::takeTypedMenuValue()
     }
     if (text.isEmpty() || text == valueBefore())
         return true;
-    const QVector<ButtonPair>& pairs = drafts[CurrentButton].pairs;
-    const QString field = currentRow >= 0 && currentRow < pairs.size() ? pairs[currentRow].field.toLower() : QString();
-    MsgBox(text + QStringLiteral(" is not in the list of ") + field + QStringLiteral(": choose one of its values."));
+    MsgBox(text + QStringLiteral(" is not in the list of ") + lineKey(MenuBox->lineEdit())
+           + QStringLiteral(": choose one of its values."));
     return false;
 }
 
