@@ -13,7 +13,6 @@
 #include "textfile.h"
 #include "value_checks.h"
 
-#include <QApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
