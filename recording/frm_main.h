@@ -361,9 +361,11 @@ private:
     // Record moves and deletion
     bool moveRecord(int keyCode);
     bool showEmptiedTable(int keyCode);
+    bool tableWithRecordsFor(int keyCode) const;
     bool recordMoveKey(int keyCode) const;
     bool recordBarKey(int keyCode, Qt::KeyboardModifiers shift);
     void moveBy(int records);
+    void moveByKey(int keyCode, int steps);
     bool leaveBoxes();
     void showMovedRecord();
     void showAfterDeletion(int neighbour, int shown);

@@ -186,7 +186,7 @@ bool frmMain::previewKey(int keyCode, Qt::KeyboardModifiers shift)
     // A shot that asks its questions takes no keys from the other windows.
     if (shotsRunning > 0)
         return true;
-    if (!TableWithRecords())
+    if (!tableWithRecordsFor(keyCode))
         return showEmptiedTable(keyCode);
     // The list picks of the ID and prism boxes that keys make act only at
     // Enter; a pick with the mouse acts at once.
@@ -256,23 +256,21 @@ bool frmMain::recordBarKey(int keyCode, Qt::KeyboardModifiers shift)
     }
     if (!recordMoveKey(keyCode))
         return false;
-    const int steps = keyCode == Qt::Key_Up || keyCode == Qt::Key_Down ? 1 : 10;
-    {
-        // The moves go over the records the file holds now; when another
-        // program left none, the table is shown empty.
-        PointsReading reading;
-        switch (PointsRS->recordCount() > 0 ? keyCode : 0) {
-        case 0: break;
-        case Qt::Key_Up:
-        case Qt::Key_PageUp: moveBy(-steps); break;
-        case Qt::Key_Down:
-        case Qt::Key_PageDown: moveBy(steps); break;
-        case Qt::Key_Home: PointsRS->moveFirst(); break;
-        default: PointsRS->moveLast(); break;
-        }
-    }
+    moveByKey(keyCode, keyCode == Qt::Key_Up || keyCode == Qt::Key_Down ? 1 : 10);
     showMovedRecord();
     return true;
+}
+
+// The table has records to move over. A key that moves between records
+// asks the file, where another program may have added records to a table
+// shown empty, or deleted every record shown; any other key asks the table
+// as the screen last read it.
+bool frmMain::tableWithRecordsFor(int keyCode) const
+{
+    if (!recordMoveKey(keyCode))
+        return TableWithRecords();
+    PointsReading reading;
+    return TableWithRecords();
 }
 
 // The records shown are all gone (another program deleted them): a key
@@ -305,15 +303,37 @@ bool frmMain::recordMoveKey(int keyCode) const
     }
 }
 
-// Moves PointsRS by that many records, no further than its first or last.
+// Moves PointsRS by that many records, no further than its first or last;
+// from before the first record or after the last (a table that was empty
+// when it was read) to the first or the last.
 void frmMain::moveBy(int records)
 {
+    const bool back = records < 0;
     for (int k = 0; k < std::abs(records); ++k) {
-        records < 0 ? PointsRS->movePrevious() : PointsRS->moveNext();
+        if (!(back ? PointsRS->bof() : PointsRS->eof()))
+            back ? PointsRS->movePrevious() : PointsRS->moveNext();
         if (PointsRS->bof() || PointsRS->eof()) {
-            records < 0 ? PointsRS->moveFirst() : PointsRS->moveLast();
+            back ? PointsRS->moveFirst() : PointsRS->moveLast();
             return;
         }
+    }
+}
+
+// PointsRS moves as the key says (by `steps` records for the arrows and
+// Page Up and Page Down), over the records the file holds now; when another
+// program left none, it stays for the table to be shown empty.
+void frmMain::moveByKey(int keyCode, int steps)
+{
+    PointsReading reading;
+    if (PointsRS->recordCount() == 0)
+        return;
+    switch (keyCode) {
+    case Qt::Key_Up:
+    case Qt::Key_PageUp: moveBy(-steps); break;
+    case Qt::Key_Down:
+    case Qt::Key_PageDown: moveBy(steps); break;
+    case Qt::Key_Home: PointsRS->moveFirst(); break;
+    default: PointsRS->moveLast(); break;
     }
 }
 
@@ -325,28 +345,7 @@ bool frmMain::moveRecord(int keyCode)
 {
     if (!leaveBoxes())
         return true;
-    {
-        // The moves go over the records the file holds now; when another
-        // program left none, the table is shown empty.
-        PointsReading reading;
-        switch (PointsRS->recordCount() > 0 ? keyCode : 0) {
-        case 0: break;
-        case Qt::Key_PageUp:
-            if (!PointsRS->bof())
-                PointsRS->movePrevious();
-            if (PointsRS->bof())
-                PointsRS->moveFirst();
-            break;
-        case Qt::Key_PageDown:
-            if (!PointsRS->eof())
-                PointsRS->moveNext();
-            if (PointsRS->eof())
-                PointsRS->moveLast();
-            break;
-        case Qt::Key_Home: PointsRS->moveFirst(); break;
-        default: PointsRS->moveLast(); break;
-        }
-    }
+    moveByKey(keyCode, 1);
     showMovedRecord();
     Picture1->setFocus();
     return true;

@@ -117,10 +117,6 @@ std::optional<ShotObject> RecordingStep::freeID(const ShotObject& object)
 Decided<ShotObject> RecordingStep::continuation(const Replies& replies)
 {
     return decide<ShotObject>(replies, [this]() -> std::optional<ShotObject> {
-        // The table read at one moment, as another program left it.
-        std::optional<Dao::Reading> reading;
-        if (proj.db)
-            reading.emplace(*proj.db);
         Dao::Recordset* points = proj.points();
         if (!points || points->recordCount() == 0) {
             tell(QStringLiteral("No initial record in this series has been recorded.  Shoot as new object"));

@@ -13,7 +13,6 @@
 #include "textfile.h"
 #include "value_checks.h"
 
-#include <QApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -132,7 +131,6 @@ void frmButtons::buildValueEditors()
     // The keys come to the box, which hands them to its edit line.
     MenuBox->installEventFilter(this);
     MenuBox->lineEdit()->installEventFilter(this);
-    focusWatch = connect(qApp, &QApplication::focusChanged, this, &frmButtons::focusMoved);
     lblID = PlacedLabel(QStringLiteral("ID Type:"), this, 5580, 1680, 2340, 285);
     optID[0] = new QRadioButton(QStringLiteral("Numeric"), this);
     optID[1] = new QRadioButton(QStringLiteral("Alpha"), this);

@@ -7,6 +7,7 @@
 #include "button_sections.h"
 
 #include <QDialog>
+#include <QPointer>
 #include <array>
 
 class DropList;
@@ -63,6 +64,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void buildButtons();
@@ -97,5 +99,6 @@ private:
     QString captionText;               // the caption box's text as last taken
     std::array<bool, 3> warned{};      // the empty-value warning of the menu, text and number box was shown
     bool filling = false;
-    QMetaObject::Connection focusWatch;   // the application's focus changes, watched for the value boxes
+    QMetaObject::Connection focusWatch;   // the window's focus changes, watched for the value boxes
+    QPointer<QWidget> windowFocus;        // the widget that had the window's focus before it changed
 };

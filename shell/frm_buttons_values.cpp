@@ -15,6 +15,8 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTableWidget>
+#include <QWindow>
+#include <utility>
 
 using namespace Ostrel;
 
@@ -206,9 +208,8 @@ bool frmButtons::takeTypedMenuValue()
     }
     if (text.isEmpty() || text == valueBefore())
         return true;
-    const QVector<ButtonPair>& pairs = drafts[CurrentButton].pairs;
-    const QString field = currentRow >= 0 && currentRow < pairs.size() ? pairs[currentRow].field.toLower() : QString();
-    MsgBox(text + QStringLiteral(" is not in the list of ") + field + QStringLiteral(": choose one of its values."));
+    MsgBox(text + QStringLiteral(" is not in the list of ") + lineKey(MenuBox->lineEdit())
+           + QStringLiteral(": choose one of its values."));
     return false;
 }
 
@@ -337,6 +338,24 @@ bool frmButtons::eventFilter(QObject* watched, QEvent* event)
 // The focus went from one control of the editor to another: a value box it
 // came from is left. The box's own list and a message shown meanwhile are
 // other windows, and leave nothing.
+// The value boxes are left as the focus of the editor's window moves, also
+// while the window is not the active one: after a message on a display
+// without a window manager nothing makes it active again, and the
+// application's focus stays where it is, though Tab and clicks still move
+// the window's.
+void frmButtons::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (focusWatch)
+        return;
+    windowFocus = focusWidget();
+    focusWatch = connect(windowHandle(), &QWindow::focusObjectChanged, this, [this] {
+        QWidget* now = focusWidget();
+        if (QWidget* was = std::exchange(windowFocus, now); was != now)
+            focusMoved(was, now);
+    });
+}
+
 void frmButtons::focusMoved(QWidget* from, QWidget* to)
 {
     if (!from || !to || to->window() != this)

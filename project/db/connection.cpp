@@ -116,6 +116,7 @@ void Connection::reopen()
     // held keeps the old handle alive until it is given back.
     sqlite3_close_v2(db);
     db = nullptr;
+    othersKnown.reset();
     open();
     ++rollbacks;
     // The new handle is outside any transaction, so no Reading holds it;
@@ -170,6 +171,13 @@ std::optional<qint64> Connection::othersVersion()
 {
     if (!db)
         return std::nullopt;
+    // Under its lock the connection reads the file as the lock found it, and
+    // the number changes only with another program's change found then or
+    // with a commit of its own: both change the version seen. The
+    // recordsets ask at each operation; a statement runs only after such a
+    // change.
+    if (othersKnown && othersKnown->seen == versionSeen() && holdsReadLock())
+        return othersKnown->version;
     // Holding its lock the connection waits for no one; otherwise it does
     // not wait for a program that holds the file.
     struct NoWaiting {
@@ -182,8 +190,12 @@ std::optional<qint64> Connection::othersVersion()
         noWaiting.emplace(db);
     try {
         Query q(*this, QStringLiteral("PRAGMA data_version"));
-        if (q.next())
-            return q.integer(0);
+        if (q.next()) {
+            const qint64 version = q.integer(0);
+            if (const qint64 seen = versionSeen(); seen >= 0)
+                othersKnown = OthersKnown{seen, version};
+            return version;
+        }
     } catch (const Error&) {
         // Not known now: looked at again at the next operation.
     }

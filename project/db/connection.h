@@ -82,6 +82,12 @@ private:
 
     const int flags;
     int opened = SQLITE_OK;
+    // othersVersion() as last looked at, and the version seen then.
+    struct OthersKnown {
+        qint64 seen;
+        qint64 version;
+    };
+    std::optional<OthersKnown> othersKnown;
     QStringList settings;
     qint64 changesBefore = 0;   // written through the handles closed by reopen
     QHash<QString, sqlite3_stmt*> cache;

@@ -47,6 +47,21 @@ void FollowingAnotherProgram<Base>::followsAnotherProgram()
 {
     using Fixture = FollowingAnotherProgram<Base>;
     const char* const shownGone = "The record shown is no longer in the points table: another program deleted it.";
+    // The table emptied by the other program is shown empty (End); then it
+    // adds two records, and the key goes to them.
+    const auto refilled = [](int key) {
+        return [key](Fixture& f) {
+            f.press(Qt::Key_End);
+            ASSERT_EQ(f.frm.txtTotalRecords->text(), "0");
+            AnotherProgram(SiteDBFile)
+                .change(QStringLiteral("INSERT INTO points (\"%1\", UNIT, ID, SUFFIX) "
+                                       "VALUES (8, 'SURF', '   98', 0), (9, 'SURF', '   99', 0)")
+                            .arg(CounterColumn())
+                            .toUtf8()
+                            .constData());
+            f.press(key);
+        };
+    };
     const struct {
         const char* what;
         int shown;               // the record on the screen before
@@ -77,6 +92,12 @@ void FollowingAnotherProgram<Base>::followsAnotherProgram()
          [](Fixture& f) { f.frm.cmdShoot_Click(); }, "A1", "    5", {}},
         {"every record deleted, New Object", 7, "DELETE FROM points", [](Fixture& f) { f.frm.cmdShoot_Click(); },
          "B2", "    3", {}},
+        {"every record deleted, records added, End", 7, "DELETE FROM points", refilled(Qt::Key_End), "SURF", "   99",
+         {}},
+        {"every record deleted, records added, Home", 7, "DELETE FROM points", refilled(Qt::Key_Home), "SURF",
+         "   98", {}},
+        {"every record deleted, records added, Page Down", 7, "DELETE FROM points", refilled(Qt::Key_PageDown),
+         "SURF", "   99", {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -4,8 +4,10 @@
 // taken at Enter or on leaving the box, as if picked from the list; any
 // other text is told and not taken. Enter never closes the editor from
 // there, and Close writes what was taken.
+#include "bare_x.h"
 #include "earlier_edition.h"
 #include "frm_buttons.h"
+#include "modal_messages.h"
 #include "qt_print.h"
 #include "sample_window.h"
 #include "window_input.h"
@@ -97,9 +99,52 @@ protected:
                 << written.toStdString();
         }
     }
+
+    // After the message that tells a text not taken, nothing makes the
+    // editor the active window again (no window manager): the term typed
+    // then is taken as the box is left by Tab, or by a click on Close.
+    void aTermTypedAfterTheMessageIsTaken()
+    {
+        const QByteArray original = readFile(cfg);
+        for (const bool tab : {true, false}) {
+            SCOPED_TRACE(tab ? "Tab" : "a click on Close");
+            writeFile(cfg, original);
+            main->Filelist_Click(1);
+            frmButtons editor(&frm());
+            editor.show();
+            editor.activateWindow();
+            ASSERT_TRUE(Until([&] { return editor.isActiveWindow(); }));
+            editor.EditField_Choose(0);
+            ASSERT_TRUE(Until([&] { return editor.MenuBox->lineEdit()->hasFocus(); }));
+            editor.MenuBox->lineEdit()->selectAll();
+            prompter.messages.clear();
+            {
+                ModalMessages modal(prompter);
+                Type(&editor, QStringLiteral("antler"));
+                Key(&editor, Qt::Key_Return);
+            }
+            ASSERT_EQ(prompter.messages, QStringList{"antler is not in the list of code: choose one of its values."});
+            ASSERT_FALSE(editor.isActiveWindow());
+            prompter.messages.clear();
+            // The text refused stays selected: typing puts it right.
+            Type(&editor, QStringLiteral("lithic"));
+            prompter.answers = {Answer::Yes};   // continue with the stored station, as the CFG opens again
+            if (tab) {
+                Key(&editor, Qt::Key_Tab);
+                EXPECT_EQ(gridValue(editor, 0), "lithic");
+            }
+            Click(editor.Command1);
+            EXPECT_EQ(editor.result(), QDialog::Accepted);
+            EXPECT_TRUE(QString::fromUtf8(readFile(cfg)).toLower().contains("code=lithic\r\n"));
+        }
+    }
 };
 
 class EarlierButtonsEditorTypedValue : private EarlierEdition, public ButtonsEditorTypedValue {};
+
+class ButtonsEditorTypedValueOnBareX : public ButtonsEditorTypedValue {};
+
+class EarlierButtonsEditorTypedValueOnBareX : private EarlierEdition, public ButtonsEditorTypedValue {};
 
 TEST_F(ButtonsEditorTypedValue, ATermOfTheListIsTakenAndAnyOtherTextIsTold)
 {
@@ -109,6 +154,28 @@ TEST_F(ButtonsEditorTypedValue, ATermOfTheListIsTakenAndAnyOtherTextIsTold)
 TEST_F(EarlierButtonsEditorTypedValue, ATermOfTheListIsTakenAndAnyOtherTextIsTold)
 {
     typedValuesAreTakenOrTold();
+}
+
+TEST_F(ButtonsEditorTypedValue, ATermTypedAfterTheMessageIsTakenOnLeavingTheBox)
+{
+    aTermTypedAfterTheMessageIsTaken();
+}
+
+TEST_F(EarlierButtonsEditorTypedValue, ATermTypedAfterTheMessageIsTakenOnLeavingTheBox)
+{
+    aTermTypedAfterTheMessageIsTaken();
+}
+
+TEST_F(ButtonsEditorTypedValueOnBareX, ATermTypedAfterTheMessageIsTakenOnLeavingTheBox)
+{
+    OSTREL_ONLY_ON_BARE_X();
+    aTermTypedAfterTheMessageIsTaken();
+}
+
+TEST_F(EarlierButtonsEditorTypedValueOnBareX, ATermTypedAfterTheMessageIsTakenOnLeavingTheBox)
+{
+    OSTREL_ONLY_ON_BARE_X();
+    aTermTypedAfterTheMessageIsTaken();
 }
 
 } // namespace
