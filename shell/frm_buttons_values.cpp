@@ -208,7 +208,7 @@ bool frmButtons::takeTypedMenuValue()
     }
     if (text.isEmpty() || text == valueBefore())
         return true;
-    MsgBox(text + QStringLiteral(" is not in the list of ") + lineKey(MenuBox->lineEdit())
+    MsgBox(text + QStringLiteral(" is not in the list of ") + pairField().toLower()
            + QStringLiteral(": choose one of its values."));
     return false;
 }
