@@ -143,6 +143,18 @@ bool IsErrorAnswer(Make make, const QByteArray& line)
     return make == Make::Wild && IsAnswerLine(make, line) && line.trimmed().startsWith('@');
 }
 
+qsizetype AnswerStart(Make make, const QByteArray& line)
+{
+    if (IsAnswerLine(make, line))
+        return 0;
+    // The characters that begin an answer and no other line of the make.
+    const QByteArray starts = make == Make::Topcon ? QByteArray(1, ACK) : QByteArray(make == Make::Wild ? "?@" : "");
+    for (qsizetype at = 1; at < line.size(); ++at)
+        if (starts.contains(line[at]) && IsAnswerLine(make, line.mid(at)))
+            return at;
+    return 0;
+}
+
 bool LooksLikeMeasurement(Make make, const QByteArray& line)
 {
     switch (make) {

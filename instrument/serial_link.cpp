@@ -284,9 +284,15 @@ std::optional<Line> ReadAwaited(Awaited awaited, QList<Line>* lines)
     StallWatch stall;
     const double waitSeconds = awaited == Awaited::AnswerIfAny ? AnswerIfAnySeconds : ReplyTimeoutSeconds();
     WaitEnd end = WaitFor(Deadline(waitSeconds), [&] {
-        while (const auto line = NextLine(stall))
-            if (take(*line))
+        while (const auto line = NextLine(stall)) {
+            // What reached the line just before an answer is judged apart
+            // from it, as a line that did not end.
+            const qsizetype answerAt = awaited == Awaited::Any ? 0 : AnswerStart(make, line->text);
+            if (answerAt > 0 && take({line->text.left(answerAt), Line::End::Stalled}))
                 return true;
+            if (take({line->text.mid(answerAt), line->end}))
+                return true;
+        }
         return false;
     });
     // A line whose characters still came is judged as it stands.

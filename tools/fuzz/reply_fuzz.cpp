@@ -11,7 +11,8 @@
 // a Sokkia's distance (a line without parity lets those through). And the
 // link's judgement of a line that stalled: what is left of a good reply cut
 // off after its first visible character is never noise (IsNoise), and noise
-// is never read as a good reply.
+// is never read as a good reply; a good reply is never cut before an answer
+// (AnswerStart).
 #include "fuzz_support.h"
 #include "protocol.h"
 #include "serial_port.h"
@@ -121,6 +122,7 @@ void parse(const QByteArray& reply, bool faults)
     Check(InRange(shot), "a good reply holds values in their ranges", Shown(reply));
     Check(!reply.contains(DamagedChar), "a line with a damaged character is never good", Shown(reply));
     Check(!IsNoise(FuzzedMake, reply), "a good reply is never noise", Shown(reply));
+    Check(AnswerStart(FuzzedMake, reply) == 0, "a good reply never ends in an answer", Shown(reply));
     if (!faults)
         return;
     CheckCutsAreNoNoise(reply);
@@ -157,6 +159,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         IsAnswerLine(FuzzedMake, *line);
         LooksLikeMeasurement(FuzzedMake, *line);
         IsNoise(FuzzedMake, *line);
+        const qsizetype answerAt = AnswerStart(FuzzedMake, *line);
+        Check(answerAt == 0 || IsAnswerLine(FuzzedMake, line->mid(answerAt)), "an answer found ends the line");
     }
     Check(taken + input.size() == before, "the lines taken and the rest make up the input");
     return 0;
