@@ -166,6 +166,22 @@ bool LooksLikeMeasurement(Make make, const QByteArray& line)
     return false;
 }
 
+bool IsPartOfMeasurement(Make make, const QByteArray& line)
+{
+    if (LooksLikeMeasurement(make, line))
+        return true;
+    const auto first = std::find_if(line.cbegin(), line.cend(), [make](char c) { return IsMeasurementChar(make, c); });
+    if (first == line.cend())
+        return false;
+    switch (make) {
+    case Make::Topcon: return *first == '?' || *first == 'R';
+    case Make::Wild: return (*first >= '0' && *first <= '9') || *first == '*';
+    case Make::Sokkia:
+    case Make::Other: break;
+    }
+    return false;
+}
+
 bool IsMeasurementChar(Make make, char c)
 {
     const bool digit = c >= '0' && c <= '9';

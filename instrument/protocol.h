@@ -88,6 +88,12 @@ qsizetype AnswerStart(Make make, const QByteArray& line);
 // line. Lines set aside are told apart by it.
 bool LooksLikeMeasurement(Make make, const QByteArray& line);
 
+// A line that holds a measurement, or begins as one: what a measurement cut
+// off or damaged on the way leaves (a Topcon's "?" or "R", a Wild's word
+// index or "*" as its first character but for noise, and what
+// LooksLikeMeasurement holds).
+bool IsPartOfMeasurement(Make make, const QByteArray& line);
+
 // A character that a measurement of the make may hold: Topcon any printable
 // one (the values the program does not use may hold any), Wild digits,
 // letters, points, signs and the "*" of the 16-digit form, Sokkia digits,

@@ -407,6 +407,38 @@ INSTANTIATE_TEST_SUITE_P(
                     AnswerStartCase{"SokkiaHasNone", Make::Sokkia, QByteArray("\0?\r\n", 4), 0}),
     [](const testing::TestParamInfo<AnswerStartCase>& info) { return std::string(info.param.name); });
 
+struct PartCase {
+    const char* name;
+    Make make;
+    QByteArray line;
+    bool part;
+};
+void PrintTo(const PartCase& c, std::ostream* os) { *os << c.name; }
+
+class PartOfMeasurementTest : public testing::TestWithParam<PartCase> {};
+
+// What a measurement cut off or damaged on the way leaves is told from what
+// no measurement begins with.
+TEST_P(PartOfMeasurementTest, TellsWhatAMeasurementBeginsWith)
+{
+    EXPECT_EQ(IsPartOfMeasurement(GetParam().make, GetParam().line), GetParam().part);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, PartOfMeasurementTest,
+    testing::Values(PartCase{"TopconMeasurement", Make::Topcon, TopconExample, true},
+                    PartCase{"TopconCutOff", Make::Topcon, "?+0001", true},
+                    PartCase{"TopconAfterNoise", Make::Topcon, "\xff\x02R+0001", true},
+                    PartCase{"TopconAcknowledgement", Make::Topcon, "\x06" "006\x03\r\n", false},
+                    PartCase{"TopconOtherCharacter", Make::Topcon, "#+0001", false},
+                    PartCase{"WildCutInItsFirstWord", Make::Wild, "11....+000", true},
+                    PartCase{"WildSixteenDigitForm", Make::Wild, "\xff*110001", true},
+                    PartCase{"WildLetter", Make::Wild, "a1", false},
+                    PartCase{"WildAnswer", Make::Wild, "?\r\n", false},
+                    PartCase{"SokkiaAnyCharacter", Make::Sokkia, "5", true},
+                    PartCase{"SokkiaBlank", Make::Sokkia, "  ", false}),
+    [](const testing::TestParamInfo<PartCase>& info) { return std::string(info.param.name); });
+
 TEST(Protocol, BlankLinesAndShownLines)
 {
     EXPECT_TRUE(IsBlankLine("\r\n"));

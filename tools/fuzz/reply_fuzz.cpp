@@ -10,7 +10,8 @@
 // or a Sokkia or on a Topcon line without its check value, or any change of
 // a Sokkia's distance (a line without parity lets those through). And the
 // link's judgement of a line that stalled: what is left of a good reply cut
-// off after its first visible character is never noise (IsNoise), and noise
+// off after its first visible character is never noise (IsNoise) and is
+// part of a measurement (IsPartOfMeasurement), and noise
 // is never read as a good reply; a good reply is never cut before an answer
 // (AnswerStart).
 #include "fuzz_support.h"
@@ -100,15 +101,18 @@ bool FlipCaught(const QByteArray& reply, qsizetype at, char flipped)
 
 // A good reply cut off anywhere after its first visible character is part
 // of a measurement: the shot it belongs to is refused, never taken for the
-// line before it because the part was passed over as noise.
+// line before it because the part was passed over as noise; and it ends the
+// wait for a reply owed to a request given up.
 void CheckCutsAreNoNoise(const QByteArray& reply)
 {
     bool visible = false;
     for (qsizetype n = 0; n < reply.size(); ++n) {
         visible = visible || (reply[n] > ' ' && reply[n] < 127);
-        if (visible)
-            Check(!IsNoise(FuzzedMake, reply.left(n + 1)), "a good reply cut off is never noise",
-                  Shown(reply.left(n + 1)));
+        if (!visible)
+            continue;
+        Check(!IsNoise(FuzzedMake, reply.left(n + 1)), "a good reply cut off is never noise", Shown(reply.left(n + 1)));
+        Check(IsPartOfMeasurement(FuzzedMake, reply.left(n + 1)), "a good reply cut off is part of a measurement",
+              Shown(reply.left(n + 1)));
     }
 }
 
@@ -159,6 +163,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         IsAnswerLine(FuzzedMake, *line);
         LooksLikeMeasurement(FuzzedMake, *line);
         IsNoise(FuzzedMake, *line);
+        IsPartOfMeasurement(FuzzedMake, *line);
         const qsizetype answerAt = AnswerStart(FuzzedMake, *line);
         Check(answerAt == 0 || IsAnswerLine(FuzzedMake, line->mid(answerAt)), "an answer found ends the line");
     }
