@@ -84,8 +84,7 @@ Measured Judged(const QByteArray& taken, const QList<Line>& after)
 // A line that begins as a measurement but lost its shape on the line.
 bool DamagedTopconLine(const QByteArray& line)
 {
-    const QByteArray s = StripLeadingControl(line);
-    return line.contains(DamagedChar) || s.startsWith('?') || s.startsWith('R');
+    return line.contains(DamagedChar) || IsPartOfMeasurement(Make::Topcon, line);
 }
 
 // Each command's answer is its acknowledgement: a line that comes before it

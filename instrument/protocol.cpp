@@ -143,12 +143,40 @@ bool IsErrorAnswer(Make make, const QByteArray& line)
     return make == Make::Wild && IsAnswerLine(make, line) && line.trimmed().startsWith('@');
 }
 
+qsizetype AnswerStart(Make make, const QByteArray& line)
+{
+    if (IsAnswerLine(make, line))
+        return 0;
+    // The characters that begin an answer and no other line of the make.
+    const QByteArray starts = make == Make::Topcon ? QByteArray(1, ACK) : QByteArray(make == Make::Wild ? "?@" : "");
+    for (qsizetype at = 1; at < line.size(); ++at)
+        if (starts.contains(line[at]) && IsAnswerLine(make, line.mid(at)))
+            return at;
+    return 0;
+}
+
 bool LooksLikeMeasurement(Make make, const QByteArray& line)
 {
     switch (make) {
     case Make::Topcon: return IsTopconMeasurementLine(line);
     case Make::Wild: return HoldsGsiWord(line);
     case Make::Sokkia: return !IsBlankLine(line);
+    case Make::Other: break;
+    }
+    return false;
+}
+
+bool IsPartOfMeasurement(Make make, const QByteArray& line)
+{
+    if (LooksLikeMeasurement(make, line))
+        return true;
+    const auto first = std::find_if(line.cbegin(), line.cend(), [make](char c) { return IsMeasurementChar(make, c); });
+    if (first == line.cend())
+        return false;
+    switch (make) {
+    case Make::Topcon: return *first == '?' || *first == 'R';
+    case Make::Wild: return (*first >= '0' && *first <= '9') || *first == '*';
+    case Make::Sokkia:
     case Make::Other: break;
     }
     return false;

@@ -75,10 +75,24 @@ bool IsAnswerLine(Make make, const QByteArray& line);
 // code ("@W127", "@E139"). To a measurement request it is the answer.
 bool IsErrorAnswer(Make make, const QByteArray& line);
 
+// Where an answer of the make that ends the line begins, after other bytes
+// on it: a stray byte, or part of a line cut off, that reached the line just
+// before the answer. An answer so found begins with a character that no
+// other line of the make holds (a Topcon's ACK, a Wild's "?" or "@"), so
+// that no measurement is ever cut. 0 when the line is an answer as it
+// stands, or ends in none.
+qsizetype AnswerStart(Make make, const QByteArray& line);
+
 // A line that holds a measurement, or part of one, of the make: Topcon the
 // shape of a measurement, Wild a whole GSI word, Sokkia anything but a blank
 // line. Lines set aside are told apart by it.
 bool LooksLikeMeasurement(Make make, const QByteArray& line);
+
+// A line that holds a measurement, or begins as one: what a measurement cut
+// off or damaged on the way leaves (a Topcon's "?" or "R", a Wild's word
+// index or "*" as its first character but for noise, and what
+// LooksLikeMeasurement holds).
+bool IsPartOfMeasurement(Make make, const QByteArray& line);
 
 // A character that a measurement of the make may hold: Topcon any printable
 // one (the values the program does not use may hold any), Wild digits,

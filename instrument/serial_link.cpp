@@ -127,10 +127,11 @@ bool WorthANote(LineKind kind)
 }
 
 // Sets aside a line that no read takes, with a note for the user; answers
-// of earlier commands and blank lines are not worth one. A measurement or
-// the instrument's cancel answer that comes while a reply is owed to a
-// request given up (or to one of an earlier exchange) is that reply, or
-// says that none will come: the reply is no longer owed.
+// of earlier commands and blank lines are not worth one. A measurement
+// (whole, or what is left of one cut off or damaged on the way) or the
+// instrument's cancel answer that comes while a reply is owed to a request
+// given up (or to one of an earlier exchange) is that reply, or says that
+// none will come: the reply is no longer owed.
 LineKind SetAsideLine(const QByteArray& line)
 {
     const Make make = MakeOf(Instrument);
@@ -142,13 +143,14 @@ LineKind SetAsideLine(const QByteArray& line)
     }
     const bool cancelAnswer = IsCancelReply(line);
     const bool measurement = !cancelAnswer && LooksLikeMeasurement(make, line);
-    if (!cancelAnswer && !measurement) {
-        NoteSetAside(line, SetAside::Unreadable);
-        return LineKind::Unreadable;
-    }
-    const bool givenUp = MeasurementOwed() && (!requestOut || CancelFlag);
+    const bool givenUp =
+        (cancelAnswer || IsPartOfMeasurement(make, line)) && MeasurementOwed() && (!requestOut || CancelFlag);
     if (givenUp)
         MeasurementSettled();
+    if (!cancelAnswer && !measurement) {
+        NoteSetAside(line, givenUp ? SetAside::GivenUp : SetAside::Unreadable);
+        return LineKind::Unreadable;
+    }
     if (cancelAnswer)
         return LineKind::Ignored;
     NoteSetAside(line, givenUp ? SetAside::GivenUp : requestOut ? SetAside::AfterRequest : SetAside::BeforeRequest);
@@ -284,9 +286,15 @@ std::optional<Line> ReadAwaited(Awaited awaited, QList<Line>* lines)
     StallWatch stall;
     const double waitSeconds = awaited == Awaited::AnswerIfAny ? AnswerIfAnySeconds : ReplyTimeoutSeconds();
     WaitEnd end = WaitFor(Deadline(waitSeconds), [&] {
-        while (const auto line = NextLine(stall))
-            if (take(*line))
+        while (const auto line = NextLine(stall)) {
+            // What reached the line just before an answer is judged apart
+            // from it, as a line that did not end.
+            const qsizetype answerAt = awaited == Awaited::Any ? 0 : AnswerStart(make, line->text);
+            if (answerAt > 0 && take({line->text.left(answerAt), Line::End::Stalled}))
                 return true;
+            if (take({line->text.mid(answerAt), line->end}))
+                return true;
+        }
         return false;
     });
     // A line whose characters still came is judged as it stands.

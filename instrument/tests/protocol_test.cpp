@@ -374,6 +374,71 @@ INSTANTIATE_TEST_SUITE_P(
                     AnswerCase{"SokkiaHasNone", Make::Sokkia, "?\r\n", false}),
     [](const testing::TestParamInfo<AnswerCase>& info) { return std::string(info.param.name); });
 
+struct AnswerStartCase {
+    const char* name;
+    Make make;
+    QByteArray line;
+    qsizetype start;
+};
+void PrintTo(const AnswerStartCase& c, std::ostream* os) { *os << c.name; }
+
+class AnswerStartTest : public testing::TestWithParam<AnswerStartCase> {};
+
+// An answer that ends a line after other bytes is found where it begins; a
+// measurement is never cut, nor an answer as it stands.
+TEST_P(AnswerStartTest, FindsTheAnswerAfterOtherBytes)
+{
+    EXPECT_EQ(AnswerStart(GetParam().make, GetParam().line), GetParam().start);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, AnswerStartTest,
+    testing::Values(AnswerStartCase{"TopconAcknowledgement", Make::Topcon, "\x06" "006\x03\r\n", 0},
+                    AnswerStartCase{"TopconAfterNoise", Make::Topcon, "\xff\x06" "006\x03\r\n", 1},
+                    AnswerStartCase{"TopconAfterPartOfAMeasurement", Make::Topcon, "?+0001\x06" "006\x03\r\n", 6},
+                    AnswerStartCase{"TopconMeasurement", Make::Topcon, TopconExample, 0},
+                    AnswerStartCase{"TopconNoiseWithoutAnAnswer", Make::Topcon, "\xff\x06" "007\x03\r\n", 0},
+                    AnswerStartCase{"WildQuestionMark", Make::Wild, "?\r\n", 0},
+                    AnswerStartCase{"WildAfterANul", Make::Wild, QByteArray("\0?\r\n", 4), 1},
+                    AnswerStartCase{"WildErrorCodeAfterNoise", Make::Wild, "\xff@W127\r\n", 1},
+                    AnswerStartCase{"WildAfterPartOfAMeasurement", Make::Wild, "11....+0000?\r\n", 11},
+                    AnswerStartCase{"WildMeasurement", Make::Wild, Wild21 + Wild22 + Wild31 + Wild51 + "\r\n", 0},
+                    AnswerStartCase{"WildNoAnswer", Make::Wild, "x@#garbage\r\n", 0},
+                    AnswerStartCase{"SokkiaHasNone", Make::Sokkia, QByteArray("\0?\r\n", 4), 0}),
+    [](const testing::TestParamInfo<AnswerStartCase>& info) { return std::string(info.param.name); });
+
+struct PartCase {
+    const char* name;
+    Make make;
+    QByteArray line;
+    bool part;
+};
+void PrintTo(const PartCase& c, std::ostream* os) { *os << c.name; }
+
+class PartOfMeasurementTest : public testing::TestWithParam<PartCase> {};
+
+// What a measurement cut off or damaged on the way leaves is told from what
+// no measurement begins with.
+TEST_P(PartOfMeasurementTest, TellsWhatAMeasurementBeginsWith)
+{
+    EXPECT_EQ(IsPartOfMeasurement(GetParam().make, GetParam().line), GetParam().part);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, PartOfMeasurementTest,
+    testing::Values(PartCase{"TopconMeasurement", Make::Topcon, TopconExample, true},
+                    PartCase{"TopconCutOff", Make::Topcon, "?+0001", true},
+                    PartCase{"TopconAfterNoise", Make::Topcon, "\xff\x02R+0001", true},
+                    PartCase{"TopconAcknowledgement", Make::Topcon, "\x06" "006\x03\r\n", false},
+                    PartCase{"TopconOtherCharacter", Make::Topcon, "#+0001", false},
+                    PartCase{"WildCutInItsFirstWord", Make::Wild, "11....+000", true},
+                    PartCase{"WildSixteenDigitForm", Make::Wild, "\xff*110001", true},
+                    PartCase{"WildLetter", Make::Wild, "a1", false},
+                    PartCase{"WildAnswer", Make::Wild, "?\r\n", false},
+                    PartCase{"SokkiaAnyCharacter", Make::Sokkia, "5", true},
+                    PartCase{"SokkiaBlank", Make::Sokkia, "  ", false}),
+    [](const testing::TestParamInfo<PartCase>& info) { return std::string(info.param.name); });
+
 TEST(Protocol, BlankLinesAndShownLines)
 {
     EXPECT_TRUE(IsBlankLine("\r\n"));

@@ -2,8 +2,9 @@
 // through the real port code: the reply, whole, cut off for good, or
 // stalled part-way (its rest comes once the program has judged the part); a
 // measurement nobody asked for before or after it; noise bytes before it
-// (then a stall) or right after its line end; each split into writes inside
-// its lines. A plain model of the rules says what the shot must do:
+// (then a stall), right after its line end, or a character's time later,
+// once the program's next command has gone out (they begin the line of its
+// answer); each split into writes inside its lines. A plain model of the rules says what the shot must do:
 // - a whole reply is stored, at the first request, however much noise
 //   follows it; with an unasked line beside it the shot is measured again
 //   (the retake gets the reply alone) and the reply is stored;
@@ -75,6 +76,7 @@ struct Stream {
     QByteArray leadingNoise;   // sent first; the rest only once the program has set it aside
     QList<Chunk> chunks;       // the lines, each write after the first inside a line begun
     QByteArray afterStall;     // the rest of a reply that stalled, once the program has refused the shot
+    QByteArray beforeAnswer;   // noise before the answer to the program's command after the request
     qint64 replyMm = 0;
     bool replyWhole = true;
     bool unasked = false;
@@ -128,11 +130,14 @@ Stream Generate(QRandomGenerator& random, Make make)
     if (s.replyWhole && random.bounded(10) < 4)
         bytes += Noise(random);
     s.chunks = Split(random, bytes);
+    if (make != Make::Sokkia && random.bounded(10) < 3)
+        s.beforeAnswer = Noise(random);
     QStringList writes;
     for (const Chunk& chunk : s.chunks)
         writes << ShownLine(chunk.bytes);
-    s.shown = QStringLiteral("noise [%1], stall, then [%2], stall, then [%3]")
-                  .arg(ShownLine(s.leadingNoise), writes.join("] ["), ShownLine(s.afterStall));
+    s.shown = QStringLiteral("noise [%1], stall, then [%2], stall, then [%3]; [%4] before the next answer")
+                  .arg(ShownLine(s.leadingNoise), writes.join("] ["), ShownLine(s.afterStall),
+                       ShownLine(s.beforeAnswer));
     return s;
 }
 
@@ -198,14 +203,15 @@ protected:
                 measure();
         });
         for (int n = 0; n < 2; ++n) {
+            const QByteArray noise = n == 0 ? s.beforeAnswer : QByteArray();
             if (make == Make::Topcon) {
                 instrument.on(Topcon("Z34"), TopconAnswer);
                 instrument.on(Topcon("C"), TopconAnswer);
-                instrument.on(Topcon("Z10"), TopconAnswer);
+                instrument.on(Topcon("Z10"), noise + TopconAnswer);
             } else if (make == Make::Wild) {
                 instrument.on(WildInTurnLine, "?\r\n");
                 instrument.on(WildRequest);
-                instrument.on(WildInTurnLine, "?\r\n");
+                instrument.on(WildInTurnLine, noise + "?\r\n");
             } else {
                 instrument.on(request);
             }

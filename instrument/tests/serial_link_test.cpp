@@ -379,6 +379,54 @@ TEST_F(LinkTest, AnAnswerIsReadByItsFormAndWhatCameBeforeItIsSetAside)
     EXPECT_TRUE(SetAsideNotes()[0].contains("before it was asked: 11....+00000001 21.324")) << SetAsideNotes()[0].toStdString();
 }
 
+struct AnswerAfterCase {
+    const char* name;
+    const char* type;
+    QByteArray before;    // what reached the line just before the answer
+    bool partOfALine;     // not noise: handed on as a line that did not end
+};
+void PrintTo(const AnswerAfterCase& c, std::ostream* os) { *os << c.name; }
+
+class AnswerAfterOtherBytesTest : public LinkTest, public testing::WithParamInterface<AnswerAfterCase> {};
+
+// A stray byte, or part of a line cut off, reaches the line just before a
+// command's answer (a byte after a reply's line end comes a character's time
+// after it, when the program's next command has gone out): the answer ends
+// that line. It is still the answer, read at once; what came before it is
+// set aside, as noise, or as a line that did not end, handed on.
+TEST_P(AnswerAfterOtherBytesTest, IsTheAnswerAndWhatCameBeforeItIsSetAside)
+{
+    const AnswerAfterCase& c = GetParam();
+    ShortWaits(0.1);   // the answer has 3 s
+    OpenPort(c.type);
+    ClearSetAsideNotes();
+    const bool topcon = MakeOf(Instrument) == Make::Topcon;
+    const QByteArray answer = topcon ? TopconAnswer : QByteArray("?\r\n");
+    const QByteArray command = topcon ? Topcon("Z10") : WildInTurnLine;
+    fake.on(command, c.before + answer);
+    QList<Line> lines;
+    BeginExchange();
+    SendCommand(topcon ? TopconCancelCheck : WildInTurn);
+    EXPECT_EQ(ReadAnswer(&lines), Whole(answer));
+    EXPECT_FALSE(CancelFlag);
+    const QList<Line> handedOn = c.partOfALine ? QList<Line>{Line{c.before, Line::End::Stalled}} : QList<Line>();
+    EXPECT_EQ(lines, handedOn);
+    ASSERT_EQ(SetAsideNotes().size(), 1);
+    EXPECT_TRUE(SetAsideNotes()[0].contains(c.partOfALine ? "could not be read" : "noise"))
+        << SetAsideNotes()[0].toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, AnswerAfterOtherBytesTest,
+    testing::Values(AnswerAfterCase{"WildNul", "Wild", QByteArray(1, '\0'), false},
+                    AnswerAfterCase{"WildFF", "Wild", "\xff", false},
+                    AnswerAfterCase{"WildHash", "Wild", "#", false},
+                    AnswerAfterCase{"WildPartOfAMeasurement", "Wild", "11....+0000", true},
+                    AnswerAfterCase{"TopconFF", "Topcon", "\xff", false},
+                    AnswerAfterCase{"TopconDel", "Topcon", "\x7f", false},
+                    AnswerAfterCase{"TopconPartOfAMeasurement", "Topcon", "?+0001", true}),
+    [](const testing::TestParamInfo<AnswerAfterCase>& info) { return std::string(info.param.name); });
+
 // The measurement is the first line that is neither blank nor an answer:
 // an empty line or an earlier command's answer in the same write is not it.
 TEST_F(LinkTest, AMeasurementLineIsNeitherBlankNorAnAnswer)

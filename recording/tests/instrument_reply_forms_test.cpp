@@ -220,7 +220,7 @@ TEST_P(CutOffMeasurement, IsToldAsPartOfAMeasurement)
         plugIn(type == "Topcon" ? MakeOfFake::Topcon : type == "Wild" ? MakeOfFake::Wild : MakeOfFake::Sokkia, type);
     const QByteArray whole = instrument.measurementReply(0);
     instrument.nextMeasurement = type == "Topcon" ? whole.left(31) : whole.left(whole.size() / 2);
-    // The wait runs out, 3 s after the part came in a tenth of a second.
+    // The part is judged once it has stalled (100 ms at a tenth of the waits).
     SetTimeScale(Scale);
     frm.cmdShoot_Click();
     expectRefused(PartialMeasurementMessage(COMPort));

@@ -274,6 +274,63 @@ TEST_P(Scenario, NoiseOnTheLineIsNoAnswer)
     EXPECT_DOUBLE_EQ(slope(9), measurement(1));
 }
 
+// At line speed a stray byte right after the reply's line end (a NUL, 0xFF,
+// DEL, as a cable plugged in or a dip in the power puts on the line) comes a
+// character's time after it: the program has read the reply and sent its
+// next command by then, and the byte begins the line of that command's
+// answer. Each shot stores its own measurement at once, with no message.
+TEST_P(Scenario, AStrayByteAfterTheReplyCostsNoShot)
+{
+    plugIn(1).measureMs = 300;
+    openPort();
+    const QByteArray strays[] = {QByteArray(1, '\0'), "\xff", "\x7f"};
+    int n = 0;
+    for (const QByteArray& stray : strays) {
+        SCOPED_TRACE(int(static_cast<unsigned char>(stray[0])));
+        instrument->nextMeasurement = instrument->measurementReply(n) + stray;
+        QElapsedTimer clock;
+        clock.start();
+        frm.cmdShoot_Click();
+        EXPECT_LT(clock.elapsed(), 10'000);   // the reply's wait is 30 s
+        expectNoMessages();
+        ASSERT_EQ(recordCount(), 8 + n);
+        EXPECT_DOUBLE_EQ(slope(8 + n), measurement(n));
+        ++n;
+    }
+    EXPECT_EQ(instrument->measurementsStarted(), n);
+}
+
+// The instrument sends the first ten characters of its reply and stops for
+// good; the user presses Esc before the program has judged them. Those
+// characters are the reply given up, cut off: the next shot does not wait
+// for it until the request's time-out (30 s), and stores its own
+// measurement.
+TEST_P(Scenario, EscWhileTheReplyHasStoppedPartWay)
+{
+    plugIn(1).measureMs = 300;
+    openPort();
+    const QByteArray part = instrument->measurementReply(0).left(10);
+    instrument->nextMeasurement = part;
+    const qint64 received = port().receivedCount();
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        if (instrument->measurementsSent() > 0 && port().receivedCount() >= received + part.size()) {
+            watcher.stop();
+            frm.Form_KeyDown(Qt::Key_Escape, Qt::NoModifier);
+        }
+    });
+    watcher.start(1);
+    frm.cmdShoot_Click();
+    expectNoMessages();
+    ASSERT_EQ(recordCount(), 7);
+    QElapsedTimer clock;
+    clock.start();
+    frm.cmdShoot_Click();
+    EXPECT_LT(clock.elapsed(), 10'000);
+    expectNoMessages();
+    ASSERT_EQ(recordCount(), 8);
+    EXPECT_DOUBLE_EQ(slope(8), measurement(1));
+}
+
 // The adapter is pulled in the middle of a shot: the wait ends at once (the
 // time-out is 30 s here), the user is told once, nothing is stored. The next
 // shot opens the device again, or says why it cannot.

@@ -10,8 +10,10 @@
 // or a Sokkia or on a Topcon line without its check value, or any change of
 // a Sokkia's distance (a line without parity lets those through). And the
 // link's judgement of a line that stalled: what is left of a good reply cut
-// off after its first visible character is never noise (IsNoise), and noise
-// is never read as a good reply.
+// off after its first visible character is never noise (IsNoise) and is
+// part of a measurement (IsPartOfMeasurement), and noise
+// is never read as a good reply; a good reply is never cut before an answer
+// (AnswerStart).
 #include "fuzz_support.h"
 #include "protocol.h"
 #include "serial_port.h"
@@ -99,15 +101,18 @@ bool FlipCaught(const QByteArray& reply, qsizetype at, char flipped)
 
 // A good reply cut off anywhere after its first visible character is part
 // of a measurement: the shot it belongs to is refused, never taken for the
-// line before it because the part was passed over as noise.
+// line before it because the part was passed over as noise; and it ends the
+// wait for a reply owed to a request given up.
 void CheckCutsAreNoNoise(const QByteArray& reply)
 {
     bool visible = false;
     for (qsizetype n = 0; n < reply.size(); ++n) {
         visible = visible || (reply[n] > ' ' && reply[n] < 127);
-        if (visible)
-            Check(!IsNoise(FuzzedMake, reply.left(n + 1)), "a good reply cut off is never noise",
-                  Shown(reply.left(n + 1)));
+        if (!visible)
+            continue;
+        Check(!IsNoise(FuzzedMake, reply.left(n + 1)), "a good reply cut off is never noise", Shown(reply.left(n + 1)));
+        Check(IsPartOfMeasurement(FuzzedMake, reply.left(n + 1)), "a good reply cut off is part of a measurement",
+              Shown(reply.left(n + 1)));
     }
 }
 
@@ -121,6 +126,7 @@ void parse(const QByteArray& reply, bool faults)
     Check(InRange(shot), "a good reply holds values in their ranges", Shown(reply));
     Check(!reply.contains(DamagedChar), "a line with a damaged character is never good", Shown(reply));
     Check(!IsNoise(FuzzedMake, reply), "a good reply is never noise", Shown(reply));
+    Check(AnswerStart(FuzzedMake, reply) == 0, "a good reply never ends in an answer", Shown(reply));
     if (!faults)
         return;
     CheckCutsAreNoNoise(reply);
@@ -157,6 +163,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         IsAnswerLine(FuzzedMake, *line);
         LooksLikeMeasurement(FuzzedMake, *line);
         IsNoise(FuzzedMake, *line);
+        IsPartOfMeasurement(FuzzedMake, *line);
+        const qsizetype answerAt = AnswerStart(FuzzedMake, *line);
+        Check(answerAt == 0 || IsAnswerLine(FuzzedMake, line->mid(answerAt)), "an answer found ends the line");
     }
     Check(taken + input.size() == before, "the lines taken and the rest make up the input");
     return 0;

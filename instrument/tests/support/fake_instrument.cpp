@@ -224,7 +224,6 @@ void FakeInstrument::write(const QByteArray& bytes)
         throw std::runtime_error("write to the pseudo-terminal failed");
     pollfd arrived{slave, POLLIN, 0};
     ::poll(&arrived, 1, 10'000);
-    lastSent.start();
 }
 
 // Idle at two looks in a row: what the program wrote a moment ago may still

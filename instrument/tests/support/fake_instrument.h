@@ -122,8 +122,6 @@ public:
         return all;
     }
     bool scriptDone() const { return script.empty(); }
-    // Milliseconds since the instrument last put bytes on the line (-1: never).
-    qint64 msSinceSent() const { return lastSent.isValid() ? lastSent.elapsed() : -1; }
 
 private:
     void readMaster();
@@ -167,6 +165,6 @@ private:
     int answersDue = 0;                // chunks and answers on their timers
     bool idleSeen = false;             // at the last look as well
     QByteArray outgoing;
-    QElapsedTimer lineClock, lastSent;
+    QElapsedTimer lineClock;
     qint64 pacedSoFar = 0;
 };
