@@ -178,7 +178,7 @@ Measured WildMeasurement()
 // again, its reply or cancel answer awaited, and given the time to send
 // what it still had. DC2 stops the instrument after its own cancel answer
 // and after every measurement the program gives up. A second measurement
-// in hand when the reply has been read counts.
+// in hand when the reply has been read, or begun right behind it, counts.
 Measured SokkiaMeasurement()
 {
     const bool owed = MeasurementOwed();
@@ -199,6 +199,7 @@ Measured SokkiaMeasurement()
         return {};
     }
     QList<Line> after;
+    AwaitLineRightBehind();
     FlushInput(LineBegun::Awaited, &after);
     return CancelFlag ? Measured{} : Judged(reply->text, after);
 }

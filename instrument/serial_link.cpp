@@ -480,6 +480,22 @@ bool AwaitOwedReply()
     return true;
 }
 
+void AwaitLineRightBehind()
+{
+    // Counted from the last character in: the next is due one character
+    // time after it; one more leaves room for the program's own delay in
+    // fetching it. Not scaled: it is the line's time, not a wait to shorten.
+    constexpr double CharactersBehind = 2;
+    constexpr double AtLeastMs = 5;
+    if (!port().isOpen())
+        return;
+    const double behindMs = std::max(CharactersBehind * port().characterMs(), AtLeastMs);
+    const qint64 quiet = port().quietMs();
+    const qint64 left = quiet < 0 ? 0 : std::max<qint64>(std::llround(behindMs) - quiet, 0);
+    WaitFor(QDeadlineTimer(left, Qt::PreciseTimer),
+            [] { return port().inputWaiting() || !port().unread().isEmpty(); });
+}
+
 bool AwaitQuietLine(bool fromNow)
 {
     if (!port().isOpen())

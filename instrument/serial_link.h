@@ -115,6 +115,13 @@ void Pause(double seconds);
 // lost device ends the wait for its rest, it stays for the next read.
 void FlushInput(LineBegun begun, QList<Line>* lines = nullptr);
 
+// After a line is read: waits the few character times in which the first
+// character of a line sent right behind it would come (an instrument sends
+// its lines back to back), so that the next read or discard sees that line.
+// It ends as soon as anything is in, and costs a Sokkia's shot, which no
+// further exchange follows, a few hundredths of a second at 1200 baud.
+void AwaitLineRightBehind();
+
 // Before a measurement request: sets aside what comes in until no character
 // has come for QuietSeconds (fromNow: counted from the call, so that an
 // instrument just told to stop can still send what it had). False, with a

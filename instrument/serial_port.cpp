@@ -219,6 +219,13 @@ SerialPort::SerialPort(QObject* parent) : QObject(parent)
     connect(&port, &QSerialPort::errorOccurred, this, &SerialPort::errorOccurred);
 }
 
+double SerialPort::characterMs() const
+{
+    double bits = 1 + settings.dataBits + (settings.parity == QSerialPort::NoParity ? 0 : 1);
+    bits += settings.stopBits == QSerialPort::TwoStop ? 2 : settings.stopBits == QSerialPort::OneAndHalfStop ? 1.5 : 1;
+    return settings.baudRate > 0 ? bits * 1000 / settings.baudRate : 0;
+}
+
 std::optional<QString> SerialPort::open(const QString& device, const SerialSettings& s)
 {
     close();

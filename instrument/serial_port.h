@@ -96,6 +96,9 @@ public:
     qint64 quietMs() const { return lastArrival.isValid() ? lastArrival.elapsed() : -1; }
     // Characters received since the opening.
     qint64 receivedCount() const { return received; }
+    // Milliseconds one character takes on the line at the port's settings
+    // (its start, data, parity and stop bits).
+    double characterMs() const;
     QString errorText() const { return port.errorString(); }
     // Counts the openings: input from before an opening never reaches a read.
     int opening() const { return openings; }

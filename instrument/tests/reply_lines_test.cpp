@@ -249,29 +249,39 @@ protected:
 // stops for good. The part of the reply is no repeat of the unasked line,
 // however much of it the two share: a line that is not whole is a repeat of
 // nothing. At every cut point the shot stores nothing and says that the
-// instrument sent only part of a measurement.
+// instrument sent only part of a measurement: the two lines sent in one
+// write, and, on a Sokkia, at the line's speed (1200 baud), where the
+// reply's first character comes a character's time after the unasked line
+// was read. Only a Sokkia's shot ends with the reply read; another make's
+// next command is answered after whatever was sent right behind the reply.
 TEST_P(CutReplyTest, TheUnaskedLineIsNeverStored)
 {
     const CutCase& c = GetParam();
     ShortWaits(0.1);   // the stall and the pauses; the answers have 3 s
     QStringList wrong;
-    for (qsizetype cut = 1; cut < c.reply.size(); ++cut) {
-        FakeInstrument instrument;
-        AwaitingMeasurement measuring([&] { instrument.send(std::exchange(topconMeasurement, {})); });
-        Instrument = c.type;
-        ASSERT_FALSE(port().open(instrument.device(), SerialSettings{}).has_value());
-        Script(instrument, c.unasked + c.reply.left(cut));
-        prompter.messages.clear();
-        Shot = ShotData{};
-        Shot.SlopeD = 7;
-        MeasureSiteShot(0);
-        const QStringList expected{PartialMeasurementMessage(instrument.device())};
-        if (!CancelFlag || prompter.messages != expected || Shot.SlopeD != 7)
-            wrong << QStringLiteral("reply cut after %1 bytes: slope %2, told: %3")
-                         .arg(cut)
-                         .arg(Shot.SlopeD)
-                         .arg(prompter.messages.join('|'));
-        port().close();
+    for (const bool atLineSpeed : {false, true}) {
+        if (atLineSpeed && MakeOf(c.type) != Make::Sokkia)
+            continue;
+        for (qsizetype cut = 1; cut < c.reply.size(); ++cut) {
+            FakeInstrument instrument;
+            instrument.scriptAtLineSpeed = atLineSpeed;
+            AwaitingMeasurement measuring([&] { instrument.send(std::exchange(topconMeasurement, {})); });
+            Instrument = c.type;
+            ASSERT_FALSE(port().open(instrument.device(), SerialSettings{}).has_value());
+            Script(instrument, c.unasked + c.reply.left(cut));
+            prompter.messages.clear();
+            Shot = ShotData{};
+            Shot.SlopeD = 7;
+            MeasureSiteShot(0);
+            const QStringList expected{PartialMeasurementMessage(instrument.device())};
+            if (!CancelFlag || prompter.messages != expected || Shot.SlopeD != 7)
+                wrong << QStringLiteral("reply cut after %1 bytes%2: slope %3, told: %4")
+                             .arg(cut)
+                             .arg(atLineSpeed ? QStringLiteral(" at the line speed") : QString())
+                             .arg(Shot.SlopeD)
+                             .arg(prompter.messages.join('|'));
+            port().close();
+        }
     }
     EXPECT_TRUE(wrong.isEmpty()) << wrong.join('\n').toStdString();
 }

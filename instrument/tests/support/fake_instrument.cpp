@@ -208,7 +208,12 @@ void FakeInstrument::play(const QList<Chunk>& chunks)
         ++answersDue;
         QTimer::singleShot(at, this, [this, chunk] {
             --answersDue;
-            chunk.whenIdle ? sendWhenIdle(chunk.bytes) : send(chunk.bytes);
+            if (chunk.whenIdle)
+                sendWhenIdle(chunk.bytes);
+            else if (scriptAtLineSpeed)
+                transmit(chunk.bytes);
+            else
+                send(chunk.bytes);
         });
     }
 }

@@ -78,6 +78,7 @@ public:
     bool ackWithMeasurement = false;  // Topcon: the answer to C comes with the measurement, in one write
     bool ignoresStop = false;         // Z10 and DC2 end no measurement
     bool answersAtOnce = false;       // no command waits for a running measurement
+    bool scriptAtLineSpeed = false;   // scripted answers go out at the line speed, not in one write
     // Sent in place of the next measurement when not empty.
     QByteArray nextMeasurement;
     // Wild: the unit of the distance word ('0' metres to the millimetre, '6'
