@@ -73,9 +73,10 @@ bool numberBegun(const QString& text)
 // characters, or a list box of the field's terms.
 class PlainBox {
 public:
-    PlainBox(Kind kind, const QString& field, int length, const QStringList& terms) :
+    PlainBox(Kind kind, const QString& field, int length, const QStringList& terms, QWidget* screenBox) :
         kind(kind),
-        tooLong(QStringLiteral("Length of %1 set to maximum of %2").arg(field).arg(length))
+        tooLong(QStringLiteral("Length of %1 set to maximum of %2").arg(field).arg(length)),
+        focusTold(screenBox, this)
     {
         if (kind == Kind::Menu) {
             auto* list = new DropDownBox(true);
@@ -89,10 +90,14 @@ public:
             box.reset(line);
         }
         line->setMaxLength(length > 0 ? length : 32767);
-        // Told it has the focus, as the box typed into has it: a list box
-        // completes what is typed only then.
-        QFocusEvent focusIn(QEvent::FocusIn, Qt::OtherFocusReason);
-        QApplication::sendEvent(box.get(), &focusIn);
+        // Told it has the focus when the screen's box has been told: a list
+        // box completes what is typed only then. A window without the
+        // activation (after a message, with no window manager) moves its
+        // focus without telling, and tells when the activation comes.
+        if (screenBox->hasFocus()) {
+            QFocusEvent focusIn(QEvent::FocusIn, Qt::OtherFocusReason);
+            QApplication::sendEvent(box.get(), &focusIn);
+        }
     }
 
     // The messages the screen gives at that: a paste cut at the length, a
@@ -148,10 +153,28 @@ private:
         return line->hasSelectedText() || line->text().size() < line->maxLength();
     }
 
+    // Passes on to the plain box what the screen's box is told of the focus.
+    class FocusTold : public QObject {
+    public:
+        FocusTold(QWidget* screenBox, PlainBox* plain) : plain(plain) { screenBox->installEventFilter(this); }
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
+                QFocusEvent told(event->type(), static_cast<QFocusEvent*>(event)->reason());
+                QApplication::sendEvent(plain->box.get(), &told);
+            }
+            return false;
+        }
+
+    private:
+        PlainBox* plain;
+    };
+
     Kind kind;
     QString tooLong;
     std::unique_ptr<QWidget> box;
     QLineEdit* line;
+    FocusTold focusTold;   // last: removed before the box goes
 };
 
 template <typename Fixture> class RandomKeys : public Fixture {
@@ -249,7 +272,7 @@ protected:
             frm.Button_Click(1);
         else
             frm.cmdShoot_Click();
-        return entry != Entry::AfterShot || frm.FieldBox(FieldIndexOf(QLatin1String(field.name)))->hasFocus();
+        return entry != Entry::AfterShot || HasWindowFocus(frm.FieldBox(FieldIndexOf(QLatin1String(field.name))));
     }
 
     void typeAtRandom(int sequences)
@@ -282,6 +305,7 @@ protected:
 
     void typeAndLeave(const Field& field, Entry entry, const std::vector<Action>& actions)
     {
+        ASSERT_TRUE(WindowInput::Settled());
         ASSERT_TRUE(shotFor(field, entry));
         const int recNo = this->currentRecNo();
         const int i = FieldIndexOf(QLatin1String(field.name));
@@ -294,7 +318,7 @@ protected:
         ASSERT_EQ(frmMain::BoxText(box), "");
         const auto* list = qobject_cast<QComboBox*>(box);
         PlainBox plain(field.kind, FieldName[i], field.kind == Kind::Number ? 0 : FieldLength[i],
-                       list ? this->items(list) : QStringList());
+                       list ? this->items(list) : QStringList(), box);
         for (const Action& a : actions) {
             if (a.type == Action::Paste)
                 QGuiApplication::clipboard()->setText(a.text);

@@ -33,6 +33,20 @@ inline void Type(const QWidget* w, const QString& text)
     }
 }
 
+// Until the window system has said where the activation went after a
+// window closed (a message): the application's focus is then in the active
+// window, or nowhere. Before that Qt still takes the widget that had the
+// focus to have it, and a click into that widget gives it no focus: its
+// window's focus stays where it was, and the activation, when it comes,
+// brings the focus back there.
+inline bool Settled()
+{
+    return Until([] {
+        const QWidget* focus = QApplication::focusWidget();
+        return !focus || focus->isActiveWindow();
+    });
+}
+
 // A click in the middle of w, as the X platform makes it: the press, the
 // window made active (which a window left inactive by a closed message
 // becomes only now), the release.
