@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <memory>
 
 using namespace Ostrel;
 using namespace WindowInput;
@@ -25,6 +26,18 @@ namespace {
 
 class ButtonsEditorTypedValue : public SampleWindow {
 protected:
+    // The editor opened on the CFG file holding text, the active window;
+    // null when it does not become active.
+    std::unique_ptr<frmButtons> editorOn(const QByteArray& text)
+    {
+        writeFile(cfg, text);
+        main->Filelist_Click(1);
+        auto editor = std::make_unique<frmButtons>(&frm());
+        editor->show();
+        editor->activateWindow();
+        return Until([&] { return editor->isActiveWindow(); }) ? std::move(editor) : nullptr;
+    }
+
     // The pair's value as the grid shows it.
     QString gridValue(const frmButtons& editor, int row) const { return editor.Grid->item(row, 2)->text(); }
 
@@ -52,12 +65,9 @@ protected:
         const QByteArray original = readFile(cfg);
         for (const auto& c : cases) {
             SCOPED_TRACE(std::string(c.entry) + ", " + c.typed + (c.enter ? ", Enter" : ", left"));
-            writeFile(cfg, original);
-            main->Filelist_Click(1);
-            frmButtons editor(&frm());
-            editor.show();
-            editor.activateWindow();
-            ASSERT_TRUE(Until([&] { return editor.isActiveWindow(); }));
+            const std::unique_ptr<frmButtons> opened = editorOn(original);
+            ASSERT_TRUE(opened);
+            frmButtons& editor = *opened;
             const bool editing = QLatin1String(c.entry) == QLatin1String("edit");
             int row = 0;
             if (editing) {
@@ -108,12 +118,9 @@ protected:
         const QByteArray original = readFile(cfg);
         for (const bool tab : {true, false}) {
             SCOPED_TRACE(tab ? "Tab" : "a click on Close");
-            writeFile(cfg, original);
-            main->Filelist_Click(1);
-            frmButtons editor(&frm());
-            editor.show();
-            editor.activateWindow();
-            ASSERT_TRUE(Until([&] { return editor.isActiveWindow(); }));
+            const std::unique_ptr<frmButtons> opened = editorOn(original);
+            ASSERT_TRUE(opened);
+            frmButtons& editor = *opened;
             editor.EditField_Choose(0);
             ASSERT_TRUE(Until([&] { return editor.MenuBox->lineEdit()->hasFocus(); }));
             editor.MenuBox->lineEdit()->selectAll();
