@@ -171,38 +171,51 @@ void SetAsideInput(QByteArray input, Line::End restEnd, QList<Line>* lines = nul
         setAside({input, restEnd});
 }
 
+// A quiet line counts only when two looks a poll apart both find it quiet,
+// with what is due run before each look. After the program was held up (a
+// busy machine) two things can hide characters still coming: those that
+// reached the device and that the port has yet to fetch, and those that a
+// line served from this same event loop (an instrument simulated on a
+// pseudo-terminal, as in the tests) was due to send, still a pending event,
+// which the wait's own poll timer can overtake. What was sent just now has
+// reached the device by the second look.
+class QuietLooks {
+public:
+    bool quietAgain(bool quietNow)
+    {
+        if (!quietNow) {
+            firstQuiet.invalidate();
+            return false;
+        }
+        if (!firstQuiet.isValid()) {
+            firstQuiet.start();
+            return false;
+        }
+        return firstQuiet.elapsed() >= PollMs;
+    }
+
+private:
+    QElapsedTimer firstQuiet;
+};
+
 // Tells when the line begun has stalled: no character has come for
-// StallSeconds. After the program was held up (a busy machine) two things
-// can hide characters still coming: those that reached the device and that
-// the port has yet to fetch, and those that a line served from this same
-// event loop (an instrument simulated on a pseudo-terminal, as in the
-// tests) was due to send, still a pending event. So what is due runs first,
-// then the device is looked at, and the line counts as stalled only at two
-// such looks a poll apart, with the event loop run between them.
+// StallSeconds (see QuietLooks).
 class StallWatch {
 public:
     bool stalled()
     {
-        if (!quiet()) {
-            quietSeen.invalidate();
-            return false;
+        bool quietNow = quiet();
+        if (quietNow) {
+            QCoreApplication::processEvents();
+            quietNow = quiet();
         }
-        QCoreApplication::processEvents();
-        if (!quiet()) {
-            quietSeen.invalidate();
-            return false;
-        }
-        if (!quietSeen.isValid()) {
-            quietSeen.start();
-            return false;
-        }
-        return quietSeen.elapsed() >= PollMs;
+        return looks.quietAgain(quietNow);
     }
 
 private:
     static bool quiet() { return !port().inputWaiting() && port().quietMs() >= ScaledMs(StallSeconds); }
 
-    QElapsedTimer quietSeen;
+    QuietLooks looks;
 };
 
 // The next line of the input: a whole one, or the line begun, as it stands,
@@ -500,20 +513,12 @@ bool AwaitQuietLine(bool fromNow)
 {
     if (!port().isOpen())
         return true;   // the request's own write tells why nothing goes out
-    QElapsedTimer called, quietSeen;
+    QElapsedTimer called;
     called.start();
+    QuietLooks looks;
     QByteArray setAside;
     bool keepsSending = false;
     const WaitEnd end = WaitFor(QDeadlineTimer(QDeadlineTimer::Forever), [&] {
-        // After the program was held up (a busy machine) two things can hide
-        // a line that is still sending. Input that reached the device but
-        // that the port has yet to fetch: inputWaiting() sees it. And a line
-        // served from this same event loop (an instrument simulated on a
-        // pseudo-terminal, as in the tests) was held up too: what it was due
-        // to send is still a pending event, which the wait's own poll timer
-        // can overtake. So what is due runs first, then both are looked at,
-        // and a quiet line is looked at once more a poll later: what was
-        // sent just now has reached the device by then.
         QCoreApplication::processEvents();
         setAside += port().takeAll();
         qint64 quietMs = port().inputWaiting() ? 0 : port().quietMs();
@@ -522,13 +527,11 @@ bool AwaitQuietLine(bool fromNow)
         if (fromNow)
             quietMs = std::min(quietMs, called.elapsed());
         if (quietMs < ScaledMs(QuietSeconds)) {
-            quietSeen.invalidate();
+            looks.quietAgain(false);
             keepsSending = called.elapsed() >= ScaledMs(QuietLimitSeconds);
             return keepsSending;
         }
-        if (!quietSeen.isValid())
-            quietSeen.start();
-        return quietSeen.elapsed() >= PollMs;
+        return looks.quietAgain(true);
     });
     const bool quiet = end == WaitEnd::Done && !keepsSending;
     SetAsideInput(setAside, quiet ? Line::End::Stalled : Line::End::Unended);

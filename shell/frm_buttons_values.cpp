@@ -335,9 +335,6 @@ bool frmButtons::eventFilter(QObject* watched, QEvent* event)
     return QDialog::eventFilter(watched, event);
 }
 
-// The focus went from one control of the editor to another: a value box it
-// came from is left. The box's own list and a message shown meanwhile are
-// other windows, and leave nothing.
 // The value boxes are left as the focus of the editor's window moves, also
 // while the window is not the active one: after a message on a display
 // without a window manager nothing makes it active again, and the
@@ -356,6 +353,9 @@ void frmButtons::showEvent(QShowEvent* event)
     });
 }
 
+// The focus went from one control of the editor to another: a value box it
+// came from is left. The box's own list and a message shown meanwhile are
+// other windows, and leave nothing.
 void frmButtons::focusMoved(QWidget* from, QWidget* to)
 {
     if (!from || !to || to->window() != this)
